@@ -1,7 +1,7 @@
 #pragma once
 // A small benchmark harness. Each benchmark reports its figures as lines
 // "<name>: <value> <unit>" so that runs can be compared line by line.
-#include <chrono>
+#include <time.h>
 
 namespace bench {
 
@@ -17,8 +17,9 @@ void report(const char* name, double value, const char* unit);
 // Seconds of wall time since an arbitrary origin.
 inline double now_s()
 {
-    using clock = std::chrono::steady_clock;
-    return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
 // Keeps the optimiser from dropping a computed value.

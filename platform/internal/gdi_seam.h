@@ -17,7 +17,8 @@ void gdi_update_surface_dc(HDC dc, POINT origin, const std::vector<RECT>& clip);
 bool gdi_delete_surface_dc(HDC dc);
 
 // Makes sure a QGuiApplication exists. The first call decides the Qt platform
-// plugin ("xcb", "offscreen", ...); later calls do nothing.
+// plugin ("xcb", "offscreen", ...); later calls do nothing. Every caller passes
+// qt_platform_name() (backend_select.h), never a name of its own choosing.
 void ensure_qt_app(const char* platform_name);
 
 }  // namespace w32i

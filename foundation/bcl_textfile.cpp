@@ -1,0 +1,191 @@
+#include "foundation/bcl_textfile.h"
+
+#include <string>
+
+#include "foundation/cp932.h"
+
+namespace {
+
+bool is_lead(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+}  // namespace
+
+Bcl_textfile::Bcl_textfile() = default;
+
+Bcl_textfile::~Bcl_textfile()
+{
+    close();
+}
+
+bool Bcl_textfile::open(const Bcl_str& path, const char* mode)
+{
+    close();
+    // Binary: the class translates line ends itself, the same on every system.
+    stream_ = cp932_fopen(path.c_str(), mode);
+    at_end_ = false;
+    open_quote_ = false;
+    read_error_ = false;
+    return stream_ != nullptr;
+}
+
+bool Bcl_textfile::open_write(const Bcl_str& path)
+{
+    return open(path, "wb");
+}
+
+bool Bcl_textfile::open_read(const Bcl_str& path)
+{
+    return open(path, "rb");
+}
+
+bool Bcl_textfile::close()
+{
+    if (!stream_)
+        return true;
+    bool ok = std::fflush(stream_) == 0 && !std::ferror(stream_);
+    ok = std::fclose(stream_) == 0 && ok;
+    stream_ = nullptr;
+    return ok;
+}
+
+bool Bcl_textfile::put(const char* bytes, std::size_t count)
+{
+    std::string out;
+    out.reserve(count + count / 16 + 2);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (bytes[i] == '\n')
+            out += '\r';
+        out += bytes[i];
+    }
+    // Once a write has failed, text is lost: every later write reports it too.
+    return std::fwrite(out.data(), 1, out.size(), stream_) == out.size() && !std::ferror(stream_);
+}
+
+bool Bcl_textfile::write(const Bcl_str& text)
+{
+    if (!stream_)
+        return false;
+    return put(text.data(), static_cast<std::size_t>(text.length()));
+}
+
+bool Bcl_textfile::write_line(const Bcl_str& text)
+{
+    if (!stream_)
+        return false;
+    bool ok = put(text.data(), static_cast<std::size_t>(text.length()));
+    return put("\n", 1) && ok;
+}
+
+bool Bcl_textfile::write_csv(const std::vector<Bcl_str>& fields)
+{
+    if (!stream_)
+        return false;
+    std::string record;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        const char* s = fields[f].c_str();
+        bool quoted = false;
+        for (const char* p = s; *p; ++p)
+            quoted = quoted || *p == ',' || *p == '"' || *p == '\n';
+        if (quoted)
+            record += '"';
+        for (const char* p = s; *p; ++p) {
+            if (is_lead(static_cast<unsigned char>(*p))) {
+                // A lone lead byte at the end is no character: writing it
+                // would join it with the quote or comma that follows.
+                if (p[1] == 0)
+                    break;
+                record += p[0];
+                record += p[1];
+                ++p;
+            } else if (*p == '"') {
+                record += "\"\"";
+            } else if (*p != '\r') {
+                record += *p;
+            }
+        }
+        if (quoted)
+            record += '"';
+        if (f + 1 < fields.size())
+            record += ',';
+    }
+    record += '\n';
+    return put(record.data(), record.size());
+}
+
+int Bcl_textfile::get()
+{
+    if (at_end_)
+        return EOF;
+    for (;;) {
+        int c = std::getc(stream_);
+        if (c == '\r')
+            continue;
+        if (c == EOF || c == 0x1A) {
+            at_end_ = true;
+            if (c == EOF && std::ferror(stream_))
+                read_error_ = true;
+            return EOF;
+        }
+        return c;
+    }
+}
+
+bool Bcl_textfile::read_line(Bcl_str& line)
+{
+    if (!stream_)
+        return false;
+    std::string text;
+    int c;
+    while ((c = get()) != EOF && c != '\n')
+        text += static_cast<char>(c);
+    if (c == EOF && (text.empty() || read_error_))
+        return false;
+    line = text.c_str();
+    return true;
+}
+
+bool Bcl_textfile::read_csv(std::vector<Bcl_str>& fields)
+{
+    open_quote_ = false;
+    Bcl_str line;
+    if (!read_line(line))
+        return false;
+    fields.clear();
+    std::string field;
+    bool in_quotes = false;
+    for (;;) {
+        const char* p = line.c_str();
+        for (; *p; ++p) {
+            if (!in_quotes && field.empty() && *p == '"') {
+                in_quotes = true;
+            } else if (!in_quotes && *p == ',') {
+                fields.emplace_back(field.c_str());
+                field.clear();
+            } else if (in_quotes && *p == '"') {
+                if (p[1] == '"') {
+                    field += '"';
+                    ++p;
+                } else {
+                    in_quotes = false;
+                }
+            } else {
+                field += *p;
+                if (is_lead(static_cast<unsigned char>(*p)) && p[1] != 0)
+                    field += *++p;
+            }
+        }
+        if (!in_quotes)
+            break;
+        // The quoted field goes on in the next line.
+        if (!read_line(line)) {
+            open_quote_ = !read_error_;
+            return false;
+        }
+        field += "\r\n";
+    }
+    fields.emplace_back(field.c_str());
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Code page 932 (the program's text) to and from UTF-8 (what the system
+// uses for file names, terminals and fonts). A text that cannot be converted
+// is refused as a whole, never cut or mangled.
+#include <cstdio>
+#include <string>
+
+// False, with out empty, when the text is not valid code page 932.
+bool cp932_to_utf8(const std::string& cp932, std::string& out);
+// False, with out empty, when the text is not valid UTF-8 or holds a
+// character that code page 932 cannot hold.
+bool utf8_to_cp932(const std::string& utf8, std::string& out);
+
+// Opens a file named by a code page 932 path with the C library mode; null
+// when the path cannot be converted, names a directory, or fopen fails.
+std::FILE* cp932_fopen(const char* path, const char* mode);

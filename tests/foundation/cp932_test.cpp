@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/cp932.h"
+
+namespace {
+
+std::string u8s(const char8_t* s)
+{
+    return reinterpret_cast<const char*>(s);
+}
+
+TEST(Cp932, ConvertsBothWays)
+{
+    struct Case {
+        std::string cp932;
+        std::string utf8;
+    } cases[] = {
+        {"", ""},
+        {"abc/x.vtr", "abc/x.vtr"},
+        {"表", u8s(u8"表")},
+        {"節未定－ｱ", u8s(u8"節未定－ｱ")},
+        {"\x81\x60", u8s(u8"～")},
+    };
+    for (const auto& c : cases) {
+        std::string out = "junk";
+        EXPECT_TRUE(cp932_to_utf8(c.cp932, out));
+        EXPECT_EQ(c.utf8, out);
+        EXPECT_TRUE(utf8_to_cp932(c.utf8, out));
+        EXPECT_EQ(c.cp932, out);
+    }
+    // What input methods produce for the wave dash and the minus sign.
+    std::string out;
+    EXPECT_TRUE(utf8_to_cp932(u8s(u8"\u301C\u2212"), out));
+    EXPECT_EQ("\x81\x60\x81\x7C", out);
+}
+
+TEST(Cp932, RefusesWhatCannotBeConverted)
+{
+    struct Case {
+        bool from_cp932;
+        std::string text;
+    } cases[] = {
+        {true, "ab\x81"},             // a lone lead byte
+        {true, "\x81\x20"},           // a lead byte with no valid second byte
+        {false, "\xE8"},              // cut UTF-8
+        {false, u8s(u8"\U0001F600")}, // no CP932 character
+        {false, u8s(u8"한")},
+    };
+    for (const auto& c : cases) {
+        std::string out = "junk";
+        EXPECT_FALSE(c.from_cp932 ? cp932_to_utf8(c.text, out) : utf8_to_cp932(c.text, out)) << c.text;
+        EXPECT_EQ("", out);
+    }
+}
+
+}  // namespace

@@ -90,14 +90,17 @@ Bcl_str::Bcl_str(uint32_t value, int kind)
 {
     char buf[40];
     switch (kind) {
-    case 0:
-        if (value == 0)
-            text_ = "0";
-        while (value != 0) {
-            text_.insert(text_.begin(), (value & 1) ? '1' : '0');
+    case 0: {
+        // Lowest bit first, each in front of the ones before.
+        char* p = buf + sizeof buf;
+        *--p = 0;
+        do {
+            *--p = (value & 1) ? '1' : '0';
             value >>= 1;
-        }
+        } while (value != 0);
+        text_ = p;
         return;
+    }
     case 1:
         std::snprintf(buf, sizeof buf, "%o", static_cast<unsigned>(value));
         break;

@@ -1,0 +1,486 @@
+#include "model/data_mgr.h"
+
+#include <algorithm>
+#include <new>
+#include <set>
+
+#include "model/exception.h"
+
+namespace {
+
+int init_count = 0;
+alignas(Data_mgr) unsigned char instance_storage[sizeof(Data_mgr)];
+
+bool local_mode()
+{
+    return Data_mgr::get_instance().get_time_mode() == 1;
+}
+
+Date date_in_mode(const Game& g, bool local)
+{
+    return local ? g.get_date() : g.get_jst_date();
+}
+
+Bcl_time time_in_mode(const Game& g, bool local)
+{
+    return local ? g.get_time() : g.get_jst_time();
+}
+
+int compare_round(const Game& a, const Game& b)
+{
+    if (a.get_round() < b.get_round()) {
+        return -1;
+    }
+    return b.get_round() < a.get_round() ? 1 : 0;
+}
+
+int compare_date(const Game& a, const Game& b, bool local)
+{
+    Date da = date_in_mode(a, local);
+    Date db = date_in_mode(b, local);
+    if (da < db) {
+        return -1;
+    }
+    return db < da ? 1 : 0;
+}
+
+// A timed game comes before an untimed one; two untimed games are level.
+int compare_time(const Game& a, const Game& b, bool local)
+{
+    if (a.has_time() != b.has_time()) {
+        return a.has_time() ? -1 : 1;
+    }
+    if (!a.has_time()) {
+        return 0;
+    }
+    Bcl_time ta = time_in_mode(a, local);
+    Bcl_time tb = time_in_mode(b, local);
+    if (ta < tb) {
+        return -1;
+    }
+    return tb < ta ? 1 : 0;
+}
+
+bool same_schedule_key(const Game& a, const Game& b, bool local)
+{
+    return a.get_round() == b.get_round() && date_in_mode(a, local) == date_in_mode(b, local)
+        && a.has_time() == b.has_time() && (!a.has_time() || time_in_mode(a, local) == time_in_mode(b, local));
+}
+
+bool same_result(const Game& a, const Game& b)
+{
+    return a.get_result() == b.get_result() && a.get_raw_home_score() == b.get_raw_home_score()
+        && a.get_raw_away_score() == b.get_raw_away_score();
+}
+
+}  // namespace
+
+Data_mgr_init::Data_mgr_init()
+{
+    if (init_count++ == 0) {
+        new (instance_storage) Data_mgr();
+    }
+}
+
+Data_mgr_init::~Data_mgr_init()
+{
+    if (--init_count == 0) {
+        Data_mgr::get_instance().~Data_mgr();
+    }
+}
+
+Data_mgr& Data_mgr::get_instance()
+{
+    return *std::launder(reinterpret_cast<Data_mgr*>(instance_storage));
+}
+
+Data_mgr::Data_mgr() : modified(false), fnm_file(false), time_mode(0)
+{
+}
+
+Data_mgr::~Data_mgr()
+{
+    delete_all();
+}
+
+void Data_mgr::delete_all()
+{
+    for (Group* group : groups) {
+        delete group;
+    }
+    groups.clear();
+    for (Game* g : games) {
+        delete g;
+    }
+    games.clear();
+}
+
+void Data_mgr::reset()
+{
+    delete_all();
+    file_name = "";
+    modified = false;
+    fnm_file = false;
+    conf = Conf();
+    observers.clear();
+    time_mode = 0;
+}
+
+Group* Data_mgr::get_group(int index) const
+{
+    if (index < 0 || index >= get_group_count()) {
+        throw Invalid_err_exception("Groupのidx異常");
+    }
+    return groups[index];
+}
+
+int Data_mgr::get_group_index(const Group* group) const
+{
+    auto it = std::find(groups.begin(), groups.end(), group);
+    if (it == groups.end()) {
+        throw Invalid_err_exception("");
+    }
+    return static_cast<int>(it - groups.begin());
+}
+
+Game* Data_mgr::get_game(int index) const
+{
+    if (index < 0 || index >= get_game_count()) {
+        throw Invalid_err_exception("Gameのidx異常");
+    }
+    return games[index];
+}
+
+Team* Data_mgr::get_team_by_name(const Bcl_str& name) const
+{
+    for (const Group* group : groups) {
+        if (Team* team = group->get_team_by_name(name)) {
+            return team;
+        }
+    }
+    return nullptr;
+}
+
+bool Data_mgr::has_result() const
+{
+    return std::any_of(games.begin(), games.end(), [](const Game* g) { return g->get_result() != RESULT_NONE; });
+}
+
+std::vector<Game*>::iterator Data_mgr::find_game(const Game* g)
+{
+    auto it = std::find(games.begin(), games.end(), g);
+    if (it == games.end()) {
+        throw Invalid_err_exception("");
+    }
+    return it;
+}
+
+void Data_mgr::check_team(const Team* team) const
+{
+    for (const Group* group : groups) {
+        if (group->has_team(team)) {
+            return;
+        }
+    }
+    throw Invalid_err_exception("");
+}
+
+void Data_mgr::check_group(const Group* group) const
+{
+    if (std::find(groups.begin(), groups.end(), group) == groups.end()) {
+        throw Invalid_err_exception("");
+    }
+}
+
+void Data_mgr::relink()
+{
+    for (Group* group : groups) {
+        group->clear_games();
+    }
+    for (Game* g : games) {
+        add_game_to_groups(g);
+    }
+    for (Group* group : groups) {
+        group->set_team_stages();
+        group->add_results();
+    }
+}
+
+void Data_mgr::add_game_to_groups(Game* g)
+{
+    Group* home_group = g->get_home()->get_group();
+    Group* away_group = g->get_away()->get_group();
+    home_group->add_game(g);
+    if (away_group != home_group) {
+        away_group->add_game(g);
+    }
+}
+
+void Data_mgr::set_conf(const Conf& settings, const std::vector<Group_info>& records)
+{
+    // Find the teams the records keep before anything changes: a team that a
+    // game names must never be deleted, or the game would point at nothing.
+    std::set<const Team*> kept;
+    std::vector<Group*> groups_aside = groups;
+    for (const Group_info& r : records) {
+        auto it = std::find(groups_aside.begin(), groups_aside.end(), r.group);
+        if (!r.group || it == groups_aside.end()) {
+            continue;
+        }
+        Group* group = *it;
+        groups_aside.erase(it);
+        std::vector<const Team*> teams_aside;
+        for (int i = 0; i < group->get_team_count(); ++i) {
+            teams_aside.push_back(group->get_team(i));
+        }
+        for (const Team_info& t : r.teams) {
+            auto team_it = std::find(teams_aside.begin(), teams_aside.end(), t.team);
+            if (t.team && team_it != teams_aside.end()) {
+                kept.insert(*team_it);
+                teams_aside.erase(team_it);
+            }
+        }
+    }
+    for (const Game* g : games) {
+        if (!kept.count(g->get_home()) || !kept.count(g->get_away())) {
+            throw Invalid_err_exception("試合のあるチームを削除しようとしました。");
+        }
+    }
+
+    conf = settings;
+    groups_aside.clear();
+    groups_aside.swap(groups);
+    for (const Group_info& r : records) {
+        Group* group = nullptr;
+        auto it = std::find(groups_aside.begin(), groups_aside.end(), r.group);
+        if (r.group && it != groups_aside.end()) {
+            group = *it;
+            groups_aside.erase(it);
+        } else {
+            group = new Group();
+        }
+        group->set(r);
+        groups.push_back(group);
+    }
+    for (Group* group : groups_aside) {
+        delete group;
+    }
+    relink();
+    modified = true;
+}
+
+void Data_mgr::set_games(const std::vector<Game>& records)
+{
+    for (const Game& record : records) {
+        check_team(record.get_home());
+        check_team(record.get_away());
+    }
+    for (Group* group : groups) {
+        group->clear_games();
+    }
+    for (Game* g : games) {
+        delete g;
+    }
+    games.clear();
+    for (const Game& record : records) {
+        Game* g = new Game(record);
+        games.push_back(g);
+        add_game_to_groups(g);
+    }
+    for (Group* group : groups) {
+        group->set_team_stages();
+        group->add_results();
+    }
+    modified = true;
+}
+
+void Data_mgr::change_game_schedule(Game* g, const Game& edited)
+{
+    find_game(g);
+    check_team(edited.get_home());
+    check_team(edited.get_away());
+    bool local = local_mode();
+    std::stable_sort(games.begin(), games.end(), game_less_by_round);
+
+    if (same_schedule_key(*g, edited, local)) {
+        // The records count results, so a copy that also changed the result
+        // needs the relink too.
+        bool keeps_links = g->get_home() == edited.get_home() && g->get_away() == edited.get_away()
+            && same_result(*g, edited);
+        *g = edited;
+        if (!keeps_links) {
+            relink();
+        }
+        modified = true;
+        return;
+    }
+
+    games.erase(find_game(g));
+    *g = edited;
+    Date date = date_in_mode(*g, local);
+    auto it = std::find_if(games.begin(), games.end(), [&](const Game* x) {
+        if (g->get_round() < x->get_round()) {
+            return true;
+        }
+        if (g->get_round() != x->get_round()) {
+            return false;
+        }
+        Date x_date = date_in_mode(*x, local);
+        if (date < x_date) {
+            return true;
+        }
+        if (date != x_date || !g->has_time()) {
+            return false;
+        }
+        return !x->has_time() || time_in_mode(*g, local) < time_in_mode(*x, local);
+    });
+    games.insert(it, g);
+    relink();
+    modified = true;
+}
+
+void Data_mgr::set_result(Game* g, const Game& edited)
+{
+    find_game(g);
+    check_team(edited.get_home());
+    check_team(edited.get_away());
+    RESULT old_kind = g->get_result();
+    RESULT new_kind = edited.get_result();
+
+    // The legs count a cancelled game as no meeting, so a game that becomes or
+    // stops being cancelled, or changes teams, can belong to another leg: only
+    // a relink leaves the legs as they would be built afresh.
+    bool in_place = g->get_home() == edited.get_home() && g->get_away() == edited.get_away()
+        && (old_kind == RESULT_CANCEL) == (new_kind == RESULT_CANCEL);
+
+    Group* home_group = g->get_home()->get_group();
+    Group* away_group = g->get_away()->get_group();
+    if (in_place) {
+        home_group->remove_result(g);
+        if (away_group != home_group) {
+            away_group->remove_result(g);
+        }
+    }
+    *g = edited;
+
+    bool replay_due = conf.is_replay()
+        ? old_kind != RESULT_CANCEL && old_kind != RESULT_DRAW && (new_kind == RESULT_CANCEL || new_kind == RESULT_DRAW)
+        : old_kind != RESULT_CANCEL && new_kind == RESULT_CANCEL;
+    if (replay_due) {
+        games.push_back(Game::create_replay(edited));
+    }
+    if (in_place && !replay_due) {
+        home_group->add_result(g);
+        if (away_group != home_group) {
+            away_group->add_result(g);
+        }
+    } else {
+        relink();
+    }
+    modified = true;
+}
+
+void Data_mgr::set_inc_dec_win_pts(Team* team, const std::vector<Inc_dec_win_pt>& list)
+{
+    check_team(team);
+    team->get_group()->set_inc_dec_win_pts(team, list);
+    modified = true;
+}
+
+void Data_mgr::delete_game(Game* g)
+{
+    games.erase(find_game(g));
+    delete g;
+    relink();
+    modified = true;
+}
+
+void Data_mgr::move_game(Game* g, Game* before)
+{
+    auto it = find_game(g);
+    if (before) {
+        if (before == g) {
+            throw Invalid_err_exception("");
+        }
+        find_game(before);
+    }
+    games.erase(it);
+    if (before) {
+        games.insert(std::find(games.begin(), games.end(), before), g);
+    } else {
+        games.push_back(g);
+    }
+    modified = true;
+}
+
+void Data_mgr::clear_tmp_results(Group* group, const Disp_stage& selection)
+{
+    check_group(group);
+    group->clear_tmp_results(selection);
+    for (Game* g : games) {
+        if (g->get_home()->get_group() == group || g->get_away()->get_group() == group) {
+            g->clear_tmp_result();
+        }
+    }
+}
+
+void Data_mgr::set_tmp_result(Game* g, Group* group, int home_score, int away_score, RESULT kind)
+{
+    check_group(group);
+    g->set_tmp_result(home_score, away_score, kind);
+    group->add_tmp_result(g);
+}
+
+void Data_mgr::remove_observer(Observer* observer)
+{
+    auto it = std::find(observers.begin(), observers.end(), observer);
+    if (it == observers.end()) {
+        throw Invalid_err_exception("");
+    }
+    observers.erase(it);
+}
+
+void Data_mgr::notify(bool data_changed)
+{
+    // By index: an observer must not leave the list while notify runs, but if
+    // one does, nothing is read past the end.
+    for (size_t i = 0; i < observers.size(); ++i) {
+        observers[i]->update(data_changed);
+    }
+}
+
+bool game_less_by_round(const Game* a, const Game* b)
+{
+    bool local = local_mode();
+    if (int c = compare_round(*a, *b)) {
+        return c < 0;
+    }
+    if (int c = compare_date(*a, *b, local)) {
+        return c < 0;
+    }
+    return compare_time(*a, *b, local) < 0;
+}
+
+bool game_less_by_date(const Game* a, const Game* b)
+{
+    bool local = local_mode();
+    if (int c = compare_date(*a, *b, local)) {
+        return c < 0;
+    }
+    if (int c = compare_time(*a, *b, local)) {
+        return c < 0;
+    }
+    return compare_round(*a, *b) < 0;
+}
+
+bool game_less_by_date_round(const Game* a, const Game* b)
+{
+    bool local = local_mode();
+    if (int c = compare_date(*a, *b, local)) {
+        return c < 0;
+    }
+    if (int c = compare_round(*a, *b)) {
+        return c < 0;
+    }
+    return compare_time(*a, *b, local) < 0;
+}

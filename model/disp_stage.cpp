@@ -1,0 +1,11 @@
+#include "model/disp_stage.h"
+
+Bcl_str Disp_stage::get_label() const
+{
+    if (all) {
+        return Bcl_str("総合");
+    }
+    Bcl_str label;
+    label.format("%d対戦毎%dステージ", cycle, stage + 1);
+    return label;
+}

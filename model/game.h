@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/bcl_str.h"
+#include "foundation/bcl_time.h"
+#include "model/date.h"
+#include "model/round.h"
+
+class Team;
+
+// The kind of a game's result; stored in 4 bytes.
+enum RESULT : int32_t {
+    RESULT_NONE = 0,          // before the game
+    RESULT_NORMAL = 1,        // decided in normal time
+    RESULT_EXTRA = 2,         // decided in extra time
+    RESULT_DRAW = 3,
+    RESULT_LOTTERY_HOME = 4,  // decided by lot for the home team
+    RESULT_LOTTERY_AWAY = 5,  // decided by lot for the away team
+    RESULT_CANCEL = 6,
+};
+
+// One scheduled match. Owned by the document; groups and teams only point at
+// it. Dialogs edit copies and hand them back to the document's edits.
+class Game {
+public:
+    // A game in the competition's standard zone, without round, date or time.
+    Game();
+    Game(const Round& round, const Date& date, bool has_time, const Bcl_time& time,
+         const Bcl_time& time_zone);
+
+    // A new game between g's two teams and nothing else of g; the caller owns it.
+    static Game* create_replay(const Game& g);
+
+    bool is_real() const { return real; }
+    // Readers of old data files mark slots that hold no game.
+    void set_real(bool on) { real = on; }
+
+    const Bcl_time& get_time_zone() const { return time_zone; }
+    const Date& get_date() const { return date; }
+    bool has_time() const { return time_set; }
+    const Bcl_time& get_time() const { return time; }
+    const Round& get_round() const { return round; }
+    Team* get_home() const { return home; }
+    Team* get_away() const { return away; }
+
+    // Scores count only for played games (kinds 1 to 5).
+    int get_home_score() const { return is_played(result) ? home_score : 0; }
+    int get_away_score() const { return is_played(result) ? away_score : 0; }
+    // The stored score fields, kept through a cancellation; the data file holds them.
+    int get_raw_home_score() const { return home_score; }
+    int get_raw_away_score() const { return away_score; }
+    int get_tmp_home_score() const { return tmp_result != RESULT_NONE ? tmp_home_score : 0; }
+    int get_tmp_away_score() const { return tmp_result != RESULT_NONE ? tmp_away_score : 0; }
+    RESULT get_result() const { return result; }
+    RESULT get_tmp_result() const { return tmp_result; }
+    const Bcl_str& get_comment() const { return comment; }
+
+    // Date and kick-off time in Japan time (UTC+9:00).
+    Date get_jst_date() const;
+    Bcl_time get_jst_time() const;
+
+    void set_round(const Round& r) { round = r; }
+    void set_time_zone(const Bcl_time& zone) { time_zone = zone; }
+    void set_date(const Date& d) { date = d; }
+    void set_time(const Bcl_time& t)
+    {
+        time = t;
+        time_set = true;
+    }
+    void clear_time() { time_set = false; }
+    void set_teams(Team* home_team, Team* away_team)
+    {
+        home = home_team;
+        away = away_team;
+    }
+    void set_comment(const Bcl_str& text) { comment = text; }
+    void set_result(int home_goals, int away_goals, RESULT kind)
+    {
+        home_score = home_goals;
+        away_score = away_goals;
+        result = kind;
+    }
+    void clear_result() { result = RESULT_NONE; }
+    void set_cancel() { result = RESULT_CANCEL; }
+    void set_tmp_result(int home_goals, int away_goals, RESULT kind)
+    {
+        tmp_home_score = home_goals;
+        tmp_away_score = away_goals;
+        tmp_result = kind;
+    }
+    void clear_tmp_result() { tmp_result = RESULT_NONE; }
+
+    bool is_winner(const Team* t) const { return wins(t, result, home_score, away_score); }
+    bool is_loser(const Team* t) const { return loses(t, result, home_score, away_score); }
+    int get_win_pt(const Team* t) const;
+    // A game with a result of its own answers by it; otherwise by the tentative one.
+    bool is_tmp_winner(const Team* t) const
+    {
+        return result != RESULT_NONE ? is_winner(t) : wins(t, tmp_result, tmp_home_score, tmp_away_score);
+    }
+    bool is_tmp_loser(const Team* t) const
+    {
+        return result != RESULT_NONE ? is_loser(t) : loses(t, tmp_result, tmp_home_score, tmp_away_score);
+    }
+    int get_tmp_win_pt(const Team* t) const;
+
+    static bool is_played(RESULT kind) { return kind >= RESULT_NORMAL && kind <= RESULT_LOTTERY_AWAY; }
+
+private:
+    bool wins(const Team* t, RESULT kind, int home_goals, int away_goals) const;
+    bool loses(const Team* t, RESULT kind, int home_goals, int away_goals) const;
+    static int points(RESULT kind, bool won);
+    // Venue time moved to Japan time; the day shift goes to `shift`.
+    Bcl_time to_jst(int& shift) const;
+
+    bool real;
+    Bcl_time time_zone;
+    Date date;
+    bool time_set;
+    Bcl_time time;
+    Round round;
+    Team* home;
+    Team* away;
+    int32_t home_score;
+    int32_t away_score;
+    int32_t tmp_home_score;
+    int32_t tmp_away_score;
+    RESULT result;
+    RESULT tmp_result;
+    Bcl_str comment;
+};

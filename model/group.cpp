@@ -1,0 +1,237 @@
+#include "model/group.h"
+
+#include <algorithm>
+#include <set>
+
+#include "model/exception.h"
+#include "model/game.h"
+#include "model/group_info.h"
+
+Group::~Group()
+{
+    for (Team* team : teams) {
+        delete team;
+    }
+}
+
+Team* Group::get_team(int index) const
+{
+    if (index < 0 || index >= get_team_count()) {
+        throw Invalid_err_exception("Teamのidx異常");
+    }
+    return teams[index];
+}
+
+int Group::get_team_index(const Team* team) const
+{
+    auto it = std::find(teams.begin(), teams.end(), team);
+    if (it == teams.end()) {
+        throw Invalid_err_exception("");
+    }
+    return static_cast<int>(it - teams.begin());
+}
+
+Team* Group::get_team_by_name(const Bcl_str& team_name) const
+{
+    for (Team* team : teams) {
+        if (team->get_name() == team_name) {
+            return team;
+        }
+    }
+    return nullptr;
+}
+
+bool Group::has_team(const Team* team) const
+{
+    return std::find(teams.begin(), teams.end(), team) != teams.end();
+}
+
+int Group::get_stage_game_count(int leg) const
+{
+    if (leg < 0 || leg >= get_stage_count()) {
+        return 0;
+    }
+    return static_cast<int>(stages[leg].size());
+}
+
+const Game* Group::get_game(int leg, int index) const
+{
+    if (leg < 0 || leg >= get_stage_count()) {
+        throw Invalid_err_exception("stage異常");
+    }
+    const std::vector<const Game*>& leg_games = stages[leg];
+    if (index < 0 || index >= static_cast<int>(leg_games.size())) {
+        throw Invalid_err_exception("Gameのidx異常");
+    }
+    return leg_games[index];
+}
+
+int Group::get_game_count() const
+{
+    int count = 0;
+    for (const std::vector<const Game*>& leg_games : stages) {
+        count += static_cast<int>(leg_games.size());
+    }
+    return count;
+}
+
+int Group::get_stage_index(const Game* g) const
+{
+    for (int m = 0; m < get_stage_count(); ++m) {
+        if (std::find(stages[m].begin(), stages[m].end(), g) != stages[m].end()) {
+            return m;
+        }
+    }
+    throw Invalid_err_exception("");
+}
+
+int Group::get_stage_round(const Disp_stage& selection, int n) const
+{
+    std::set<Round> rounds;
+    int first = get_first_selected_stage(this, selection);
+    int count = get_selected_stage_count(this, selection);
+    for (int m = std::max(first, 0); m < first + count && m < get_stage_count(); ++m) {
+        for (const Game* g : stages[m]) {
+            if (g->get_round().is_set()) {
+                rounds.insert(g->get_round());
+            }
+        }
+    }
+    auto it = rounds.find(Round(n));
+    if (it == rounds.end()) {
+        throw Invalid_err_exception("");
+    }
+    return static_cast<int>(std::distance(rounds.begin(), it)) + 1;
+}
+
+void Group::set(const Group_info& info)
+{
+    name = info.name;
+    std::vector<Team*> aside;
+    aside.swap(teams);
+    for (const Team_info& t : info.teams) {
+        Team* team = nullptr;
+        auto it = std::find(aside.begin(), aside.end(), t.team);
+        if (t.team && it != aside.end()) {
+            team = *it;
+            aside.erase(it);
+        } else {
+            team = new Team();
+            team->set_group(this);
+        }
+        team->set_name(t.name);
+        team->set_color(static_cast<uint32_t>(t.color));
+        team->set_note(t.note);
+        teams.push_back(team);
+    }
+    for (Team* team : aside) {
+        delete team;
+    }
+}
+
+void Group::clear_games()
+{
+    stages.clear();
+    for (Team* team : teams) {
+        team->clear_stages();
+    }
+}
+
+void Group::add_game(const Game* g)
+{
+    const Team* home = g->get_home();
+    const Team* away = g->get_away();
+    for (std::vector<const Game*>& leg_games : stages) {
+        bool taken = std::any_of(leg_games.begin(), leg_games.end(), [home, away](const Game* other) {
+            if (other->get_result() == RESULT_CANCEL) {
+                return false;
+            }
+            return (other->get_home() == home && other->get_away() == away)
+                || (other->get_home() == away && other->get_away() == home);
+        });
+        if (!taken) {
+            leg_games.push_back(g);
+            return;
+        }
+    }
+    stages.emplace_back(1, g);
+}
+
+void Group::set_team_stages()
+{
+    for (const std::vector<const Game*>& leg_games : stages) {
+        for (const Game* g : leg_games) {
+            if (has_team(g->get_home())) {
+                g->get_home()->add_game(g);
+            }
+            // A game of a team against itself is filed once.
+            if (g->get_away() != g->get_home() && has_team(g->get_away())) {
+                g->get_away()->add_game(g);
+            }
+        }
+    }
+}
+
+void Group::add_results()
+{
+    for (const std::vector<const Game*>& leg_games : stages) {
+        for (const Game* g : leg_games) {
+            add_result(g);
+        }
+    }
+}
+
+void Group::add_result(const Game* g)
+{
+    if (has_team(g->get_home())) {
+        g->get_home()->add_result(g);
+    }
+    if (g->get_away() != g->get_home() && has_team(g->get_away())) {
+        g->get_away()->add_result(g);
+    }
+}
+
+void Group::remove_result(const Game* g)
+{
+    if (has_team(g->get_home())) {
+        g->get_home()->remove_result(g);
+    }
+    if (g->get_away() != g->get_home() && has_team(g->get_away())) {
+        g->get_away()->remove_result(g);
+    }
+}
+
+void Group::add_tmp_result(const Game* g)
+{
+    if (has_team(g->get_home())) {
+        g->get_home()->add_tmp_result(g);
+    }
+    if (g->get_away() != g->get_home() && has_team(g->get_away())) {
+        g->get_away()->add_tmp_result(g);
+    }
+}
+
+void Group::clear_tmp_results(const Disp_stage& selection)
+{
+    for (Team* team : teams) {
+        team->clear_tmp_results(selection);
+    }
+}
+
+void Group::set_inc_dec_win_pts(Team* team, const std::vector<Inc_dec_win_pt>& list)
+{
+    if (!has_team(team)) {
+        throw Invalid_err_exception("");
+    }
+    team->set_inc_dec_win_pts(list);
+}
+
+int get_first_selected_stage(const Group* /*group*/, const Disp_stage& selection)
+{
+    return selection.is_all() ? 0 : selection.get_cycle() * selection.get_stage();
+}
+
+int get_selected_stage_count(const Group* group, const Disp_stage& selection)
+{
+    return selection.is_all() ? group->get_stage_count() : selection.get_cycle();
+}

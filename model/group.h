@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "foundation/bcl_str.h"
+#include "model/disp_stage.h"
+#include "model/team.h"
+
+class Game;
+struct Group_info;
+
+// A named set of teams that play each other, with its games sorted into legs:
+// leg m holds the m-th meeting of every pair, cancelled games not counting as
+// a meeting. The group owns its teams; the document owns the games.
+class Group {
+public:
+    Group() = default;
+    ~Group();
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+    const Bcl_str& get_name() const { return name; }
+    int get_team_count() const { return static_cast<int>(teams.size()); }
+    Team* get_team(int index) const;
+    int get_team_index(const Team* team) const;
+    Team* get_team_by_name(const Bcl_str& team_name) const;
+    // True when the team is one of this group's own.
+    bool has_team(const Team* team) const;
+
+    int get_stage_count() const { return static_cast<int>(stages.size()); }
+    int get_stage_game_count(int leg) const;
+    const Game* get_game(int leg, int index) const;
+    int get_game_count() const;
+    int get_stage_index(const Game* g) const;
+    // The place (from 1) of round n among the distinct decided rounds of the
+    // games of the stage's legs, in ascending order.
+    int get_stage_round(const Disp_stage& selection, int n) const;
+
+    // Used by the data file readers while they build a group.
+    void set_name(const Bcl_str& text) { name = text; }
+    void add_team(Team* team) { teams.push_back(team); }
+
+    void set(const Group_info& info);
+    void clear_games();
+    void add_game(const Game* g);
+    void set_team_stages();
+    void add_results();
+    void add_result(const Game* g);
+    void remove_result(const Game* g);
+    void add_tmp_result(const Game* g);
+    void clear_tmp_results(const Disp_stage& selection);
+    void set_inc_dec_win_pts(Team* team, const std::vector<Inc_dec_win_pt>& list);
+
+private:
+    Bcl_str name;
+    std::vector<Team*> teams;
+    std::vector<std::vector<const Game*>> stages;
+};
+
+// The legs a stage selection covers: first leg and number of legs.
+int get_first_selected_stage(const Group* group, const Disp_stage& selection);
+int get_selected_stage_count(const Group* group, const Disp_stage& selection);

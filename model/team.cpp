@@ -1,0 +1,162 @@
+#include "model/team.h"
+
+#include <algorithm>
+
+#include "model/exception.h"
+#include "model/game.h"
+
+std::vector<Inc_dec_win_pt> Team::get_inc_dec_win_pts(const Disp_stage& selection) const
+{
+    std::vector<Inc_dec_win_pt> list;
+    for (const Inc_dec_win_pt& a : inc_dec_win_pts) {
+        bool counts = a.stage == 0 ? selection.is_all() : a.stage > 0 && selection.contains(a.stage - 1);
+        if (counts) {
+            list.push_back(a);
+        }
+    }
+    return list;
+}
+
+int Team::get_stage_game_count(int leg) const
+{
+    if (leg < 0 || leg >= get_stage_count()) {
+        return 0;
+    }
+    return static_cast<int>(stages[leg].games.size());
+}
+
+const Stage& Team::get_stage(int leg) const
+{
+    if (leg < 0 || leg >= get_stage_count()) {
+        throw Invalid_err_exception("stage異常");
+    }
+    return stages[leg];
+}
+
+const Game* Team::get_game(int leg, int index) const
+{
+    const std::vector<const Game*>& games = get_stage(leg).games;
+    if (index < 0 || index >= static_cast<int>(games.size())) {
+        throw Invalid_err_exception("idx異常");
+    }
+    return games[index];
+}
+
+Stage* Team::find_stage(const Game* g)
+{
+    const Team* opponent = g->get_home() == this ? g->get_away() : g->get_home();
+    for (Stage& stage : stages) {
+        bool met = std::any_of(stage.games.begin(), stage.games.end(), [opponent](const Game* other) {
+            return other->get_result() != RESULT_CANCEL
+                && (other->get_home() == opponent || other->get_away() == opponent);
+        });
+        if (!met) {
+            return &stage;
+        }
+    }
+    return nullptr;
+}
+
+void Team::add_game(const Game* g)
+{
+    Stage* stage = find_stage(g);
+    if (stage) {
+        stage->games.push_back(g);
+        return;
+    }
+    stages.emplace_back();
+    stages.back().games.push_back(g);
+}
+
+Stage* Team::stage_of(const Game* g)
+{
+    for (Stage& stage : stages) {
+        if (std::find(stage.games.begin(), stage.games.end(), g) != stage.games.end()) {
+            return &stage;
+        }
+    }
+    return nullptr;
+}
+
+void Team::count_result(Stage& stage, const Game* g, int sign) const
+{
+    RESULT kind = g->get_result();
+    if (kind == RESULT_CANCEL) {
+        stage.cancel_count += sign;
+        return;
+    }
+    if (!Game::is_played(kind)) {
+        return;
+    }
+    stage.played_count += sign;
+    if (kind == RESULT_DRAW) {
+        stage.draw += sign;
+    } else if (g->is_winner(this)) {
+        stage.win += sign;
+    } else {
+        // Kinds 1 and 2 with equal scores count as a loss for both sides.
+        stage.lost += sign;
+    }
+    stage.win_pt += sign * g->get_win_pt(this);
+    bool at_home = g->get_home() == this;
+    stage.score += sign * (at_home ? g->get_home_score() : g->get_away_score());
+    stage.lost_score += sign * (at_home ? g->get_away_score() : g->get_home_score());
+}
+
+void Team::add_result(const Game* g)
+{
+    Stage* stage = stage_of(g);
+    if (!stage) {
+        throw Invalid_err_exception("設定のない日程の結果を登録しようとしました。");
+    }
+    count_result(*stage, g, 1);
+}
+
+void Team::remove_result(const Game* g)
+{
+    Stage* stage = stage_of(g);
+    if (!stage) {
+        throw Invalid_err_exception("設定のない日程の結果を削除しようとしました。");
+    }
+    count_result(*stage, g, -1);
+}
+
+void Team::clear_tmp_results(const Disp_stage& selection)
+{
+    for (int m = 0; m < get_stage_count(); ++m) {
+        if (!selection.contains(m)) {
+            continue;
+        }
+        Stage& stage = stages[m];
+        stage.tmp_played_count = 0;
+        stage.tmp_win_pt = 0;
+        stage.tmp_win = 0;
+        stage.tmp_lost = 0;
+        stage.tmp_draw = 0;
+        stage.tmp_score = 0;
+        stage.tmp_lost_score = 0;
+    }
+}
+
+void Team::add_tmp_result(const Game* g)
+{
+    Stage* stage = stage_of(g);
+    if (!stage) {
+        throw Invalid_err_exception("設定のない日程の結果を登録しようとしました。");
+    }
+    ++stage->tmp_played_count;
+    RESULT kind = g->get_tmp_result();
+    if (Game::is_played(kind)) {
+        if (kind == RESULT_DRAW) {
+            ++stage->tmp_draw;
+        } else if (g->is_tmp_winner(this)) {
+            ++stage->tmp_win;
+        } else {
+            ++stage->tmp_lost;
+        }
+        stage->tmp_win_pt += g->get_tmp_win_pt(this);
+    }
+    bool at_home = g->get_home() == this;
+    stage->tmp_score += at_home ? g->get_tmp_home_score() : g->get_tmp_away_score();
+    stage->tmp_lost_score += at_home ? g->get_tmp_away_score() : g->get_tmp_home_score();
+}

@@ -114,15 +114,17 @@ protected:
         return out;
     }
 
-    // The legs and records a relink builds from the current schedule.
-    static std::vector<std::vector<int>> fresh_links()
+    // Checks that legs and records are what a relink builds from the current
+    // schedule (the relink replaces every game by a copy).
+    static void expect_as_relinked(const std::string& label = "")
     {
+        std::vector<std::vector<int>> now = links();
         std::vector<Game> copies;
         for (int i = 0; i < doc().get_game_count(); ++i) {
             copies.push_back(*doc().get_game(i));
         }
         doc().set_games(copies);
-        return links();
+        EXPECT_EQ(links(), now) << label;
     }
 
     static const Stage& stage(const Team* t, int leg) { return t->get_stage(leg); }

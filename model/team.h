@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "foundation/bcl_str.h"
+#include "model/date.h"
 #include "model/disp_stage.h"
+#include "model/round.h"
 
 class Game;
 class Group;
@@ -78,7 +80,152 @@ public:
     void clear_tmp_results(const Disp_stage& selection);
     void add_tmp_result(const Game* g);
 
+    // Statistics over the legs a selection covers (model/team_statistics.cpp).
+    // They recompute every figure from the leg records and their games, keep
+    // nothing between calls and allocate nothing: the forecasts call them in
+    // their inner loops. The five points figures over the counters or up to a
+    // limit add the points adjustments of the selected legs, and the
+    // whole-season ones for the whole season; home and away points add none.
+
+    // Whole-team figures from the leg counters; tmp_ adds the tentative counters.
+    int get_game_count(const Disp_stage& s) const;
+    int get_valid_game_count(const Disp_stage& s) const;
+    int get_played_count(const Disp_stage& s) const;
+    int get_win_pt(const Disp_stage& s) const;
+    int get_win(const Disp_stage& s) const;
+    int get_lost(const Disp_stage& s) const;
+    int get_draw(const Disp_stage& s) const;
+    int get_score(const Disp_stage& s) const;
+    int get_lost_score(const Disp_stage& s) const;
+    int get_tmp_played_count(const Disp_stage& s) const;
+    int get_tmp_win_pt(const Disp_stage& s) const;
+    int get_tmp_win(const Disp_stage& s) const;
+    int get_tmp_lost(const Disp_stage& s) const;
+    int get_tmp_score(const Disp_stage& s) const;
+    int get_tmp_lost_score(const Disp_stage& s) const;
+
+    // Whole-team figures over the home games or the away games.
+    int get_home_valid_game_count(const Disp_stage& s) const;
+    int get_home_played_count(const Disp_stage& s) const;
+    int get_home_win_pt(const Disp_stage& s) const;
+    int get_home_win(const Disp_stage& s) const;
+    int get_home_lost(const Disp_stage& s) const;
+    int get_home_draw(const Disp_stage& s) const;
+    int get_home_score(const Disp_stage& s) const;
+    int get_home_lost_score(const Disp_stage& s) const;
+    int get_away_valid_game_count(const Disp_stage& s) const;
+    int get_away_played_count(const Disp_stage& s) const;
+    int get_away_win_pt(const Disp_stage& s) const;
+    int get_away_win(const Disp_stage& s) const;
+    int get_away_lost(const Disp_stage& s) const;
+    int get_away_draw(const Disp_stage& s) const;
+    int get_away_score(const Disp_stage& s) const;
+    int get_away_lost_score(const Disp_stage& s) const;
+
+    // Whole-team figures over the games up to a date (in the document's
+    // display mode), up to a round, or before a date and on it up to a round.
+    int get_win_pt_by_date(const Disp_stage& s, const Date& date) const;
+    int get_win_by_date(const Disp_stage& s, const Date& date) const;
+    int get_lost_by_date(const Disp_stage& s, const Date& date) const;
+    int get_score_by_date(const Disp_stage& s, const Date& date) const;
+    int get_lost_score_by_date(const Disp_stage& s, const Date& date) const;
+    int get_win_pt_by_round(const Disp_stage& s, const Round& round) const;
+    int get_win_by_round(const Disp_stage& s, const Round& round) const;
+    int get_lost_by_round(const Disp_stage& s, const Round& round) const;
+    int get_score_by_round(const Disp_stage& s, const Round& round) const;
+    int get_lost_score_by_round(const Disp_stage& s, const Round& round) const;
+    int get_win_pt_by_round_date(const Disp_stage& s, const Round& round, const Date& date) const;
+    int get_win_by_round_date(const Disp_stage& s, const Round& round, const Date& date) const;
+    int get_lost_by_round_date(const Disp_stage& s, const Round& round, const Date& date) const;
+    int get_score_by_round_date(const Disp_stage& s, const Round& round, const Date& date) const;
+    int get_lost_score_by_round_date(const Disp_stage& s, const Round& round, const Date& date) const;
+
+    // The pair's game in leg m: the first game of the leg, not cancelled,
+    // against the opponent; null when there is none.
+    const Game* get_target_game(const Team* opponent, int leg) const;
+
+    // Head-to-head figures against one opponent, over the pair's game of each
+    // selected leg (at most one per leg); no points adjustment. Double: goals
+    // scored away count twice. get_target_game_count counts every game of the
+    // pair, cancelled ones and replays included.
+    int get_target_game_count(const Team* o, const Disp_stage& s) const;
+    int get_target_valid_game_count(const Team* o, const Disp_stage& s) const;
+    int get_target_played_count(const Team* o, const Disp_stage& s) const;
+    int get_target_win_pt(const Team* o, const Disp_stage& s) const;
+    int get_target_win(const Team* o, const Disp_stage& s) const;
+    int get_target_lost(const Team* o, const Disp_stage& s) const;
+    int get_target_draw(const Team* o, const Disp_stage& s) const;
+    int get_target_score(const Team* o, const Disp_stage& s) const;
+    int get_target_lost_score(const Team* o, const Disp_stage& s) const;
+    int get_target_double_score(const Team* o, const Disp_stage& s) const;
+    int get_target_double_lost_score(const Team* o, const Disp_stage& s) const;
+
+    int get_target_tmp_played_count(const Team* o, const Disp_stage& s) const;
+    int get_target_tmp_win_pt(const Team* o, const Disp_stage& s) const;
+    int get_target_tmp_win(const Team* o, const Disp_stage& s) const;
+    int get_target_tmp_lost(const Team* o, const Disp_stage& s) const;
+    int get_target_tmp_score(const Team* o, const Disp_stage& s) const;
+    int get_target_tmp_lost_score(const Team* o, const Disp_stage& s) const;
+    int get_target_tmp_double_score(const Team* o, const Disp_stage& s) const;
+    int get_target_tmp_double_lost_score(const Team* o, const Disp_stage& s) const;
+    int get_target_tmp_away_score(const Team* o, const Disp_stage& s) const;
+
+    int get_target_home_valid_game_count(const Team* o, const Disp_stage& s) const;
+    int get_target_home_played_count(const Team* o, const Disp_stage& s) const;
+    int get_target_home_win_pt(const Team* o, const Disp_stage& s) const;
+    int get_target_home_win(const Team* o, const Disp_stage& s) const;
+    int get_target_home_lost(const Team* o, const Disp_stage& s) const;
+    int get_target_home_draw(const Team* o, const Disp_stage& s) const;
+    int get_target_home_score(const Team* o, const Disp_stage& s) const;
+    int get_target_home_lost_score(const Team* o, const Disp_stage& s) const;
+    int get_target_away_valid_game_count(const Team* o, const Disp_stage& s) const;
+    int get_target_away_played_count(const Team* o, const Disp_stage& s) const;
+    int get_target_away_win_pt(const Team* o, const Disp_stage& s) const;
+    int get_target_away_win(const Team* o, const Disp_stage& s) const;
+    int get_target_away_lost(const Team* o, const Disp_stage& s) const;
+    int get_target_away_draw(const Team* o, const Disp_stage& s) const;
+    // The goals scored away: also the away-goals figure of the away-goals rule.
+    int get_target_away_score(const Team* o, const Disp_stage& s) const;
+    int get_target_away_lost_score(const Team* o, const Disp_stage& s) const;
+
+    int get_target_win_pt_by_date(const Team* o, const Disp_stage& s, const Date& date) const;
+    int get_target_win_by_date(const Team* o, const Disp_stage& s, const Date& date) const;
+    int get_target_lost_by_date(const Team* o, const Disp_stage& s, const Date& date) const;
+    int get_target_score_by_date(const Team* o, const Disp_stage& s, const Date& date) const;
+    int get_target_lost_score_by_date(const Team* o, const Disp_stage& s, const Date& date) const;
+    int get_target_double_score_by_date(const Team* o, const Disp_stage& s, const Date& date) const;
+    int get_target_double_lost_score_by_date(const Team* o, const Disp_stage& s, const Date& date) const;
+    int get_target_away_score_by_date(const Team* o, const Disp_stage& s, const Date& date) const;
+    int get_target_win_pt_by_round(const Team* o, const Disp_stage& s, const Round& round) const;
+    int get_target_win_by_round(const Team* o, const Disp_stage& s, const Round& round) const;
+    int get_target_lost_by_round(const Team* o, const Disp_stage& s, const Round& round) const;
+    int get_target_score_by_round(const Team* o, const Disp_stage& s, const Round& round) const;
+    int get_target_lost_score_by_round(const Team* o, const Disp_stage& s, const Round& round) const;
+    int get_target_double_score_by_round(const Team* o, const Disp_stage& s, const Round& round) const;
+    int get_target_double_lost_score_by_round(const Team* o, const Disp_stage& s, const Round& round) const;
+    int get_target_away_score_by_round(const Team* o, const Disp_stage& s, const Round& round) const;
+    int get_target_win_pt_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
+                                        const Date& date) const;
+    int get_target_win_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
+                                     const Date& date) const;
+    int get_target_lost_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
+                                      const Date& date) const;
+    int get_target_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
+                                       const Date& date) const;
+    int get_target_lost_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
+                                            const Date& date) const;
+    int get_target_double_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
+                                              const Date& date) const;
+    int get_target_double_lost_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
+                                                   const Date& date) const;
+    int get_target_away_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
+                                            const Date& date) const;
+
 private:
+    // The points adjustments of the selected legs that have a record, plus the
+    // whole-season ones for the whole season, whatever the list's order.
+    int get_adjustment(const Disp_stage& s) const;
+
     // The first record whose games hold g, or null.
     Stage* stage_of(const Game* g);
     // Adds (sign +1) or takes out (sign -1) g's actual result.

@@ -1,0 +1,233 @@
+#include <cstring>
+#include <string>
+
+#include "tests/platform/gdi_fixture.h"
+
+namespace {
+
+HFONT make_font(const char* face, int height, int escapement = 0)
+{
+    return CreateFontA(height, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FIXED_PITCH | FF_ROMAN, face);
+}
+
+// A canvas with a font selected; text black on white, transparent.
+struct Text_dc : Canvas_dc {
+    HFONT font;
+    HGDIOBJ old_font;
+    Text_dc(int w, int h, const char* face = "ＭＳ 明朝", int height = -16, int escapement = 0)
+        : Canvas_dc(w, h), font(make_font(face, height, escapement))
+    {
+        old_font = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+    }
+    ~Text_dc()
+    {
+        SelectObject(dc, old_font);
+        DeleteObject(font);
+    }
+    int width_of(const char* text)
+    {
+        SIZE s{};
+        GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &s);
+        return s.cx;
+    }
+};
+
+}  // namespace
+
+// 12 points at 96 dpi is a character height of 16 pixels; the mapped faces
+// give a 16-pixel line and a half-width glyph exactly half a full-width one,
+// which the tables' column arithmetic relies on.
+TEST(GdiText, FontMetricsSelfTest)
+{
+    for (const char* face : {"ＭＳ 明朝", "ＭＳ ゴシック"}) {
+        Text_dc d(4, 4, face, -12 * 96 / 72);
+        TEXTMETRICA tm{};
+        ASSERT_TRUE(GetTextMetricsA(d.dc, &tm));
+        EXPECT_EQ(16, tm.tmHeight) << face;
+        EXPECT_EQ(16, tm.tmAscent + tm.tmDescent) << face;
+        EXPECT_EQ(8, tm.tmAveCharWidth) << face;
+        EXPECT_EQ(0, tm.tmPitchAndFamily & TMPF_FIXED_PITCH) << face;  // set would mean variable pitch
+        EXPECT_EQ(8, d.width_of("A"));
+        EXPECT_EQ(16, d.width_of("あ"));
+        EXPECT_EQ(2 * d.width_of("i"), d.width_of("漢"));
+        EXPECT_EQ(d.width_of("ab"), d.width_of("ｱｲ") );  // half-width kana are single bytes
+        EXPECT_EQ(8 * 8, d.width_of("1234ａｂ")) << "width follows the byte count";
+        char name[64];
+        GetTextFaceA(d.dc, sizeof name, name);
+        EXPECT_STREQ(face, name);
+    }
+    // Odd sizes keep the two-to-one rule.
+    Text_dc odd(4, 4, "ＭＳ ゴシック", -13);
+    EXPECT_EQ(2 * odd.width_of("a"), odd.width_of("字"));
+}
+
+TEST(GdiText, MeasuringEmptyText)
+{
+    Text_dc d(4, 4);
+    SIZE s{-1, -1};
+    ASSERT_TRUE(GetTextExtentPoint32A(d.dc, "", 0, &s));
+    EXPECT_EQ(0, s.cx);
+    EXPECT_EQ(16, s.cy);
+    RECT r{5, 5, 2147483647, 100};
+    char buffer[8] = "";
+    DrawTextA(d.dc, buffer, -1, &r, DT_SINGLELINE | DT_CALCRECT | DT_MODIFYSTRING | DT_END_ELLIPSIS);
+    EXPECT_EQ(5, r.right);
+    EXPECT_STREQ("", buffer);
+}
+
+TEST(GdiText, TextOutDrawsInsideItsCell)
+{
+    Text_dc d(60, 30);
+    TextOutA(d.dc, 4, 6, "ＡＢ", 4);
+    RECT ink = d.ink_box();
+    EXPECT_GE(ink.left, 4);
+    EXPECT_LE(ink.right, 4 + 32);
+    EXPECT_GE(ink.top, 6);
+    EXPECT_LE(ink.bottom, 6 + 16);
+    EXPECT_GT(ink.right - ink.left, 20);
+
+    // OPAQUE fills the whole cell with the background colour.
+    Text_dc o(60, 30);
+    SetBkMode(o.dc, OPAQUE);
+    SetBkColor(o.dc, RGB(0, 0, 255));
+    TextOutA(o.dc, 4, 6, "ab", 2);
+    EXPECT_EQ(RGB(0, 0, 255), o.at(4, 6));
+    EXPECT_EQ(RGB(0, 0, 255), o.at(19, 21));
+    EXPECT_EQ(RGB(255, 255, 255), o.at(20, 21));
+    EXPECT_EQ(RGB(255, 255, 255), o.at(19, 22));
+}
+
+TEST(GdiText, EscapementTurnsTheText)
+{
+    // A quarter turn counterclockwise: the text runs upward from the
+    // reference point, its cell to the right of it.
+    Text_dc d(40, 80, "ＭＳ 明朝", -16, 900);
+    TextOutA(d.dc, 10, 70, "ＡＢＣ", 6);
+    RECT ink = d.ink_box();
+    EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 10 + 16);
+    EXPECT_LE(ink.bottom, 70);
+    EXPECT_GE(ink.top, 70 - 48);
+
+    Text_dc h(80, 40);
+    TextOutA(h.dc, 10, 10, "ＡＢＣ", 6);
+    RECT flat = h.ink_box();
+    EXPECT_GT(flat.right - flat.left, 2 * (flat.bottom - flat.top));
+}
+
+TEST(GdiText, DrawTextCalcRect)
+{
+    struct Case {
+        const char* text;
+        UINT format;
+        int width;  // of the rectangle
+        LONG right, bottom;
+        int result;
+    } cases[] = {
+        {"abc", DT_SINGLELINE, 200, 24, 16, 16},
+        {"&File", DT_SINGLELINE, 200, 32, 16, 16},
+        {"&File", DT_SINGLELINE | DT_NOPREFIX, 200, 40, 16, 16},
+        {"A&&B", DT_SINGLELINE, 200, 24, 16, 16},
+        {"a\nbb", 0, 200, 16, 32, 32},
+        {"a\r\nbb\rc", 0, 200, 16, 48, 48},
+        {"a\nbb", DT_SINGLELINE, 200, 24, 16, 16},
+        {"aaa bbb", DT_WORDBREAK, 40, 24, 32, 32},
+        {"あいうえお", DT_WORDBREAK, 40, 32, 48, 48},
+        {"aaa bbb", 0, 40, 56, 16, 16},
+    };
+    Text_dc d(4, 4);
+    for (const Case& c : cases) {
+        RECT r{0, 0, c.width, 1};
+        int h = DrawTextA(d.dc, c.text, -1, &r, c.format | DT_CALCRECT);
+        EXPECT_EQ(c.right, r.right) << c.text << " " << c.format;
+        EXPECT_EQ(c.bottom, r.bottom) << c.text << " " << c.format;
+        EXPECT_EQ(c.result, h) << c.text << " " << c.format;
+    }
+}
+
+TEST(GdiText, EndEllipsisModifiesTheString)
+{
+    struct Case {
+        const char* text;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {"abcdefghij", 40, "ab..."},
+        {"abcdefghij", 80, "abcdefghij"},
+        {"abcdefghij", 79, "abcdef..."},
+        {"あいうえお", 50, "あ..."},    // a double-byte character is never split
+        {"aあいう", 47, "a..."},
+        {"abc", 10, "..."},
+        {"&File name", 56, "&File..."},  // the prefix takes no room
+    };
+    Text_dc d(4, 4);
+    for (const Case& c : cases) {
+        char buffer[64];
+        std::strcpy(buffer, c.text);
+        RECT r{0, 0, c.width, 16};
+        DrawTextA(d.dc, buffer, -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING | DT_CALCRECT);
+        EXPECT_STREQ(c.shown, buffer) << c.text << " in " << c.width;
+        EXPECT_LE(r.right, std::max(c.width, 24)) << c.text;
+    }
+    // Without DT_MODIFYSTRING the caller's text stays as it was.
+    char buffer[] = "abcdefghij";
+    RECT r{0, 0, 40, 16};
+    DrawTextA(d.dc, buffer, -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS);
+    EXPECT_STREQ("abcdefghij", buffer);
+}
+
+TEST(GdiText, DrawTextPlacesAndClips)
+{
+    struct Case {
+        UINT format;
+        RECT rect;
+        RECT within;  // where the ink must be
+    } cases[] = {
+        {DT_SINGLELINE, {0, 0, 100, 16}, {0, 0, 16, 16}},
+        {DT_SINGLELINE | DT_RIGHT, {0, 0, 100, 16}, {84, 0, 100, 16}},
+        {DT_SINGLELINE | DT_CENTER, {0, 0, 100, 16}, {42, 0, 58, 16}},
+        {DT_SINGLELINE | DT_VCENTER, {0, 0, 100, 40}, {0, 12, 16, 28}},
+        {DT_SINGLELINE | DT_BOTTOM, {0, 0, 100, 40}, {0, 24, 16, 40}},
+    };
+    for (const Case& c : cases) {
+        Text_dc d(100, 40);
+        RECT r = c.rect;
+        DrawTextA(d.dc, "ab", -1, &r, c.format);
+        RECT ink = d.ink_box();
+        EXPECT_GE(ink.left, c.within.left) << c.format;
+        EXPECT_LE(ink.right, c.within.right) << c.format;
+        EXPECT_GE(ink.top, c.within.top) << c.format;
+        EXPECT_LE(ink.bottom, c.within.bottom) << c.format;
+        EXPECT_GT(ink.right, ink.left) << c.format;
+    }
+    // Text wider than its rectangle is cut at the edge unless DT_NOCLIP.
+    for (UINT noclip : {0u, static_cast<UINT>(DT_NOCLIP)}) {
+        Text_dc d(100, 20);
+        RECT r{0, 0, 20, 16};
+        DrawTextA(d.dc, "ＡＢＣ", -1, &r, DT_SINGLELINE | noclip);
+        if (noclip)
+            EXPECT_GT(d.ink_box().right, 30);
+        else
+            EXPECT_LE(d.ink_box().right, 20);
+    }
+}
+
+TEST(GdiText, PrefixUnderlinesItsCharacter)
+{
+    Text_dc plain(40, 20), prefixed(40, 20), hidden(40, 20);
+    RECT r{0, 0, 40, 20};
+    DrawTextA(plain.dc, "AB", -1, &r, DT_SINGLELINE);
+    DrawTextA(prefixed.dc, "&AB", -1, &r, DT_SINGLELINE);
+    DrawTextA(hidden.dc, "&AB", -1, &r, DT_SINGLELINE | DT_HIDEPREFIX);
+    // The underline sits in the cell's descent, under "A" only.
+    EXPECT_EQ(plain.picture(), hidden.picture());
+    EXPECT_NE(plain.picture(), prefixed.picture());
+    int under = 0;
+    for (int x = 0; x < 40; ++x)
+        if (prefixed.at(x, 15) != RGB(255, 255, 255) && plain.at(x, 15) == RGB(255, 255, 255))
+            ++under;
+    EXPECT_EQ(8, under);
+}

@@ -363,11 +363,24 @@ TEST_F(Csv_test, RefusedFiles)
         EXPECT_EQ(before, state()) << c.file;
     }
 
-    try {
-        doc().import_csv(path("missing.csv").c_str());
-        ADD_FAILURE() << "a missing file was imported";
-    } catch (const Exception& e) {
-        EXPECT_EQ("は開けません。", str(e.get_message()));
+    // A file that opens but cannot be read (address 0 of this process's
+    // memory) is no empty schedule: taking it as one would delete every game.
+    struct Unreadable {
+        std::string path;
+        const char* message;
+    } unreadable[] = {
+        {path("missing.csv"), "は開けません。"},
+        {dir, "は開けません。"},
+        {"/proc/self/mem", "は異常です。"},
+    };
+    for (const Unreadable& u : unreadable) {
+        try {
+            doc().import_csv(u.path.c_str());
+            ADD_FAILURE() << u.path << " was imported";
+        } catch (const Exception& e) {
+            EXPECT_EQ(u.message, str(e.get_message())) << u.path;
+        }
+        EXPECT_EQ(before, state()) << u.path;
     }
 }
 

@@ -35,7 +35,12 @@ struct Canvas_dc {
     Canvas_dc(const Canvas_dc&) = delete;
     Canvas_dc& operator=(const Canvas_dc&) = delete;
 
-    COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
+    // The bitmap's pixel, whatever the DC's clip (GetPixel would refuse).
+    COLORREF at(int x, int y) const
+    {
+        std::uint32_t p = w32i::gdi_bitmap_surface(bitmap)->row(y)[x];
+        return RGB(p >> 16 & 0xff, p >> 8 & 0xff, p & 0xff);
+    }
 
     // The picture as rows of characters: '.' for `background`, '#' for
     // anything else; handy to compare small shapes.

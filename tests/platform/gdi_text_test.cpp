@@ -208,10 +208,11 @@ TEST(GdiText, DrawTextPlacesAndClips)
         Text_dc d(100, 20);
         RECT r{0, 0, 20, 16};
         DrawTextA(d.dc, "ＡＢＣ", -1, &r, DT_SINGLELINE | noclip);
-        if (noclip)
+        if (noclip) {
             EXPECT_GT(d.ink_box().right, 30);
-        else
+        } else {
             EXPECT_LE(d.ink_box().right, 20);
+        }
     }
 }
 

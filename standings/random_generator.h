@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+// Uniform pseudo-random integers 0..32767 (15 bits) for the simulations;
+// each draw u is used as the fraction u / 32768.
+class Random_generator {
+public:
+    explicit Random_generator(uint64_t seed = 0) { set_seed(seed); }
+
+    void set_seed(uint64_t seed) { state = seed; }
+
+    int next()
+    {
+        // splitmix64: one addition and a mix per draw, every seed a full stream.
+        state += 0x9E3779B97F4A7C15ULL;
+        uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        z ^= z >> 31;
+        return static_cast<int>(z >> 49);
+    }
+
+    // A seed from the current time: the second mixed with the nanoseconds, a
+    // counter of the seeds handed out and the calling thread, so that runs
+    // started within the same second get different streams.
+    static uint64_t time_seed();
+
+private:
+    uint64_t state;
+};

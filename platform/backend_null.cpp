@@ -1,0 +1,91 @@
+// The null backend: no OS windows, surfaces in memory, a virtual clock that
+// only moves when a test or an idle message loop with a due timer moves it.
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "platform/internal/backend.h"
+#include "platform/internal/user.h"
+
+namespace w32i {
+
+namespace {
+
+class NullWindow : public OsWindow {
+public:
+    void set_geometry(const RECT&) override {}
+    void set_visible(bool) override {}
+    void set_title(const std::string&) override {}
+    void set_transient_parent(OsWindow*) override {}
+    void activate() override {}
+    void minimize() override {}
+    void set_cursor(CursorShape) override {}
+    void grab_mouse(bool) override {}
+    void present(const Surface&, const RECT&) override {}
+};
+
+class NullBackend : public Backend {
+public:
+    bool is_null() const override { return true; }
+    std::unique_ptr<OsWindow> create_window(HWND, const RECT&, bool, bool) override
+    {
+        return std::make_unique<NullWindow>();
+    }
+    std::uint64_t now_ms() override { return clock_; }
+    void poll() override {}
+    void wait(int timeout_ms) override
+    {
+        std::unique_lock<std::mutex> g(lock_);
+        if (woken_) {
+            woken_ = false;
+            return;
+        }
+        if (timeout_ms >= 0) {
+            // Idle with a timer due later: virtual time jumps to it.
+            clock_ += static_cast<std::uint64_t>(timeout_ms);
+            return;
+        }
+        // Only another thread can still post something.
+        if (!cv_.wait_for(g, std::chrono::seconds(30), [&] { return woken_; })) {
+            Window* a = active_window();
+            std::fprintf(stderr,
+                         "null backend: a message loop waits for input that never comes (active window: %s)\n",
+                         a ? a->text.c_str() : "none");
+            std::abort();
+        }
+        woken_ = false;
+    }
+    void wake() override
+    {
+        std::lock_guard<std::mutex> g(lock_);
+        woken_ = true;
+        cv_.notify_all();
+    }
+    RECT screen_rect() override { return RECT{0, 0, 1280, 1024}; }
+    RECT work_area() override { return RECT{0, 0, 1280, 1024}; }
+    POINT cursor_pos() override { return cursor_; }
+    void set_cursor_pos(POINT p) override { cursor_ = p; }
+
+    void advance(std::uint64_t ms) { clock_ += ms; }
+
+private:
+    std::uint64_t clock_ = 100000;
+    POINT cursor_{0, 0};
+    std::mutex lock_;
+    std::condition_variable cv_;
+    bool woken_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_null_backend() { return std::make_unique<NullBackend>(); }
+
+void null_advance_clock(std::uint64_t ms)
+{
+    if (auto* b = dynamic_cast<NullBackend*>(&backend()))
+        b->advance(ms);
+}
+
+}  // namespace w32i

@@ -1,0 +1,167 @@
+// The STATIC control: text (left, centred, right, simple), rectangles and
+// frames, etched lines, icons and owner-drawn statics. Transparent to the
+// mouse unless SS_NOTIFY.
+#include "platform/internal/user.h"
+
+namespace w32i {
+
+namespace {
+
+enum Extra { font_slot = 0, icon_slot = 8 };
+
+HBRUSH background(HWND h, HDC dc)
+{
+    HWND parent = GetParent(h);
+    HBRUSH b = nullptr;
+    if (parent)
+        b = reinterpret_cast<HBRUSH>(
+            SendMessageA(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
+    return b ? b : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void paint(HWND h, HDC dc)
+{
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrA(h, GWL_STYLE));
+    DWORD type = style & SS_TYPEMASK;
+    RECT rc;
+    GetClientRect(h, &rc);
+    bool enabled = IsWindowEnabled(h);
+    switch (type) {
+    case SS_OWNERDRAW: {
+        DRAWITEMSTRUCT di{};
+        di.CtlType = ODT_STATIC;
+        di.CtlID = GetDlgCtrlID(h);
+        di.itemAction = ODA_DRAWENTIRE;
+        di.itemState = enabled ? 0 : ODS_DISABLED;
+        di.hwndItem = h;
+        di.hDC = dc;
+        di.rcItem = rc;
+        if (HWND parent = GetParent(h))
+            SendMessageA(parent, WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
+        return;
+    }
+    case SS_BLACKRECT: FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME)); return;
+    case SS_GRAYRECT: FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNSHADOW)); return;
+    case SS_WHITERECT: FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW)); return;
+    case SS_BLACKFRAME: FrameRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME)); return;
+    case SS_GRAYFRAME: FrameRect(dc, &rc, GetSysColorBrush(COLOR_BTNSHADOW)); return;
+    case SS_WHITEFRAME: FrameRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW)); return;
+    case SS_ETCHEDHORZ: {
+        RECT r{rc.left, rc.top, rc.right, rc.top + 2};
+        DrawEdge(dc, &r, EDGE_ETCHED, BF_TOP | BF_BOTTOM);
+        return;
+    }
+    case SS_ETCHEDVERT: {
+        RECT r{rc.left, rc.top, rc.left + 2, rc.bottom};
+        DrawEdge(dc, &r, EDGE_ETCHED, BF_LEFT | BF_RIGHT);
+        return;
+    }
+    case SS_ETCHEDFRAME: DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT); return;
+    case SS_ICON:
+    case SS_BITMAP: FillRect(dc, &rc, background(h, dc)); return;
+    default: break;
+    }
+    HBRUSH bg = background(h, dc);
+    FillRect(dc, &rc, bg);
+    RECT r = rc;
+    if (style & SS_SUNKEN) {
+        DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    }
+    UINT fmt = DT_EXPANDTABS;
+    switch (type) {
+    case SS_CENTER: fmt |= DT_CENTER | DT_WORDBREAK; break;
+    case SS_RIGHT: fmt |= DT_RIGHT | DT_WORDBREAK; break;
+    case SS_SIMPLE: fmt |= DT_SINGLELINE; break;
+    case SS_LEFTNOWORDWRAP: break;
+    default: fmt |= DT_WORDBREAK; break;
+    }
+    if (style & SS_NOPREFIX)
+        fmt |= DT_NOPREFIX;
+    if (style & SS_CENTERIMAGE)
+        fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+    if (style & SS_ENDELLIPSIS)
+        fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_END_ELLIPSIS;
+    HFONT f = reinterpret_cast<HFONT>(GetWindowLongPtrA(h, font_slot));
+    HGDIOBJ old = SelectObject(dc, f ? f : gui_font());
+    SetBkMode(dc, TRANSPARENT);
+    if (!enabled)
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    char buf[4096];
+    int n = GetWindowTextA(h, buf, sizeof buf);
+    DrawTextA(dc, buf, n, &r, fmt);
+    SelectObject(dc, old);
+}
+
+void notify(HWND h, WORD code)
+{
+    if (HWND parent = GetParent(h))
+        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), code), reinterpret_cast<LPARAM>(h));
+}
+
+}  // namespace
+
+LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrA(h, GWL_STYLE));
+    switch (msg) {
+    case WM_NCHITTEST:
+        if (!(style & SS_NOTIFY))
+            return HTTRANSPARENT;
+        return DefWindowProcA(h, msg, wp, lp);
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        if (dc)
+            paint(h, dc);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT: paint(h, reinterpret_cast<HDC>(wp)); return 0;
+    case WM_SETTEXT:
+    case WM_ENABLE: {
+        LRESULT r = DefWindowProcA(h, msg, wp, lp);
+        InvalidateRect(h, nullptr, TRUE);
+        if (msg == WM_ENABLE && (style & SS_NOTIFY))
+            notify(h, wp ? STN_ENABLE : STN_DISABLE);
+        return r;
+    }
+    case WM_SETFONT:
+        SetWindowLongPtrA(h, font_slot, static_cast<LONG_PTR>(wp));
+        if (LOWORD(lp))
+            InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT: return GetWindowLongPtrA(h, font_slot);
+    case STM_SETICON:
+    case STM_SETIMAGE: {
+        LONG_PTR old = SetWindowLongPtrA(h, icon_slot, msg == STM_SETICON ? static_cast<LONG_PTR>(wp) : lp);
+        InvalidateRect(h, nullptr, TRUE);
+        return old;
+    }
+    case STM_GETICON:
+    case STM_GETIMAGE: return GetWindowLongPtrA(h, icon_slot);
+    case WM_LBUTTONDOWN:
+        if (style & SS_NOTIFY)
+            notify(h, STN_CLICKED);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        if (style & SS_NOTIFY)
+            notify(h, STN_DBLCLK);
+        return 0;
+    default: return DefWindowProcA(h, msg, wp, lp);
+    }
+}
+
+void register_system_classes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    register_system_class("Button", button_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, 24, nullptr,
+                          IDC_ARROW);
+    register_system_class("Static", static_proc, CS_DBLCLKS | CS_PARENTDC, 24, nullptr, IDC_ARROW);
+}
+
+}  // namespace w32i

@@ -1,0 +1,66 @@
+#pragma once
+// The operating-system side of the window manager: one interface, two
+// implementations (Qt and null). The window manager calls the backend; the
+// backend reports OS events back through the functions in os_events.h.
+// Below the API line; no Qt type appears here.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/internal/surface.h"
+
+namespace w32i {
+
+enum class CursorShape { arrow, ibeam, wait, cross, size_we, size_ns, size_nwse, size_nesw, size_all, no, hand };
+
+// One OS top-level window. Its contents are the window's surface; the OS frame
+// is off, since the layer draws caption and borders itself.
+class OsWindow {
+public:
+    virtual ~OsWindow() = default;
+    virtual void set_geometry(const RECT& screen) = 0;
+    virtual void set_visible(bool visible) = 0;
+    virtual void set_title(const std::string& cp932) = 0;
+    virtual void set_transient_parent(OsWindow* parent) = 0;
+    virtual void activate() = 0;
+    virtual void minimize() = 0;
+    virtual void set_cursor(CursorShape shape) = 0;
+    virtual void grab_mouse(bool grab) = 0;
+    // Shows the given rectangle of the surface (surface coordinates).
+    virtual void present(const Surface& surface, const RECT& r) = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool is_null() const = 0;
+    // Popups (WS_POPUP without a caption) are made as tool windows that the OS
+    // window manager neither decorates nor places.
+    virtual std::unique_ptr<OsWindow> create_window(HWND hwnd, const RECT& screen, bool popup, bool topmost) = 0;
+    // Milliseconds of the clock that drives timers and message times.
+    virtual std::uint64_t now_ms() = 0;
+    // Handles pending OS events without blocking.
+    virtual void poll() = 0;
+    // Blocks until an OS event, a wake() or the timeout (milliseconds; negative
+    // waits without limit).
+    virtual void wait(int timeout_ms) = 0;
+    // Ends a wait(); callable from any thread.
+    virtual void wake() = 0;
+    virtual RECT screen_rect() = 0;
+    virtual RECT work_area() = 0;
+    virtual POINT cursor_pos() = 0;
+    virtual void set_cursor_pos(POINT p) = 0;
+};
+
+// The process's backend, made on first use as backend_select.h decides.
+Backend& backend();
+// Whether the backend has been made (the null clock is advanced only then).
+bool backend_made();
+
+std::unique_ptr<Backend> make_null_backend();
+std::unique_ptr<Backend> make_qt_backend();
+
+// Null backend only: moves the virtual clock on.
+void null_advance_clock(std::uint64_t ms);
+
+}  // namespace w32i

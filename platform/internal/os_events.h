@@ -1,0 +1,25 @@
+#pragma once
+// What a backend reports to the window manager. Called on the GUI thread.
+#include <string>
+
+#include "platform/w32_types.h"
+
+namespace w32i {
+
+// Mouse input over (or grabbed by) the OS window of top-level `top`:
+// WM_MOUSEMOVE, WM_[LRM]BUTTONDOWN/UP (client message numbers), screen position.
+void os_mouse(HWND top, unsigned msg, POINT screen);
+void os_wheel(HWND top, POINT screen, int delta);
+// A key went down or up; `text` is what it types (CP932), if anything.
+void os_key(int vk, bool down, const std::string& text);
+// Text committed by the input method (CP932).
+void os_commit(const std::string& cp932);
+// The OS asks to close the window (window manager's close).
+void os_close(HWND top);
+// The OS needs this part of the window shown again (surface coordinates).
+void os_expose(HWND top, const RECT& r);
+void os_activated(HWND top, bool active);
+// The OS moved or resized the window (screen coordinates).
+void os_geometry(HWND top, const RECT& screen);
+
+}  // namespace w32i

@@ -1,0 +1,156 @@
+#pragma once
+// The window manager's own records: classes, windows, the thread's queue.
+// Shared by the sources of the window manager; below the API line.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/internal/backend.h"
+#include "platform/internal/rects.h"
+#include "platform/internal/surface.h"
+#include "platform/w32_gdi.h"
+#include "platform/w32_user.h"
+
+namespace w32i {
+
+struct WndClass {
+    ATOM atom = 0;
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int cls_extra = 0;
+    int wnd_extra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HICON icon_small = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    std::string menu_name;
+    LPCSTR menu_int = nullptr;  // an integer menu resource, when menu_name is empty
+    std::vector<LONG_PTR> extra;
+    bool system = false;  // the layer's own controls
+};
+
+struct Window {
+    HWND hwnd = nullptr;
+    WndClass* cls = nullptr;
+    Window* parent = nullptr;  // child windows only
+    Window* owner = nullptr;   // top-level windows only
+    std::vector<Window*> children;  // z-order, topmost first
+    DWORD style = 0;
+    DWORD ex_style = 0;
+    RECT rect{};    // window rectangle, parent's client coordinates (screen for top-level windows)
+    RECT client{};  // client rectangle, same coordinates as rect
+    std::string text;
+    WNDPROC proc = nullptr;
+    HINSTANCE instance = nullptr;
+    LONG_PTR id = 0;  // control id, or the menu of a top-level window
+    LONG_PTR userdata = 0;
+    std::vector<unsigned char> extra;
+    HICON icon_small = nullptr;
+    HICON icon_big = nullptr;
+
+    Rgn update;  // client coordinates
+    bool erase_pending = false;
+    bool frame_dirty = false;
+    bool internal_paint = false;
+
+    RECT normal_rect{};  // restored placement while maximized or minimized
+
+    // Dispatches into the window still running; the record is freed when the
+    // last one returns after destruction.
+    int locks = 0;
+    bool destroyed = false;
+    bool destroying = false;
+
+    // Top-level windows only.
+    std::unique_ptr<Surface> surface;
+    std::unique_ptr<OsWindow> os;
+};
+
+// Handles and records.
+Window* win(HWND hwnd);  // a live window, or null
+std::vector<Window*>& top_levels();  // z-order, topmost first
+Window* root_of(Window* w);
+bool is_top_level(const Window* w);
+bool visible_on_screen(const Window* w);  // it and every ancestor visible
+void lock(Window* w);
+void unlock(Window* w);
+
+// Coordinates: offset of a window's rectangle (or client rectangle) origin
+// from its top-level window's rectangle origin (= surface coordinates).
+POINT window_origin_in_root(const Window* w);
+POINT client_origin_in_root(const Window* w);
+POINT client_origin_screen(const Window* w);
+RECT window_rect_screen(const Window* w);
+
+Window* window_at(Window* top, POINT screen);  // deepest visible, enabled window
+WNDPROC register_system_class(const char* name, WNDPROC proc, UINT style, int extra, HBRUSH background,
+                              LPCSTR cursor);
+
+// Messages.
+LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+std::uint64_t now();
+void wake_queue();
+void remove_timers_of(HWND hwnd);
+void forget_window_in_queue(Window* w);
+void post_input_mouse(HWND top_hint, UINT msg, POINT screen, int wheel_delta);
+void post_input_key(int vk, bool down, const std::string& text);
+void post_input_chars(const std::string& cp932);
+void set_key_down(int vk, bool down);
+
+// Focus, activation, capture.
+void window_going_away(Window* w);  // before destruction or hiding
+Window* active_window();
+Window* focus_window();
+Window* capture_window();
+void activate(Window* top, int how);
+
+// Non-client area.
+RECT frame_insets(DWORD style, DWORD ex_style, bool top_level, bool has_menu);
+void recalc_client(Window* w);
+void draw_frame(Window* w);
+LRESULT nc_hit_test(Window* w, POINT screen);
+bool caption_active(const Window* w);
+void run_move_size(Window* w, UINT cmd);
+void track_caption_button(Window* w, int hit);
+RECT caption_button_rect(const Window* w, int hit);  // window coordinates; empty when absent
+
+// Painting.
+void invalidate(Window* w, const RECT* client_rect, bool erase, bool children);
+void invalidate_frame(Window* w);
+void invalidate_parent_area(Window* w, const RECT& rect_in_parent);
+Window* next_paint_window(HWND filter);
+Rgn visible_region(Window* w, bool client, bool clip_children);  // surface coordinates
+void present_all();
+void refresh_dcs(Window* root);  // outstanding device contexts follow geometry changes
+void drop_dcs(Window* w);        // the window is going; its device contexts die with it
+void surface_resized(Window* top);
+HBRUSH class_brush(HBRUSH value);
+
+// Geometry changes.
+void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT flags);
+void fill_min_max(Window* w, MINMAXINFO* mmi);
+
+// Modal loops, for testing's modal script.
+void modal_loop_started(HWND window);
+std::function<void(HWND)>& modal_script();
+
+// Built-in controls.
+void register_system_classes();
+LRESULT CALLBACK button_proc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK static_proc(HWND, UINT, WPARAM, LPARAM);
+
+// Cursors and fonts the layer draws with.
+HCURSOR system_cursor(int id);
+CursorShape cursor_shape(HCURSOR c);
+HFONT gui_font();
+HFONT caption_font();
+
+std::string lower(const std::string& s);
+
+}  // namespace w32i

@@ -1,0 +1,262 @@
+#include "platform/testing.h"
+
+#include <algorithm>
+
+#include "platform/internal/backend_select.h"
+#include "platform/internal/user.h"
+
+namespace w32i {
+bool is_message_box(HWND h);
+void reset_queue_for_tests();
+bool write_png(const Surface& s, const RECT& r, const std::string& path);
+bool grab_screen(std::vector<std::uint32_t>& pixels, int& width, int& height);
+}  // namespace w32i
+
+using namespace w32i;
+
+namespace w32test {
+
+void use_null_backend() { select_null_backend(); }
+
+void reset()
+{
+    set_modal_script(nullptr);
+    for (;;) {
+        std::vector<Window*>& tops = top_levels();
+        if (tops.empty())
+            break;
+        DestroyWindow(tops.back()->hwnd);
+    }
+    reset_queue_for_tests();
+}
+
+int pump()
+{
+    int n = 0;
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            break;
+        }
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+        ++n;
+    }
+    return n;
+}
+
+namespace {
+
+bool matches(Window* w, const char* class_name, const char* text)
+{
+    return (!class_name || lower(class_name) == lower(w->cls->name)) && (!text || w->text == text);
+}
+
+Window* search(Window* w, const std::function<bool(Window*)>& pred)
+{
+    for (Window* c : w->children) {
+        if (pred(c))
+            return c;
+        if (Window* d = search(c, pred))
+            return d;
+    }
+    return nullptr;
+}
+
+POINT to_screen(HWND hwnd, int x, int y)
+{
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    return p;
+}
+
+HWND top_of(HWND hwnd)
+{
+    Window* w = win(hwnd);
+    return w ? root_of(w)->hwnd : nullptr;
+}
+
+UINT down_msg(int button)
+{
+    return button == VK_RBUTTON ? WM_RBUTTONDOWN : button == VK_MBUTTON ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+}
+
+}  // namespace
+
+HWND find_window(const char* class_name, const char* text)
+{
+    for (Window* t : top_levels())
+        if ((t->style & WS_VISIBLE) && matches(t, class_name, text))
+            return t->hwnd;
+    return nullptr;
+}
+
+HWND find_child(HWND parent, const char* class_name, const char* text)
+{
+    Window* p = win(parent);
+    if (!p)
+        return nullptr;
+    Window* c = search(p, [&](Window* w) { return matches(w, class_name, text); });
+    return c ? c->hwnd : nullptr;
+}
+
+HWND find_control(HWND parent, int id)
+{
+    Window* p = win(parent);
+    if (!p)
+        return nullptr;
+    Window* c = search(p, [&](Window* w) { return static_cast<int>(w->id) == id; });
+    return c ? c->hwnd : nullptr;
+}
+
+std::string text_of(HWND hwnd)
+{
+    Window* w = win(hwnd);
+    return w ? w->text : std::string();
+}
+
+std::string class_of(HWND hwnd)
+{
+    Window* w = win(hwnd);
+    return w ? w->cls->name : std::string();
+}
+
+void mouse_move(HWND hwnd, int x, int y) { post_input_mouse(top_of(hwnd), WM_MOUSEMOVE, to_screen(hwnd, x, y), 0); }
+
+void mouse_down(HWND hwnd, int x, int y, int button)
+{
+    mouse_move(hwnd, x, y);
+    post_input_mouse(top_of(hwnd), down_msg(button), to_screen(hwnd, x, y), 0);
+}
+
+void mouse_up(HWND hwnd, int x, int y, int button)
+{
+    post_input_mouse(top_of(hwnd), down_msg(button) + 1, to_screen(hwnd, x, y), 0);
+}
+
+void click(HWND hwnd, int x, int y, int button)
+{
+    mouse_down(hwnd, x, y, button);
+    mouse_up(hwnd, x, y, button);
+}
+
+void click(HWND hwnd)
+{
+    RECT r;
+    GetClientRect(hwnd, &r);
+    click(hwnd, r.right / 2, r.bottom / 2);
+}
+
+void double_click(HWND hwnd, int x, int y)
+{
+    click(hwnd, x, y);
+    click(hwnd, x, y);
+}
+
+void mouse_screen(UINT client_msg, int x, int y) { post_input_mouse(nullptr, client_msg, POINT{x, y}, 0); }
+
+void wheel(int delta)
+{
+    POINT p;
+    GetCursorPos(&p);
+    post_input_mouse(nullptr, WM_MOUSEWHEEL, p, delta);
+}
+
+void key_down(int vk, const std::string& text) { post_input_key(vk, true, text); }
+void key_up(int vk) { post_input_key(vk, false, {}); }
+
+void key(int vk)
+{
+    key_down(vk);
+    key_up(vk);
+}
+
+void key_with(int modifier_vk, int vk)
+{
+    key_down(modifier_vk);
+    key(vk);
+    key_up(modifier_vk);
+}
+
+void type(const std::string& cp932) { post_input_chars(cp932); }
+
+void advance_clock(unsigned ms) { null_advance_clock(ms); }
+std::uint64_t clock_ms() { return now(); }
+
+COLORREF pixel(HWND hwnd, int x, int y)
+{
+    Window* w = win(hwnd);
+    if (!w)
+        return CLR_INVALID;
+    Window* r = root_of(w);
+    POINT o = client_origin_in_root(w);
+    int sx = o.x + x, sy = o.y + y;
+    if (!r->surface || sx < 0 || sy < 0 || sx >= r->surface->width || sy >= r->surface->height)
+        return CLR_INVALID;
+    std::uint32_t v = r->surface->row(sy)[sx];
+    return RGB((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
+}
+
+bool capture_png(HWND hwnd, const std::string& path)
+{
+    Window* w = win(hwnd);
+    if (!w)
+        return false;
+    Window* r = root_of(w);
+    if (!r->surface)
+        return false;
+    POINT o = window_origin_in_root(w);
+    RECT area{o.x, o.y, o.x + w->rect.right - w->rect.left, o.y + w->rect.bottom - w->rect.top};
+    return write_png(*r->surface, area, path);
+}
+
+void set_modal_script(Modal_script script) { modal_script() = std::move(script); }
+
+bool is_message_box(HWND hwnd) { return w32i::is_message_box(hwnd); }
+
+std::string message_box_text(HWND box) { return text_of(GetDlgItem(box, 0xFFFF)); }
+std::string message_box_caption(HWND box) { return text_of(box); }
+
+std::vector<int> message_box_buttons(HWND box)
+{
+    std::vector<int> ids;
+    Window* b = win(box);
+    if (!b)
+        return ids;
+    for (Window* c : b->children)
+        if (lower(c->cls->name) == "button")
+            ids.push_back(static_cast<int>(c->id));
+    return ids;
+}
+
+void press_button(HWND parent, int id)
+{
+    if (HWND b = find_control(parent, id))
+        click(b);
+}
+
+Modal_script answer_message_boxes(int answer, std::vector<Message_box_seen>* seen)
+{
+    return [answer, seen](HWND modal) {
+        if (!is_message_box(modal))
+            return;
+        if (seen)
+            seen->push_back(Message_box_seen{message_box_text(modal), message_box_caption(modal),
+                                             message_box_buttons(modal), GetWindow(modal, GW_OWNER) != nullptr});
+        press_button(modal, answer);
+    };
+}
+
+}  // namespace w32test
+
+namespace w32test {
+
+bool grab_screen(std::vector<std::uint32_t>& pixels, int& width, int& height)
+{
+    if (backend().is_null())
+        return false;
+    return w32i::grab_screen(pixels, width, height);
+}
+
+}  // namespace w32test

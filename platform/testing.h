@@ -1,0 +1,98 @@
+#pragma once
+// What tests use to drive the platform layer and everything built on it.
+// Tests run on the null backend: no OS windows, surfaces in memory, a virtual
+// clock that moves only when told (or when a blocking message loop has
+// nothing to do but wait for a timer), input injected into the queue.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/w32.h"
+
+namespace w32test {
+
+// Selects the null backend; call before the first window, DC or font (a
+// static initialiser in the test program will do). KORVALO_BACKEND=qt|null
+// in the environment overrides it.
+void use_null_backend();
+
+// Destroys every window, empties the queue, kills timers, clears the key
+// state, capture, focus and the modal script: a clean start for a test.
+void reset();
+
+// Dispatches what is queued (posted, input, paint, due timers) until nothing
+// is left; returns how many messages it dispatched. A WM_QUIT met on the way
+// is put back and ends the pump.
+int pump();
+
+// Finding windows. Class names compare case-insensitively, texts exactly
+// (CP932 bytes); a null class or text matches any.
+HWND find_window(const char* class_name, const char* text = nullptr);          // top-level, visible
+HWND find_child(HWND parent, const char* class_name, const char* text = nullptr);  // any descendant
+HWND find_control(HWND parent, int id);                                         // any descendant
+std::string text_of(HWND hwnd);
+std::string class_of(HWND hwnd);
+
+// Input, through the queue as the OS would deliver it. Points are in the
+// client coordinates of `hwnd`; the pointer moves there first.
+void mouse_move(HWND hwnd, int x, int y);
+void mouse_down(HWND hwnd, int x, int y, int button = VK_LBUTTON);
+void mouse_up(HWND hwnd, int x, int y, int button = VK_LBUTTON);
+void click(HWND hwnd, int x, int y, int button = VK_LBUTTON);
+void click(HWND hwnd);  // the middle of the client area
+void double_click(HWND hwnd, int x, int y);
+// Screen coordinates, for the non-client area (caption, borders).
+void mouse_screen(UINT client_msg, int x, int y);
+void wheel(int delta);
+void key_down(int vk, const std::string& text = {});
+void key_up(int vk);
+void key(int vk);                  // down and up
+void key_with(int modifier_vk, int vk);  // e.g. key_with(VK_MENU, VK_F4)
+void type(const std::string& cp932);  // characters, as an input method commits them
+
+// The virtual clock.
+void advance_clock(unsigned ms);
+std::uint64_t clock_ms();
+
+// Pixels. pixel() reads a window's client area (client coordinates) as
+// drawn into its top-level surface, as a COLORREF (RGB()).
+COLORREF pixel(HWND hwnd, int x, int y);
+// Writes the window (whole window, frame included) as a PNG file.
+bool capture_png(HWND hwnd, const std::string& path);
+
+// The modal script: called with the modal window each time a modal loop
+// starts (message box, and later dialogs, menus, choosers, mouse moving and
+// sizing). It can read the window, inject input or send messages; the loop
+// runs what it queued after it returns. Without a script a modal loop on the
+// null backend that waits for input ends the test program with a message.
+using Modal_script = std::function<void(HWND modal)>;
+void set_modal_script(Modal_script script);
+
+// Message boxes.
+bool is_message_box(HWND hwnd);
+std::string message_box_text(HWND box);
+std::string message_box_caption(HWND box);
+std::vector<int> message_box_buttons(HWND box);  // button ids, left to right
+// Clicks the control with that id inside `parent` (with injected input).
+void press_button(HWND parent, int id);
+
+struct Message_box_seen {
+    std::string text;
+    std::string caption;
+    std::vector<int> buttons;
+    bool has_owner;
+};
+// A script that records every message box into `seen` and answers it with
+// `answer` (a button id).
+Modal_script answer_message_boxes(int answer, std::vector<Message_box_seen>* seen);
+
+}  // namespace w32test
+
+namespace w32test {
+
+// A screenshot of the whole screen through the backend (the X display for
+// the Qt backend on xcb), as 0x00RRGGBB rows. False on the null backend.
+bool grab_screen(std::vector<std::uint32_t>& pixels, int& width, int& height);
+
+}  // namespace w32test

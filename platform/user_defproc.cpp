@@ -1,0 +1,590 @@
+// Default window processing, and the non-client area the layer draws itself:
+// borders, edges, the caption with its buttons, moving and sizing by mouse.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/internal/user.h"
+
+namespace w32i {
+
+namespace {
+
+bool has_caption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+
+int border_width(DWORD style, DWORD ex_style)
+{
+    if (style & WS_THICKFRAME)
+        return GetSystemMetrics(SM_CXFRAME);
+    if ((style & WS_DLGFRAME) || (ex_style & WS_EX_DLGMODALFRAME))
+        return GetSystemMetrics(SM_CXDLGFRAME);
+    if (style & WS_BORDER)
+        return GetSystemMetrics(SM_CXBORDER);
+    return 0;
+}
+
+int caption_height(DWORD ex_style)
+{
+    return GetSystemMetrics((ex_style & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+}
+
+RECT window_local(const Window* w)
+{
+    return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+}
+
+void draw_caption_button(HDC dc, RECT r, int hit, bool pressed, bool maximized, bool enabled)
+{
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    RECT e = r;
+    DrawEdge(dc, &e, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    int off = pressed ? 1 : 0;
+    HPEN pen = CreatePen(PS_SOLID, 0, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    HGDIOBJ old = SelectObject(dc, pen);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    int cx = r.left + w / 2 + off, cy = r.top + h / 2 + off;
+    if (hit == HTCLOSE) {
+        for (int d = 0; d < 2; ++d) {  // two pixels thick
+            MoveToEx(dc, cx - 4 + d, cy - 3, nullptr);
+            LineTo(dc, cx + 3 + d, cy + 4);
+            MoveToEx(dc, cx + 2 + d, cy - 3, nullptr);
+            LineTo(dc, cx - 5 + d, cy + 4);
+        }
+    } else if (hit == HTMAXBUTTON) {
+        if (maximized) {
+            Rectangle(dc, cx - 2, cy - 4, cx + 4, cy + 1);
+            MoveToEx(dc, cx - 2, cy - 3, nullptr);
+            LineTo(dc, cx + 4, cy - 3);
+            Rectangle(dc, cx - 5, cy - 1, cx + 1, cy + 4);
+            MoveToEx(dc, cx - 5, cy, nullptr);
+            LineTo(dc, cx + 1, cy);
+        } else {
+            Rectangle(dc, cx - 5, cy - 4, cx + 4, cy + 4);
+            MoveToEx(dc, cx - 5, cy - 3, nullptr);
+            LineTo(dc, cx + 4, cy - 3);
+        }
+    } else if (hit == HTMINBUTTON) {
+        RECT bar{cx - 4, cy + 2, cx + 2, cy + 4};
+        FillRect(dc, &bar, GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+// The caption bar in window coordinates; empty when there is none.
+RECT caption_rect(const Window* w)
+{
+    if (!has_caption(w->style))
+        return RECT{0, 0, 0, 0};
+    int b = border_width(w->style, w->ex_style);
+    RECT r = window_local(w);
+    return RECT{b, b, r.right - b, b + caption_height(w->ex_style) - 1};
+}
+
+Window* pressed_caption_window = nullptr;
+int pressed_caption_hit = 0;
+
+}  // namespace
+
+RECT frame_insets(DWORD style, DWORD ex_style, bool top_level, bool has_menu)
+{
+    int b = border_width(style, ex_style);
+    RECT in{b, b, b, b};
+    if (has_caption(style))
+        in.top += caption_height(ex_style);
+    if (top_level && has_menu && !(style & WS_CHILD))
+        in.top += GetSystemMetrics(SM_CYMENU);
+    int edge = 0;
+    if (ex_style & WS_EX_CLIENTEDGE)
+        edge += GetSystemMetrics(SM_CXEDGE);
+    if (ex_style & WS_EX_STATICEDGE)
+        edge += GetSystemMetrics(SM_CXBORDER);
+    in.left += edge;
+    in.top += edge;
+    in.right += edge;
+    in.bottom += edge;
+    return in;
+}
+
+bool caption_active(const Window* w) { return active_window() == w; }
+
+RECT caption_button_rect(const Window* w, int hit)
+{
+    RECT cap = caption_rect(w);
+    if (rect_empty(cap) || !(w->style & WS_SYSMENU))
+        return RECT{0, 0, 0, 0};
+    bool tool = w->ex_style & WS_EX_TOOLWINDOW;
+    int bw = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE) - 2;
+    int bh = (cap.bottom - cap.top) - 4;
+    RECT close{cap.right - 2 - bw, cap.top + 2, cap.right - 2, cap.top + 2 + bh};
+    if (hit == HTCLOSE)
+        return close;
+    if (tool || !(w->style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)))
+        return RECT{0, 0, 0, 0};
+    RECT max{close.left - 2 - bw, close.top, close.left - 2, close.bottom};
+    if (hit == HTMAXBUTTON)
+        return max;
+    if (hit == HTMINBUTTON)
+        return RECT{max.left - bw, close.top, max.left, close.bottom};
+    return RECT{0, 0, 0, 0};
+}
+
+void recalc_client(Window* w)
+{
+    RECT in = frame_insets(w->style, w->ex_style, is_top_level(w), false);
+    RECT c{w->rect.left + in.left, w->rect.top + in.top, w->rect.right - in.right, w->rect.bottom - in.bottom};
+    if (c.right < c.left)
+        c.right = c.left;
+    if (c.bottom < c.top)
+        c.bottom = c.top;
+    w->client = c;
+}
+
+void draw_frame(Window* w)
+{
+    HDC dc = GetWindowDC(w->hwnd);
+    if (!dc)
+        return;
+    RECT r = window_local(w);
+    int b = border_width(w->style, w->ex_style);
+    if (w->style & (WS_THICKFRAME | WS_DLGFRAME) || (w->ex_style & WS_EX_DLGMODALFRAME)) {
+        RECT e = r;
+        DrawEdge(dc, &e, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        HBRUSH face = GetSysColorBrush((w->style & WS_THICKFRAME) ? COLOR_ACTIVEBORDER : COLOR_BTNFACE);
+        for (int i = 2; i < b; ++i) {
+            RECT f{i, i, r.right - i, r.bottom - i};
+            FrameRect(dc, &f, face);
+        }
+    } else if (w->style & WS_BORDER) {
+        FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+    }
+    RECT cap = caption_rect(w);
+    if (!rect_empty(cap)) {
+        bool active = caption_active(w);
+        FillRect(dc, &cap, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+        RECT line{cap.left, cap.bottom, cap.right, cap.bottom + 1};
+        FillRect(dc, &line, GetSysColorBrush(COLOR_BTNFACE));
+        RECT text = cap;
+        text.left += 4;
+        RECT left_button = caption_button_rect(w, HTMINBUTTON);
+        if (rect_empty(left_button))
+            left_button = caption_button_rect(w, HTCLOSE);
+        if (!rect_empty(left_button))
+            text.right = left_button.left - 2;
+        HGDIOBJ old_font = SelectObject(dc, caption_font());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+        DrawTextA(dc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT);
+        SelectObject(dc, old_font);
+        for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
+            RECT br = caption_button_rect(w, hit);
+            if (rect_empty(br))
+                continue;
+            bool enabled = hit == HTCLOSE ? !(w->cls->style & CS_NOCLOSE)
+                                          : (w->style & (hit == HTMAXBUTTON ? WS_MAXIMIZEBOX : WS_MINIMIZEBOX)) != 0;
+            bool pressed = pressed_caption_window == w && pressed_caption_hit == hit;
+            draw_caption_button(dc, br, hit, pressed, (w->style & WS_MAXIMIZE) != 0, enabled);
+        }
+    }
+    RECT in = frame_insets(w->style, w->ex_style, is_top_level(w), false);
+    RECT inner{b, b + (rect_empty(cap) ? 0 : caption_height(w->ex_style)), r.right - b, r.bottom - b};
+    (void)in;
+    if (w->ex_style & WS_EX_CLIENTEDGE) {
+        DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    }
+    if (w->ex_style & WS_EX_STATICEDGE)
+        DrawEdge(dc, &inner, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    ReleaseDC(w->hwnd, dc);
+}
+
+LRESULT nc_hit_test(Window* w, POINT screen)
+{
+    RECT wr = window_rect_screen(w);
+    if (!rect_contains(wr, screen))
+        return HTNOWHERE;
+    POINT co = client_origin_screen(w);
+    RECT client{co.x, co.y, co.x + w->client.right - w->client.left, co.y + w->client.bottom - w->client.top};
+    if (rect_contains(client, screen))
+        return HTCLIENT;
+    POINT p{screen.x - wr.left, screen.y - wr.top};
+    RECT local = window_local(w);
+    if ((w->style & WS_THICKFRAME) && !(w->style & WS_MAXIMIZE)) {
+        int b = border_width(w->style, w->ex_style);
+        int corner = GetSystemMetrics(SM_CYCAPTION) + b;
+        bool left = p.x < b, right = p.x >= local.right - b, top = p.y < b, bottom = p.y >= local.bottom - b;
+        if (left || right || top || bottom) {
+            bool near_left = p.x < corner, near_right = p.x >= local.right - corner;
+            bool near_top = p.y < corner, near_bottom = p.y >= local.bottom - corner;
+            if ((top && near_left) || (left && near_top))
+                return HTTOPLEFT;
+            if ((top && near_right) || (right && near_top))
+                return HTTOPRIGHT;
+            if ((bottom && near_left) || (left && near_bottom))
+                return HTBOTTOMLEFT;
+            if ((bottom && near_right) || (right && near_bottom))
+                return HTBOTTOMRIGHT;
+            if (left)
+                return HTLEFT;
+            if (right)
+                return HTRIGHT;
+            if (top)
+                return HTTOP;
+            return HTBOTTOM;
+        }
+    }
+    RECT cap = caption_rect(w);
+    if (rect_contains(cap, p)) {
+        for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON})
+            if (rect_contains(caption_button_rect(w, hit), p))
+                return hit;
+        return HTCAPTION;
+    }
+    return HTBORDER;
+}
+
+// Presses a caption button until the mouse button goes up; a release over
+// the button runs its command.
+void track_caption_button(Window* w, int hit)
+{
+    HWND h = w->hwnd;
+    if (hit == HTCLOSE && (w->cls->style & CS_NOCLOSE))
+        return;
+    SetCapture(h);
+    pressed_caption_window = w;
+    pressed_caption_hit = hit;
+    draw_frame(w);
+    present_all();
+    bool inside = true;
+    modal_loop_started(h);
+    for (;;) {
+        MSG msg;
+        if (!GetMessageA(&msg, nullptr, 0, 0)) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!win(h) || GetCapture() != h)
+            break;
+        if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
+            bool now_inside = nc_hit_test(w, msg.pt) == hit;
+            if (now_inside != inside) {
+                inside = now_inside;
+                pressed_caption_hit = inside ? hit : 0;
+                draw_frame(w);
+                present_all();
+            }
+            if (msg.message == WM_LBUTTONUP)
+                break;
+            continue;
+        }
+        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    pressed_caption_window = nullptr;
+    pressed_caption_hit = 0;
+    if (!win(h))
+        return;
+    if (GetCapture() == h)
+        ReleaseCapture();
+    draw_frame(w);
+    present_all();
+    if (!inside)
+        return;
+    UINT cmd = hit == HTCLOSE ? SC_CLOSE : hit == HTMINBUTTON ? SC_MINIMIZE
+               : (w->style & WS_MAXIMIZE)                    ? SC_RESTORE
+                                                             : SC_MAXIMIZE;
+    SendMessageA(h, WM_SYSCOMMAND, cmd, 0);
+}
+
+// Moves or sizes a window with the mouse until the button goes up (Esc puts
+// it back). cmd is SC_MOVE or SC_SIZE plus a WMSZ_ edge.
+void run_move_size(Window* w, UINT cmd)
+{
+    HWND h = w->hwnd;
+    bool sizing = (cmd & 0xfff0) == SC_SIZE;
+    int edge = cmd & 0x0f;
+    POINT start;
+    GetCursorPos(&start);
+    RECT orig = w->rect;  // parent coordinates
+    SetCapture(h);
+    SendMessageA(h, WM_ENTERSIZEMOVE, 0, 0);
+    modal_loop_started(h);
+    for (;;) {
+        MSG msg;
+        if (!GetMessageA(&msg, nullptr, 0, 0)) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!win(h) || GetCapture() != h)
+            break;
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+            SetWindowPos(h, nullptr, orig.left, orig.top, orig.right - orig.left, orig.bottom - orig.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        }
+        if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
+            int dx = msg.pt.x - start.x, dy = msg.pt.y - start.y;
+            RECT r = orig;
+            if (!sizing) {
+                r = rect_offset(orig, dx, dy);
+                SendMessageA(h, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
+            } else {
+                MINMAXINFO mmi;
+                fill_min_max(w, &mmi);
+                SendMessageA(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+                bool l = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
+                bool rt = edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT;
+                bool t = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
+                bool b = edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT;
+                auto clamp = [](int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); };
+                if (l)
+                    r.left = r.right - clamp(orig.right - orig.left - dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
+                if (rt)
+                    r.right = r.left + clamp(orig.right - orig.left + dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
+                if (t)
+                    r.top = r.bottom - clamp(orig.bottom - orig.top - dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+                if (b)
+                    r.bottom = r.top + clamp(orig.bottom - orig.top + dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+                SendMessageA(h, WM_SIZING, edge, reinterpret_cast<LPARAM>(&r));
+            }
+            if (!win(h))
+                break;
+            SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            if (Window* x = win(h)) {
+                x = root_of(x);
+                UpdateWindow(x->hwnd);
+                RedrawWindow(x->hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            }
+            if (msg.message == WM_LBUTTONUP)
+                break;
+            continue;
+        }
+        if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
+            (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    if (!win(h))
+        return;
+    if (GetCapture() == h)
+        ReleaseCapture();
+    SendMessageA(h, WM_EXITSIZEMOVE, 0, 0);
+}
+
+}  // namespace w32i
+
+using namespace w32i;
+
+namespace {
+
+LRESULT set_cursor_default(Window* w, LPARAM lp)
+{
+    int hit = static_cast<short>(LOWORD(lp));
+    if (w->parent) {
+        if (send(w->parent, WM_SETCURSOR, reinterpret_cast<WPARAM>(w->hwnd), lp))
+            return TRUE;
+    }
+    LPCSTR id = nullptr;
+    switch (hit) {
+    case HTLEFT:
+    case HTRIGHT: id = IDC_SIZEWE; break;
+    case HTTOP:
+    case HTBOTTOM: id = IDC_SIZENS; break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: id = IDC_SIZENWSE; break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: id = IDC_SIZENESW; break;
+    case HTCLIENT:
+        if (w->cls->cursor) {
+            SetCursor(w->cls->cursor);
+            return TRUE;
+        }
+        return FALSE;
+    default: id = IDC_ARROW; break;
+    }
+    SetCursor(LoadCursorA(nullptr, id));
+    return hit != HTCLIENT;
+}
+
+}  // namespace
+
+LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Window* w = win(hwnd);
+    if (!w)
+        return 0;
+    switch (msg) {
+    case WM_NCCREATE: {
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+            w->text = cs->lpszName;
+        return TRUE;
+    }
+    case WM_NCCALCSIZE: {
+        RECT* r = reinterpret_cast<RECT*>(lp);  // rgrc[0] of NCCALCSIZE_PARAMS too
+        RECT in = frame_insets(w->style, w->ex_style, is_top_level(w), false);
+        r->left += in.left;
+        r->top += in.top;
+        r->right -= in.right;
+        r->bottom -= in.bottom;
+        if (r->right < r->left)
+            r->right = r->left;
+        if (r->bottom < r->top)
+            r->bottom = r->top;
+        return 0;
+    }
+    case WM_NCHITTEST: return nc_hit_test(w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+    case WM_NCPAINT: draw_frame(w); return 0;
+    case WM_NCACTIVATE:
+        if (has_caption(w->style))
+            draw_frame(w);
+        return TRUE;
+    case WM_SETTEXT: {
+        const char* t = reinterpret_cast<const char*>(lp);
+        w->text = t ? t : "";
+        if (w->os)
+            w->os->set_title(w->text);
+        if (has_caption(w->style))
+            draw_frame(w);
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        if (wp == 0 || !lp)
+            return 0;
+        char* buf = reinterpret_cast<char*>(lp);
+        std::size_t n = std::min<std::size_t>(wp - 1, w->text.size());
+        std::memcpy(buf, w->text.data(), n);
+        buf[n] = 0;
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_ERASEBKGND: {
+        HBRUSH b = class_brush(w->cls->background);
+        if (!b)
+            return 0;
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        FillRect(reinterpret_cast<HDC>(wp), &rc, b);
+        return 1;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_SETCURSOR: return set_cursor_default(w, lp);
+    case WM_MOUSEACTIVATE:
+        if (w->parent) {
+            LRESULT r = send(w->parent, WM_MOUSEACTIVATE, wp, lp);
+            if (r)
+                return r;
+        }
+        return MA_ACTIVATE;
+    case WM_ACTIVATE:
+        if (LOWORD(wp) != WA_INACTIVE && !(w->style & WS_MINIMIZE)) {
+            Window* f = focus_window();
+            if (!f || root_of(f) != w)
+                SetFocus(hwnd);
+        }
+        return 0;
+    case WM_WINDOWPOSCHANGED: {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+        if (!(pos->flags & 0x1000))
+            send(w, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
+        if (!(pos->flags & 0x0800) && (w = win(hwnd))) {
+            WPARAM kind = (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                          : (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED
+                                                     : SIZE_RESTORED;
+            send(w, WM_SIZE, kind, MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+        }
+        return 0;
+    }
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_NCLBUTTONDOWN:
+        switch (wp) {
+        case HTCAPTION:
+            if (!w->parent || true)
+                SetActiveWindow(root_of(w)->hwnd);
+            if (w->style & WS_MAXIMIZE)
+                return 0;
+            SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lp);
+            return 0;
+        case HTCLOSE:
+        case HTMAXBUTTON:
+        case HTMINBUTTON: track_caption_button(w, static_cast<int>(wp)); return 0;
+        case HTLEFT:
+        case HTRIGHT:
+        case HTTOP:
+        case HTTOPLEFT:
+        case HTTOPRIGHT:
+        case HTBOTTOM:
+        case HTBOTTOMLEFT:
+        case HTBOTTOMRIGHT:
+            SendMessageA(hwnd, WM_SYSCOMMAND, SC_SIZE | (wp - HTLEFT + WMSZ_LEFT), lp);
+            return 0;
+        }
+        return 0;
+    case WM_NCLBUTTONDBLCLK:
+        if (wp == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
+            SendMessageA(hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lp);
+        return 0;
+    case WM_SYSCOMMAND:
+        switch (wp & 0xfff0) {
+        case SC_CLOSE:
+            if (!(w->cls->style & CS_NOCLOSE))
+                SendMessageA(hwnd, WM_CLOSE, 0, 0);
+            return 0;
+        case SC_MOVE:
+        case SC_SIZE: run_move_size(w, static_cast<UINT>(wp)); return 0;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        }
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wp == VK_F4 && (HIWORD(lp) & 0x2000))  // Alt+F4
+            PostMessageA(root_of(w)->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORSCROLLBAR:
+        SetTextColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        SetTextColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    case WM_CONTEXTMENU:
+    case WM_MOUSEWHEEL:
+        if (w->parent)
+            return send(w->parent, msg, wp, lp);
+        return 0;
+    case WM_HELP:
+        if (w->parent)
+            return send(w->parent, msg, wp, lp);
+        return 0;
+    case WM_GETICON: return reinterpret_cast<LRESULT>(wp == ICON_SMALL ? w->icon_small : w->icon_big);
+    case WM_SETICON: {
+        HICON old = wp == ICON_SMALL ? w->icon_small : w->icon_big;
+        (wp == ICON_SMALL ? w->icon_small : w->icon_big) = reinterpret_cast<HICON>(lp);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_CANCELMODE:
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        return 0;
+    case WM_SHOWWINDOW:
+    case WM_SETFONT:
+    case WM_GETFONT:
+    case WM_GETDLGCODE:
+    default: return 0;
+    }
+}

@@ -1,0 +1,150 @@
+// End to end on the real backend: a top-level window with a caption, a
+// drawing, Japanese text and a button, shown through Qt on the X display and
+// checked on a screenshot of that display. Run under xvfb-run by ctest; run it
+// by hand with --interactive to look at the window, move it, resize it and
+// close it.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/testing.h"
+#include "platform/w32.h"
+
+namespace {
+
+const char text[] = "日本語の表示テスト";
+
+LRESULT CALLBACK demo_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
+{
+    switch (m) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT block{20, 20, 120, 80};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &block, red);
+        DeleteObject(red);
+        LOGFONTA lf{};
+        lf.lfHeight = -16;
+        lf.lfCharSet = SHIFTJIS_CHARSET;
+        std::strcpy(lf.lfFaceName, "ＭＳ ゴシック");
+        HFONT font = CreateFontIndirectA(&lf);
+        HGDIOBJ old = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        TextOutA(dc, 20, 100, text, static_cast<int>(std::strlen(text)));
+        SelectObject(dc, old);
+        DeleteObject(font);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wp) == IDOK)
+            MessageBoxA(h, "ボタンが押されました。", "確認", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    }
+    return DefWindowProcA(h, m, wp, lp);
+}
+
+void pump_for(DWORD ms)
+{
+    DWORD until = GetTickCount() + ms;
+    MSG m;
+    while (static_cast<int>(until - GetTickCount()) > 0) {
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        SetTimer(nullptr, 0, 20, nullptr);  // wakes the wait below
+        WaitMessage();
+    }
+}
+
+int failures = 0;
+
+void check(bool ok, const char* what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    if (!ok)
+        ++failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    bool interactive = argc > 1 && std::strcmp(argv[1], "--interactive") == 0;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = demo_proc;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "E2eWindow";
+    if (!RegisterClassExA(&wc))
+        return 2;
+    HWND h = CreateWindowExA(0, "E2eWindow", "表示テスト", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 260,
+                             nullptr, nullptr, nullptr, nullptr);
+    if (!h)
+        return 2;
+    CreateWindowExA(0, "BUTTON", "押す", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 200, 30, 90, 26, h,
+                    reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
+    UpdateWindow(h);
+    if (interactive) {
+        MSG m;
+        while (GetMessageA(&m, nullptr, 0, 0)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        return 0;
+    }
+
+    std::vector<std::uint32_t> screen;
+    int sw = 0, sh = 0;
+    POINT origin{0, 0};
+    ClientToScreen(h, &origin);
+    RECT wr;
+    GetWindowRect(h, &wr);
+    auto at = [&](int x, int y) { return screen[static_cast<std::size_t>(y) * sw + x]; };
+    bool red = false;
+    for (int attempt = 0; attempt < 50 && !red; ++attempt) {
+        pump_for(100);
+        if (!w32test::grab_screen(screen, sw, sh))
+            break;
+        red = at(origin.x + 60, origin.y + 50) == 0xff0000;
+    }
+    check(red, "the client drawing is on the X display");
+    if (!red)
+        return 1;
+    if (const char* png = std::getenv("KORVALO_E2E_PNG"))
+        w32test::capture_png(h, png);
+    check(at(wr.left + 100, wr.top + 12) == 0x0a246a, "the caption is drawn by the layer");
+    int ink = 0;
+    for (int y = origin.y + 100; y < origin.y + 120; ++y)
+        for (int x = origin.x + 20; x < origin.x + 170; ++x)
+            ink += (at(x, y) & 0xff) < 0x80;
+    check(ink > 100, "the Japanese text is drawn");
+    check(at(origin.x + 205, origin.y + 40) == 0xd4d0c8, "the button face is drawn");
+
+    // Moving and resizing reach the X window.
+    SetWindowPos(h, nullptr, 200, 150, 420, 300, SWP_NOZORDER);
+    bool moved = false;
+    for (int attempt = 0; attempt < 50 && !moved; ++attempt) {
+        pump_for(100);
+        w32test::grab_screen(screen, sw, sh);
+        ClientToScreen(h, &(origin = POINT{0, 0}));
+        moved = at(origin.x + 60, origin.y + 50) == 0xff0000 && at(origin.x + 300, origin.y + 200) == 0xffffff;
+    }
+    check(moved, "the moved and resized window is drawn again");
+    PostMessageA(h, WM_CLOSE, 0, 0);
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0)) {
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+    check(!IsWindow(h), "closing destroys the window and ends the loop");
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,176 @@
+// BUTTON and STATIC: the behaviour the program relies on.
+#include "tests/platform/wm_fixture.h"
+
+namespace {
+
+std::vector<std::pair<int, int>> commands(HWND parent)
+{
+    std::vector<std::pair<int, int>> out;
+    for (const Seen& s : Recorder::log)
+        if (s.hwnd == parent && s.msg == WM_COMMAND)
+            out.emplace_back(LOWORD(s.wp), HIWORD(s.wp));
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Wm_test, SettingACheckNotifiesNobody)
+{
+    HWND p = top();
+    HWND box = child(p, 10, 10, 10, 100, 20, BS_AUTOCHECKBOX, "BUTTON", "check");
+    HWND tri = child(p, 11, 10, 40, 100, 20, BS_AUTO3STATE, "button", "three");
+    HWND push = child(p, 12, 10, 70, 100, 20, BS_PUSHBUTTON, "Button", "push");
+    w32test::pump();
+    Recorder::log.clear();
+    struct Case {
+        HWND h;
+        WPARAM set;
+        LRESULT got;
+    } cases[] = {{box, BST_CHECKED, BST_CHECKED},
+                 {box, BST_INDETERMINATE, BST_CHECKED},
+                 {tri, BST_INDETERMINATE, BST_INDETERMINATE},
+                 {box, BST_UNCHECKED, BST_UNCHECKED},
+                 {push, BST_CHECKED, 0}};
+    for (const Case& c : cases) {
+        SendMessageA(c.h, BM_SETCHECK, c.set, 0);
+        EXPECT_EQ(SendMessageA(c.h, BM_GETCHECK, 0, 0), c.got);
+    }
+    w32test::pump();
+    EXPECT_TRUE(commands(p).empty());
+}
+
+TEST_F(Wm_test, ClickingButtonsTogglesThemAndSendsOneClickedNotice)
+{
+    HWND p = top();
+    HWND box = child(p, 10, 10, 10, 100, 20, BS_AUTOCHECKBOX, "BUTTON", "check");
+    HWND r1 = child(p, 21, 10, 40, 100, 20, BS_AUTORADIOBUTTON | WS_GROUP, "BUTTON", "one");
+    HWND r2 = child(p, 22, 10, 60, 100, 20, BS_AUTORADIOBUTTON, "BUTTON", "two");
+    HWND other = child(p, 31, 10, 80, 100, 20, BS_AUTORADIOBUTTON | WS_GROUP, "BUTTON", "other group");
+    w32test::pump();
+    SendMessageA(r1, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageA(other, BM_SETCHECK, BST_CHECKED, 0);
+    Recorder::log.clear();
+
+    w32test::click(box);
+    w32test::pump();
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(GetFocus(), box);
+    w32test::click(r2);
+    w32test::pump();
+    EXPECT_EQ(SendMessageA(r1, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageA(r2, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(other, BM_GETCHECK, 0, 0), BST_CHECKED) << "another group is left alone";
+    EXPECT_EQ(commands(p), (std::vector<std::pair<int, int>>{{10, BN_CLICKED}, {22, BN_CLICKED}}));
+
+    // Pressed inside, released outside: no click. Space presses too.
+    Recorder::log.clear();
+    w32test::mouse_down(box, 5, 5);
+    w32test::mouse_up(box, 300, 5);
+    w32test::pump();
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+    w32test::key(VK_SPACE);
+    w32test::pump();
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    SendMessageA(box, BM_CLICK, 0, 0);
+    EXPECT_EQ(commands(p), (std::vector<std::pair<int, int>>{{10, BN_CLICKED}, {10, BN_CLICKED}}));
+
+    EnableWindow(box, FALSE);
+    Recorder::log.clear();
+    w32test::click(box);
+    SendMessageA(box, BM_CLICK, 0, 0);
+    w32test::pump();
+    EXPECT_TRUE(commands(p).empty()) << "a disabled button takes no clicks";
+}
+
+namespace {
+WNDPROC button_class_proc;
+int subclass_downs;
+LRESULT CALLBACK counting_button(HWND h, UINT m, WPARAM wp, LPARAM lp)
+{
+    if (m == WM_LBUTTONDOWN)
+        ++subclass_downs;
+    return CallWindowProcA(button_class_proc, h, m, wp, lp);
+}
+}  // namespace
+
+TEST_F(Wm_test, ButtonsCanBeSubclassedAndOwnerDrawn)
+{
+    HWND p = top();
+    HWND b = child(p, 40, 10, 10, 80, 24, BS_OWNERDRAW, "BUTTON", "drawn");
+    subclass_downs = 0;
+    button_class_proc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(b, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(counting_button)));
+    DRAWITEMSTRUCT last{};
+    int draws = 0;
+    Recorder::handler = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT& r) {
+        if (m != WM_DRAWITEM)
+            return false;
+        last = *reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+        ++draws;
+        HBRUSH brush = CreateSolidBrush(RGB(0, 128, 0));
+        FillRect(last.hDC, &last.rcItem, brush);
+        DeleteObject(brush);
+        r = TRUE;
+        return true;
+    };
+    w32test::pump();
+    ASSERT_GT(draws, 0);
+    EXPECT_EQ(last.CtlType, static_cast<UINT>(ODT_BUTTON));
+    EXPECT_EQ(last.CtlID, 40u);
+    EXPECT_EQ(last.rcItem.right, 80);
+    EXPECT_EQ(w32test::pixel(b, 40, 12), RGB(0, 128, 0));
+    w32test::mouse_down(b, 5, 5);
+    w32test::pump();
+    EXPECT_EQ(subclass_downs, 1);
+    EXPECT_TRUE(last.itemState & ODS_SELECTED) << "redrawn pressed";
+    w32test::mouse_up(b, 5, 5);
+    w32test::pump();
+    EXPECT_FALSE(last.itemState & ODS_SELECTED);
+}
+
+TEST_F(Wm_test, StaticsShowTextAndLetClicksThroughUnlessAskedToNotify)
+{
+    HWND p = top();
+    HWND plain = child(p, 50, 10, 10, 100, 20, SS_LEFT, "STATIC", "label");
+    HWND notify = child(p, 51, 10, 40, 100, 20, SS_NOTIFY, "Static", "link");
+    w32test::pump();
+    char buf[16];
+    SetWindowTextA(plain, "changed");
+    GetWindowTextA(plain, buf, sizeof buf);
+    EXPECT_STREQ(buf, "changed");
+    EXPECT_EQ(SendMessageA(plain, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+
+    Recorder::log.clear();
+    w32test::click(plain, 5, 5);
+    w32test::click(notify, 5, 5);
+    w32test::pump();
+    int parent_downs = 0;
+    for (const Seen& s : Recorder::log)
+        parent_downs += s.hwnd == p && s.msg == WM_LBUTTONDOWN;
+    EXPECT_EQ(parent_downs, 1) << "the plain static is transparent to the mouse";
+    EXPECT_EQ(commands(p), (std::vector<std::pair<int, int>>{{51, STN_CLICKED}}));
+
+    HWND bar = child(p, 52, 10, 70, 30, 5, SS_BLACKRECT, "STATIC");
+    w32test::pump();
+    EXPECT_EQ(w32test::pixel(bar, 15, 2), RGB(0, 0, 0));
+}
+
+TEST_F(Wm_test, CaptureWritesTheWindowAsAPng)
+{
+    HWND p = top(0, 0, 200, 120);
+    child(p, 12, 10, 10, 100, 24, BS_DEFPUSHBUTTON, "BUTTON", "OK");
+    w32test::pump();
+    std::string path = ::testing::TempDir() + "/capture.png";
+    ASSERT_TRUE(w32test::capture_png(p, path));
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_TRUE(f);
+    unsigned char head[24] = {};
+    ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
+    std::fclose(f);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
+    unsigned width = head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19];
+    unsigned height = head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
+    EXPECT_EQ(width, 200u);
+    EXPECT_EQ(height, 120u);
+    EXPECT_FALSE(w32test::capture_png(nullptr, path));
+}

@@ -108,6 +108,16 @@ public:
     static bool is_played(RESULT kind) { return kind >= RESULT_NORMAL && kind <= RESULT_LOTTERY_AWAY; }
 
 private:
+    friend class Team;
+
+    // Where a team filed this game: its leg record and the position there.
+    // Results and tentative results find their record through it without a
+    // search; Team checks it before use, so a copy's stale one does no harm.
+    struct Filed_at {
+        int32_t leg = -1;
+        int32_t index = -1;
+    };
+
     bool wins(const Team* t, RESULT kind, int home_goals, int away_goals) const;
     bool loses(const Team* t, RESULT kind, int home_goals, int away_goals) const;
     static int points(RESULT kind, bool won);
@@ -129,4 +139,6 @@ private:
     RESULT result;
     RESULT tmp_result;
     Bcl_str comment;
+    mutable Filed_at home_filed;
+    mutable Filed_at away_filed;
 };

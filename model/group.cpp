@@ -43,6 +43,11 @@ Team* Group::get_team_by_name(const Bcl_str& team_name) const
 
 bool Group::has_team(const Team* team) const
 {
+    // A team's owner is the group that created it and lists it: the common
+    // case needs no search (results and tentative results ask per game).
+    if (team && team->get_group() == this) {
+        return true;
+    }
     return std::find(teams.begin(), teams.end(), team) != teams.end();
 }
 

@@ -59,17 +59,44 @@ Stage* Team::find_stage(const Game* g)
 
 void Team::add_game(const Game* g)
 {
+    // The hint keeps the first filing: records only grow until they are
+    // cleared, so a hint that still holds g names the first record with g.
+    bool hinted = filed_stage(g) != nullptr;
     Stage* stage = find_stage(g);
-    if (stage) {
-        stage->games.push_back(g);
-        return;
+    if (!stage) {
+        stages.emplace_back();
+        stage = &stages.back();
     }
-    stages.emplace_back();
-    stages.back().games.push_back(g);
+    stage->games.push_back(g);
+    if (!hinted && g->get_home() != g->get_away()) {
+        Game::Filed_at& filed = g->get_home() == this ? g->home_filed : g->away_filed;
+        filed.leg = static_cast<int32_t>(stage - stages.data());
+        filed.index = static_cast<int32_t>(stage->games.size() - 1);
+    }
+}
+
+Stage* Team::filed_stage(const Game* g)
+{
+    // A game with one team on both sides is filed twice under one hint.
+    if (g->get_home() == g->get_away()) {
+        return nullptr;
+    }
+    const Game::Filed_at& filed = g->get_home() == this ? g->home_filed : g->away_filed;
+    if (filed.leg < 0 || filed.leg >= get_stage_count()) {
+        return nullptr;
+    }
+    Stage& stage = stages[filed.leg];
+    if (filed.index < 0 || filed.index >= static_cast<int>(stage.games.size()) || stage.games[filed.index] != g) {
+        return nullptr;
+    }
+    return &stage;
 }
 
 Stage* Team::stage_of(const Game* g)
 {
+    if (Stage* stage = filed_stage(g)) {
+        return stage;
+    }
     for (Stage& stage : stages) {
         if (std::find(stage.games.begin(), stage.games.end(), g) != stage.games.end()) {
             return &stage;

@@ -228,6 +228,9 @@ private:
 
     // The first record whose games hold g, or null.
     Stage* stage_of(const Game* g);
+    // The record g's filing hint names for this team when it really holds g
+    // there, or null.
+    Stage* filed_stage(const Game* g);
     // Adds (sign +1) or takes out (sign -1) g's actual result.
     void count_result(Stage& stage, const Game* g, int sign) const;
 

@@ -1,5 +1,6 @@
 #include "model_fixture.h"
 
+#include <algorithm>
 #include <functional>
 
 using Legs_test = Model_test;
@@ -129,6 +130,43 @@ TEST_F(Legs_test, CountersFollowAResultSetAndRemoved)
         EXPECT_EQ(zero, counts(stage(b, 0))) << c.kind;
     }
     EXPECT_EQ(2, doc().get_game_count());
+}
+
+TEST_F(Legs_test, ResultsFindTheRecordThatHoldsTheGameAfterEveryRelink)
+{
+    make_groups({{"A", "B", "C"}});
+    set_games({game("A-B"), game("B-A"), game("A-C"), game("C-A")});
+    // Reordered by a relink: the games change legs and places in the records.
+    doc().move_game(stored(3), stored(0));
+    doc().move_game(stored(2), stored(0));
+    doc().set_games({*stored(0), *stored(1), *stored(2), *stored(3)});
+    for (int i = 0; i < 4; ++i) {
+        Game* g = stored(i);
+        Game edited = *g;
+        edited.set_result(1, 0, RESULT_NORMAL);
+        doc().set_result(g, edited);
+        for (Team* t : {g->get_home(), g->get_away()}) {
+            int leg = 0;
+            while (leg < t->get_stage_count() && leg < 2) {
+                const std::vector<const Game*>& games = stage(t, leg).games;
+                if (std::find(games.begin(), games.end(), g) != games.end()) {
+                    break;
+                }
+                ++leg;
+            }
+            ASSERT_LT(leg, t->get_stage_count());
+            EXPECT_EQ(std::count_if(stage(t, leg).games.begin(), stage(t, leg).games.end(),
+                                    [](const Game* x) { return x->get_result() == RESULT_NORMAL; }),
+                      stage(t, leg).played_count);
+        }
+    }
+    expect_as_relinked();
+
+    // A copy is no game of any record, whatever it was copied from.
+    Game copy = *stored(0);
+    EXPECT_THROW(team("A")->add_result(&copy), Invalid_err_exception);
+    EXPECT_THROW(team("A")->add_tmp_result(&copy), Invalid_err_exception);
+    EXPECT_THROW(team("A")->remove_result(&copy), Invalid_err_exception);
 }
 
 TEST_F(Legs_test, GroupQueriesAndTheirErrors)

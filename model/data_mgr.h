@@ -52,6 +52,9 @@ public:
     // Game linking for the data file and CSV readers: add_game appends
     // without filing the game into any leg.
     void add_game(Game* g) { games.push_back(g); }
+    // For the data file readers: appends a group they have read completely
+    // (ownership passes to the document).
+    void add_group(Group* group) { groups.push_back(group); }
     void add_game_to_groups(Game* g);
 
     void add_observer(Observer* observer) { observers.push_back(observer); }

@@ -150,6 +150,33 @@ TEST_F(Team_statistics_test, ResultKindsCountAsTheirTeamsSeeThem)
     EXPECT_EQ(stored(4), a->get_target_game(b, 1));
 }
 
+// A data file can hold a normal game with level scores: the leg counters count
+// it as a loss with the loss points for both sides, and so does every figure
+// that walks the games.
+TEST_F(Team_statistics_test, ANormalGameWithLevelScoresIsALossForBoth)
+{
+    Conf conf = points_conf();
+    conf.set_lost_pt(1);
+    make_groups({{"A", "B"}}, conf);
+    set_games({at(game("A-B", RESULT_NORMAL, 1, 1), 1, 5, 1)});
+    const Team* a = team("A");
+    const Team* b = team("B");
+    for (const Team* t : {a, b}) {
+        const Team* o = t == a ? b : a;
+        std::vector<int> figures{t->get_lost(all),
+                                 t->get_home_lost(all) + t->get_away_lost(all),
+                                 t->get_lost_by_date(all, day(5, 1)),
+                                 t->get_lost_by_round(all, Round(1)),
+                                 t->get_target_lost(o, all),
+                                 t->get_target_tmp_lost(o, all),
+                                 t->get_target_lost_by_round_date(o, all, Round(1), day(5, 1))};
+        EXPECT_EQ(std::vector<int>(7, 1), figures) << t->get_name().c_str();
+        EXPECT_EQ(0, t->get_win(all) + t->get_draw(all) + t->get_target_win(o, all));
+        EXPECT_EQ(1, t->get_win_pt(all));
+        EXPECT_EQ(1, t->get_home_win_pt(all) + t->get_away_win_pt(all));
+    }
+}
+
 TEST_F(Team_statistics_test, AwayGoalsCountTwiceInTheDoubleFigures)
 {
     make_groups({{"T", "U"}});

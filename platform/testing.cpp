@@ -34,7 +34,8 @@ int pump()
 {
     int n = 0;
     MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    // A window that never validates its update region would paint forever.
+    while (n < 100000 && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
         if (m.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(m.wParam));
             break;

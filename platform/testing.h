@@ -23,7 +23,8 @@ void reset();
 
 // Dispatches what is queued (posted, input, paint, due timers) until nothing
 // is left; returns how many messages it dispatched. A WM_QUIT met on the way
-// is put back and ends the pump.
+// is put back and ends the pump. Stops after 100000 messages (a window that
+// never validates what it paints keeps sending WM_PAINT).
 int pump();
 
 // Finding windows. Class names compare case-insensitively, texts exactly

@@ -43,18 +43,21 @@ public:
             return;
         }
         if (timeout_ms >= 0) {
-            // Idle with a timer due later: virtual time jumps to it.
+            // Idle with a timer due later: virtual time jumps to it. A loop
+            // that only ever waits for timers for long (a modal loop nobody
+            // answers while a timer ticks) ends the program instead of
+            // spinning until the test times out.
+            auto t = std::chrono::steady_clock::now();
+            if (!idle_)
+                idle_since_ = t, idle_ = true;
+            else if (t - idle_since_ > std::chrono::seconds(60))
+                give_up("a message loop has only timers to run and nobody answers it");
             clock_ += static_cast<std::uint64_t>(timeout_ms);
             return;
         }
         // Only another thread can still post something.
-        if (!cv_.wait_for(g, std::chrono::seconds(30), [&] { return woken_; })) {
-            Window* a = active_window();
-            std::fprintf(stderr,
-                         "null backend: a message loop waits for input that never comes (active window: %s)\n",
-                         a ? a->text.c_str() : "none");
-            std::abort();
-        }
+        if (!cv_.wait_for(g, std::chrono::seconds(30), [&] { return woken_; }))
+            give_up("a message loop waits for input that never comes");
         woken_ = false;
     }
     void wake() override
@@ -68,14 +71,28 @@ public:
     POINT cursor_pos() override { return cursor_; }
     void set_cursor_pos(POINT p) override { cursor_ = p; }
 
-    void advance(std::uint64_t ms) { clock_ += ms; }
+    void advance(std::uint64_t ms)
+    {
+        clock_ += ms;
+        idle_ = false;
+    }
+    void activity() { idle_ = false; }
 
 private:
+    [[noreturn]] static void give_up(const char* why)
+    {
+        Window* a = active_window();
+        std::fprintf(stderr, "null backend: %s (active window: %s)\n", why, a ? a->text.c_str() : "none");
+        std::abort();
+    }
+
     std::uint64_t clock_ = 100000;
     POINT cursor_{0, 0};
     std::mutex lock_;
     std::condition_variable cv_;
     bool woken_ = false;
+    bool idle_ = false;
+    std::chrono::steady_clock::time_point idle_since_;
 };
 
 }  // namespace
@@ -86,6 +103,12 @@ void null_advance_clock(std::uint64_t ms)
 {
     if (auto* b = dynamic_cast<NullBackend*>(&backend()))
         b->advance(ms);
+}
+
+void null_input_arrived()
+{
+    if (auto* b = dynamic_cast<NullBackend*>(&backend()))
+        b->activity();
 }
 
 }  // namespace w32i

@@ -299,13 +299,15 @@ void track_caption_button(Window* w, int hit)
 
 // Moves or sizes a window with the mouse until the button goes up (Esc puts
 // it back). cmd is SC_MOVE or SC_SIZE plus a WMSZ_ edge.
-void run_move_size(Window* w, UINT cmd)
+void run_move_size(Window* w, UINT cmd, LPARAM screen_point)
 {
     HWND h = w->hwnd;
     bool sizing = (cmd & 0xfff0) == SC_SIZE;
     int edge = cmd & 0x0f;
-    POINT start;
-    GetCursorPos(&start);
+    // Where the button went down; the pointer may have moved on since.
+    POINT start{GET_X_LPARAM(screen_point), GET_Y_LPARAM(screen_point)};
+    if (!screen_point)
+        GetCursorPos(&start);
     RECT orig = w->rect;  // parent coordinates
     SetCapture(h);
     SendMessageA(h, WM_ENTERSIZEMOVE, 0, 0);
@@ -539,7 +541,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
                 SendMessageA(hwnd, WM_CLOSE, 0, 0);
             return 0;
         case SC_MOVE:
-        case SC_SIZE: run_move_size(w, static_cast<UINT>(wp)); return 0;
+        case SC_SIZE: run_move_size(w, static_cast<UINT>(wp), lp); return 0;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;

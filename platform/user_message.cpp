@@ -433,6 +433,8 @@ void forget_window_in_queue(Window* w)
 
 void post_input_mouse(HWND top_hint, UINT msg, POINT screen, int wheel_delta)
 {
+    if (backend().is_null())
+        null_input_arrived();
     Input in;
     in.kind = msg == WM_MOUSEWHEEL ? Input::wheel : Input::mouse;
     in.top = top_hint;
@@ -445,6 +447,8 @@ void post_input_mouse(HWND top_hint, UINT msg, POINT screen, int wheel_delta)
 
 void post_input_key(int vk, bool down, const std::string& text)
 {
+    if (backend().is_null())
+        null_input_arrived();
     Input in;
     in.kind = Input::key;
     in.vk = vk;
@@ -456,6 +460,8 @@ void post_input_key(int vk, bool down, const std::string& text)
 
 void post_input_chars(const std::string& cp932)
 {
+    if (backend().is_null())
+        null_input_arrived();
     Input in;
     in.kind = Input::chars;
     in.text = cp932;

@@ -62,5 +62,7 @@ std::unique_ptr<Backend> make_qt_backend();
 
 // Null backend only: moves the virtual clock on.
 void null_advance_clock(std::uint64_t ms);
+// Null backend only: input was injected, so an idle loop is not stuck.
+void null_input_arrived();
 
 }  // namespace w32i

@@ -116,7 +116,7 @@ void recalc_client(Window* w);
 void draw_frame(Window* w);
 LRESULT nc_hit_test(Window* w, POINT screen);
 bool caption_active(const Window* w);
-void run_move_size(Window* w, UINT cmd);
+void run_move_size(Window* w, UINT cmd, LPARAM screen_point);  // 0: the cursor position
 void track_caption_button(Window* w, int hit);
 RECT caption_button_rect(const Window* w, int hit);  // window coordinates; empty when absent
 

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6
   fonts-ipafont-mincho fonts-ipafont-gothic
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 missing=()

@@ -2,7 +2,8 @@
 // drawing, Japanese text and a button, shown through Qt on the X display and
 // checked on a screenshot of that display. Run under xvfb-run by ctest; run it
 // by hand with --interactive to look at the window, move it, resize it and
-// close it.
+// close it. xdotool gives it real X input.
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,20 @@ void pump_for(DWORD ms)
 }
 
 int failures = 0;
+
+// Sends real X input through xdotool.
+void xdo(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void xdo(const char* format, ...)
+{
+    char args[256];
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(args, sizeof args, format, ap);
+    va_end(ap);
+    std::string command = std::string("xdotool ") + args;
+    if (std::system(command.c_str()) != 0)
+        std::printf("xdotool failed: %s\n", args);
+}
 
 void check(bool ok, const char* what)
 {
@@ -139,12 +154,54 @@ int main(int argc, char** argv)
         moved = at(origin.x + 60, origin.y + 50) == 0xff0000 && at(origin.x + 300, origin.y + 200) == 0xffffff;
     }
     check(moved, "the moved and resized window is drawn again");
-    PostMessageA(h, WM_CLOSE, 0, 0);
-    MSG m;
-    while (GetMessageA(&m, nullptr, 0, 0)) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
+
+    // Real X input: drag the caption, drag the corner, press the button and
+    // answer its message box with the keyboard, then the close box.
+    GetWindowRect(h, &wr);
+    xdo("mousemove %d %d mousedown 1 mousemove %d %d mousemove %d %d mouseup 1", wr.left + 100, wr.top + 12,
+        wr.left + 130, wr.top + 30, wr.left + 160, wr.top + 52);
+    RECT after = wr;
+    for (int attempt = 0; attempt < 30 && after.left == wr.left; ++attempt) {
+        pump_for(100);
+        GetWindowRect(h, &after);
     }
-    check(!IsWindow(h), "closing destroys the window and ends the loop");
+    pump_for(200);
+    GetWindowRect(h, &after);
+    check(after.left == wr.left + 60 && after.top == wr.top + 40 && after.right - after.left == 420,
+          "dragging the caption moves the window");
+
+    xdo("mousemove %d %d mousedown 1 mousemove %d %d mousemove %d %d mouseup 1", after.right - 2, after.bottom - 2,
+        after.right + 30, after.bottom + 20, after.right + 78, after.bottom + 48);
+    RECT sized = after;
+    for (int attempt = 0; attempt < 30 && sized.right == after.right; ++attempt) {
+        pump_for(100);
+        GetWindowRect(h, &sized);
+    }
+    pump_for(200);
+    GetWindowRect(h, &sized);
+    check(sized.left == after.left && sized.right - sized.left == 420 + 80 && sized.bottom - sized.top == 300 + 50,
+          "dragging the corner resizes the window");
+
+    bool box_seen = false;
+    w32test::set_modal_script([&](HWND modal) {
+        if (!w32test::is_message_box(modal))
+            return;
+        box_seen = w32test::message_box_text(modal) == "ボタンが押されました。";
+        pump_for(300);  // let the box reach the display and take the focus
+        xdo("key Return");
+    });
+    POINT button{205, 35};
+    ClientToScreen(h, &button);
+    xdo("mousemove %d %d click 1", button.x, button.y);
+    pump_for(1000);
+    check(box_seen, "the button's click opens a message box");
+    check(!w32test::find_window("MessageBox"), "Enter answers the message box");
+
+    GetWindowRect(h, &wr);
+    xdo("mousemove %d %d click 1", wr.right - 4 - 2 - 8, wr.top + 4 + 9);
+    DWORD until = GetTickCount() + 5000;
+    while (IsWindow(h) && static_cast<int>(until - GetTickCount()) > 0)
+        pump_for(100);
+    check(!IsWindow(h), "the close box closes the window");
     return failures ? 1 : 0;
 }

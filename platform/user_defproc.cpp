@@ -128,16 +128,7 @@ RECT caption_button_rect(const Window* w, int hit)
     return RECT{0, 0, 0, 0};
 }
 
-void recalc_client(Window* w)
-{
-    RECT in = frame_insets(w->style, w->ex_style, is_top_level(w), false);
-    RECT c{w->rect.left + in.left, w->rect.top + in.top, w->rect.right - in.right, w->rect.bottom - in.bottom};
-    if (c.right < c.left)
-        c.right = c.left;
-    if (c.bottom < c.top)
-        c.bottom = c.top;
-    w->client = c;
-}
+bool has_menu_bar(const Window* w) { return !(w->style & WS_CHILD) && w->id != 0; }
 
 void draw_frame(Window* w)
 {
@@ -186,9 +177,13 @@ void draw_frame(Window* w)
             draw_caption_button(dc, br, hit, pressed, (w->style & WS_MAXIMIZE) != 0, enabled);
         }
     }
-    RECT in = frame_insets(w->style, w->ex_style, is_top_level(w), false);
     RECT inner{b, b + (rect_empty(cap) ? 0 : caption_height(w->ex_style)), r.right - b, r.bottom - b};
-    (void)in;
+    if (has_menu_bar(w)) {
+        // The menu bar's own drawing comes with the menus; until then its band is blank.
+        RECT bar{inner.left, inner.top, inner.right, inner.top + GetSystemMetrics(SM_CYMENU)};
+        FillRect(dc, &bar, GetSysColorBrush(COLOR_MENU));
+        inner.top = bar.bottom;
+    }
     if (w->ex_style & WS_EX_CLIENTEDGE) {
         DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     }
@@ -427,7 +422,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     }
     case WM_NCCALCSIZE: {
         RECT* r = reinterpret_cast<RECT*>(lp);  // rgrc[0] of NCCALCSIZE_PARAMS too
-        RECT in = frame_insets(w->style, w->ex_style, is_top_level(w), false);
+        RECT in = frame_insets(w->style, w->ex_style, is_top_level(w), has_menu_bar(w));
         r->left += in.left;
         r->top += in.top;
         r->right -= in.right;

@@ -633,6 +633,23 @@ void os_geometry(HWND top, const RECT& screen)
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void os_minimized(HWND top, bool minimized)
+{
+    Window* w = win(top);
+    if (!w || static_cast<bool>(w->style & WS_MINIMIZE) == minimized)
+        return;
+    if (minimized) {
+        w->style |= WS_MINIMIZE;
+        send(w, WM_SIZE, SIZE_MINIMIZED, 0);
+        return;
+    }
+    w->style &= ~WS_MINIMIZE;
+    invalidate_frame(w);
+    invalidate(w, nullptr, true, true);
+    send(w, WM_SIZE, (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,
+         MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+}
+
 }  // namespace w32i
 
 using namespace w32i;

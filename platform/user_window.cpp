@@ -141,15 +141,19 @@ RECT window_rect_screen(const Window* w)
 
 void fill_min_max(Window* w, MINMAXINFO* mmi)
 {
-    RECT work = backend().work_area();
-    RECT in = frame_insets(w->style, w->ex_style, is_top_level(w), false);
     if (w->parent) {
+        // A maximized child fills its parent's client area, frame and caption outside it.
+        RECT in = frame_insets(w->style, w->ex_style, false, false);
         RECT pc;
         GetClientRect(w->parent->hwnd, &pc);
-        work = pc;
+        mmi->ptMaxSize = POINT{pc.right + in.left + in.right, pc.bottom + in.top + in.bottom};
+        mmi->ptMaxPosition = POINT{-in.left, -in.top};
+    } else {
+        // A maximized top-level window covers the work area, its frame included.
+        RECT work = backend().work_area();
+        mmi->ptMaxSize = POINT{work.right - work.left, work.bottom - work.top};
+        mmi->ptMaxPosition = POINT{work.left, work.top};
     }
-    mmi->ptMaxSize = POINT{work.right - work.left + in.left + in.right, work.bottom - work.top + in.top + in.bottom};
-    mmi->ptMaxPosition = POINT{work.left - in.left, work.top - in.top};
     mmi->ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     mmi->ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
     mmi->ptReserved = POINT{0, 0};
@@ -1104,9 +1108,6 @@ BOOL ShowWindow(HWND hwnd, int cmd)
             break;
         SetWindowPos(hwnd, HWND_TOP, mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxSize.x, mmi.ptMaxSize.y,
                      SWP_SHOWWINDOW | SWP_FRAMECHANGED);
-        if (!w->destroyed)
-            send(w, WM_SIZE, SIZE_MAXIMIZED,
-                 MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
         break;
     }
     case SW_MINIMIZE:
@@ -1130,11 +1131,12 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     case SW_SHOWNORMAL:
     case SW_SHOWDEFAULT:
         if (w->style & (WS_MAXIMIZE | WS_MINIMIZE)) {
+            bool was_minimized = w->style & WS_MINIMIZE;
             w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
             RECT r = w->normal_rect;
             SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                          SWP_SHOWWINDOW | SWP_FRAMECHANGED);
-            if (!w->destroyed)
+            if (!w->destroyed && was_minimized)
                 send(w, WM_SIZE, SIZE_RESTORED,
                      MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
             if (!w->destroyed && w->os)

@@ -21,5 +21,7 @@ void os_expose(HWND top, const RECT& r);
 void os_activated(HWND top, bool active);
 // The OS moved or resized the window (screen coordinates).
 void os_geometry(HWND top, const RECT& screen);
+// The OS minimized the window, or restored it from minimized.
+void os_minimized(HWND top, bool minimized);
 
 }  // namespace w32i

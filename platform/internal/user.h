@@ -112,7 +112,7 @@ void activate(Window* top, int how);
 
 // Non-client area.
 RECT frame_insets(DWORD style, DWORD ex_style, bool top_level, bool has_menu);
-void recalc_client(Window* w);
+bool has_menu_bar(const Window* w);  // a top-level window given a menu
 void draw_frame(Window* w);
 LRESULT nc_hit_test(Window* w, POINT screen);
 bool caption_active(const Window* w);

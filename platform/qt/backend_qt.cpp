@@ -147,6 +147,8 @@ public:
     }
     void activate() override
     {
+        if (windowStates() & Qt::WindowMinimized)
+            showNormal();
         if (isVisible())
             requestActivate();
     }
@@ -190,6 +192,7 @@ protected:
         case QEvent::Close: os_close(hwnd_); e->ignore(); return true;
         case QEvent::FocusIn: os_activated(hwnd_, true); break;
         case QEvent::FocusOut: os_activated(hwnd_, false); break;
+        case QEvent::WindowStateChange: os_minimized(hwnd_, windowStates() & Qt::WindowMinimized); break;
         default: break;
         }
         return QWindow::event(e);

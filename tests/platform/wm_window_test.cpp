@@ -16,6 +16,8 @@ ATOM register_plain(const char* name, UINT style = 0)
     return RegisterClassExA(&wc);
 }
 
+LRESULT nc_hit(HWND h, int x, int y) { return SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(x, y)); }
+
 }  // namespace
 
 TEST_F(Wm_test, ClassNamesCompareWithoutCaseAndDoubleClicksNeedTheClassStyle)
@@ -422,4 +424,41 @@ TEST_F(Wm_test, TopLevelWindowsMoveSizeAndCloseWithTheMouse)
     w32test::mouse_screen(WM_LBUTTONUP, close_x, close_y);
     w32test::pump();
     EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(Wm_test, MaximizeFillsTheWorkAreaAndRestoreGoesBack)
+{
+    HWND h = top(100, 100, 300, 200);
+    w32test::pump();
+    Recorder::log.clear();
+    ShowWindow(h, SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(IsZoomed(h));
+    RECT r, work;
+    GetWindowRect(h, &r);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(r.left, work.left);
+    EXPECT_EQ(r.right, work.right);
+    EXPECT_EQ(r.bottom, work.bottom);
+    int sizes = 0;
+    for (const Seen& s : Recorder::log)
+        if (s.msg == WM_SIZE) {
+            ++sizes;
+            EXPECT_EQ(s.wp, static_cast<WPARAM>(SIZE_MAXIMIZED));
+        }
+    EXPECT_EQ(sizes, 1);
+    EXPECT_EQ(nc_hit(h, r.right - 1, r.bottom - 1), HTBORDER) << "no sizing while maximized";
+
+    ShowWindow(h, SW_RESTORE);
+    EXPECT_FALSE(IsZoomed(h));
+    GetWindowRect(h, &r);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.right, 400);
+
+    // A double click on the caption maximizes too.
+    w32test::mouse_screen(WM_LBUTTONDOWN, 200, 110);
+    w32test::mouse_screen(WM_LBUTTONUP, 200, 110);
+    w32test::mouse_screen(WM_LBUTTONDOWN, 200, 110);
+    w32test::mouse_screen(WM_LBUTTONUP, 200, 110);
+    w32test::pump();
+    EXPECT_TRUE(IsZoomed(h));
 }

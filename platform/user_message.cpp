@@ -279,18 +279,48 @@ bool take_posted(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
     return false;
 }
 
+struct Hook {
+    HHOOK handle;
+    HOOKPROC proc;
+};
+
+std::vector<Hook>& keyboard_hooks()
+{
+    static std::vector<Hook> h;
+    return h;
+}
+
+// Runs the keyboard hooks, newest first (each passes on with CallNextHookEx);
+// true when one of them took the message.
+bool hooks_take(const MSG& m, bool remove)
+{
+    if (keyboard_hooks().empty() || m.message < WM_KEYDOWN || m.message > WM_SYSKEYUP || m.message == WM_CHAR ||
+        m.message == WM_SYSCHAR || m.message == WM_DEADCHAR)
+        return false;
+    Hook first = keyboard_hooks().back();
+    return first.proc(remove ? HC_ACTION : HC_NOREMOVE, m.wParam, m.lParam) != 0 && remove;
+}
+
 bool take_input(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
 {
     Queue& Q = q();
     for (;;) {
+        bool eaten = false;
         for (auto it = Q.input.begin(); it != Q.input.end(); ++it) {
             if (in_range(it->message, lo, hi) && hwnd_matches(filter, it->hwnd)) {
-                *out = *it;
+                MSG m = *it;
                 if (remove)
                     Q.input.erase(it);
+                if (hooks_take(m, remove)) {
+                    eaten = true;  // a hook took it: look again
+                    break;
+                }
+                *out = m;
                 return true;
             }
         }
+        if (eaten)
+            continue;
         if (Q.raw.empty())
             return false;
         Input in = Q.raw.front();
@@ -582,6 +612,7 @@ void reset_queue_for_tests()
     Q.timers.clear();
     std::fill(std::begin(Q.keys), std::end(Q.keys), 0);
     Q.focus = Q.active = Q.capture = Q.tracked = Q.last_click = nullptr;
+    keyboard_hooks().clear();
     Q.cursor = POINT{0, 0};
 }
 
@@ -995,3 +1026,41 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT tme)
 }
 
 BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT tme) { return TrackMouseEvent(tme); }
+
+namespace {
+std::uintptr_t next_hook = 0x30000;
+}
+
+HHOOK SetWindowsHookExA(int id, HOOKPROC proc, HINSTANCE, DWORD)
+{
+    if (id != WH_KEYBOARD || !proc)
+        return nullptr;
+    HHOOK h = reinterpret_cast<HHOOK>(next_hook += 2);
+    keyboard_hooks().push_back(Hook{h, proc});
+    return h;
+}
+
+BOOL UnhookWindowsHookEx(HHOOK hook)
+{
+    auto& hooks = keyboard_hooks();
+    auto it = std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.handle == hook; });
+    if (it == hooks.end())
+        return FALSE;
+    hooks.erase(it);
+    return TRUE;
+}
+
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wparam, LPARAM lparam)
+{
+    auto& hooks = keyboard_hooks();
+    auto it = std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.handle == hook; });
+    if (it == hooks.end() || it == hooks.begin())
+        return 0;
+    Hook next = *(it - 1);
+    return next.proc(code, wparam, lparam);
+}
+
+DWORD GetCurrentThreadId(void)
+{
+    return static_cast<DWORD>(std::hash<std::thread::id>()(std::this_thread::get_id()));
+}

@@ -8,6 +8,7 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
+typedef LRESULT(CALLBACK* HOOKPROC)(int, WPARAM, LPARAM);
 
 // Window messages.
 #define WM_NULL 0x0000
@@ -751,6 +752,11 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 
 #define SPI_GETWORKAREA 0x0030
 
+// Hooks.
+#define WH_KEYBOARD 2
+#define HC_ACTION 0
+#define HC_NOREMOVE 3
+
 typedef struct tagMSG {
     HWND hwnd;
     UINT message;
@@ -987,6 +993,13 @@ BOOL InSendMessage(void);
 LONG GetMessageTime(void);
 DWORD GetMessagePos(void);
 DWORD GetTickCount(void);
+
+// Hooks: WH_KEYBOARD on the thread's keyboard messages. A hook that
+// returns non-zero for HC_ACTION takes the message out of the queue.
+HHOOK SetWindowsHookExA(int id, HOOKPROC proc, HINSTANCE instance, DWORD thread_id);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wparam, LPARAM lparam);
+DWORD GetCurrentThreadId(void);
 
 // Timers.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc);

@@ -462,3 +462,38 @@ TEST_F(Wm_test, MaximizeFillsTheWorkAreaAndRestoreGoesBack)
     w32test::pump();
     EXPECT_TRUE(IsZoomed(h));
 }
+
+namespace {
+std::vector<WPARAM> hooked_keys;
+HHOOK inner_hook, outer_hook;
+LRESULT CALLBACK inner(int code, WPARAM wp, LPARAM lp)
+{
+    if (code == HC_ACTION && !(lp & (1u << 31)))
+        hooked_keys.push_back(wp);
+    return wp == VK_F5 ? 1 : CallNextHookEx(inner_hook, code, wp, lp);  // F5 never reaches a window
+}
+LRESULT CALLBACK outer(int code, WPARAM wp, LPARAM lp) { return CallNextHookEx(outer_hook, code, wp, lp); }
+}  // namespace
+
+TEST_F(Wm_test, KeyboardHooksSeeKeysFirstAndMayTakeThem)
+{
+    HWND h = top();
+    SetFocus(h);
+    w32test::pump();
+    hooked_keys.clear();
+    inner_hook = SetWindowsHookExA(WH_KEYBOARD, inner, nullptr, GetCurrentThreadId());
+    outer_hook = SetWindowsHookExA(WH_KEYBOARD, outer, nullptr, GetCurrentThreadId());
+    Recorder::log.clear();
+    w32test::key(VK_F5);
+    w32test::key(VK_F6);
+    w32test::pump();
+    EXPECT_EQ(hooked_keys, (std::vector<WPARAM>{VK_F5, VK_F6})) << "through the outer hook to the inner one";
+    std::vector<WPARAM> reached;
+    for (const Seen& s : Recorder::log)
+        if (s.msg == WM_KEYDOWN)
+            reached.push_back(s.wp);
+    EXPECT_EQ(reached, (std::vector<WPARAM>{VK_F6}));
+    EXPECT_TRUE(UnhookWindowsHookEx(outer_hook));
+    EXPECT_TRUE(UnhookWindowsHookEx(inner_hook));
+    EXPECT_FALSE(UnhookWindowsHookEx(inner_hook));
+}

@@ -178,6 +178,22 @@ HGDIOBJ new_brush(int style, COLORREF color, int hatch)
 
 using namespace w32i;
 
+int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    long long product = static_cast<long long>(number) * numerator;
+    long long half = (denominator < 0 ? -static_cast<long long>(denominator) : denominator) / 2;
+    bool negative = (product < 0) != (denominator < 0);
+    long long magnitude = (product < 0 ? -product : product) + half;
+    long long result = magnitude / (denominator < 0 ? -static_cast<long long>(denominator) : denominator);
+    if (negative)
+        result = -result;
+    if (result > 2147483647LL || result < -2147483647LL - 1)
+        return -1;
+    return static_cast<int>(result);
+}
+
 HGDIOBJ GetStockObject(int index)
 {
     if (index < 0 || index >= 20)

@@ -384,6 +384,10 @@ typedef struct tagBITMAPFILEHEADER {
 } BITMAPFILEHEADER, *LPBITMAPFILEHEADER;
 #pragma pack(pop)
 
+// number * numerator / denominator in 64 bits, rounded half away from zero;
+// -1 when the denominator is 0 or the result does not fit an int.
+int MulDiv(int number, int numerator, int denominator);
+
 // Objects
 HGDIOBJ GetStockObject(int index);
 BOOL DeleteObject(HGDIOBJ object);

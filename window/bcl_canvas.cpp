@@ -1,0 +1,382 @@
+#include "window/bcl_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "window/bcl_bmp.h"
+#include "window/bcl_wnd.h"
+
+namespace {
+
+// π taken as 3.1415926, as the invalidation rectangles always were.
+constexpr double degree = 0.017453292222222222;
+
+int to_int(double v)
+{
+    return static_cast<int>(v);
+}
+
+// A pen or brush selected for one operation and deleted after it.
+class Selection {
+public:
+    Selection(HDC dc, HGDIOBJ object) : dc_(dc), object_(object), old_(SelectObject(dc, object)) {}
+    ~Selection()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(object_);
+    }
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ object_;
+    HGDIOBJ old_;
+};
+
+// The canvas font selected while text is measured or drawn.
+class Font_selection {
+public:
+    Font_selection(HDC dc, const Bcl_font& font)
+        : dc_(dc), old_(font.is_created() ? SelectObject(dc, font.get_handle()) : nullptr)
+    {
+    }
+    ~Font_selection()
+    {
+        if (old_)
+            SelectObject(dc_, old_);
+    }
+    Font_selection(const Font_selection&) = delete;
+    Font_selection& operator=(const Font_selection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+bool is_lead(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9f) || b >= 0xe0;
+}
+
+}  // namespace
+
+Bcl_canvas::Bcl_canvas() = default;
+
+Bcl_canvas::Bcl_canvas(Bcl_wnd& window, int width, int height)
+{
+    create(&window, width, height);
+}
+
+Bcl_canvas::Bcl_canvas(const Bcl_canvas& other)
+    : background_color_(other.background_color_),
+      pen_color_(other.pen_color_),
+      text_color_(other.text_color_),
+      fill_kind_(other.fill_kind_),
+      font_(other.font_)
+{
+}
+
+Bcl_canvas& Bcl_canvas::operator=(const Bcl_canvas& other)
+{
+    if (this == &other)
+        return *this;
+    destroy();
+    owner_ = nullptr;
+    window_ = nullptr;
+    width_ = height_ = 0;
+    background_color_ = other.background_color_;
+    pen_color_ = other.pen_color_;
+    text_color_ = other.text_color_;
+    fill_kind_ = other.fill_kind_;
+    font_ = other.font_;
+    return *this;
+}
+
+Bcl_canvas::~Bcl_canvas()
+{
+    destroy();
+}
+
+void Bcl_canvas::destroy()
+{
+    if (!dc_)
+        return;
+    SelectObject(dc_, old_bitmap_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+    dc_ = nullptr;
+    bitmap_ = nullptr;
+    old_bitmap_ = nullptr;
+}
+
+bool Bcl_canvas::create(Bcl_wnd* window, int width, int height)
+{
+    if (!window) {
+        MessageBoxA(nullptr, "ウィンドウハンドルが指定されていません", "エラー", MB_ICONWARNING);
+        return false;
+    }
+    destroy();
+    owner_ = window;
+    window_ = window->get_hwnd();
+    width_ = width;
+    height_ = height;
+    HDC screen = GetDC(window_);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, width, height);
+    old_bitmap_ = SelectObject(dc_, bitmap_);
+    ReleaseDC(window_, screen);
+    pen_color_ = 0;
+    text_color_ = 0;
+    fill_kind_ = 0;
+    // The new DC's own brush is white, whatever the background colour.
+    PatBlt(dc_, 0, 0, width, height, PATCOPY);
+    font_.set_point_size(*window, 12, "ＭＳ 明朝", 0);
+    return true;
+}
+
+void Bcl_canvas::set_background_color(COLORREF color)
+{
+    background_color_ = color;
+    SetBkColor(dc_, color);
+}
+
+void Bcl_canvas::clear()
+{
+    RECT r{0, 0, width_, height_};
+    HBRUSH brush = CreateSolidBrush(background_color_);
+    FillRect(dc_, &r, brush);
+    DeleteObject(brush);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Bcl_canvas::set_pixel(int x, int y)
+{
+    SetPixel(dc_, x, y, pen_color_);
+    RECT r{x, y, x + 1, y + 1};
+    InvalidateRect(window_, &r, TRUE);
+}
+
+void Bcl_canvas::line(int x1, int y1, int x2, int y2)
+{
+    {
+        Selection pen(dc_, CreatePen(PS_SOLID, 0, pen_color_));
+        MoveToEx(dc_, x1, y1, nullptr);
+        LineTo(dc_, x2, y2);
+    }
+    invalidate_rect(x1, y1, x2, y2);
+    set_pixel(x2, y2);
+}
+
+HBRUSH Bcl_canvas::make_brush() const
+{
+    static const int hatches[] = {HS_HORIZONTAL, HS_VERTICAL, HS_CROSS, HS_BDIAGONAL, HS_FDIAGONAL, HS_DIAGCROSS};
+    if (fill_kind_ == 1)
+        return CreateSolidBrush(pen_color_);
+    if (fill_kind_ >= 2 && fill_kind_ <= 7)
+        return CreateHatchBrush(hatches[fill_kind_ - 2], pen_color_);
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+}
+
+void Bcl_canvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    int l = std::min(x1, x2), t = std::min(y1, y2), r = std::max(x1, x2) + 1, b = std::max(y1, y2) + 1;
+    {
+        Selection pen(dc_, CreatePen(PS_SOLID, 0, pen_color_));
+        Selection brush(dc_, make_brush());
+        Rectangle(dc_, l, t, r, b);
+    }
+    invalidate_rect(l, t, r, b);
+}
+
+void Bcl_canvas::circle(int cx, int cy, int r)
+{
+    {
+        Selection pen(dc_, CreatePen(PS_SOLID, 0, pen_color_));
+        Selection brush(dc_, make_brush());
+        Ellipse(dc_, cx - r, cy - r, cx + r, cy + r);
+    }
+    invalidate_rect(cx - r, cy - r, cx + r + 1, cy + r + 1);
+}
+
+void Bcl_canvas::invalidate_rect(int a, int b, int c, int d)
+{
+    RECT r{std::min(a, c), std::min(b, d), std::max(a, c) + 1, std::max(b, d) + 1};
+    InvalidateRect(window_, &r, TRUE);
+}
+
+void Bcl_canvas::paint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window_, &ps);
+    BitBlt(dc, 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
+    EndPaint(window_, &ps);
+}
+
+void Bcl_canvas::paint_at(int x, int y)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window_, &ps);
+    RECT all{0, 0, GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)};
+    HBRUSH brush = CreateSolidBrush(background_color_);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    BitBlt(dc, x, y, width_, height_, dc_, 0, 0, SRCCOPY);
+    EndPaint(window_, &ps);
+}
+
+Bcl_bmp* Bcl_canvas::copy_to_bitmap(int x, int y, int w, int h)
+{
+    HDC screen = GetDC(window_);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HDC temp = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(temp, bitmap);
+    BitBlt(temp, 0, 0, w, h, dc_, x, y, SRCCOPY);
+    SelectObject(temp, old);
+    DeleteDC(temp);
+    ReleaseDC(window_, screen);
+    auto* bmp = new Bcl_bmp;
+    bmp->attach(bitmap);
+    return bmp;
+}
+
+void Bcl_canvas::draw_bitmap(const Bcl_bmp& bmp, int x, int y, int w, int h, DWORD rop, int stretch_mode)
+{
+    if (!bmp.get_handle())
+        return;
+    SetStretchBltMode(dc_, stretch_mode);
+    HDC temp = CreateCompatibleDC(dc_);
+    HGDIOBJ old = SelectObject(temp, bmp.get_handle());
+    StretchBlt(dc_, x, y, w, h, temp, 0, 0, bmp.get_width(), bmp.get_height(), rop);
+    SelectObject(temp, old);
+    invalidate_rect(x, y, x + w, y + h);
+    DeleteDC(temp);
+}
+
+RECT Bcl_canvas::client_rect() const
+{
+    RECT r{0, 0, 0, 0};
+    GetClientRect(window_, &r);
+    return r;
+}
+
+int Bcl_canvas::angle() const
+{
+    return font_.is_created() ? font_.get_escapement() / 10 : 0;
+}
+
+void Bcl_canvas::draw_text(int x, int y, const Bcl_str& text, int width, UINT format)
+{
+    SetTextColor(dc_, text_color_);
+    Font_selection selected(dc_, font_);
+    RECT r = client_rect();
+    r.left = x;
+    r.top = y;
+    if (width > 0)
+        r.right = x + width;
+    RECT calc = r;
+    int h = DrawTextA(dc_, text.data(), -1, &calc, format | DT_CALCRECT);
+    r.bottom = y + h;
+    DrawTextA(dc_, text.data(), -1, &r, format);
+
+    // The rectangle that holds r turned counterclockwise about its corner.
+    int a = angle();
+    double rad = a * degree;
+    double s = std::sin(rad), c = std::cos(rad);
+    double L = r.left, T = r.top, w = r.right - L, hh = r.bottom - T;
+    // Edges are rounded outward: where the angle arithmetic leaves a
+    // fraction, truncating would leave the last row or column of the turned
+    // text unpainted on the screen. Whole values come out as they are.
+    double left, top, right, bottom;
+    if (a < 90) {
+        left = L, top = T - w * s, right = L + w * c + hh * s, bottom = T + hh * c;
+    } else if (a < 180) {
+        left = L + w * c, top = T - w * s + hh * c, right = L + hh * s, bottom = T;
+    } else if (a < 270) {
+        left = L + w * c + hh * s, top = T + hh * c, right = L, bottom = T - w * s;
+    } else {
+        left = L + hh * s, top = T, right = L + w * c, bottom = T - w * s + hh * c;
+    }
+    RECT inv{to_int(std::floor(left)), to_int(std::floor(top)), to_int(std::ceil(right)), to_int(std::ceil(bottom))};
+    InvalidateRect(window_, &inv, TRUE);
+}
+
+Bcl_str Bcl_canvas::fit_text(const Bcl_str& text, int width, UINT format)
+{
+    Font_selection selected(dc_, font_);
+    RECT r = client_rect();
+    r.left = 0;
+    if (width > 0)
+        r.right = width;
+    std::vector<char> buffer(static_cast<std::size_t>(text.length()) + 10, 0);
+    std::memcpy(buffer.data(), text.data(), static_cast<std::size_t>(text.length()));
+    DrawTextA(dc_, buffer.data(), -1, &r, format | DT_MODIFYSTRING | DT_CALCRECT);
+    return Bcl_str(buffer.data());
+}
+
+int Bcl_canvas::measure_text(const Bcl_str& text, UINT format)
+{
+    Font_selection selected(dc_, font_);
+    RECT r{0, 0, 2147483647, client_rect().bottom};
+    std::vector<char> buffer(static_cast<std::size_t>(text.length()) + 10, 0);
+    std::memcpy(buffer.data(), text.data(), static_cast<std::size_t>(text.length()));
+    DrawTextA(dc_, buffer.data(), -1, &r, format | DT_MODIFYSTRING | DT_CALCRECT);
+    return r.right + 1;
+}
+
+void Bcl_canvas::draw_vertical_text(int x, int y, const Bcl_str& text, int count, UINT format)
+{
+    const Bcl_font kept = font_;
+    double theta = angle() * degree;
+    double s = std::sin(theta), c = std::cos(theta);
+    int H = font_.get_height();
+    font_.set_style(kept.get_weight(), kept.is_italic(), 0, 0);
+    int n = 0;
+    int i = 0;
+    const int length = text.length();
+    while (i < length && n < count) {
+        bool dbcs = is_lead(text[i]);
+        int size = dbcs ? 2 : 1;
+        Bcl_str ch = dbcs ? Bcl_str("") + static_cast<char>(text[i]) + static_cast<char>(text[i + 1])
+                          : Bcl_str(static_cast<char>(text[i]));
+        i += size;
+        double along = static_cast<double>(H) * n;
+        bool turned = dbcs ? (ch == "（" || ch == "）" || ch == "ー") : (ch == "(" || ch == ")" || ch == "-");
+        double px, py;
+        int escapement = font_.get_escapement();
+        if (turned) {
+            font_.set_escapement((escapement + 2700) % 3600);
+            double at = dbcs ? along : along + H / 4;
+            px = x + at * s + H * c;
+            py = y + at * c - H * s;
+        } else if (dbcs) {
+            px = x + along * s;
+            py = y + along * c;
+        } else {
+            int q = H / 4;
+            px = x + along * s + q * c;
+            py = y + along * c - q * s;
+        }
+        draw_text(to_int(px), to_int(py), ch, 0, format);
+        if (turned)
+            font_.set_escapement(escapement);
+        ++n;
+    }
+    COLORREF pen = pen_color_;
+    pen_color_ = text_color_;
+    double L = static_cast<double>(H) * n - 1;
+    int half = H / 2;
+    if (kept.is_underline())
+        line(x, y, to_int(x + L * s), to_int(y + L * c));
+    if (kept.is_strike_out())
+        line(to_int(x + half * c), to_int(y - half * s), to_int(x + half * c + L * s), to_int(y - half * s + L * c));
+    pen_color_ = pen;
+    font_ = kept;
+}
+
+void Bcl_canvas::set_font_style(int weight, int italic, int underline, int strike_out)
+{
+    font_.set_style(weight, italic, underline, strike_out);
+}

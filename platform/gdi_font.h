@@ -38,7 +38,9 @@ struct Font_metrics {
     int strike_offset = 4;     // rows above the baseline
     int line_thickness = 1;
     bool fixed_pitch = false;
-    bool bold = false;
+    bool bold = false;    // drawn emboldened (weight 600 and above)
+    bool italic = false;  // drawn slanted
+    bool antialias = true;
 };
 
 class Font_face {
@@ -48,7 +50,9 @@ public:
     virtual ~Font_face() = default;
 
     virtual const Font_metrics& metrics() const = 0;
-    virtual const std::string& family() const = 0;  // the Qt family actually used
+    // The Qt family actually used; with metrics().em, bold and italic it is
+    // what a QPainter device (a printer) needs to draw the same text.
+    virtual const std::string& family() const = 0;
     // Advance of one character (Unicode code; double_byte: it was two CP932 bytes).
     virtual int advance(std::uint32_t code, bool double_byte) = 0;
     // The glyph turned counterclockwise by angle (tenths of a degree); cached.

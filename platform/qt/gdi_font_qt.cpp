@@ -34,6 +34,8 @@ public:
         raw_ = QRawFont::fromFont(f);
         m_.em = em;
         m_.bold = bold;
+        m_.italic = italic;
+        m_.antialias = antialias;
         m_.fixed_pitch = family == "IPAMincho" || family == "IPAGothic";
         int ascent = raw_.isValid() ? static_cast<int>(std::lround(raw_.ascent())) : em * 7 / 8;
         m_.ascent = std::clamp(ascent, 1, std::max(1, em));

@@ -504,8 +504,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_NCLBUTTONDOWN:
         switch (wp) {
         case HTCAPTION:
-            if (!w->parent || true)
-                SetActiveWindow(root_of(w)->hwnd);
+            SetActiveWindow(root_of(w)->hwnd);
             if (w->style & WS_MAXIMIZE)
                 return 0;
             SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lp);

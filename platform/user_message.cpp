@@ -125,7 +125,6 @@ void convert_mouse(const Input& in)
     Queue& Q = q();
     Q.cursor = in.pt;
     bool down = in.msg == WM_LBUTTONDOWN || in.msg == WM_RBUTTONDOWN || in.msg == WM_MBUTTONDOWN;
-    bool up = in.msg == WM_LBUTTONUP || in.msg == WM_RBUTTONUP || in.msg == WM_MBUTTONUP;
     int button = 0;
     if (in.msg == WM_LBUTTONDOWN || in.msg == WM_LBUTTONUP)
         button = VK_LBUTTON;
@@ -205,7 +204,6 @@ void convert_mouse(const Input& in)
             Q.last_click_pt = in.pt;
         }
     }
-    (void)up;
     MSG msg;
     if (hit == HTCLIENT) {
         POINT o = client_origin_screen(target);

@@ -329,7 +329,7 @@ BOOL UpdateWindow(HWND hwnd)
 
 namespace {
 
-void redraw(Window* w, const RECT* rect, UINT flags, bool top)
+void redraw(Window* w, const RECT* rect, UINT flags)
 {
     if (flags & RDW_INVALIDATE) {
         bool kids = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
@@ -353,10 +353,9 @@ void redraw(Window* w, const RECT* rect, UINT flags, bool top)
                 kids.push_back(c->hwnd);
             for (HWND k : kids)
                 if (Window* c = win(k))
-                    redraw(c, nullptr, flags & ~(RDW_INVALIDATE | RDW_VALIDATE | RDW_INTERNALPAINT), false);
+                    redraw(c, nullptr, flags & ~(RDW_INVALIDATE | RDW_VALIDATE | RDW_INTERNALPAINT));
         }
     }
-    (void)top;
 }
 
 }  // namespace
@@ -369,14 +368,14 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags)
             tops.push_back(t->hwnd);
         for (HWND h : tops)
             if (Window* t = win(h))
-                redraw(t, nullptr, flags | RDW_FRAME, true);
+                redraw(t, nullptr, flags | RDW_FRAME);
         present_all();
         return TRUE;
     }
     Window* w = win(hwnd);
     if (!w)
         return FALSE;
-    redraw(w, rect, flags, true);
+    redraw(w, rect, flags);
     present_all();
     return TRUE;
 }

@@ -47,6 +47,30 @@ int pump()
     return n;
 }
 
+void pump_for(unsigned ms)
+{
+    std::uint64_t until = now() + ms;
+    if (backend().is_null()) {
+        for (;;) {
+            pump();
+            std::uint64_t t = now();
+            if (t >= until)
+                return;
+            // The next due timer, or the end.
+            MSG m;
+            if (!PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE))
+                null_advance_clock(std::min<std::uint64_t>(until - t, 10));
+        }
+    }
+    UINT_PTR tick = SetTimer(nullptr, 0, 20, nullptr);  // wakes the wait below
+    while (now() < until) {
+        pump();
+        WaitMessage();
+    }
+    KillTimer(nullptr, tick);
+    pump();
+}
+
 namespace {
 
 bool matches(Window* w, const char* class_name, const char* text)

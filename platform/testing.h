@@ -27,6 +27,11 @@ void reset();
 // never validates what it paints keeps sending WM_PAINT).
 int pump();
 
+// Dispatches messages for `ms` milliseconds of the backend's clock: real
+// time on the Qt backend (for end-to-end tests, letting the OS deliver input
+// and show windows), virtual time on the null backend (timers fire as due).
+void pump_for(unsigned ms);
+
 // Finding windows. Class names compare case-insensitively, texts exactly
 // (CP932 bytes); a null class or text matches any.
 HWND find_window(const char* class_name, const char* text = nullptr);          // top-level, visible

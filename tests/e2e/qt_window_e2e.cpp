@@ -49,19 +49,7 @@ LRESULT CALLBACK demo_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     return DefWindowProcA(h, m, wp, lp);
 }
 
-void pump_for(DWORD ms)
-{
-    DWORD until = GetTickCount() + ms;
-    MSG m;
-    while (static_cast<int>(until - GetTickCount()) > 0) {
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        SetTimer(nullptr, 0, 20, nullptr);  // wakes the wait below
-        WaitMessage();
-    }
-}
+void pump_for(DWORD ms) { w32test::pump_for(ms); }
 
 int failures = 0;
 

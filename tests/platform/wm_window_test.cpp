@@ -195,6 +195,11 @@ TEST_F(Wm_test, TimersRunOnTheVirtualClock)
     w32test::pump();
     EXPECT_EQ(timers(), 0);
 
+    SetTimer(h, 9, 100, nullptr);
+    w32test::pump_for(250);
+    EXPECT_EQ(timers(), 2) << "pump_for runs the virtual clock on, timers firing as they fall due";
+    KillTimer(h, 9);
+
     // A blocking loop with nothing but a timer to wait for moves the clock to it.
     SetTimer(h, 3, 250, nullptr);
     std::uint64_t before = w32test::clock_ms();

@@ -118,12 +118,17 @@ UINT text_format(DWORD style, UINT default_h)
     return f;
 }
 
-void draw_text(HWND h, HDC dc, RECT r, UINT fmt, bool enabled)
+// Push buttons draw in the button text colour; check boxes, radio buttons
+// and group boxes in the colour the parent chose answering WM_CTLCOLORSTATIC.
+void draw_text(HWND h, HDC dc, RECT r, UINT fmt, bool enabled, bool parent_colour = false)
 {
     char buf[1024];
     int n = GetWindowTextA(h, buf, sizeof buf);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    if (!enabled)
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    else if (!parent_colour)
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     DrawTextA(dc, buf, n, &r, fmt);
 }
 
@@ -221,7 +226,7 @@ void paint_check(HWND h, HDC dc, RECT rc, DWORD style, LONG_PTR s, bool enabled)
     }
     RECT text = left_text ? RECT{rc.left, rc.top, b.left - 4, rc.bottom} : RECT{b.right + 4, rc.top, rc.right, rc.bottom};
     UINT fmt = text_format(style, DT_LEFT);
-    draw_text(h, dc, text, fmt, enabled);
+    draw_text(h, dc, text, fmt, enabled, true);
     if (s & focus_bit) {
         RECT f = text_bounds(h, dc, text, fmt);
         f = RECT{f.left - 1, f.top, f.right + 1, f.bottom + 1};
@@ -249,7 +254,7 @@ void paint_group(HWND h, HDC dc, RECT rc, DWORD style, bool enabled)
         t.left = rc.right - 8 - (calc.right - calc.left);
     RECT back{t.left - 2, t.top, t.left + (calc.right - calc.left) + 2, t.top + tm.tmHeight};
     FillRect(dc, &back, background(h, dc, BS_GROUPBOX));
-    draw_text(h, dc, t, DT_SINGLELINE | DT_LEFT | DT_TOP, enabled);
+    draw_text(h, dc, t, DT_SINGLELINE | DT_LEFT | DT_TOP, enabled, true);
 }
 
 void paint(HWND h, HDC dc)

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-std::map<HWND, Bcl_wnd*> Bcl_wnd::window_map;
+std::map<HWND, Bcl_wnd*>& Bcl_wnd::window_map = *new std::map<HWND, Bcl_wnd*>;
 Bcl_wnd* Bcl_wnd::creating_window = nullptr;
 
 LPCSTR Bcl_id::get() const

@@ -110,7 +110,9 @@ public:
     LONG_PTR set_window_long(int index, LONG_PTR value) const;
 
     // Handle to object, for every window made or bound through this class.
-    static std::map<HWND, Bcl_wnd*> window_map;
+    // Never destroyed, so that window objects with static storage may still
+    // leave it at exit.
+    static std::map<HWND, Bcl_wnd*>& window_map;
     // The object whose window is being created, for WM_CREATE (WM_INITDIALOG).
     static Bcl_wnd* creating_window;
 

@@ -174,3 +174,30 @@ TEST_F(Wm_test, CaptureWritesTheWindowAsAPng)
     EXPECT_EQ(height, 120u);
     EXPECT_FALSE(w32test::capture_png(nullptr, path));
 }
+
+TEST_F(Wm_test, CheckBoxesAndStaticsTakeTheParentsColours)
+{
+    HWND p = top();
+    HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+    Recorder::handler = [&](HWND, UINT m, WPARAM wp, LPARAM, LRESULT& r) {
+        if (m != WM_CTLCOLORSTATIC)
+            return false;
+        SetTextColor(reinterpret_cast<HDC>(wp), RGB(255, 0, 0));
+        r = reinterpret_cast<LRESULT>(green);
+        return true;
+    };
+    HWND box = child(p, 10, 10, 10, 150, 20, BS_AUTOCHECKBOX, "BUTTON", "赤い文字");
+    HWND label = child(p, 11, 10, 40, 150, 20, SS_LEFT, "STATIC", "赤い文字");
+    w32test::pump();
+    for (HWND h : {box, label}) {
+        EXPECT_EQ(w32test::pixel(h, 148, 2), RGB(0, 160, 0)) << "the parent's brush fills the background";
+        int red = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 150; ++x)
+                if (COLORREF c = w32test::pixel(h, x, y); GetRValue(c) > 150 && GetGValue(c) < 100)
+                    ++red;
+        EXPECT_GT(red, 10) << "the text is drawn in the parent's colour";
+    }
+    DestroyWindow(p);
+    DeleteObject(green);
+}

@@ -381,18 +381,21 @@ bool next_message(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
             return true;
         }
     }
+    caret_tick();
     return take_timer(out, filter, lo, hi, remove);
 }
 
 int next_timer_wait()
 {
     Queue& Q = q();
+    int caret = caret_wait();
     if (Q.timers.empty())
-        return -1;
+        return caret;
     std::uint64_t t = now(), due = UINT64_MAX;
     for (Timer& tm : Q.timers)
         due = std::min(due, tm.due);
-    return due <= t ? 0 : static_cast<int>(std::min<std::uint64_t>(due - t, 1u << 30));
+    int timer = due <= t ? 0 : static_cast<int>(std::min<std::uint64_t>(due - t, 1u << 30));
+    return caret < 0 ? timer : std::min(timer, caret);
 }
 
 bool get(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait)

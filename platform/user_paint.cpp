@@ -392,6 +392,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
         if (!(w = win(hwnd)))
             return nullptr;
     }
+    caret_paint_begin(hwnd);
     Rgn update = w->update;
     w->update.clear();
     w->internal_paint = false;
@@ -410,10 +411,11 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
     return dc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT* ps)
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
 {
     if (ps && ps->hdc)
         release_dc(ps->hdc);
+    caret_paint_end(hwnd);
     return TRUE;
 }
 

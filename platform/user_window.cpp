@@ -362,6 +362,7 @@ void release_tree(Window* w)
     w->children.clear();
     remove_timers_of(w->hwnd);
     forget_window_in_queue(w);
+    caret_window_gone(w->hwnd);
     drop_dcs(w);
     handles().erase(reinterpret_cast<std::uintptr_t>(w->hwnd));
     w->os.reset();

@@ -21,6 +21,10 @@ void os_expose(HWND top, const RECT& r);
 void os_activated(HWND top, bool active);
 // The OS moved or resized the window (screen coordinates).
 void os_geometry(HWND top, const RECT& screen);
+// Where the caret is, for the input method's window: the top-level window
+// it is in (null without a caret) and its rectangle in that window.
+RECT caret_rect_in_root(HWND* root);
+
 // The OS minimized the window, or restored it from minimized.
 void os_minimized(HWND top, bool minimized);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/internal/backend.h"
+#include "platform/internal/os_events.h"
 #include "platform/internal/rects.h"
 #include "platform/internal/surface.h"
 #include "platform/w32_gdi.h"
@@ -144,6 +145,13 @@ std::function<void(HWND)>& modal_script();
 void register_system_classes();
 LRESULT CALLBACK button_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK static_proc(HWND, UINT, WPARAM, LPARAM);
+
+// The caret.
+void caret_tick();          // blinks when due
+int caret_wait();           // milliseconds to the next blink, -1 for none
+void caret_paint_begin(HWND hwnd);
+void caret_paint_end(HWND hwnd);
+void caret_window_gone(HWND hwnd);
 
 // Cursors and fonts the layer draws with.
 HCURSOR system_cursor(int id);

@@ -9,6 +9,9 @@
 #include <QEvent>
 #include <QExposeEvent>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -163,6 +166,11 @@ public:
         setCursor(QCursor(shapes[static_cast<int>(s)]));
     }
     void grab_mouse(bool grab) override { setMouseGrabEnabled(grab); }
+    void caret_moved() override
+    {
+        if (QGuiApplication::focusWindow() == this)
+            QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+    }
     void present(const Surface& s, const RECT& r) override
     {
         if (!isExposed() || s.width <= 0 || s.height <= 0)
@@ -193,6 +201,34 @@ protected:
         case QEvent::FocusIn: os_activated(hwnd_, true); break;
         case QEvent::FocusOut: os_activated(hwnd_, false); break;
         case QEvent::WindowStateChange: os_minimized(hwnd_, windowStates() & Qt::WindowMinimized); break;
+        case QEvent::InputMethodQuery: {
+            // The input method is on for the window, and its candidate
+            // window goes by the caret.
+            auto* q = static_cast<QInputMethodQueryEvent*>(e);
+            if (q->queries() & Qt::ImEnabled)
+                q->setValue(Qt::ImEnabled, true);
+            if (q->queries() & Qt::ImCursorRectangle) {
+                HWND root = nullptr;
+                RECT r = caret_rect_in_root(&root);
+                q->setValue(Qt::ImCursorRectangle, root == hwnd_ ? QRect(r.left, r.top, r.right - r.left,
+                                                                         r.bottom - r.top)
+                                                                 : QRect());
+            }
+            q->accept();
+            return true;
+        }
+        case QEvent::InputMethod: {
+            auto* im = static_cast<QInputMethodEvent*>(e);
+            if (!im->commitString().isEmpty()) {
+                std::string text = to_cp932(im->commitString());
+                if (text.empty())
+                    MessageBeep(0);  // a character the program's code page cannot hold: refused, audibly
+                else
+                    os_commit(text);
+            }
+            e->accept();
+            return true;
+        }
         default: break;
         }
         return QWindow::event(e);

@@ -502,3 +502,33 @@ TEST_F(Wm_test, KeyboardHooksSeeKeysFirstAndMayTakeThem)
     EXPECT_TRUE(UnhookWindowsHookEx(inner_hook));
     EXPECT_FALSE(UnhookWindowsHookEx(inner_hook));
 }
+
+TEST_F(Wm_test, TheCaretBlinksAndStaysOutOfPainting)
+{
+    HWND h = CreateWindowExA(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr, nullptr,
+                             nullptr);
+    w32test::pump();
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+    ASSERT_TRUE(CreateCaret(h, nullptr, 2, 16));
+    SetCaretPos(10, 5);
+    EXPECT_EQ(w32test::pixel(h, 10, 5), white) << "created hidden";
+    ShowCaret(h);
+    EXPECT_EQ(w32test::pixel(h, 11, 20), black);
+    EXPECT_EQ(w32test::pixel(h, 12, 5), white);
+    w32test::pump_for(GetCaretBlinkTime());
+    EXPECT_EQ(w32test::pixel(h, 10, 5), white) << "blinked off";
+    w32test::pump_for(GetCaretBlinkTime());
+    EXPECT_EQ(w32test::pixel(h, 10, 5), black) << "and on again";
+
+    // Painting over it leaves exactly one caret.
+    InvalidateRect(h, nullptr, TRUE);
+    w32test::pump();
+    EXPECT_EQ(w32test::pixel(h, 10, 5), black);
+    SetCaretPos(30, 5);
+    EXPECT_EQ(w32test::pixel(h, 10, 5), white);
+    EXPECT_EQ(w32test::pixel(h, 30, 5), black);
+    HideCaret(h);
+    EXPECT_EQ(w32test::pixel(h, 30, 5), white);
+    DestroyWindow(h);
+    EXPECT_FALSE(DestroyCaret()) << "the caret went with its window";
+}

@@ -1,0 +1,19 @@
+#include "standings/max_ranking_visitor.h"
+
+void Max_ranking_visitor::judge(const std::vector<Range>& ranges, int subject_at)
+{
+    const double best = ranges[subject_at].most;
+    result = 1;
+    for (int k = 0; k < get_team_count(); ++k) {
+        if (k == subject_at) {
+            continue;
+        }
+        const Range& r = ranges[k];
+        if (r.least > best) {
+            ++result;
+        } else if (r.least == best) {
+            records[k].level = true;
+        }
+        records[k].certain = best < r.least || best > r.most || r.least == r.most;
+    }
+}

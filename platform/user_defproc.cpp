@@ -189,6 +189,7 @@ void draw_frame(Window* w)
     }
     if (w->ex_style & WS_EX_STATICEDGE)
         DrawEdge(dc, &inner, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    draw_window_scroll_bars(w, dc);
     ReleaseDC(w->hwnd, dc);
 }
 
@@ -227,6 +228,10 @@ LRESULT nc_hit_test(Window* w, POINT screen)
             return HTBOTTOM;
         }
     }
+    if (rect_contains(scroll_bar_rect(w, SB_VERT), p))
+        return HTVSCROLL;
+    if (rect_contains(scroll_bar_rect(w, SB_HORZ), p))
+        return HTHSCROLL;
     RECT cap = caption_rect(w);
     if (rect_contains(cap, p)) {
         for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON})
@@ -427,6 +432,11 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         r->top += in.top;
         r->right -= in.right;
         r->bottom -= in.bottom;
+        // The window's scroll bars lie inside the client edge.
+        if ((w->style & WS_VSCROLL) && r->right - r->left >= GetSystemMetrics(SM_CXVSCROLL))
+            r->right -= GetSystemMetrics(SM_CXVSCROLL);
+        if ((w->style & WS_HSCROLL) && r->bottom - r->top >= GetSystemMetrics(SM_CYHSCROLL))
+            r->bottom -= GetSystemMetrics(SM_CYHSCROLL);
         if (r->right < r->left)
             r->right = r->left;
         if (r->bottom < r->top)
@@ -512,6 +522,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         case HTCLOSE:
         case HTMAXBUTTON:
         case HTMINBUTTON: track_caption_button(w, static_cast<int>(wp)); return 0;
+        case HTVSCROLL:
+        case HTHSCROLL:
+            track_scroll_bar(w, wp == HTVSCROLL ? SB_VERT : SB_HORZ, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+            return 0;
         case HTLEFT:
         case HTRIGHT:
         case HTTOP:
@@ -525,6 +539,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     case WM_NCLBUTTONDBLCLK:
+        if (wp == HTVSCROLL || wp == HTHSCROLL)
+            return DefWindowProcA(hwnd, WM_NCLBUTTONDOWN, wp, lp);
         if (wp == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
             SendMessageA(hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lp);
         return 0;

@@ -34,6 +34,7 @@ typedef const char* LPCSTR;
 typedef BYTE* LPBYTE;
 typedef DWORD* LPDWORD;
 typedef LONG* LPLONG;
+typedef int* LPINT;
 
 #ifndef TRUE
 #define TRUE 1

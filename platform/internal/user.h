@@ -35,6 +35,18 @@ struct WndClass {
     bool system = false;  // the layer's own controls
 };
 
+// The state of one scroll bar (a window's horizontal or vertical one, or a
+// SCROLLBAR control's).
+struct ScrollBar {
+    int min = 0;
+    int max = 100;
+    int page = 0;
+    int pos = 0;
+    int track = 0;       // the thumb's position while it is dragged
+    bool tracking = false;
+    UINT disabled = 0;   // ESB_DISABLE_ flags
+};
+
 struct Window {
     HWND hwnd = nullptr;
     WndClass* cls = nullptr;
@@ -60,6 +72,7 @@ struct Window {
     bool internal_paint = false;
 
     RECT normal_rect{};  // restored placement while maximized or minimized
+    ScrollBar bars[3];   // SB_HORZ, SB_VERT, and SB_CTL for a SCROLLBAR control
 
     // Dispatches into the window still running; the record is freed when the
     // last one returns after destruction.
@@ -120,6 +133,12 @@ bool caption_active(const Window* w);
 void run_move_size(Window* w, UINT cmd, LPARAM screen_point);  // 0: the cursor position
 void track_caption_button(Window* w, int hit);
 RECT caption_button_rect(const Window* w, int hit);  // window coordinates; empty when absent
+
+// Scroll bars.
+RECT scroll_bar_rect(const Window* w, int bar);  // window coordinates; empty when absent
+void draw_window_scroll_bars(Window* w, HDC window_dc);
+void track_scroll_bar(Window* w, int bar, POINT screen);
+LRESULT CALLBACK scrollbar_proc(HWND, UINT, WPARAM, LPARAM);
 
 // Painting.
 void invalidate(Window* w, const RECT* client_rect, bool erase, bool children);

@@ -83,6 +83,8 @@ TEST_F(Wnd_test, ResultsLastForOneMessageAndCreationIsNeverRefused)
     ASSERT_TRUE(p.make()) << "on_create's result is not returned for WM_CREATE";
     p.next_result = 42;
     EXPECT_EQ(p.send_message(WM_USER, 0, 0), 42);
+    p.next_result = static_cast<LRESULT>(0x123456789LL);  // handles and brushes are pointer-sized
+    EXPECT_EQ(p.send_message(WM_USER, 0, 0), static_cast<LRESULT>(0x123456789LL));
     p.next_result = 0;
     p.set_result(9);  // set outside a handler: returned by the next handled message only
     EXPECT_EQ(p.send_message(WM_COMMAND, MAKEWPARAM(3806, 0), 0), 9);

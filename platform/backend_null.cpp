@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/internal/backend.h"
+#include "platform/internal/gdi_seam.h"
 #include "platform/internal/user.h"
 
 namespace w32i {
@@ -28,6 +29,7 @@ public:
 
 class NullBackend : public Backend {
 public:
+    NullBackend() { gdi_set_screen_size(1280, 1024); }
     bool is_null() const override { return true; }
     std::unique_ptr<OsWindow> create_window(HWND, const RECT&, bool, bool) override
     {

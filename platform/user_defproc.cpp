@@ -511,6 +511,15 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_SETREDRAW:
+        // Only the visibility bit: nothing is hidden, shown or repainted;
+        // the window is not painted while it is off, and the caller
+        // invalidates when it turns it back on.
+        if (wp)
+            w->style |= WS_VISIBLE;
+        else
+            w->style &= ~WS_VISIBLE;
+        return 0;
     case WM_NCLBUTTONDOWN:
         switch (wp) {
         case HTCAPTION:

@@ -532,3 +532,21 @@ TEST_F(Wm_test, TheCaretBlinksAndStaysOutOfPainting)
     DestroyWindow(h);
     EXPECT_FALSE(DestroyCaret()) << "the caret went with its window";
 }
+
+TEST_F(Wm_test, RedrawOffStopsPaintingWithoutHidingTheWindow)
+{
+    HWND p = top();
+    HWND c = child(p, 1, 0, 0, 50, 50);
+    w32test::pump();
+    Recorder::log.clear();
+    SendMessageA(c, WM_SETREDRAW, FALSE, 0);
+    InvalidateRect(c, nullptr, TRUE);
+    w32test::pump();
+    EXPECT_EQ(Recorder::messages(c), (std::vector<UINT>{WM_SETREDRAW})) << "no WM_SHOWWINDOW, no painting";
+    SendMessageA(c, WM_SETREDRAW, TRUE, 0);
+    EXPECT_TRUE(IsWindowVisible(c));
+    InvalidateRect(c, nullptr, TRUE);
+    w32test::pump();
+    auto msgs = Recorder::messages(c);
+    EXPECT_EQ(msgs.back(), WM_PAINT);
+}

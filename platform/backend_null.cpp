@@ -71,6 +71,8 @@ public:
     RECT screen_rect() override { return RECT{0, 0, 1280, 1024}; }
     RECT work_area() override { return RECT{0, 0, 1280, 1024}; }
     POINT cursor_pos() override { return cursor_; }
+    void set_clipboard_text(const std::string& utf8) override { clipboard_ = utf8; }
+    std::string clipboard_text() override { return clipboard_; }
     void set_cursor_pos(POINT p) override { cursor_ = p; }
 
     void advance(std::uint64_t ms)
@@ -90,6 +92,7 @@ private:
 
     std::uint64_t clock_ = 100000;
     POINT cursor_{0, 0};
+    std::string clipboard_;
     std::mutex lock_;
     std::condition_variable cv_;
     bool woken_ = false;

@@ -28,6 +28,9 @@ void reset()
         DestroyWindow(tops.back()->hwnd);
     }
     reset_queue_for_tests();
+    CloseClipboard();
+    if (backend().is_null())
+        backend().set_clipboard_text(std::string());
 }
 
 int pump()
@@ -205,6 +208,8 @@ void key_with(int modifier_vk, int vk)
 }
 
 void type(const std::string& cp932) { post_input_chars(cp932); }
+
+void set_system_clipboard(const std::string& utf8) { backend().set_clipboard_text(utf8); }
 
 void advance_clock(unsigned ms) { null_advance_clock(ms); }
 std::uint64_t clock_ms() { return now(); }

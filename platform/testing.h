@@ -18,7 +18,8 @@ namespace w32test {
 void use_null_backend();
 
 // Destroys every window, empties the queue, kills timers, clears the key
-// state, capture, focus and the modal script: a clean start for a test.
+// state, capture, focus, the clipboard and the modal script: a clean start
+// for a test.
 void reset();
 
 // Dispatches what is queued (posted, input, paint, due timers) until nothing
@@ -56,6 +57,9 @@ void key_up(int vk);
 void key(int vk);                  // down and up
 void key_with(int modifier_vk, int vk);  // e.g. key_with(VK_MENU, VK_F4)
 void type(const std::string& cp932);  // characters, as an input method commits them
+
+// The system's clipboard as another program would fill it (UTF-8).
+void set_system_clipboard(const std::string& utf8);
 
 // The virtual clock.
 void advance_clock(unsigned ms);

@@ -1106,6 +1106,17 @@ int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 
+// The clipboard: text as CP932 (CF_TEXT, lines ending in CR LF), exchanged
+// with the system's clipboard as Unicode. Text from the system that CP932
+// cannot hold is refused with a beep: GetClipboardData gives null.
+#define CF_TEXT 1
+BOOL OpenClipboard(HWND owner);
+BOOL CloseClipboard(void);
+BOOL EmptyClipboard(void);
+HANDLE SetClipboardData(UINT format, HANDLE data);  // the clipboard owns data afterwards
+HANDLE GetClipboardData(UINT format);              // owned by the clipboard
+BOOL IsClipboardFormatAvailable(UINT format);
+
 // Message boxes.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 BOOL MessageBeep(UINT type);

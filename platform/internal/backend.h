@@ -52,6 +52,9 @@ public:
     virtual RECT work_area() = 0;
     virtual POINT cursor_pos() = 0;
     virtual void set_cursor_pos(POINT p) = 0;
+    // The system clipboard's text, UTF-8.
+    virtual void set_clipboard_text(const std::string& utf8) = 0;
+    virtual std::string clipboard_text() = 0;
 };
 
 // The process's backend, made on first use as backend_select.h decides.

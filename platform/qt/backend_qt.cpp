@@ -4,6 +4,7 @@
 // present and expose.
 #include <QAbstractEventDispatcher>
 #include <QBackingStore>
+#include <QClipboard>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -336,6 +337,11 @@ public:
         return POINT{p.x(), p.y()};
     }
     void set_cursor_pos(POINT p) override { QCursor::setPos(p.x, p.y); }
+    void set_clipboard_text(const std::string& utf8) override
+    {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8.c_str()));
+    }
+    std::string clipboard_text() override { return QGuiApplication::clipboard()->text().toUtf8().toStdString(); }
 
 private:
     static QRect screen()

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "model/disp_stage.h"
+#include "standings/random_generator.h"
+#include "standings/task.h"
+#include "standings/task_receiver.h"
+
+class Game;
+class Group;
+class Team;
+
+// One team's result row: counts[r - 1] is the number of simulated seasons in
+// which it finished at rank r. Shared ranks add to the same entry of each row.
+struct Probability_info {
+    const Team* team = nullptr;
+    std::vector<int32_t> counts;
+};
+
+// The probability of every final rank: plays the remaining games of a group's
+// stage many times with random results (tentative results of the document)
+// and counts how often each team finishes at each rank.
+class Probability_task final : public Task {
+public:
+    // view: the table that takes the results over, or null when the creator
+    // reads them itself. 10000 trials; the other conditions have no default.
+    Probability_task(Task_receiver<Probability_task>* view, Group* group, const Disp_stage& stage);
+    ~Probability_task() override;
+
+    void set_draw_percent(int percent) { draw_percent = percent; }
+    int get_draw_percent() const { return draw_percent; }
+    // 50 none, 60 small, 70 large.
+    void set_advantage(int percent) { advantage = percent; }
+    int get_advantage() const { return advantage; }
+    void set_use_record(bool on) { use_record = on; }
+    bool get_use_record() const { return use_record; }
+    void set_use_head_to_head(bool on) { use_head_to_head = on; }
+    bool get_use_head_to_head() const { return use_head_to_head; }
+    void set_trials(int count) { trials = count; }
+    int get_trials() const { return trials; }
+    // A fixed random stream for every run (tests and benchmarks); without it
+    // each run seeds its generator from the current time.
+    void set_seed(uint64_t seed)
+    {
+        fixed_seed = seed;
+        has_fixed_seed = true;
+    }
+
+    const std::vector<Probability_info>& get_results() const { return results; }
+
+    uint32_t run() override;
+    int64_t get_total() const override { return trials; }
+    void on_complete() override;
+    Bcl_str get_title() const override;
+
+    // The game model, one draw of the generator each. The histogram maps a
+    // number of goals to how often a side scored it; it is empty before run.
+    int draw_score(Random_generator& random) const;
+    int winner_score(Random_generator& random) const;
+    int loser_score(Random_generator& random, int winner_goals) const;
+    // The home side's share of the games that are not drawn; not clamped.
+    long double home_win_share(const Team* home, const Team* away) const;
+    const std::vector<std::pair<int, int>>& get_histogram() const { return histogram; }
+
+private:
+    // A game still to be played, with what the run computes for it once.
+    struct Open_game {
+        Game* game;
+        // m < home_limit (m the game's first draw, 0..99) makes it a home win.
+        int home_limit;
+    };
+
+    void build_histogram(const std::vector<const Game*>& games);
+    // The first key, ascending, whose running count exceeds u / 32768 of the
+    // eligible total (keys in [low, high)); the fallback when there is none.
+    int weighted_draw(Random_generator& random, int low, int high, int fallback) const;
+
+    Task_receiver<Probability_task>* view;
+    Group* group;
+    Disp_stage stage;
+    std::vector<Probability_info> results;
+    int32_t trials = 10000;
+    int32_t draw_percent = 0;
+    int32_t advantage = 50;
+    bool use_record = false;
+    bool use_head_to_head = false;
+    bool has_fixed_seed = false;
+    uint64_t fixed_seed = 0;
+    // (goals, count) in ascending order of goals.
+    std::vector<std::pair<int, int>> histogram;
+};

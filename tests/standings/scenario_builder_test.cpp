@@ -53,6 +53,9 @@ TEST_F(Scenario_builder_test, SplitsTheUnplayedGamesAroundTheSubjectAndTheSet)
     EXPECT_EQ((std::vector<int>{7}), positions(games.member_vs_member));
     EXPECT_EQ((std::vector<int>{4}), positions(games.own_vs_other));
     EXPECT_EQ((std::vector<int>{1, 8}), positions(games.member_vs_other));
+    EXPECT_EQ((std::vector<int>{0, 0}), games.own_vs_member_at);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 0}}), games.member_vs_member_at);
+    EXPECT_EQ((std::vector<int>{1, 0}), games.member_vs_other_at);
 
     // Only the legs of the stage: the second leg alone.
     split_games_by_teams(doc().get_group(0), Disp_stage(1, 1), games, team("S"), teams({"A", "B"}));
@@ -60,6 +63,53 @@ TEST_F(Scenario_builder_test, SplitsTheUnplayedGamesAroundTheSubjectAndTheSet)
     EXPECT_EQ((std::vector<int>{7}), positions(games.member_vs_member));
     EXPECT_TRUE(games.own_vs_other.empty());
     EXPECT_TRUE(games.member_vs_other.empty());
+}
+
+TEST_F(Scenario_builder_test, StageGamesAgreeWithTheStatisticsAndTheSplit)
+{
+    Group* group = make_group({"S", "A", "B", "C", "O"});
+    set_games({"S-A 1:0", "A-B x", "A-B", "B-C", "C-S", "O-A x", "O-A", "S-B", "B-S", "A-C 2:2", "C-A", "O-S",
+               "S-O", "B-O 0:1", "A-S", "C-O", "O-C x", "B-A", "A-B"});
+    // A cancelled game given a result without a relink: two games of the
+    // pair in one leg that are not cancelled.
+    Game edited = *doc().get_game(1);
+    edited.set_result(1, 1, RESULT_DRAW);
+    doc().set_result(doc().get_game(1), edited);
+    for (Disp_stage stage : {Disp_stage(), Disp_stage(1, 0), Disp_stage(1, 1), Disp_stage(2, 0)}) {
+        Stage_games games(group, stage);
+        // Some tentative results, as a search writes them.
+        doc().clear_tmp_results(group, stage);
+        int k = 0;
+        for (int i = 0; i < doc().get_game_count(); ++i) {
+            Game* g = doc().get_game(i);
+            if (g->get_result() == RESULT_NONE && ++k % 2 == 0) {
+                doc().set_tmp_result(g, group, 1, 0, RESULT_NORMAL);
+            }
+        }
+        for (int i = 0; i < group->get_team_count(); ++i) {
+            const Team* t = group->get_team(i);
+            for (int j = 0; j < group->get_team_count(); ++j) {
+                const Team* o = group->get_team(j);
+                EXPECT_EQ(t->get_target_valid_game_count(o, stage) - t->get_target_played_count(o, stage),
+                          games.unplayed(t, o));
+                EXPECT_EQ(t->get_target_valid_game_count(o, stage) - t->get_target_tmp_played_count(o, stage),
+                          games.unassigned(t, o));
+            }
+        }
+        for (const auto& [subject, set] : std::vector<std::pair<const char*, std::vector<const Team*>>>{
+                 {"S", teams({"A", "B"})}, {"A", teams({"C", "S", "O"})}, {"O", teams({"B"})}, {"C", {}}}) {
+            Target_game walked, held;
+            split_games_by_teams(group, stage, walked, team(subject), set);
+            split_games_by_teams(games, held, team(subject), set);
+            EXPECT_EQ(walked.own_vs_member, held.own_vs_member);
+            EXPECT_EQ(walked.member_vs_member, held.member_vs_member);
+            EXPECT_EQ(walked.own_vs_other, held.own_vs_other);
+            EXPECT_EQ(walked.member_vs_other, held.member_vs_other);
+            EXPECT_EQ(walked.own_vs_member_at, held.own_vs_member_at);
+            EXPECT_EQ(walked.member_vs_member_at, held.member_vs_member_at);
+            EXPECT_EQ(walked.member_vs_other_at, held.member_vs_other_at);
+        }
+    }
 }
 
 TEST_F(Scenario_builder_test, ClinchOutcomeSpendsSurplusWinsOnTheStrongestMemberRecomputedEachTime)

@@ -230,7 +230,11 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
     if (flags & SWP_SHOWWINDOW)
         w->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW) {
-        window_going_away(w);
+        window_going_away(w);  // sends focus and activation messages
+        if (w->destroyed) {
+            unlock(w);
+            return;
+        }
         w->style &= ~WS_VISIBLE;
     }
     bool now_visible = visible_on_screen(w);

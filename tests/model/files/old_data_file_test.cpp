@@ -145,23 +145,26 @@ TEST_F(Old_data_file, RuleSlotLimitsByVersion)
         int slot;
         bool accepted;
     };
-    for (const Case& c : {Case{100, 5, true}, Case{105, 6, false}, Case{110, 6, true}, Case{115, 6, true},
-                          Case{115, 7, false}}) {
+    for (const Case& c : {Case{100, 5, true}, Case{105, 5, true}, Case{105, 6, false}, Case{110, 6, true},
+                          Case{115, 6, true}, Case{115, 7, false}}) {
         std::string label = std::to_string(c.version) + " slot " + std::to_string(c.slot);
         if (!c.accepted) {
             expect_refused<File_err_exception>(small_single(c.version, c.slot).bytes(), label);
             continue;
         }
         load_bytes(small_single(c.version, c.slot).bytes());
-        ASSERT_EQ(1, doc().get_conf().get_sort_count()) << label;
-        EXPECT_EQ(Sort_mgr::get_instance().get_sort(c.slot - 1), doc().get_conf().get_sort(0)) << label;
         // Deductions exist from 110 on; with one cycle only the season's.
-        std::vector<Inc_dec_win_pt> adjustments = team("Hen")->get_inc_dec_win_pts();
-        ASSERT_EQ(c.version >= 110 ? 1u : 0u, adjustments.size()) << label;
-        if (!adjustments.empty()) {
-            EXPECT_EQ(0, adjustments[0].stage);
-            EXPECT_EQ(-4, adjustments[0].win_pt);
-        }
+        EXPECT_EQ((std::vector<std::string>{
+                      "conf lottery=0 extra=0 replay=0 pts=3,0,0,1,0,0,0 UTC+9:00",
+                      "rules " + std::to_string(c.slot - 1),
+                      "words ホーム/アウェイ",
+                      "group 総合",
+                      c.version >= 110 ? " team Hen 00000000 note[] adj(0,-4,)" : " team Hen 00000000 note[]",
+                      " team Cow 00000000 note[]",
+                      "game r1 2008/4/5 - UTC+9:00 Hen-Cow k1 2-1 []",
+                  }),
+                  describe_document())
+            << label;
     }
 
     Data_bytes b;

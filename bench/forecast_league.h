@@ -35,9 +35,10 @@ inline Conf league_conf(const std::vector<int>& rules)
 // One group of `teams` teams ("T01", "T02", ...) meeting `legs` times, one
 // round robin per leg by the circle method, home and away swapped from leg to
 // leg. The first `played` (a fraction) of the games in schedule order have
-// results drawn from `seed`: 0 to 3 goals a side, a draw when level.
+// results drawn from `seed`: 0 to 3 goals a side, a draw when level. The
+// settings are league_conf(rules) unless others are given.
 inline Group* make_league(int teams, int legs, double played, uint64_t seed,
-                          const std::vector<int>& rules = {0, 3, 4})
+                          const std::vector<int>& rules = {0, 3, 4}, const Conf* settings = nullptr)
 {
     Data_mgr& doc = Data_mgr::get_instance();
     doc.reset();
@@ -50,7 +51,7 @@ inline Group* make_league(int teams, int legs, double played, uint64_t seed,
         t.name = name;
         record.teams.push_back(t);
     }
-    doc.set_conf(league_conf(rules), {record});
+    doc.set_conf(settings ? *settings : league_conf(rules), {record});
     Group* group = doc.get_group(0);
 
     // Circle method over an even number of places; place n-1 stays fixed and

@@ -1,0 +1,519 @@
+#include "standings/number_check.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <queue>
+
+#include "model/data_mgr.h"
+#include "model/game.h"
+#include "model/sort_mgr.h"
+#include "model/team.h"
+
+namespace {
+
+// Maximum flow by shortest augmenting paths in levels (Dinic); the networks
+// here have a few hundred edges at most.
+class Flow {
+public:
+    explicit Flow(int nodes) : first(nodes, -1), level(nodes), next_edge(nodes) {}
+
+    int add_node()
+    {
+        first.push_back(-1);
+        level.push_back(0);
+        next_edge.push_back(0);
+        return static_cast<int>(first.size()) - 1;
+    }
+
+    void add(int from, int to, int64_t capacity)
+    {
+        if (capacity <= 0) {
+            return;
+        }
+        edges.push_back({to, first[from], capacity});
+        first[from] = static_cast<int>(edges.size()) - 1;
+        edges.push_back({from, first[to], 0});
+        first[to] = static_cast<int>(edges.size()) - 1;
+    }
+
+    int64_t max_flow(int source, int sink)
+    {
+        int64_t total = 0;
+        while (build_levels(source, sink)) {
+            next_edge = first;
+            while (int64_t pushed = push(source, sink, INT64_MAX)) {
+                total += pushed;
+            }
+        }
+        return total;
+    }
+
+private:
+    struct Edge {
+        int to;
+        int next;
+        int64_t capacity;
+    };
+
+    bool build_levels(int source, int sink)
+    {
+        std::fill(level.begin(), level.end(), -1);
+        std::queue<int> queue;
+        level[source] = 0;
+        queue.push(source);
+        while (!queue.empty()) {
+            int v = queue.front();
+            queue.pop();
+            for (int e = first[v]; e >= 0; e = edges[e].next) {
+                if (edges[e].capacity > 0 && level[edges[e].to] < 0) {
+                    level[edges[e].to] = level[v] + 1;
+                    queue.push(edges[e].to);
+                }
+            }
+        }
+        return level[sink] >= 0;
+    }
+
+    int64_t push(int v, int sink, int64_t limit)
+    {
+        if (v == sink) {
+            return limit;
+        }
+        for (int& e = next_edge[v]; e >= 0; e = edges[e].next) {
+            Edge& edge = edges[e];
+            if (edge.capacity > 0 && level[edge.to] == level[v] + 1) {
+                if (int64_t pushed = push(edge.to, sink, std::min(limit, edge.capacity))) {
+                    edge.capacity -= pushed;
+                    edges[e ^ 1].capacity += pushed;
+                    return pushed;
+                }
+            }
+        }
+        return 0;
+    }
+
+    std::vector<int> first;
+    std::vector<int> level;
+    std::vector<int> next_edge;
+    std::vector<Edge> edges;
+};
+
+// How the games of the set touch each member, counted from the split lists.
+struct Member_games {
+    int vs_other = 0;
+    int vs_subject = 0;
+    int vs_member = 0;
+};
+
+std::vector<Member_games> count_games(const Target_game& games, const std::vector<const Team*>& set)
+{
+    std::vector<Member_games> counts(set.size());
+    for (int i : games.member_vs_other_at) {
+        ++counts[i].vs_other;
+    }
+    for (int i : games.own_vs_member_at) {
+        ++counts[i].vs_subject;
+    }
+    for (const auto& [home, away] : games.member_vs_member_at) {
+        ++counts[home].vs_member;
+        ++counts[away].vs_member;
+    }
+    return counts;
+}
+
+// The games among members merged by pair: a pair's games add up in a bound
+// that splits every game freely anyway.
+std::vector<std::pair<std::pair<int, int>, int>> member_pairs(const Target_game& games, size_t size)
+{
+    std::vector<int> count(size * size, 0);
+    for (const auto& [home, away] : games.member_vs_member_at) {
+        ++count[std::min(home, away) * size + std::max(home, away)];
+    }
+    std::vector<std::pair<std::pair<int, int>, int>> pairs;
+    for (size_t k = 0; k < count.size(); ++k) {
+        if (count[k] > 0) {
+            pairs.push_back({{static_cast<int>(k / size), static_cast<int>(k % size)}, count[k]});
+        }
+    }
+    return pairs;
+}
+
+// The bound as a network. Each member has a value: what it still needs
+// (HELP, ABSORB) or the room it has left (FORCED). Games among members either
+// may help their two sides (HELP), must load them (FORCED), or may absorb
+// what their sides lack (ABSORB), up to `total` per game and `per_side` for
+// each side. Of the games against s, `converted` change their member's value
+// by -delta each, whichever games they are.
+struct Network {
+    enum Mode { HELP, FORCED, ABSORB };
+    // The games of one pair of members: `games` of them, each with `total`
+    // and `per_side`.
+    struct Shared {
+        int home;
+        int away;
+        int64_t games;
+        int64_t total;
+        int64_t per_side;
+    };
+
+    Mode mode;
+    std::vector<int64_t> value;
+    std::vector<Shared> shared;
+    std::vector<int> against_s;
+    int converted = 0;
+    int64_t delta = 0;
+    // Non-zero when a game among members goes whole to one side (a win, the
+    // only thing that moves the figure): its `total` and `per_side` are this
+    // unit, and with the games against s spread in whole games the values
+    // can be counted in games.
+    int64_t unit = 0;
+
+    // Feasible with the converted games spread over the members in whole
+    // games (k), or, with k null, in any fractions (a wider bound).
+    bool feasible(const std::vector<int>* k) const
+    {
+        int n = static_cast<int>(value.size());
+        bool in_games = k && unit > 0 && mode != FORCED;
+        std::vector<int64_t> v(n);
+        for (int i = 0; i < n; ++i) {
+            v[i] = value[i] - (k ? (*k)[i] * delta : 0);
+            if (in_games && v[i] > 0) {
+                v[i] = (v[i] + unit - 1) / unit;
+            }
+            if (mode == FORCED && v[i] < 0) {
+                return false;
+            }
+        }
+        bool hub = !k && converted > 0 && delta != 0;
+        int64_t hub_amount = converted * (delta > 0 ? delta : -delta);
+        if (mode == HELP) {
+            // What each member could get at most, and what all can get.
+            std::vector<int64_t> reach(n, 0);
+            int64_t supply = hub && delta > 0 ? hub_amount : 0;
+            for (int i = 0; i < n; ++i) {
+                reach[i] = hub && delta > 0 ? against_s[i] * delta : 0;
+            }
+            for (const Shared& g : shared) {
+                int64_t per_side = g.games * (in_games ? 1 : g.per_side);
+                reach[g.home] += per_side;
+                reach[g.away] += per_side;
+                supply += g.games * (in_games ? 1 : g.total);
+            }
+            int64_t need = 0;
+            for (int i = 0; i < n; ++i) {
+                if (v[i] > reach[i]) {
+                    return false;
+                }
+                need += std::max<int64_t>(0, v[i]);
+            }
+            if (need == 0) {
+                return true;
+            }
+            if (need > supply) {
+                return false;
+            }
+        }
+
+        Flow flow(2);
+        const int source = 0, sink = 1;
+        std::vector<int> member(n);
+        for (int i = 0; i < n; ++i) {
+            member[i] = flow.add_node();
+        }
+        int64_t wanted = 0;
+        for (int i = 0; i < n; ++i) {
+            if (mode == FORCED) {
+                flow.add(member[i], sink, v[i]);
+            } else if (v[i] > 0) {
+                if (mode == HELP) {
+                    flow.add(member[i], sink, v[i]);
+                } else {
+                    flow.add(source, member[i], v[i]);
+                }
+                wanted += v[i];
+            } else if (mode == ABSORB && !in_games) {
+                flow.add(member[i], sink, -v[i]);
+            }
+        }
+        if (hub) {
+            int node = flow.add_node();
+            flow.add(source, node, hub_amount);
+            if (!(mode == HELP && delta > 0)) {
+                // A load: the converted games must land somewhere.
+                wanted += hub_amount;
+            }
+            for (int i = 0; i < n; ++i) {
+                flow.add(node, member[i], against_s[i] * (delta > 0 ? delta : -delta));
+            }
+        }
+        for (const Shared& g : shared) {
+            int node = flow.add_node();
+            int64_t total = g.games * (in_games ? 1 : g.total);
+            int64_t per_side = g.games * (in_games ? 1 : g.per_side);
+            if (mode == ABSORB) {
+                flow.add(member[g.home], node, per_side);
+                flow.add(member[g.away], node, per_side);
+                flow.add(node, sink, total);
+            } else {
+                flow.add(source, node, total);
+                flow.add(node, member[g.home], per_side);
+                flow.add(node, member[g.away], per_side);
+                if (mode == FORCED) {
+                    wanted += std::max<int64_t>(0, total);
+                }
+            }
+        }
+        if (wanted == 0) {
+            return true;
+        }
+        return flow.max_flow(source, sink) >= wanted;
+    }
+
+    // Feasible for some spread of the converted games over the members.
+    bool feasible() const
+    {
+        if (!feasible(nullptr)) {
+            return false;
+        }
+        // Try the spreads in whole games while there are few of them.
+        const long max_spreads = 64;
+        int n = static_cast<int>(value.size());
+        std::vector<long> ways(converted + 1, 0);
+        ways[0] = 1;
+        for (int i = 0; i < n; ++i) {
+            std::vector<long> next(converted + 1, 0);
+            for (int t = 0; t <= converted; ++t) {
+                for (int j = 0; j <= against_s[i] && t + j <= converted; ++j) {
+                    next[t + j] = std::min(next[t + j] + ways[t], max_spreads + 1);
+                }
+            }
+            ways = next;
+        }
+        if (ways[converted] > max_spreads) {
+            return true;
+        }
+        std::vector<int> k(n, 0);
+        return spread(k, 0, converted);
+    }
+
+    bool spread(std::vector<int>& k, int i, int left) const
+    {
+        int n = static_cast<int>(value.size());
+        if (i == n) {
+            return left == 0 && feasible(&k);
+        }
+        for (int j = std::min(left, against_s[i]); j >= 0; --j) {
+            k[i] = j;
+            if (spread(k, i + 1, left - j)) {
+                return true;
+            }
+        }
+        k[i] = 0;
+        return false;
+    }
+};
+
+// What one side of a game can earn: the figure a win, a loss and a draw can
+// give, over every kind of result the settings allow (a draw is always
+// allowed here: a wider range only makes the bound safer).
+struct Earnings {
+    std::vector<int64_t> win;
+    std::vector<int64_t> lose;
+    int64_t draw = 0;
+    // Totals of both sides of one game.
+    std::vector<int64_t> pair;
+};
+
+Earnings earnings(bool points)
+{
+    Earnings e;
+    if (!points) {
+        e.win = {1};
+        e.lose = {0};
+        e.draw = 0;
+        e.pair = {1, 0};
+        return e;
+    }
+    const Conf& conf = Data_mgr::get_instance().get_conf();
+    e.win = {conf.get_win_pt()};
+    e.lose = {conf.get_lost_pt()};
+    e.draw = conf.get_draw_pt();
+    e.pair = {conf.get_win_pt() + conf.get_lost_pt(), 2 * static_cast<int64_t>(conf.get_draw_pt())};
+    if (conf.is_extra_time()) {
+        e.win.push_back(conf.get_extra_win_pt());
+        e.lose.push_back(conf.get_extra_lost_pt());
+        e.pair.push_back(conf.get_extra_win_pt() + conf.get_extra_lost_pt());
+    }
+    if (conf.is_lottery()) {
+        e.win.push_back(conf.get_lottery_win_pt());
+        e.lose.push_back(conf.get_lottery_lost_pt());
+        e.pair.push_back(conf.get_lottery_win_pt() + conf.get_lottery_lost_pt());
+    }
+    return e;
+}
+
+int64_t least(const std::vector<int64_t>& list)
+{
+    return *std::min_element(list.begin(), list.end());
+}
+
+int64_t most(const std::vector<int64_t>& list)
+{
+    return *std::max_element(list.begin(), list.end());
+}
+
+}  // namespace
+
+Number_check::Number_check(Scenario_builder::Side side, const Disp_stage& stage, const Sort* rule)
+    : side(side), stage(stage), figure(OTHER)
+{
+    const Sort_mgr& sorts = Sort_mgr::get_instance();
+    if (rule == sorts.get_sort(0)) {
+        figure = POINTS;
+    } else if (rule == sorts.get_sort(1)) {
+        figure = WINS;
+    } else if (rule == sorts.get_sort(2)) {
+        figure = PERCENT;
+    }
+}
+
+bool Number_check::confirms(const Target_game& games, int w, int remaining, const Team* s,
+                            const std::vector<const Team*>& set, bool thorough) const
+{
+    int own = static_cast<int>(games.own_vs_member.size() + games.own_vs_other.size());
+    if (figure == OTHER || set.empty() || own != remaining || w < 0 || w > remaining) {
+        return false;
+    }
+    return figure == PERCENT ? confirms_percent(games, w, remaining, s, set, thorough)
+                             : confirms_linear(games, w, remaining, s, set, thorough);
+}
+
+bool Number_check::confirms_linear(const Target_game& games, int w, int remaining, const Team* s,
+                                   const std::vector<const Team*>& set, bool thorough) const
+{
+    Earnings e = earnings(figure == POINTS);
+    auto value = [this](const Team* t) -> int64_t {
+        return figure == POINTS ? t->get_win_pt(stage) : t->get_win(stage);
+    };
+    int64_t min_all = std::min({least(e.win), least(e.lose), e.draw});
+    int64_t max_all = std::max({most(e.win), most(e.lose), e.draw});
+    int64_t min_non_win = std::min(least(e.lose), e.draw);
+    int64_t max_non_lose = std::max(most(e.win), e.draw);
+
+    int n = static_cast<int>(set.size());
+    std::vector<Member_games> counts = count_games(games, set);
+    int c = static_cast<int>(games.own_vs_member.size());
+    // Own results against members: the wins (clinch) or losses (elimination)
+    // that the games against outside teams cannot take.
+    int against_members = std::clamp(w - static_cast<int>(games.own_vs_other.size()), 0, c);
+
+    Network net;
+    net.value.resize(n);
+    for (int i = 0; i < n; ++i) {
+        net.against_s.push_back(counts[i].vs_subject);
+    }
+    if (side == Scenario_builder::WORST_FOR_SUBJECT) {
+        // Can every member reach s's lowest figure with w wins? Each member
+        // takes the most from outside teams and the least from the rest;
+        // what more the other games can give is the help.
+        net.mode = Network::HELP;
+        int64_t floor_each = std::min(least(e.win), min_non_win);
+        int64_t subject = value(s) + remaining * floor_each + w * (least(e.win) - floor_each);
+        for (int i = 0; i < n; ++i) {
+            int64_t fixed = value(set[i]) + counts[i].vs_other * max_all +
+                            (counts[i].vs_subject + counts[i].vs_member) * min_all;
+            // A game that s does not win may give its member the most; one
+            // that s wins, at most a loser's figure (taken as the most too,
+            // when that is higher than nothing).
+            fixed += counts[i].vs_subject * std::max<int64_t>(0, most(e.lose) - min_all);
+            net.value[i] = subject - fixed;
+        }
+        net.converted = c - against_members;
+        net.delta = (max_all - min_all) - std::max<int64_t>(0, most(e.lose) - min_all);
+        if (figure == WINS) {
+            net.unit = 1;
+        }
+        for (const auto& [pair, count] : member_pairs(games, set.size())) {
+            net.shared.push_back({pair.first, pair.second, count, most(e.pair) - 2 * min_all, max_all - min_all});
+        }
+        return !(thorough ? net.feasible() : net.feasible(nullptr));
+    }
+
+    // Can every member stay at or below s's highest figure with w losses?
+    // Each member takes the least from every game; what the games against s
+    // and among members must still give them loads its room.
+    net.mode = Network::FORCED;
+    int64_t subject = value(s) + (remaining - w) * std::max(max_non_lose, most(e.lose)) + w * most(e.lose);
+    for (int i = 0; i < n; ++i) {
+        int64_t fixed = value(set[i]) + (counts[i].vs_other + counts[i].vs_subject + counts[i].vs_member) * min_all;
+        net.value[i] = subject - fixed;
+    }
+    net.converted = against_members;
+    net.delta = std::max<int64_t>(0, least(e.win) - min_all);
+    for (const auto& [pair, count] : member_pairs(games, set.size())) {
+        net.shared.push_back({pair.first, pair.second, count, least(e.pair) - 2 * min_all, max_all - min_all});
+    }
+    return !(thorough ? net.feasible() : net.feasible(nullptr));
+}
+
+bool Number_check::confirms_percent(const Target_game& games, int w, int remaining, const Team* s,
+                                    const std::vector<const Team*>& set, bool thorough) const
+{
+    // With s's winning percentage a / b, a team of W wins and L losses is at
+    // or above it when W (b - a) - L a >= 0, and at or below it when
+    // L a - W (b - a) >= 0: whole numbers, no division.
+    int64_t wins = s->get_win(stage);
+    int64_t b = wins + s->get_lost(stage) + remaining;
+    if (b == 0) {
+        return false;
+    }
+    int n = static_cast<int>(set.size());
+    std::vector<Member_games> counts = count_games(games, set);
+    int c = static_cast<int>(games.own_vs_member.size());
+    int against_members = std::clamp(w - static_cast<int>(games.own_vs_other.size()), 0, c);
+
+    Network net;
+    net.value.resize(n);
+    for (int i = 0; i < n; ++i) {
+        net.against_s.push_back(counts[i].vs_subject);
+    }
+    if (side == Scenario_builder::WORST_FOR_SUBJECT) {
+        // s at its lowest: w more wins, every other game lost. A member win
+        // adds b - a, a member loss takes a; draws change nothing. What a
+        // member lacks is its need; a win over s instead of a loss to it
+        // helps by b; a game among members lifts its winner by b - a (its
+        // loser's fall is left out, which only widens the bound).
+        int64_t a = wins + w;
+        net.mode = Network::HELP;
+        for (int i = 0; i < n; ++i) {
+            net.value[i] = -(set[i]->get_win(stage) * (b - a) - set[i]->get_lost(stage) * a +
+                             counts[i].vs_other * (b - a) - counts[i].vs_subject * a);
+        }
+        net.converted = c - against_members;
+        net.delta = b;
+        net.unit = b - a;
+        for (const auto& [pair, count] : member_pairs(games, set.size())) {
+            net.shared.push_back({pair.first, pair.second, count, b - a, b - a});
+        }
+        return !(thorough ? net.feasible() : net.feasible(nullptr));
+    }
+
+    // s at its highest: w more losses, every other game won. A member loss
+    // adds a, a member win takes b - a. A loss of s to a member instead of a
+    // win costs that member b; a game among members can give its loser a
+    // (the winner's fall is left out, which only widens the bound).
+    int64_t a = wins + remaining - w;
+    net.mode = Network::ABSORB;
+    for (int i = 0; i < n; ++i) {
+        net.value[i] = -(set[i]->get_lost(stage) * a - set[i]->get_win(stage) * (b - a) +
+                         (counts[i].vs_other + counts[i].vs_subject) * a);
+    }
+    net.converted = against_members;
+    net.delta = -b;
+    net.unit = a;
+    for (const auto& [pair, count] : member_pairs(games, set.size())) {
+        net.shared.push_back({pair.first, pair.second, count, a, a});
+    }
+    return !(thorough ? net.feasible() : net.feasible(nullptr));
+}

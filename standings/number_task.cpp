@@ -1,0 +1,317 @@
+#include "standings/number_task.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "model/data_mgr.h"
+#include "model/group.h"
+#include "model/team.h"
+#include "standings/number_check.h"
+#include "standings/ranking.h"
+#include "standings/ranking_minmax.h"
+#include "standings/ranking_tmp.h"
+
+namespace {
+
+// Once more sets than this have been tested, a cell keeps the largest number
+// found so far and is marked not exact.
+const int max_tested_sets = 500;
+
+// The next combination of indices into a pool of `size`, in lexicographic
+// order; false when there is none.
+bool next_combination(std::vector<int>& index, int size)
+{
+    int k = static_cast<int>(index.size());
+    int i = k - 1;
+    while (i >= 0 && index[i] == size - k + i) {
+        --i;
+    }
+    if (i < 0) {
+        return false;
+    }
+    ++index[i];
+    for (int j = i + 1; j < k; ++j) {
+        index[j] = index[j - 1] + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+int walk_sets(const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots, int limit,
+              bool& capped, const std::function<bool(const std::vector<const Team*>&)>& test)
+{
+    capped = false;
+    int size = static_cast<int>(pool.size());
+    if (slots < 0 || slots > size) {
+        return 0;
+    }
+    std::vector<int> index(slots);
+    for (int i = 0; i < slots; ++i) {
+        index[i] = i;
+    }
+    int tested = 0;
+    std::vector<const Team*> set;
+    for (;;) {
+        set = fixed;
+        for (int i : index) {
+            set.push_back(pool[i]);
+        }
+        ++tested;
+        if (!test(set) || !next_combination(index, size)) {
+            break;
+        }
+        if (tested > limit) {
+            capped = true;
+            break;
+        }
+    }
+    return tested;
+}
+
+Number_task::Number_task(Scenario_builder::Side side, Group* group, const Disp_stage& stage)
+    : side(side), group(group), stage(stage)
+{
+    int n = group->get_team_count();
+    total = n * (n - 1);
+}
+
+Number_task::~Number_task()
+{
+    close_handle();
+}
+
+void Number_task::make_scenario(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set)
+{
+    prepare();
+    Scenario_builder(side, group, stage, rule, stage_games.get()).make_scenario(games, w, s, set);
+}
+
+bool Number_task::outcome_hits(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set)
+{
+    Data_mgr::get_instance().clear_tmp_results(group, stage);
+    make_scenario(games, w, s, set);
+    std::vector<const Team*> ranked = set;
+    ranked.push_back(s);
+    Ranking_tmp ranking(ranked, stage);
+    int q = ranking.get_rank(s);
+    if (!clinch()) {
+        // Lost for s when it is not first (a shared first place is first).
+        return !(q < 2);
+    }
+    // Beaten when a member finishes strictly below s (a member level with s
+    // counts against it).
+    int level = 0;
+    for (const Team* m : set) {
+        if (ranking.get_rank(m) == q) {
+            ++level;
+        }
+    }
+    return q + level < static_cast<int>(set.size()) + 1;
+}
+
+bool Number_task::search_set(bool& first, int remaining, int& w, const Team* s, const std::vector<const Team*>& set,
+                             bool& confirmed)
+{
+    prepare();
+    Target_game games;
+    split_games_by_teams(*stage_games, games, s, set);
+    int start = w;
+    confirmed = false;
+    for (;;) {
+        if (w < 0 || w > remaining) {
+            break;
+        }
+        if (!is_running()) {
+            return false;
+        }
+        // When every outcome leaves a member strictly below s (clinch) or
+        // strictly above it (elimination) on the first rule, so does the
+        // greedy one, whatever the later rules say: its verdict is known
+        // without building it.
+        bool checked = check->confirms(games, w, remaining, s, set, false);
+        if (checked || outcome_hits(games, w, s, set)) {
+            confirmed = checked;
+            if (!first || w > start || w == 0) {
+                break;
+            }
+            --w;
+        } else {
+            ++w;
+            if (first && w <= start) {
+                break;
+            }
+        }
+    }
+    first = false;
+    return true;
+}
+
+void Number_task::prepare()
+{
+    if (!stage_games) {
+        stage_games = std::make_unique<Stage_games>(group, stage);
+        const Conf& conf = Data_mgr::get_instance().get_conf();
+        rule = conf.get_sort_count() > 0 ? conf.get_sort(0) : nullptr;
+        check = std::make_unique<Number_check>(side, stage, rule);
+    }
+}
+
+bool Number_task::search_cell(int row, int column, const std::vector<const Team*>& order,
+                              const Ranking_minmax& minmax)
+{
+    int n = static_cast<int>(order.size());
+    int r = column + 1;
+    Number_rec& cell = results[row].cells[column];
+    const Team* s = results[row].team;
+    int remaining = s->get_valid_game_count(stage) - s->get_played_count(stage);
+
+    int w;
+    if (row == 0 && column == 0) {
+        w = remaining / 2;
+    } else {
+        const Number_rec& near = column == 0 ? results[row - 1].cells[0] : results[row].cells[column - 1];
+        if (clinch()) {
+            w = near.impossible || !near.reachable ? remaining : near.done ? 0 : near.number;
+        } else {
+            w = near.done || !near.reachable ? remaining : near.impossible ? 0 : near.number;
+        }
+    }
+    if (w > remaining) {
+        w = remaining;
+    }
+
+    // Clinch: sure teams finish at r or better whatever happens, open teams
+    // can; the others never reach r and so are never ahead of s when it
+    // misses r. Elimination: sure teams finish below r whatever happens, and
+    // every other team is open: a team certain of rank r or better can still
+    // finish level with s or behind it, so s may need it to stay within r.
+    // `order` is the walk: standings order, or reversed for elimination.
+    std::vector<const Team*> sure, open;
+    for (const Team* t : order) {
+        if (t == s) {
+            continue;
+        }
+        int best = minmax.get_max_rank(t);
+        int worst = minmax.get_min_rank(t);
+        if (clinch() ? worst <= r : best > r) {
+            sure.push_back(t);
+        } else if (!clinch() || best <= r) {
+            open.push_back(t);
+        }
+    }
+    int set_size = clinch() ? r : n - r;
+    int slots = set_size - static_cast<int>(sure.size());
+    std::vector<const Team*> fixed = sure;
+    std::vector<const Team*> pool = open;
+    if (slots <= 0) {
+        // The attainable ranks are estimates and can leave more sure teams
+        // than a set holds: every set of that size is then drawn from all
+        // the teams that take part.
+        fixed.clear();
+        pool.clear();
+        for (const Team* t : order) {
+            if (std::find(sure.begin(), sure.end(), t) != sure.end() ||
+                std::find(open.begin(), open.end(), t) != open.end()) {
+                pool.push_back(t);
+            }
+        }
+        slots = set_size;
+    }
+    if (slots > static_cast<int>(pool.size())) {
+        // Fewer teams than a set holds can finish ahead of s or level with
+        // it: rank r is already certain, whatever the estimate said.
+        w = 0;
+    }
+
+    // The sets tested, with whether the outcome that ended each search was
+    // settled for every outcome at once.
+    std::vector<std::pair<std::vector<const Team*>, bool>> tested;
+    bool first = true;
+    bool cancelled = false;
+    bool capped = false;
+    walk_sets(fixed, pool, slots, max_tested_sets, capped, [&](const std::vector<const Team*>& set) {
+        bool confirmed = false;
+        if (!search_set(first, remaining, w, s, set, confirmed)) {
+            cancelled = true;
+            return false;
+        }
+        tested.push_back({set, confirmed});
+        return w <= remaining;
+    });
+    if (cancelled) {
+        return false;
+    }
+    if (capped) {
+        cell.exact = false;
+    }
+
+    // The search followed one greedy outcome per set; the cell is exact only
+    // when every set is confirmed over all outcomes at the number found (a
+    // set confirmed at a smaller number is confirmed at any larger one).
+    if (cell.exact && w <= remaining) {
+        for (const auto& [set, confirmed] : tested) {
+            if (confirmed) {
+                continue;
+            }
+            if (!is_running()) {
+                return false;
+            }
+            Target_game games;
+            split_games_by_teams(*stage_games, games, s, set);
+            if (!check->confirms(games, w, remaining, s, set)) {
+                cell.exact = false;
+                break;
+            }
+        }
+    }
+
+    if (w > remaining) {
+        cell.reachable = false;
+    } else if (w == 0) {
+        (clinch() ? cell.done : cell.impossible) = true;
+    } else {
+        cell.number = w;
+    }
+    return true;
+}
+
+uint32_t Number_task::run()
+{
+    Ranking ranking(group, stage);
+    Ranking_minmax minmax(group, stage);
+    stage_games.reset();
+    prepare();
+    int n = group->get_team_count();
+
+    std::vector<const Team*> order;
+    for (int i = 0; i < n; ++i) {
+        order.push_back(ranking.get_team(clinch() ? i : n - 1 - i));
+    }
+    results.clear();
+    for (const Team* t : order) {
+        results.push_back({t, std::vector<Number_rec>(n > 0 ? n - 1 : 0)});
+    }
+
+    int64_t cells = 0;
+    for (int k = 0; k + 1 < n; ++k) {
+        int r = k + 1;
+        for (int l = 0; l < n; ++l) {
+            if (!is_running()) {
+                return 0;
+            }
+            const Team* s = results[l].team;
+            Number_rec& cell = results[l].cells[k];
+            if (minmax.get_max_rank(s) > r) {
+                cell.impossible = true;
+            } else if (minmax.get_min_rank(s) <= r) {
+                cell.done = true;
+            } else if (!search_cell(l, k, order, minmax)) {
+                return 0;
+            }
+            set_done(++cells);
+        }
+    }
+    finish(total);
+    return 0;
+}

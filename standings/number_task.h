@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "model/disp_stage.h"
+#include "standings/number_check.h"
+#include "standings/scenario_builder.h"
+#include "standings/task.h"
+
+class Group;
+class Ranking_minmax;
+class Sort;
+class Team;
+
+// One cell of a clinch or elimination table: a target rank for one team. At
+// most one of impossible, done and (not) reachable holds; number counts only
+// when none does. Not exact: number is the largest found among the first 501
+// sets of rivals tested, or a claim (done, impossible, a number) rests on a
+// greedy outcome that could not be confirmed for every outcome.
+struct Number_rec {
+    bool done = false;
+    bool reachable = true;
+    bool impossible = false;
+    bool exact = true;
+    int32_t number = 0;
+};
+
+// One team's row: cells[k] is target rank k + 1.
+struct Number_info {
+    const Team* team = nullptr;
+    std::vector<Number_rec> cells;
+};
+
+// Tests the sets made of `fixed` followed by `slots` teams of `pool`, the
+// positions taken in lexicographic order (0, 1, ...; the last advanced first),
+// until `test` answers false, no set is left, or more than `limit` sets have
+// been tested, which sets `capped`. Returns the number of sets tested.
+int walk_sets(const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots, int limit,
+              bool& capped, const std::function<bool(const std::vector<const Team*>&)>& test);
+
+// What the clinch and elimination tasks share: the cells filled column by
+// column from the attainable ranks, and where those do not settle a cell, the
+// search over the sets of rivals with extreme outcomes of the remaining games.
+// The two tasks are mirror images; side says which one this is.
+class Number_task : public Task {
+public:
+    ~Number_task() override;
+
+    uint32_t run() override;
+    int64_t get_total() const override { return total; }
+
+    // Looks for the smallest number W of own wins (clinch) or losses
+    // (elimination) at which s, in the outcome of the scenario builder, leaves
+    // a member of the set behind it (clinch) or is no longer first among the
+    // set and itself (elimination). The first set of a cell moves W from its
+    // starting estimate both ways; later sets only raise it. W above remaining
+    // means no such number. Returns false when the run was cancelled.
+    // confirmed: whether the outcome at the W returned was settled for every
+    // outcome at once (Number_check), which also spares the greedy outcome.
+    bool search_set(bool& first, int remaining, int& w, const Team* s, const std::vector<const Team*>& set,
+                    bool& confirmed);
+    // Writes the outcome for W as tentative results (the caller clears the
+    // group's tentative results first).
+    void make_scenario(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set);
+
+protected:
+    Number_task(Scenario_builder::Side side, Group* group, const Disp_stage& stage);
+
+    const std::vector<Number_info>& rows() const { return results; }
+
+private:
+    void prepare();
+    // Whether the greedy outcome for W beats the set (clinch) or leaves s
+    // behind a member (elimination).
+    bool outcome_hits(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set);
+    // Fills one cell that the attainable ranks leave open; false when cancelled.
+    bool search_cell(int row, int column, const std::vector<const Team*>& order, const Ranking_minmax& minmax);
+    bool clinch() const { return side == Scenario_builder::WORST_FOR_SUBJECT; }
+
+    Scenario_builder::Side side;
+    // The stage's games, the first rule and the check over all outcomes,
+    // taken at the start of a run.
+    std::unique_ptr<Stage_games> stage_games;
+    const Sort* rule = nullptr;
+    std::unique_ptr<Number_check> check;
+    Group* group;
+    Disp_stage stage;
+    int32_t total;
+    std::vector<Number_info> results;
+};

@@ -1,0 +1,299 @@
+// Clinch and elimination numbers against every outcome of the remaining games
+// of small leagues. A cell marked exact must never claim what some outcome
+// disproves: a clinch with its number of wins, an elimination with its number
+// of losses, a rank out of reach, a rank already certain.
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/forecast_league.h"
+#include "standings/clinch_number_task.h"
+#include "standings/elimination_number_task.h"
+#include "standings/ranking.h"
+#include "tests/standings/forecast_fixture.h"
+
+namespace {
+
+// What the remaining games can bring to one team: for every outcome, its wins
+// and losses among them and its final rank.
+struct Seen {
+    int wins;
+    int losses;
+    int rank;
+};
+
+struct Truth {
+    int remaining = 0;
+    std::vector<Seen> outcomes;
+
+    bool can_reach(int r) const
+    {
+        return std::any_of(outcomes.begin(), outcomes.end(), [r](const Seen& o) { return o.rank <= r; });
+    }
+    bool certain(int r) const
+    {
+        return std::all_of(outcomes.begin(), outcomes.end(), [r](const Seen& o) { return o.rank <= r; });
+    }
+    // The fewest further wins with which every outcome ranks the team r or
+    // better; -1 when even winning all does not.
+    int clinch(int r) const
+    {
+        for (int w = 0; w <= remaining; ++w) {
+            if (std::all_of(outcomes.begin(), outcomes.end(),
+                            [r, w](const Seen& o) { return o.wins < w || o.rank <= r; })) {
+                return w;
+            }
+        }
+        return -1;
+    }
+    // The fewest further losses with which no outcome ranks the team r or
+    // better; -1 when even losing all does not.
+    int elimination(int r) const
+    {
+        for (int l = 0; l <= remaining; ++l) {
+            if (std::all_of(outcomes.begin(), outcomes.end(),
+                            [r, l](const Seen& o) { return o.losses < l || o.rank > r; })) {
+                return l;
+            }
+        }
+        return -1;
+    }
+};
+
+std::string cell_text(const Number_rec& c)
+{
+    std::string text = c.impossible ? "impossible" : c.done ? "done" : !c.reachable ? "unreachable"
+                                                                                : std::to_string(c.number);
+    return c.exact ? text : text + " (not exact)";
+}
+
+class Number_oracle_test : public Forecast_test {
+protected:
+    struct Report {
+        int cells = 0;
+        std::vector<std::string> false_claims;  // in exact cells
+        std::vector<std::string> differences;   // safe, but not the true number
+        int inexact = 0;
+        int inexact_right = 0;  // not exact, and differing safely
+        int inexact_false = 0;  // not exact, and claiming what an outcome disproves
+    };
+
+    static std::string describe(const Group* group, const std::vector<int>& rules)
+    {
+        std::ostringstream out;
+        out << "rules";
+        for (int r : rules) {
+            out << " " << r;
+        }
+        out << "; games";
+        for (int i = 0; i < doc().get_game_count(); ++i) {
+            const Game* g = doc().get_game(i);
+            out << " " << g->get_home()->get_name().c_str() << "-" << g->get_away()->get_name().c_str();
+            if (g->get_result() != RESULT_NONE) {
+                out << " " << g->get_home_score() << ":" << g->get_away_score();
+            }
+            out << ",";
+        }
+        (void)group;
+        return out.str();
+    }
+
+    // Plays every combination of win, draw and loss in the games without a
+    // result (as actual results, restored afterwards) and ranks each.
+    static std::vector<Truth> enumerate(Group* group)
+    {
+        std::vector<Game*> open;
+        for (int i = 0; i < doc().get_game_count(); ++i) {
+            if (doc().get_game(i)->get_result() == RESULT_NONE) {
+                open.push_back(doc().get_game(i));
+            }
+        }
+        int n = group->get_team_count();
+        std::vector<Truth> truth(n);
+        for (int t = 0; t < n; ++t) {
+            const Team* team = group->get_team(t);
+            truth[t].remaining = team->get_valid_game_count(Disp_stage()) - team->get_played_count(Disp_stage());
+        }
+        const int options[3][2] = {{1, 0}, {0, 1}, {0, 0}};
+        const size_t option_count = 3;
+        std::vector<int> choice(open.size(), 0);
+        auto play = [&](size_t k) {
+            Game edited = *open[k];
+            edited.set_result(options[choice[k]][0], options[choice[k]][1],
+                              choice[k] == 2 ? RESULT_DRAW : RESULT_NORMAL);
+            doc().set_result(open[k], edited);
+        };
+        for (size_t k = 0; k < open.size(); ++k) {
+            play(k);
+        }
+        for (;;) {
+            Ranking ranking(group, Disp_stage());
+            for (int t = 0; t < n; ++t) {
+                const Team* team = group->get_team(t);
+                Seen seen{0, 0, ranking.get_rank(team)};
+                for (const Game* g : open) {
+                    if (g->get_home() == team || g->get_away() == team) {
+                        seen.wins += g->is_winner(team);
+                        seen.losses += g->is_loser(team);
+                    }
+                }
+                truth[t].outcomes.push_back(seen);
+            }
+            size_t k = 0;
+            while (k < open.size() && ++choice[k] == option_count) {
+                choice[k] = 0;
+                play(k);
+                ++k;
+            }
+            if (k == open.size()) {
+                break;
+            }
+            play(k);
+        }
+        for (Game* g : open) {
+            Game edited = *g;
+            edited.set_result(0, 0, RESULT_NONE);
+            doc().set_result(g, edited);
+        }
+        return truth;
+    }
+
+    static void check(Group* group, const std::vector<int>& rules, Report& report)
+    {
+        Clinch_number_task clinch(nullptr, group, Disp_stage());
+        clinch.run();
+        Elimination_number_task elimination(nullptr, group, Disp_stage());
+        elimination.run();
+        ASSERT_TRUE(clinch.is_finished());
+        ASSERT_TRUE(elimination.is_finished());
+        std::string league = describe(group, rules);
+        std::vector<Truth> truth = enumerate(group);
+
+        auto note = [&](bool exact, bool false_claim, const std::string& table, const Team* team, int r,
+                        const Number_rec& cell, const std::string& oracle) {
+            std::string line = league + " " + table + " " + team->get_name().c_str() + " rank " + std::to_string(r) +
+                               ": task " + cell_text(cell) + ", oracle " + oracle;
+            (false_claim && exact ? report.false_claims : report.differences).push_back(line);
+            if (!exact) {
+                ++(false_claim ? report.inexact_false : report.inexact_right);
+            }
+        };
+
+        for (const Clinch_number_info& row : clinch.get_results()) {
+            const Truth& t = truth[group->get_team_index(row.team)];
+            for (size_t k = 0; k < row.cells.size(); ++k) {
+                int r = static_cast<int>(k) + 1;
+                const Number_rec& c = row.cells[k];
+                int wins = t.clinch(r);
+                std::string oracle = !t.can_reach(r) ? "impossible" : wins == 0 ? "done"
+                                                     : wins < 0                 ? "unreachable"
+                                                                                : std::to_string(wins);
+                ++report.cells;
+                report.inexact += !c.exact;
+                if (c.impossible) {
+                    if (t.can_reach(r)) {
+                        note(c.exact, true, "clinch", row.team, r, c, oracle);
+                    }
+                } else if (c.done) {
+                    if (!t.certain(r)) {
+                        note(c.exact, true, "clinch", row.team, r, c, oracle);
+                    }
+                } else if (!c.reachable) {
+                    if (wins >= 0 || !t.can_reach(r)) {
+                        note(c.exact, false, "clinch", row.team, r, c, oracle);
+                    }
+                } else if (wins < 0 || wins > c.number) {
+                    note(c.exact, true, "clinch", row.team, r, c, oracle);
+                } else if (wins < c.number) {
+                    note(c.exact, false, "clinch", row.team, r, c, oracle);
+                }
+            }
+        }
+        for (const Elimination_number_info& row : elimination.get_results()) {
+            const Truth& t = truth[group->get_team_index(row.team)];
+            for (size_t k = 0; k < row.cells.size(); ++k) {
+                int r = static_cast<int>(k) + 1;
+                const Number_rec& c = row.cells[k];
+                int losses = t.elimination(r);
+                std::string oracle = t.certain(r) ? "done" : losses == 0 ? "impossible"
+                                                         : losses < 0    ? "unreachable"
+                                                                         : std::to_string(losses);
+                ++report.cells;
+                report.inexact += !c.exact;
+                if (c.impossible) {
+                    if (t.can_reach(r)) {
+                        note(c.exact, true, "elimination", row.team, r, c, oracle);
+                    }
+                } else if (c.done) {
+                    if (!t.certain(r)) {
+                        note(c.exact, true, "elimination", row.team, r, c, oracle);
+                    }
+                } else if (!c.reachable) {
+                    if (losses >= 0 || t.certain(r)) {
+                        note(c.exact, false, "elimination", row.team, r, c, oracle);
+                    }
+                } else if (losses < 0 || losses > c.number) {
+                    note(c.exact, true, "elimination", row.team, r, c, oracle);
+                } else if (losses < c.number) {
+                    note(c.exact, false, "elimination", row.team, r, c, oracle);
+                }
+            }
+        }
+    }
+
+    // Random leagues of 3 to 5 teams meeting once or twice with 2 to 7 games
+    // left, under each list of rules in turn; `adjust` gives some teams
+    // points adjustments.
+    static void random_leagues(const Conf& base, uint64_t seed, bool adjust)
+    {
+        const std::vector<std::vector<int>> rule_lists = {{0}, {1}, {2}, {0, 6}, {0, 6, 7}, {2, 8}, {1, 7}, {6, 0}};
+        Random_generator random(seed);
+        Report report;
+        for (int league = 0; league < 240; ++league) {
+            int teams = 3 + random.next() % 3;
+            int legs = 1 + random.next() % 2;
+            int games = legs * teams * (teams - 1) / 2;
+            int left = std::min(games, 2 + random.next() % 6);
+            const std::vector<int>& rules = rule_lists[league % rule_lists.size()];
+            Conf conf = base;
+            for (size_t i = 0; i < rules.size(); ++i) {
+                conf.insert_sort(static_cast<int>(i), Sort_mgr::get_instance().get_sort(rules[i]));
+            }
+            double played = (games - left + 0.5) / games;
+            Group* group = forecast_league::make_league(teams, legs, played, seed + league, rules, &conf);
+            if (adjust) {
+                for (int t = 0; t < teams; t += 2) {
+                    Inc_dec_win_pt a;
+                    a.stage = 0;
+                    a.win_pt = random.next() % 5 - 2;
+                    doc().set_inc_dec_win_pts(group->get_team(t), {a});
+                }
+            }
+            check(group, rules, report);
+        }
+        for (const std::string& line : report.false_claims) {
+            ADD_FAILURE() << "exact cell claims what an outcome disproves: " << line;
+        }
+        std::printf("%d cells, %d not exact (%d of them claiming what an outcome disproves), %zu exact cells that "
+                    "differ safely from the oracle\n",
+                    report.cells, report.inexact, report.inexact_false,
+                    report.differences.size() - report.inexact_false - report.inexact_right);
+    }
+};
+
+TEST_F(Number_oracle_test, RandomSmallLeaguesWinThreeDrawOne)
+{
+    random_leagues(forecast_league::league_conf({}), 2024, false);
+}
+
+TEST_F(Number_oracle_test, RandomSmallLeaguesWinTwoDrawOneWithAdjustments)
+{
+    Conf conf = forecast_league::league_conf({});
+    conf.set_win_pt(2);
+    random_leagues(conf, 77, true);
+}
+
+}  // namespace

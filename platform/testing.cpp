@@ -207,7 +207,8 @@ void key_with(int modifier_vk, int vk)
     key_up(modifier_vk);
 }
 
-void type(const std::string& cp932) { post_input_chars(cp932); }
+void type(const std::string& cp932) { os_commit(cp932); }
+void compose(const std::string& cp932, int cursor) { os_preedit(cp932, cursor); }
 
 void set_system_clipboard(const std::string& utf8) { backend().set_clipboard_text(utf8); }
 

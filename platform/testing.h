@@ -57,6 +57,9 @@ void key_up(int vk);
 void key(int vk);                  // down and up
 void key_with(int modifier_vk, int vk);  // e.g. key_with(VK_MENU, VK_F4)
 void type(const std::string& cp932);  // characters, as an input method commits them
+// The input method composing `cp932` (empty: composing ends) with its cursor
+// at a byte offset; the layer shows it at the caret in a window of class "IME".
+void compose(const std::string& cp932, int cursor);
 
 // The system's clipboard as another program would fill it (UTF-8).
 void set_system_clipboard(const std::string& utf8);

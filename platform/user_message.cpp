@@ -633,7 +633,11 @@ void present_all()
 void os_mouse(HWND top, unsigned msg, POINT screen) { post_input_mouse(top, msg, screen, 0); }
 void os_wheel(HWND top, POINT screen, int delta) { post_input_mouse(top, WM_MOUSEWHEEL, screen, delta); }
 void os_key(int vk, bool down, const std::string& text) { post_input_key(vk, down, text); }
-void os_commit(const std::string& cp932) { post_input_chars(cp932); }
+void os_commit(const std::string& cp932)
+{
+    os_preedit(std::string(), 0);
+    post_input_chars(cp932);
+}
 void os_close(HWND top) { PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0); }
 
 void os_expose(HWND top, const RECT& r)

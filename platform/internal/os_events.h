@@ -12,8 +12,11 @@ void os_mouse(HWND top, unsigned msg, POINT screen);
 void os_wheel(HWND top, POINT screen, int delta);
 // A key went down or up; `text` is what it types (CP932), if anything.
 void os_key(int vk, bool down, const std::string& text);
-// Text committed by the input method (CP932).
+// Text committed by the input method (CP932); it ends any pre-edit.
 void os_commit(const std::string& cp932);
+// The text being composed (CP932) and its cursor (a byte offset); empty
+// when composing ends without a commit.
+void os_preedit(const std::string& cp932, int cursor);
 // The OS asks to close the window (window manager's close).
 void os_close(HWND top);
 // The OS needs this part of the window shown again (surface coordinates).

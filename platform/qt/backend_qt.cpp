@@ -220,7 +220,19 @@ protected:
         }
         case QEvent::InputMethod: {
             auto* im = static_cast<QInputMethodEvent*>(e);
-            if (!im->commitString().isEmpty()) {
+            if (im->commitString().isEmpty()) {
+                // Composing: show what is composed, with its cursor.
+                QString pre = im->preeditString();
+                int cursor = pre.size();
+                for (const QInputMethodEvent::Attribute& a : im->attributes())
+                    if (a.type == QInputMethodEvent::Cursor)
+                        cursor = a.start;
+                std::string text = to_cp932(pre);
+                std::string head = to_cp932(pre.left(cursor));
+                if (text.empty() && !pre.isEmpty())
+                    text = "?";  // nothing of it fits the code page; the commit will be refused
+                os_preedit(text, static_cast<int>(head.size()));
+            } else {
                 std::string text = to_cp932(im->commitString());
                 if (text.empty())
                     MessageBeep(0);  // a character the program's code page cannot hold: refused, audibly

@@ -550,3 +550,35 @@ TEST_F(Wm_test, RedrawOffStopsPaintingWithoutHidingTheWindow)
     auto msgs = Recorder::messages(c);
     EXPECT_EQ(msgs.back(), WM_PAINT);
 }
+
+TEST_F(Wm_test, TheTextBeingComposedShowsAtTheCaretUntilCommitted)
+{
+    HWND h = top(100, 100);
+    SetFocus(h);
+    CreateCaret(h, nullptr, 1, 14);
+    SetCaretPos(30, 20);
+    ShowCaret(h);
+    w32test::pump();
+    w32test::compose("にほん", 4);
+    w32test::pump();
+    HWND ime = w32test::find_window("IME");
+    ASSERT_TRUE(ime);
+    POINT caret{30, 20};
+    ClientToScreen(h, &caret);
+    RECT r;
+    GetWindowRect(ime, &r);
+    EXPECT_EQ(r.left, caret.x);
+    EXPECT_EQ(r.top, caret.y);
+    EXPECT_EQ(GetActiveWindow(), h) << "the composition window never takes the activation";
+    EXPECT_EQ(GetFocus(), h);
+
+    Recorder::log.clear();
+    w32test::type("日本");
+    w32test::pump();
+    EXPECT_FALSE(w32test::find_window("IME")) << "a commit ends composing";
+    std::string chars;
+    for (const Seen& s : Recorder::log)
+        if (s.msg == WM_CHAR)
+            chars += static_cast<char>(s.wp);
+    EXPECT_EQ(chars, "日本") << "a double-byte character comes as two WM_CHAR, lead byte first";
+}

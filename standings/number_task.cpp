@@ -114,7 +114,7 @@ bool Number_task::search_set(bool& first, int remaining, int& w, const Team* s, 
                              bool& confirmed)
 {
     prepare();
-    Target_game games;
+    Target_game& games = split;
     split_games_by_teams(*stage_games, games, s, set);
     int start = w;
     confirmed = false;
@@ -257,9 +257,8 @@ bool Number_task::search_cell(int row, int column, const std::vector<const Team*
             if (!is_running()) {
                 return false;
             }
-            Target_game games;
-            split_games_by_teams(*stage_games, games, s, set);
-            if (!check->confirms(games, w, remaining, s, set)) {
+            split_games_by_teams(*stage_games, split, s, set);
+            if (!check->confirms(split, w, remaining, s, set)) {
                 cell.exact = false;
                 break;
             }

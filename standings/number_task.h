@@ -86,6 +86,8 @@ private:
     std::unique_ptr<Stage_games> stage_games;
     const Sort* rule = nullptr;
     std::unique_ptr<Number_check> check;
+    // The games of the set being tested, kept from set to set for its room.
+    Target_game split;
     Group* group;
     Disp_stage stage;
     int32_t total;

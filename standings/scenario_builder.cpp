@@ -158,7 +158,14 @@ int Stage_games::unassigned(const Team* t, const Team* o) const
 void split_games_by_teams(const Stage_games& stage_games, Target_game& games, const Team* s,
                           const std::vector<const Team*>& set)
 {
-    games = Target_game();
+    // Emptied, not replaced: a search splits for every set it tests.
+    games.own_vs_member.clear();
+    games.member_vs_member.clear();
+    games.own_vs_other.clear();
+    games.member_vs_other.clear();
+    games.own_vs_member_at.clear();
+    games.member_vs_member_at.clear();
+    games.member_vs_other_at.clear();
     // Per group index: the position in the set, or -1.
     std::vector<int> at(stage_games.get_team_count(), -1);
     for (size_t i = 0; i < set.size(); ++i) {
@@ -391,23 +398,32 @@ void Scenario_builder::set_member_vs_member(const Target_game& games, const Team
                                             const std::vector<const Team*>& set) const
 {
     std::vector<int> group_index;
-    std::vector<size_t> position_in_set(stage_games->get_team_count(), set.size());
-    for (size_t i = 0; i < set.size(); ++i) {
-        group_index.push_back(stage_games->index_of(set[i]));
-        if (group_index.back() >= 0) {
-            position_in_set[group_index.back()] = i;
-        }
+    for (const Team* m : set) {
+        group_index.push_back(stage_games->index_of(m));
     }
     auto position = [&](const Team* t) {
-        int g = stage_games->index_of(t);
-        return g >= 0 ? position_in_set[g]
-                      : static_cast<size_t>(std::find(set.begin(), set.end(), t) - set.begin());
+        return static_cast<size_t>(std::find(set.begin(), set.end(), t) - set.begin());
     };
-    auto unassigned = [&](size_t i, size_t j) {
+    Games_left copy(games.member_vs_member, games.member_vs_member_at, set.size());
+    // A member's games against another that the statistics count as
+    // unassigned are always among the games left between them; where the two
+    // counts agree at the start, every game taken lowers both, so the count
+    // of games left answers without a statistic.
+    std::vector<char> counts_agree(set.size() * set.size(), 1);
+    auto statistic = [&](size_t i, size_t j) {
         return group_index[i] >= 0 && group_index[j] >= 0 ? stage_games->unassigned(group_index[i], group_index[j])
                                                            : stage_games->unassigned(set[i], set[j]);
     };
-    Games_left copy(games.member_vs_member, games.member_vs_member_at, set.size());
+    for (size_t i = 0; i < set.size(); ++i) {
+        for (size_t j = 0; j < set.size(); ++j) {
+            if (i != j && copy.between(i, j) > 0) {
+                counts_agree[i * set.size() + j] = statistic(i, j) == copy.between(i, j);
+            }
+        }
+    }
+    auto unassigned = [&](size_t i, size_t j) {
+        return counts_agree[i * set.size() + j] ? copy.between(i, j) : statistic(i, j);
+    };
     Candidates a;
     for (const Team* m : set) {
         int left = m->get_valid_game_count(stage) - m->get_tmp_played_count(stage);
@@ -424,10 +440,10 @@ void Scenario_builder::set_member_vs_member(const Target_game& games, const Team
     // The members other than the one at position x with a game still to
     // assign against it.
     std::vector<const Team*> partners;
-    auto find_partners = [&](size_t x) {
+    auto find_partners = [&](size_t x) -> const std::vector<const Team*>& {
         partners.clear();
         for (size_t v = 0; v < set.size(); ++v) {
-            if (v != x && copy.between(v, x) >= 1 && unassigned(v, x) >= 1) {
+            if (v != x && unassigned(v, x) >= 1) {
                 partners.push_back(set[v]);
             }
         }
@@ -471,7 +487,7 @@ void Scenario_builder::set_member_vs_member(const Target_game& games, const Team
     // Pairs with two or more games left share them out, one win each.
     for (size_t i = 0; i < set.size(); ++i) {
         for (size_t j = 0; j < set.size(); ++j) {
-            int n = copy.between(i, j) >= 2 ? unassigned(i, j) : 0;
+            int n = unassigned(i, j);
             while (n >= 2) {
                 for (const Team* winner : {set[i], set[j]}) {
                     if (const Game* g = copy.first(i, j)) {

@@ -212,6 +212,11 @@ void compose(const std::string& cp932, int cursor) { os_preedit(cp932, cursor); 
 
 void set_system_clipboard(const std::string& utf8) { backend().set_clipboard_text(utf8); }
 
+void drop_files(HWND hwnd, int x, int y, const std::vector<std::string>& paths)
+{
+    os_drop(top_of(hwnd), to_screen(hwnd, x, y), paths);
+}
+
 void advance_clock(unsigned ms) { null_advance_clock(ms); }
 std::uint64_t clock_ms() { return now(); }
 

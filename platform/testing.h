@@ -64,6 +64,9 @@ void compose(const std::string& cp932, int cursor);
 // The system's clipboard as another program would fill it (UTF-8).
 void set_system_clipboard(const std::string& utf8);
 
+// Files dropped from the desktop at a client point of `hwnd` (CP932 paths).
+void drop_files(HWND hwnd, int x, int y, const std::vector<std::string>& paths);
+
 // The virtual clock.
 void advance_clock(unsigned ms);
 std::uint64_t clock_ms();

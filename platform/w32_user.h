@@ -1117,6 +1117,14 @@ HANDLE SetClipboardData(UINT format, HANDLE data);  // the clipboard owns data a
 HANDLE GetClipboardData(UINT format);              // owned by the clipboard
 BOOL IsClipboardFormatAvailable(UINT format);
 
+// Files dropped from the desktop: WM_DROPFILES (wParam the HDROP) reaches
+// the window under the pointer that accepts files, or its nearest ancestor
+// that does. Paths are CP932; a path CP932 cannot hold is refused with a beep.
+void DragAcceptFiles(HWND hwnd, BOOL accept);
+UINT DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT size);  // index 0xFFFFFFFF: the count
+BOOL DragQueryPoint(HDROP drop, LPPOINT point);  // client coordinates; TRUE inside the client area
+void DragFinish(HDROP drop);
+
 // Message boxes.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 BOOL MessageBeep(UINT type);

@@ -26,6 +26,8 @@ public:
     virtual void minimize() = 0;
     virtual void set_cursor(CursorShape shape) = 0;
     virtual void grab_mouse(bool grab) = 0;
+    // Whether files may be dropped on the window.
+    virtual void accept_drops(bool) {}
     // The caret moved: the input method places its window by it.
     virtual void caret_moved() {}
     // Shows the given rectangle of the surface (surface coordinates).

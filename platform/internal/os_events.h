@@ -1,6 +1,7 @@
 #pragma once
 // What a backend reports to the window manager. Called on the GUI thread.
 #include <string>
+#include <vector>
 
 #include "platform/w32_types.h"
 
@@ -17,6 +18,8 @@ void os_commit(const std::string& cp932);
 // The text being composed (CP932) and its cursor (a byte offset); empty
 // when composing ends without a commit.
 void os_preedit(const std::string& cp932, int cursor);
+// Files dropped at a screen point (CP932 paths).
+void os_drop(HWND top, POINT screen, const std::vector<std::string>& cp932_paths);
 // The OS asks to close the window (window manager's close).
 void os_close(HWND top);
 // The OS needs this part of the window shown again (surface coordinates).

@@ -6,6 +6,9 @@
 #include <QBackingStore>
 #include <QClipboard>
 #include <QCursor>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QExposeEvent>
@@ -167,6 +170,7 @@ public:
         setCursor(QCursor(shapes[static_cast<int>(s)]));
     }
     void grab_mouse(bool grab) override { setMouseGrabEnabled(grab); }
+    void accept_drops(bool accept) override { accepts_drops_ = accept; }
     void caret_moved() override
     {
         if (QGuiApplication::focusWindow() == this)
@@ -202,6 +206,35 @@ protected:
         case QEvent::FocusIn: os_activated(hwnd_, true); break;
         case QEvent::FocusOut: os_activated(hwnd_, false); break;
         case QEvent::WindowStateChange: os_minimized(hwnd_, windowStates() & Qt::WindowMinimized); break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (accepts_drops_ && d->mimeData()->hasUrls())
+                d->acceptProposedAction();
+            else
+                d->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(e);
+            std::vector<std::string> paths;
+            bool refused = false;
+            for (const QUrl& url : d->mimeData()->urls()) {
+                if (!url.isLocalFile())
+                    continue;
+                std::string path = to_cp932(url.toLocalFile());
+                if (path.empty())
+                    refused = true;
+                else
+                    paths.push_back(path);
+            }
+            if (refused)
+                MessageBeep(0);  // a path the program's code page cannot hold
+            QPointF p = mapToGlobal(d->position());
+            os_drop(hwnd_, POINT{static_cast<LONG>(p.x()), static_cast<LONG>(p.y())}, paths);
+            d->acceptProposedAction();
+            return true;
+        }
         case QEvent::InputMethodQuery: {
             // The input method is on for the window, and its candidate
             // window goes by the caret.
@@ -296,6 +329,7 @@ private:
     }
 
     HWND hwnd_;
+    bool accepts_drops_ = false;
     QBackingStore store_;
     RECT rect_{};
 };

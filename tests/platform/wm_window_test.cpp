@@ -582,3 +582,42 @@ TEST_F(Wm_test, TheTextBeingComposedShowsAtTheCaretUntilCommitted)
             chars += static_cast<char>(s.wp);
     EXPECT_EQ(chars, "日本") << "a double-byte character comes as two WM_CHAR, lead byte first";
 }
+
+TEST_F(Wm_test, DroppedFilesReachTheNearestWindowThatAcceptsThem)
+{
+    HWND frame = top();
+    HWND pane = child(frame, 1, 0, 0, 100, 100);
+    DragAcceptFiles(frame, TRUE);
+    std::vector<std::string> got;
+    POINT at{};
+    BOOL inside = FALSE;
+    HWND receiver = nullptr;
+    Recorder::handler = [&](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT&) {
+        if (m != WM_DROPFILES)
+            return false;
+        receiver = h;
+        HDROP d = reinterpret_cast<HDROP>(wp);
+        UINT n = DragQueryFileA(d, 0xFFFFFFFF, nullptr, 0);
+        for (UINT i = 0; i < n; ++i) {
+            char path[260];
+            EXPECT_EQ(DragQueryFileA(d, i, nullptr, 0), DragQueryFileA(d, i, path, sizeof path));
+            got.push_back(path);
+        }
+        inside = DragQueryPoint(d, &at);
+        DragFinish(d);
+        return true;
+    };
+    w32test::drop_files(pane, 10, 20, {"/home/user/リーグ.dat", "/tmp/b.dat"});
+    w32test::pump();
+    EXPECT_EQ(receiver, frame) << "the pane does not accept files; its frame does";
+    EXPECT_EQ(got, (std::vector<std::string>{"/home/user/リーグ.dat", "/tmp/b.dat"}));
+    EXPECT_TRUE(inside);
+    EXPECT_EQ(at.x, 10);
+    EXPECT_EQ(at.y, 20);
+
+    DragAcceptFiles(frame, FALSE);
+    receiver = nullptr;
+    w32test::drop_files(pane, 10, 20, {"/tmp/c.dat"});
+    w32test::pump();
+    EXPECT_EQ(receiver, nullptr);
+}

@@ -385,6 +385,21 @@ bool Number_check::confirms(const Target_game& games, int w, int remaining, cons
     if (figure == OTHER || set.empty() || own != remaining || w < 0 || w > remaining) {
         return false;
     }
+    // The outcomes bounded are those in which s has exactly w wins (losses).
+    // The scenario builder gives s that many only when the head-to-head
+    // counts of the games left against each member match the games; a bound
+    // that settled more than the builder's outcome could disagree with it.
+    if (w > static_cast<int>(games.own_vs_other.size())) {
+        std::vector<int> against(set.size(), 0);
+        for (int i : games.own_vs_member_at) {
+            ++against[i];
+        }
+        for (size_t i = 0; i < set.size(); ++i) {
+            if (s->get_target_valid_game_count(set[i], stage) - s->get_target_played_count(set[i], stage) != against[i]) {
+                return false;
+            }
+        }
+    }
     return figure == PERCENT ? confirms_percent(games, w, remaining, s, set, thorough)
                              : confirms_linear(games, w, remaining, s, set, thorough);
 }

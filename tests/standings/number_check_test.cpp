@@ -1,0 +1,97 @@
+// The flow bound of Number_check against the greedy outcomes of the scenario
+// builder: whatever the bound settles for every outcome holds for the greedy
+// one too, so the searches may take its word instead of building that outcome.
+
+#include <vector>
+
+#include "bench/forecast_league.h"
+#include "standings/number_check.h"
+#include "standings/ranking_tmp.h"
+#include "tests/standings/forecast_fixture.h"
+
+namespace {
+
+using Number_check_test = Forecast_test;
+
+// The verdict the searches draw from the greedy outcome for w.
+bool greedy_hit(Scenario_builder::Side side, Group* group, const Target_game& games, int w, const Team* s,
+                const std::vector<const Team*>& set)
+{
+    Disp_stage all;
+    Data_mgr& doc = Data_mgr::get_instance();
+    doc.clear_tmp_results(group, all);
+    Scenario_builder(side, group, all, doc.get_conf().get_sort(0)).make_scenario(games, w, s, set);
+    std::vector<const Team*> ranked = set;
+    ranked.push_back(s);
+    Ranking_tmp ranking(ranked, all);
+    int q = ranking.get_rank(s);
+    if (side == Scenario_builder::BEST_FOR_SUBJECT) {
+        return q >= 2;
+    }
+    int level = 0;
+    for (const Team* m : set) {
+        level += ranking.get_rank(m) == q;
+    }
+    return q + level < static_cast<int>(set.size()) + 1;
+}
+
+TEST_F(Number_check_test, WhatTheBoundSettlesTheGreedyOutcomeShows)
+{
+    const std::vector<std::vector<int>> rule_lists = {{0}, {1}, {2}, {0, 6}, {2, 8}};
+    Random_generator random(99);
+    int settled = 0;
+    int tried = 0;
+    for (int league = 0; league < 60; ++league) {
+        int teams = 4 + random.next() % 5;
+        const std::vector<int>& rules = rule_lists[league % rule_lists.size()];
+        Group* group = forecast_league::make_league(teams, 2, (random.next() % 80) / 100.0, 500 + league, rules);
+        Disp_stage all;
+        for (int k = 0; k < 20; ++k) {
+            const Team* s = group->get_team(random.next() % teams);
+            std::vector<const Team*> set;
+            for (int i = 0; i < teams; ++i) {
+                if (group->get_team(i) != s && random.next() % 2) {
+                    set.push_back(group->get_team(i));
+                }
+            }
+            if (set.empty()) {
+                continue;
+            }
+            Target_game games;
+            split_games_by_teams(group, all, games, s, set);
+            int remaining = s->get_valid_game_count(all) - s->get_played_count(all);
+            for (auto side : {Scenario_builder::WORST_FOR_SUBJECT, Scenario_builder::BEST_FOR_SUBJECT}) {
+                Number_check check(side, all, doc().get_conf().get_sort(0));
+                for (int w = 0; w <= remaining; ++w) {
+                    ++tried;
+                    for (bool thorough : {false, true}) {
+                        if (check.confirms(games, w, remaining, s, set, thorough)) {
+                            ++settled;
+                            EXPECT_TRUE(greedy_hit(side, group, games, w, s, set))
+                                << "league " << league << " w " << w << " thorough " << thorough;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // The bound does settle a good part of them.
+    EXPECT_GT(settled, tried / 4);
+}
+
+TEST_F(Number_check_test, OtherFirstRulesSettleNothing)
+{
+    Group* group = forecast_league::make_league(6, 2, 0.5, 3, {6, 0});
+    Disp_stage all;
+    const Team* s = group->get_team(0);
+    std::vector<const Team*> set{group->get_team(1), group->get_team(2)};
+    Target_game games;
+    split_games_by_teams(group, all, games, s, set);
+    int remaining = s->get_valid_game_count(all) - s->get_played_count(all);
+    Number_check check(Scenario_builder::WORST_FOR_SUBJECT, all, doc().get_conf().get_sort(0));
+    for (int w = 0; w <= remaining; ++w) {
+        EXPECT_FALSE(check.confirms(games, w, remaining, s, set));
+    }
+}
+
+}  // namespace

@@ -638,7 +638,20 @@ void os_commit(const std::string& cp932)
     os_preedit(std::string(), 0);
     post_input_chars(cp932);
 }
-void os_close(HWND top) { PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0); }
+void os_close(HWND top)
+{
+    Window* w = win(top);
+    if (!w)
+        return;
+    if (w->style & WS_DISABLED) {
+        // A modal window of its own is up: that one has to be answered first.
+        MessageBeep(0);
+        if (HWND popup = GetWindow(top, GW_ENABLEDPOPUP))
+            SetActiveWindow(popup);
+        return;
+    }
+    PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
 
 void os_expose(HWND top, const RECT& r)
 {

@@ -253,3 +253,23 @@ TEST(Bcl_itr_test, CursorsWalkEveryElementOnce)
     std::vector<int> empty;
     EXPECT_FALSE(Bcl_citr<std::vector<int>>(empty).has_next());
 }
+
+TEST_F(Wnd_test, AWindowOfALibraryClassMadeWithoutAnObjectGetsDefaultProcessing)
+{
+    static bool registered = [] {
+        Bcl_wnd r;
+        return r.register_class("LibraryClass", nullptr, false);
+    }();
+    ASSERT_TRUE(registered);
+    {
+        Probe gone;  // was about to create a window, then went away
+        Bcl_wnd::creating_window = &gone;
+    }
+    EXPECT_EQ(Bcl_wnd::creating_window, nullptr);
+    HWND h = CreateWindowExA(0, "LibraryClass", "raw", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(h);
+    char text[8];
+    GetWindowTextA(h, text, sizeof text);
+    EXPECT_STREQ(text, "raw");
+    DestroyWindow(h);
+}

@@ -287,11 +287,17 @@ int MessageBoxA(HWND owner_hwnd, LPCSTR text, LPCSTR caption, UINT type)
             focus = b;
     }
 
-    bool owner_disabled = false;
-    if (owner && IsWindowEnabled(owner->hwnd)) {
-        EnableWindow(owner->hwnd, FALSE);
-        owner_disabled = true;
-    }
+    // The owner waits for the answer; with MB_TASKMODAL and no owner, every
+    // window of the program does.
+    std::vector<HWND> disabled;
+    if (owner && IsWindowEnabled(owner->hwnd))
+        disabled.push_back(owner->hwnd);
+    if (!owner && (type & MB_TASKMODAL))
+        for (Window* t : top_levels())
+            if (t->hwnd != hbox && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED))
+                disabled.push_back(t->hwnd);
+    for (HWND d : disabled)
+        EnableWindow(d, FALSE);
     HWND owner_h = owner ? owner->hwnd : nullptr;
     MessageBeep(type & MB_ICONMASK);
     ShowWindow(hbox, SW_SHOW);
@@ -313,8 +319,9 @@ int MessageBoxA(HWND owner_hwnd, LPCSTR text, LPCSTR caption, UINT type)
         TranslateMessage(&m);
         DispatchMessageA(&m);
     }
-    if (owner_disabled && IsWindow(owner_h))
-        EnableWindow(owner_h, TRUE);
+    for (HWND d : disabled)
+        if (IsWindow(d))
+            EnableWindow(d, TRUE);
     if (IsWindow(hbox))
         DestroyWindow(hbox);
     if (owner_h && IsWindow(owner_h) && IsWindowVisible(owner_h))

@@ -102,3 +102,23 @@ TEST_F(Wm_test, ThreadFailuresAreReportedInMessageBoxes)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_FALSE(seen[0].text.empty());
 }
+
+TEST_F(Wm_test, TaskModalBoxesWithoutOwnerHoldEveryWindow)
+{
+    HWND a = top(0, 0), b = top(400, 0);
+    w32test::pump();
+    bool held = false;
+    w32test::set_modal_script([&](HWND box) {
+        held = !IsWindowEnabled(a) && !IsWindowEnabled(b) && IsWindowEnabled(box);
+        w32test::press_button(box, IDOK);
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", MB_OK | MB_TASKMODAL), IDOK);
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(IsWindowEnabled(a) && IsWindowEnabled(b));
+    w32test::set_modal_script([&](HWND box) {
+        held = IsWindowEnabled(a) && IsWindowEnabled(b);
+        w32test::press_button(box, IDOK);
+    });
+    MessageBoxA(nullptr, "text", "caption", MB_OK | MB_SYSTEMMODAL);
+    EXPECT_TRUE(held) << "a box without owner and without MB_TASKMODAL holds nobody";
+}

@@ -35,12 +35,7 @@ bool Bcl_binaryfile::open_read(const Bcl_str& path)
 
 bool Bcl_binaryfile::close()
 {
-    if (!stream_)
-        return true;
-    bool ok = std::fflush(stream_) == 0 && !std::ferror(stream_);
-    ok = std::fclose(stream_) == 0 && ok;
-    stream_ = nullptr;
-    return ok;
+    return close_stream(stream_);
 }
 
 bool Bcl_binaryfile::write_int(int32_t value, int n)

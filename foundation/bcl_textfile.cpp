@@ -43,12 +43,7 @@ bool Bcl_textfile::open_read(const Bcl_str& path)
 
 bool Bcl_textfile::close()
 {
-    if (!stream_)
-        return true;
-    bool ok = std::fflush(stream_) == 0 && !std::ferror(stream_);
-    ok = std::fclose(stream_) == 0 && ok;
-    stream_ = nullptr;
-    return ok;
+    return close_stream(stream_);
 }
 
 bool Bcl_textfile::put(const char* bytes, std::size_t count)

@@ -68,3 +68,13 @@ std::FILE* cp932_fopen(const char* path, const char* mode)
     }
     return f;
 }
+
+bool close_stream(std::FILE*& stream)
+{
+    if (!stream)
+        return true;
+    bool ok = std::fflush(stream) == 0 && !std::ferror(stream);
+    ok = std::fclose(stream) == 0 && ok;
+    stream = nullptr;
+    return ok;
+}

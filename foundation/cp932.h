@@ -14,3 +14,6 @@ bool utf8_to_cp932(const std::string& utf8, std::string& out);
 // Opens a file named by a code page 932 path with the C library mode; null
 // when the path cannot be converted, names a directory, or fopen fails.
 std::FILE* cp932_fopen(const char* path, const char* mode);
+// Flushes and closes the stream and sets it to null; false when written bytes
+// did not all reach the file (a full disk, a lost device). True for null.
+bool close_stream(std::FILE*& stream);

@@ -8,20 +8,30 @@
 #include <ftw.h>
 #include <string>
 
+// A new empty folder in $TMPDIR (or /tmp) whose name starts with `prefix`;
+// empty when it cannot be made.
+inline std::string make_scratch_dir(const char* prefix)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+    return mkdtemp(tmpl.data()) ? tmpl : std::string();
+}
+
+// Removes the folder and everything in it.
+inline void remove_scratch_dir(const std::string& dir)
+{
+    nftw(dir.c_str(), [](const char* p, const struct stat*, int, FTW*) { return std::remove(p); }, 8,
+         FTW_DEPTH | FTW_PHYS);
+}
+
 class Scratch_dir : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvalo-test-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
-        dir_ = tmpl;
+        dir_ = make_scratch_dir("korvalo-test");
+        ASSERT_NE("", dir_);
     }
-    void TearDown() override
-    {
-        nftw(dir_.c_str(), [](const char* p, const struct stat*, int, FTW*) { return std::remove(p); }, 8,
-             FTW_DEPTH | FTW_PHYS);
-    }
+    void TearDown() override { remove_scratch_dir(dir_); }
     // A path inside the directory; ASCII names are the same in CP932 and UTF-8.
     std::string path(const char* name) const { return dir_ + "/" + name; }
 

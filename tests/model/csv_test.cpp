@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ftw.h>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 #include "model/disp_text.h"
 #include "model_fixture.h"
+#include "tests/foundation/test_files.h"
 
 namespace {
 
@@ -67,15 +67,12 @@ protected:
     void SetUp() override
     {
         Model_test::SetUp();
-        const char* tmp = std::getenv("TMPDIR");
-        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvalo-csv-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
-        dir = tmpl;
+        dir = make_scratch_dir("korvalo-csv");
+        ASSERT_NE("", dir);
     }
     void TearDown() override
     {
-        nftw(dir.c_str(), [](const char* p, const struct stat*, int, FTW*) { return std::remove(p); }, 8,
-             FTW_DEPTH | FTW_PHYS);
+        remove_scratch_dir(dir);
         Model_test::TearDown();
     }
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/gdi_bitmap.h"
+#include "tests/foundation/test_files.h"
 #include "tests/window/canvas_fixture.h"
 #include "window/bcl_bmp.h"
 
@@ -51,13 +52,12 @@ protected:
     void SetUp() override
     {
         Canvas_test::SetUp();
-        char tmpl[] = "/tmp/bmp_testXXXXXX";
-        dir = mkdtemp(tmpl);
+        dir = make_scratch_dir("korvalo-bmp");
+        ASSERT_NE("", dir);
     }
     void TearDown() override
     {
-        std::string cmd = "rm -rf '" + dir + "'";
-        std::system(cmd.c_str());
+        remove_scratch_dir(dir);
         Canvas_test::TearDown();
     }
     int files_in_dir()

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
-#include <ftw.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include "data_bytes.h"
 #include "model/disp_text.h"
 #include "model/sort_mgr.h"
+#include "tests/foundation/test_files.h"
 
 namespace data_file_test {
 
@@ -93,19 +93,13 @@ protected:
     void SetUp() override
     {
         Model_test::SetUp();
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvalo-data-file-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        ASSERT_NE(nullptr, mkdtemp(buf.data()));
-        dir = buf.data();
+        dir = make_scratch_dir("korvalo-data-file");
+        ASSERT_NE("", dir);
     }
 
     void TearDown() override
     {
-        nftw(
-            dir.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return std::remove(p); }, 16,
-            FTW_DEPTH | FTW_PHYS);
+        remove_scratch_dir(dir);
         Model_test::TearDown();
     }
 

@@ -1,9 +1,6 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-
 #include "model/conf.h"
-#include "model/exception.h"
+
+#include "model_fixture.h"
 
 namespace {
 
@@ -12,16 +9,6 @@ const char rule_storage[3] = {};
 const Sort* rule(int k)
 {
     return reinterpret_cast<const Sort*>(&rule_storage[k]);
-}
-
-Bcl_str message_of(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.get_message();
-    }
-    return "(nothing raised)";
 }
 
 }  // namespace

@@ -20,16 +20,6 @@ Game scheduled(Game g, int round, int month, int day, int hour = -1, int minute 
     return g;
 }
 
-Bcl_str message_of(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.get_message();
-    }
-    return "(nothing raised)";
-}
-
 }  // namespace
 
 TEST_F(Data_mgr_test, NewDocumentIsEmptyAndUntitled)

@@ -2,12 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "model/data_mgr.h"
 #include "model/exception.h"
+
+// The text of the program's error that `f` raises.
+inline Bcl_str message_of(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.get_message();
+    }
+    return "(nothing raised)";
+}
 
 // Every test starts from the empty document of a new process and builds a
 // small competition of named teams (a team's name is its key).

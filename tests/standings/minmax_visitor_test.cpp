@@ -93,14 +93,7 @@ TEST_F(Minmax_visitor_test, SubjectAloneAllLevelAndChecks)
     Max_ranking_visitor v{Disp_stage()};
     v.set_subject(team("S"));
     v.add_team(team("T"));
-    EXPECT_EQ(Bcl_str("no team"), [&] {
-        try {
-            rule(0)->accept(v);
-        } catch (const Exception& e) {
-            return e.get_message();
-        }
-        return Bcl_str();
-    }());
+    EXPECT_EQ(Bcl_str("no team"), message_of([&] { rule(0)->accept(v); }));
     EXPECT_THROW(v.get_team(1), Invalid_err_exception);
     EXPECT_THROW(v.is_level(1), Invalid_err_exception);
     EXPECT_EQ(team("T"), v.get_team(0));

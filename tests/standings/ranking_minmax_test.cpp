@@ -1,4 +1,3 @@
-#include <functional>
 #include <string>
 
 #include "minmax_fixture.h"
@@ -22,16 +21,6 @@ std::ostream& operator<<(std::ostream& out, const Bounds& b)
 Bounds bounds(const Ranking_minmax& r, const Team* t)
 {
     return {r.get_max_rank(t), r.get_min_rank(t)};
-}
-
-Bcl_str message_of(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.get_message();
-    }
-    return "(nothing raised)";
 }
 
 }  // namespace

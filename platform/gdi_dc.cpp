@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/gdi_device.h"
 #include "platform/gdi_font.h"
@@ -294,83 +295,94 @@ int GetDeviceCaps(HDC handle, int index)
     return dc ? dc->device->caps(*dc, index) : 0;
 }
 
-#define DC_SETTER(Name, Getter, field, Type, invalid)   \
-    Type Name(HDC handle, Type value)                   \
-    {                                                   \
-        Dc* dc = dc_from(handle);                       \
-        if (!dc)                                        \
-            return invalid;                             \
-        Type old = dc->st.field;                        \
-        dc->st.field = value;                           \
-        return old;                                     \
-    }                                                   \
-    Type Getter(HDC handle)                             \
-    {                                                   \
-        Dc* dc = dc_from(handle);                       \
-        return dc ? dc->st.field : invalid;             \
-    }
+namespace {
 
-DC_SETTER(SetTextColor, GetTextColor, text_color, COLORREF, CLR_INVALID)
-DC_SETTER(SetBkColor, GetBkColor, bk_color, COLORREF, CLR_INVALID)
-DC_SETTER(SetTextAlign, GetTextAlign, text_align, UINT, GDI_ERROR)
-#undef DC_SETTER
-
-int SetBkMode(HDC handle, int mode)
+// Replaces one setting of the DC and returns the one it had; `refused` when
+// the handle is no DC or the value is not `valid`.
+template <class T>
+T swap_setting(HDC handle, T Dc_state::*field, std::type_identity_t<T> value, std::type_identity_t<T> refused,
+               bool valid = true)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
-        return 0;
-    int old = dc->st.bk_mode;
-    dc->st.bk_mode = mode;
+    if (!dc || !valid)
+        return refused;
+    T old = dc->st.*field;
+    dc->st.*field = value;
     return old;
 }
 
-int GetBkMode(HDC handle)
+template <class T>
+T setting(HDC handle, T Dc_state::*field, std::type_identity_t<T> none)
 {
     Dc* dc = dc_from(handle);
-    return dc ? dc->st.bk_mode : 0;
+    return dc ? dc->st.*field : none;
 }
 
-int SetROP2(HDC handle, int rop2)
+}  // namespace
+
+COLORREF SetTextColor(HDC dc, COLORREF color)
 {
-    Dc* dc = dc_from(handle);
-    if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE)
-        return 0;
-    int old = dc->st.rop2;
-    dc->st.rop2 = rop2;
-    return old;
+    return swap_setting(dc, &Dc_state::text_color, color, CLR_INVALID);
 }
 
-int GetROP2(HDC handle)
+COLORREF GetTextColor(HDC dc)
 {
-    Dc* dc = dc_from(handle);
-    return dc ? dc->st.rop2 : 0;
+    return setting(dc, &Dc_state::text_color, CLR_INVALID);
 }
 
-int SetStretchBltMode(HDC handle, int mode)
+COLORREF SetBkColor(HDC dc, COLORREF color)
 {
-    Dc* dc = dc_from(handle);
-    if (!dc || mode < BLACKONWHITE || mode > HALFTONE)
-        return 0;
-    int old = dc->st.stretch_mode;
-    dc->st.stretch_mode = mode;
-    return old;
+    return swap_setting(dc, &Dc_state::bk_color, color, CLR_INVALID);
 }
 
-int GetStretchBltMode(HDC handle)
+COLORREF GetBkColor(HDC dc)
 {
-    Dc* dc = dc_from(handle);
-    return dc ? dc->st.stretch_mode : 0;
+    return setting(dc, &Dc_state::bk_color, CLR_INVALID);
 }
 
-int SetPolyFillMode(HDC handle, int mode)
+UINT SetTextAlign(HDC dc, UINT align)
 {
-    Dc* dc = dc_from(handle);
-    if (!dc || (mode != ALTERNATE && mode != WINDING))
-        return 0;
-    int old = dc->st.poly_fill_mode;
-    dc->st.poly_fill_mode = mode;
-    return old;
+    return swap_setting(dc, &Dc_state::text_align, align, GDI_ERROR);
+}
+
+UINT GetTextAlign(HDC dc)
+{
+    return setting(dc, &Dc_state::text_align, GDI_ERROR);
+}
+
+int SetBkMode(HDC dc, int mode)
+{
+    return swap_setting(dc, &Dc_state::bk_mode, mode, 0, mode == TRANSPARENT || mode == OPAQUE);
+}
+
+int GetBkMode(HDC dc)
+{
+    return setting(dc, &Dc_state::bk_mode, 0);
+}
+
+int SetROP2(HDC dc, int rop2)
+{
+    return swap_setting(dc, &Dc_state::rop2, rop2, 0, rop2 >= R2_BLACK && rop2 <= R2_WHITE);
+}
+
+int GetROP2(HDC dc)
+{
+    return setting(dc, &Dc_state::rop2, 0);
+}
+
+int SetStretchBltMode(HDC dc, int mode)
+{
+    return swap_setting(dc, &Dc_state::stretch_mode, mode, 0, mode >= BLACKONWHITE && mode <= HALFTONE);
+}
+
+int GetStretchBltMode(HDC dc)
+{
+    return setting(dc, &Dc_state::stretch_mode, 0);
+}
+
+int SetPolyFillMode(HDC dc, int mode)
+{
+    return swap_setting(dc, &Dc_state::poly_fill_mode, mode, 0, mode == ALTERNATE || mode == WINDING);
 }
 
 int SetMapMode(HDC handle, int mode)
@@ -378,24 +390,14 @@ int SetMapMode(HDC handle, int mode)
     return dc_from(handle) && mode == MM_TEXT ? MM_TEXT : 0;
 }
 
-COLORREF SetDCBrushColor(HDC handle, COLORREF color)
+COLORREF SetDCBrushColor(HDC dc, COLORREF color)
 {
-    Dc* dc = dc_from(handle);
-    if (!dc)
-        return CLR_INVALID;
-    COLORREF old = dc->st.dc_brush_color;
-    dc->st.dc_brush_color = color;
-    return old;
+    return swap_setting(dc, &Dc_state::dc_brush_color, color, CLR_INVALID);
 }
 
-COLORREF SetDCPenColor(HDC handle, COLORREF color)
+COLORREF SetDCPenColor(HDC dc, COLORREF color)
 {
-    Dc* dc = dc_from(handle);
-    if (!dc)
-        return CLR_INVALID;
-    COLORREF old = dc->st.dc_pen_color;
-    dc->st.dc_pen_color = color;
-    return old;
+    return swap_setting(dc, &Dc_state::dc_pen_color, color, CLR_INVALID);
 }
 
 namespace {

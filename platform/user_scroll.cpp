@@ -239,6 +239,21 @@ int apply_info(Window* w, int bar, const SCROLLINFO& info, bool redraw_it)
     return sb.pos;
 }
 
+// Fills the parts of `info` that its mask asks for.
+void read_info(const ScrollBar& sb, SCROLLINFO& info)
+{
+    if (info.fMask & SIF_RANGE) {
+        info.nMin = sb.min;
+        info.nMax = sb.max;
+    }
+    if (info.fMask & SIF_PAGE)
+        info.nPage = static_cast<UINT>(sb.page);
+    if (info.fMask & SIF_POS)
+        info.nPos = sb.pos;
+    if (info.fMask & SIF_TRACKPOS)
+        info.nTrackPos = sb.tracking ? sb.track : sb.pos;
+}
+
 }  // namespace
 
 RECT scroll_bar_rect(const Window* w, int bar)
@@ -415,20 +430,7 @@ LRESULT CALLBACK scrollbar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     }
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case SBM_SETSCROLLINFO: return apply_info(w, SB_CTL, *reinterpret_cast<const SCROLLINFO*>(lp), wp != 0);
-    case SBM_GETSCROLLINFO: {
-        auto* info = reinterpret_cast<SCROLLINFO*>(lp);
-        if (info->fMask & SIF_RANGE) {
-            info->nMin = sb.min;
-            info->nMax = sb.max;
-        }
-        if (info->fMask & SIF_PAGE)
-            info->nPage = static_cast<UINT>(sb.page);
-        if (info->fMask & SIF_POS)
-            info->nPos = sb.pos;
-        if (info->fMask & SIF_TRACKPOS)
-            info->nTrackPos = sb.tracking ? sb.track : sb.pos;
-        return TRUE;
-    }
+    case SBM_GETSCROLLINFO: read_info(sb, *reinterpret_cast<SCROLLINFO*>(lp)); return TRUE;
     case SBM_SETPOS: {
         int old = sb.pos;
         SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, static_cast<int>(wp), 0};
@@ -479,17 +481,7 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info)
     Window* w = bar_window(hwnd, bar);
     if (!w)
         return FALSE;
-    const ScrollBar& sb = w->bars[bar];
-    if (info->fMask & SIF_RANGE) {
-        info->nMin = sb.min;
-        info->nMax = sb.max;
-    }
-    if (info->fMask & SIF_PAGE)
-        info->nPage = static_cast<UINT>(sb.page);
-    if (info->fMask & SIF_POS)
-        info->nPos = sb.pos;
-    if (info->fMask & SIF_TRACKPOS)
-        info->nTrackPos = sb.tracking ? sb.track : sb.pos;
+    read_info(w->bars[bar], *info);
     return TRUE;
 }
 

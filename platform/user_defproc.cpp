@@ -256,14 +256,8 @@ void track_caption_button(Window* w, int hit)
     present_all();
     bool inside = true;
     modal_loop_started(h);
-    for (;;) {
-        MSG msg;
-        if (!GetMessageA(&msg, nullptr, 0, 0)) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (!win(h) || GetCapture() != h)
-            break;
+    MSG msg;
+    while (next_capture_message(h, msg)) {
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
             bool now_inside = nc_hit_test(w, msg.pt) == hit;
             if (now_inside != inside) {
@@ -312,14 +306,8 @@ void run_move_size(Window* w, UINT cmd, LPARAM screen_point)
     SetCapture(h);
     SendMessageA(h, WM_ENTERSIZEMOVE, 0, 0);
     modal_loop_started(h);
-    for (;;) {
-        MSG msg;
-        if (!GetMessageA(&msg, nullptr, 0, 0)) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (!win(h) || GetCapture() != h)
-            break;
+    MSG msg;
+    while (next_capture_message(h, msg)) {
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
             SetWindowPos(h, nullptr, orig.left, orig.top, orig.right - orig.left, orig.bottom - orig.top,
                          SWP_NOZORDER | SWP_NOACTIVATE);

@@ -599,6 +599,15 @@ void modal_loop_started(HWND window)
 
 std::function<void(HWND)>& modal_script() { return script(); }
 
+bool next_capture_message(HWND h, MSG& msg)
+{
+    if (!GetMessageA(&msg, nullptr, 0, 0)) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        return false;
+    }
+    return win(h) && GetCapture() == h;
+}
+
 void reset_queue_for_tests()
 {
     Queue& Q = q();

@@ -319,14 +319,8 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
     if (win(h))
         redraw(w, bar);
     modal_loop_started(h);
-    for (;;) {
-        MSG msg;
-        if (!GetMessageA(&msg, nullptr, 0, 0)) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (!win(h) || GetCapture() != h)
-            break;
+    MSG msg;
+    while (next_capture_message(h, msg)) {
         r = bar_screen_rect(w, bar);
         int at = vert ? msg.pt.y : msg.pt.x;
         if (msg.message == WM_TIMER && msg.hwnd == h && msg.wParam == repeat_timer) {

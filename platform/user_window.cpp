@@ -52,6 +52,15 @@ LONG_PTR* extra_slot(Window* w, int index)
     return reinterpret_cast<LONG_PTR*>(w->extra.data() + index);
 }
 
+// A slot of the class's extra bytes, or null when the index is outside them
+// or not on a slot's boundary.
+LONG_PTR* class_slot(WndClass* c, int index)
+{
+    if (index < 0 || index % sizeof(LONG_PTR) != 0 || index / sizeof(LONG_PTR) >= c->extra.size())
+        return nullptr;
+    return &c->extra[index / sizeof(LONG_PTR)];
+}
+
 void unlink(Window* w)
 {
     auto& list = w->parent ? w->parent->children : top_levels();
@@ -496,8 +505,8 @@ ULONG_PTR GetClassLongPtrA(HWND hwnd, int index)
     case GCLP_WNDPROC: return reinterpret_cast<ULONG_PTR>(c->proc);
     case GCL_STYLE: return c->style;
     default:
-        if (index >= 0 && index % sizeof(LONG_PTR) == 0 && index / sizeof(LONG_PTR) < c->extra.size())
-            return c->extra[index / sizeof(LONG_PTR)];
+        if (LONG_PTR* slot = class_slot(c, index))
+            return *slot;
         return 0;
     }
 }
@@ -517,8 +526,8 @@ ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value)
     case GCLP_WNDPROC: c->proc = reinterpret_cast<WNDPROC>(value); break;
     case GCL_STYLE: c->style = static_cast<UINT>(value); break;
     default:
-        if (index >= 0 && index % sizeof(LONG_PTR) == 0 && index / sizeof(LONG_PTR) < c->extra.size())
-            c->extra[index / sizeof(LONG_PTR)] = value;
+        if (LONG_PTR* slot = class_slot(c, index))
+            *slot = value;
         else
             return 0;
     }
@@ -1229,30 +1238,33 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect)
     return TRUE;
 }
 
-BOOL ClientToScreen(HWND hwnd, LPPOINT point)
+namespace {
+
+// Moves the point by the window's client origin on the screen, times `sign`;
+// the desktop's origin is the screen's.
+BOOL shift_by_client_origin(HWND hwnd, LPPOINT point, int sign)
 {
     Window* w = win(hwnd);
     if (!point || (!w && hwnd))
         return FALSE;
     if (w) {
         POINT o = client_origin_screen(w);
-        point->x += o.x;
-        point->y += o.y;
+        point->x += sign * o.x;
+        point->y += sign * o.y;
     }
     return TRUE;
 }
 
+}  // namespace
+
+BOOL ClientToScreen(HWND hwnd, LPPOINT point)
+{
+    return shift_by_client_origin(hwnd, point, 1);
+}
+
 BOOL ScreenToClient(HWND hwnd, LPPOINT point)
 {
-    Window* w = win(hwnd);
-    if (!point || (!w && hwnd))
-        return FALSE;
-    if (w) {
-        POINT o = client_origin_screen(w);
-        point->x -= o.x;
-        point->y -= o.y;
-    }
-    return TRUE;
+    return shift_by_client_origin(hwnd, point, -1);
 }
 
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)

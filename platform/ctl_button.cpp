@@ -35,13 +35,6 @@ bool checkable(DWORD t)
 
 bool is_radio(DWORD t) { return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON; }
 
-void notify(HWND h, WORD code)
-{
-    HWND parent = GetParent(h);
-    if (parent)
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), code), reinterpret_cast<LPARAM>(h));
-}
-
 // Unchecks the other automatic radio buttons of the group (the siblings
 // between WS_GROUP marks).
 void uncheck_group(HWND h)
@@ -78,7 +71,7 @@ void click(HWND h)
         break;
     }
     if (IsWindow(h))
-        notify(h, BN_CLICKED);
+        notify_parent(h, BN_CLICKED);
 }
 
 HFONT font_of(HWND h)
@@ -266,17 +259,9 @@ void paint(HWND h, HDC dc)
     RECT rc;
     GetClientRect(h, &rc);
     if (t == BS_OWNERDRAW) {
-        DRAWITEMSTRUCT di{};
-        di.CtlType = ODT_BUTTON;
-        di.CtlID = GetDlgCtrlID(h);
-        di.itemAction = ODA_DRAWENTIRE;
-        di.itemState = ((s & pushed_bit) ? ODS_SELECTED : 0) | ((s & focus_bit) ? ODS_FOCUS : 0) |
-                       (enabled ? 0 : ODS_DISABLED);
-        di.hwndItem = h;
-        di.hDC = dc;
-        di.rcItem = rc;
-        if (HWND parent = GetParent(h))
-            SendMessageA(parent, WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
+        send_draw_item(h, dc, ODT_BUTTON,
+                       ((s & pushed_bit) ? ODS_SELECTED : 0) | ((s & focus_bit) ? ODS_FOCUS : 0) |
+                           (enabled ? 0 : ODS_DISABLED));
         return;
     }
     HGDIOBJ old_font = SelectObject(dc, font_of(h));
@@ -307,6 +292,8 @@ bool captured_inside(HWND h, LPARAM lp)
 
 LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
+    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r))
+        return r;
     DWORD t = type_of(h);
     switch (msg) {
     case WM_GETDLGCODE:
@@ -324,31 +311,9 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (t == BS_GROUPBOX)
             return HTTRANSPARENT;
         return DefWindowProcA(h, msg, wp, lp);
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        if (dc)
-            paint(h, dc);
-        EndPaint(h, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT: paint(h, reinterpret_cast<HDC>(wp)); return 0;
-    case WM_SETTEXT:
-    case WM_ENABLE: {
-        LRESULT r = DefWindowProcA(h, msg, wp, lp);
-        InvalidateRect(h, nullptr, TRUE);
-        return r;
-    }
-    case WM_SETFONT:
-        SetWindowLongPtrA(h, font_slot, static_cast<LONG_PTR>(wp));
-        if (LOWORD(lp))
-            InvalidateRect(h, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return GetWindowLongPtrA(h, font_slot);
     case WM_LBUTTONDBLCLK:
         if (is_radio(t) || t == BS_OWNERDRAW || (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY)) {
-            notify(h, BN_DOUBLECLICKED);
+            notify_parent(h, BN_DOUBLECLICKED);
             return 0;
         }
         [[fallthrough]];
@@ -394,14 +359,14 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SETFOCUS:
         set_state(h, state(h) | focus_bit);
         if (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY)
-            notify(h, BN_SETFOCUS);
+            notify_parent(h, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         if (!IsWindow(h))
             return 0;
         set_state(h, state(h) & ~focus_bit & (GetCapture() == h ? ~LONG_PTR(0) : ~pushed_bit));
         if (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY)
-            notify(h, BN_KILLFOCUS);
+            notify_parent(h, BN_KILLFOCUS);
         return 0;
     case BM_GETCHECK: return checkable(t) ? (state(h) & check_mask) : 0;
     case BM_SETCHECK: {

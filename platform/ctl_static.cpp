@@ -27,19 +27,7 @@ void paint(HWND h, HDC dc)
     GetClientRect(h, &rc);
     bool enabled = IsWindowEnabled(h);
     switch (type) {
-    case SS_OWNERDRAW: {
-        DRAWITEMSTRUCT di{};
-        di.CtlType = ODT_STATIC;
-        di.CtlID = GetDlgCtrlID(h);
-        di.itemAction = ODA_DRAWENTIRE;
-        di.itemState = enabled ? 0 : ODS_DISABLED;
-        di.hwndItem = h;
-        di.hDC = dc;
-        di.rcItem = rc;
-        if (HWND parent = GetParent(h))
-            SendMessageA(parent, WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
-        return;
-    }
+    case SS_OWNERDRAW: send_draw_item(h, dc, ODT_STATIC, enabled ? 0 : ODS_DISABLED); return;
     case SS_BLACKRECT: FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME)); return;
     case SS_GRAYRECT: FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNSHADOW)); return;
     case SS_WHITERECT: FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW)); return;
@@ -92,47 +80,22 @@ void paint(HWND h, HDC dc)
     SelectObject(dc, old);
 }
 
-void notify(HWND h, WORD code)
-{
-    if (HWND parent = GetParent(h))
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), code), reinterpret_cast<LPARAM>(h));
-}
-
 }  // namespace
 
 LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     DWORD style = static_cast<DWORD>(GetWindowLongPtrA(h, GWL_STYLE));
+    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r)) {
+        if (msg == WM_ENABLE && (style & SS_NOTIFY))
+            notify_parent(h, wp ? STN_ENABLE : STN_DISABLE);
+        return r;
+    }
     switch (msg) {
     case WM_NCHITTEST:
         if (!(style & SS_NOTIFY))
             return HTTRANSPARENT;
         return DefWindowProcA(h, msg, wp, lp);
     case WM_GETDLGCODE: return DLGC_STATIC;
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        if (dc)
-            paint(h, dc);
-        EndPaint(h, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT: paint(h, reinterpret_cast<HDC>(wp)); return 0;
-    case WM_SETTEXT:
-    case WM_ENABLE: {
-        LRESULT r = DefWindowProcA(h, msg, wp, lp);
-        InvalidateRect(h, nullptr, TRUE);
-        if (msg == WM_ENABLE && (style & SS_NOTIFY))
-            notify(h, wp ? STN_ENABLE : STN_DISABLE);
-        return r;
-    }
-    case WM_SETFONT:
-        SetWindowLongPtrA(h, font_slot, static_cast<LONG_PTR>(wp));
-        if (LOWORD(lp))
-            InvalidateRect(h, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return GetWindowLongPtrA(h, font_slot);
     case STM_SETICON:
     case STM_SETIMAGE: {
         LONG_PTR old = SetWindowLongPtrA(h, icon_slot, msg == STM_SETICON ? static_cast<LONG_PTR>(wp) : lp);
@@ -143,11 +106,11 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case STM_GETIMAGE: return GetWindowLongPtrA(h, icon_slot);
     case WM_LBUTTONDOWN:
         if (style & SS_NOTIFY)
-            notify(h, STN_CLICKED);
+            notify_parent(h, STN_CLICKED);
         return 0;
     case WM_LBUTTONDBLCLK:
         if (style & SS_NOTIFY)
-            notify(h, STN_DBLCLK);
+            notify_parent(h, STN_DBLCLK);
         return 0;
     default: return DefWindowProcA(h, msg, wp, lp);
     }

@@ -168,6 +168,16 @@ bool next_capture_message(HWND h, MSG& msg);
 void register_system_classes();
 LRESULT CALLBACK button_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK static_proc(HWND, UINT, WPARAM, LPARAM);
+// WM_COMMAND with `code` to the control's parent.
+void notify_parent(HWND control, WORD code);
+// WM_DRAWITEM to the parent of an owner-drawn control, for the whole control.
+void send_draw_item(HWND control, HDC dc, UINT control_type, UINT item_state);
+// The messages that controls answer alike: painting through `paint` (which
+// fills the background too), text and enabling (repainted), and the font,
+// kept in the window's extra bytes at `font_slot`. False, with `result`
+// untouched, for any other message.
+bool control_message(HWND h, UINT msg, WPARAM wp, LPARAM lp, void (*paint)(HWND, HDC), int font_slot,
+                     LRESULT& result);
 
 // The caret.
 void caret_tick();          // blinks when due

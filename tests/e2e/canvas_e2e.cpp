@@ -4,11 +4,8 @@
 // canvas operation after the window is up reaches the screen through the
 // invalidation it makes.
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
-#include "platform/testing.h"
-#include "platform/w32.h"
+#include "tests/e2e/e2e.h"
 #include "window/bcl_canvas.h"
 #include "window/bcl_wnd.h"
 
@@ -29,35 +26,13 @@ LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     return DefWindowProcA(h, m, wp, lp);
 }
 
-void pump_for(DWORD ms)
-{
-    DWORD until = GetTickCount() + ms;
-    MSG m;
-    while (static_cast<int>(until - GetTickCount()) > 0) {
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        SetTimer(nullptr, 0, 20, nullptr);
-        WaitMessage();
-    }
-}
-
-int failures = 0;
-
-void check(bool ok, const char* what)
-{
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    if (!ok)
-        ++failures;
-}
-
 }  // namespace
+
+using e2e::check;
 
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    bool interactive = argc > 1 && std::strcmp(argv[1], "--interactive") == 0;
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = proc;
@@ -87,20 +62,15 @@ int main(int argc, char** argv)
     c.set_font(turned);
     c.draw_text(300, 200, "勝点推移", 0, DT_SINGLELINE | DT_NOCLIP);
     UpdateWindow(h);
-    if (interactive) {
-        MSG m;
-        while (GetMessageA(&m, nullptr, 0, 0)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
+    if (e2e::interactive(argc, argv)) {
+        e2e::run_until_quit();
         return 0;
     }
 
-    std::vector<std::uint32_t> screen;
-    int sw = 0, sh = 0;
+    e2e::Screen screen;
     POINT o{0, 0};
     ClientToScreen(h, &o);
-    auto at = [&](int x, int y) { return screen[static_cast<std::size_t>(y) * sw + x]; };
+    auto at = [&](int x, int y) { return screen.at(x, y); };
     auto ink = [&](int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = o.y + y0; y < o.y + y1; ++y)
@@ -108,18 +78,11 @@ int main(int argc, char** argv)
                 n += (at(x, y) & 0xff) < 0x80 && ((at(x, y) >> 16) & 0xff) < 0x80;
         return n;
     };
-    bool blue = false;
-    for (int attempt = 0; attempt < 50 && !blue; ++attempt) {
-        pump_for(100);
-        if (!w32test::grab_screen(screen, sw, sh))
-            break;
-        blue = at(o.x + 50, o.y + 30) == 0x0000ff;
-    }
+    bool blue = screen.wait_for([&] { return at(o.x + 50, o.y + 30) == 0x0000ff; });
     check(blue, "the canvas picture is on the X display");
     if (!blue)
         return 1;
-    if (const char* png = std::getenv("KORVALO_E2E_PNG"))
-        w32test::capture_png(h, png);
+    e2e::save_picture(h);
     check(at(o.x + 150, o.y + 40) != 0xffffff || at(o.x + 151, o.y + 40) != 0xffffff, "the hatched circle is drawn");
     check(ink(10, 80, 138, 96) > 150, "the horizontal Japanese text is drawn");
     check(ink(150, 80, 300, 96) == 0, "nothing beyond the text");
@@ -130,14 +93,9 @@ int main(int argc, char** argv)
     c.set_pen_color(RGB(0, 160, 0));
     c.set_brush_kind(1);
     c.rectangle(200, 150, 249, 179);
-    bool green = false;
-    for (int attempt = 0; attempt < 50 && !green; ++attempt) {
-        pump_for(100);
-        w32test::grab_screen(screen, sw, sh);
-        green = at(o.x + 225, o.y + 165) == 0x00a000;
-    }
-    check(green, "a later canvas operation reaches the screen");
+    check(screen.wait_for([&] { return at(o.x + 225, o.y + 165) == 0x00a000; }),
+          "a later canvas operation reaches the screen");
     canvas = nullptr;
     DestroyWindow(h);
-    return failures ? 1 : 0;
+    return e2e::failures ? 1 : 0;
 }

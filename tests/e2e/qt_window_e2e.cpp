@@ -8,10 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
-#include "platform/testing.h"
-#include "platform/w32.h"
+#include "tests/e2e/e2e.h"
 
 namespace {
 
@@ -49,10 +47,6 @@ LRESULT CALLBACK demo_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     return DefWindowProcA(h, m, wp, lp);
 }
 
-void pump_for(DWORD ms) { w32test::pump_for(ms); }
-
-int failures = 0;
-
 // Sends real X input through xdotool.
 void xdo(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void xdo(const char* format, ...)
@@ -67,19 +61,13 @@ void xdo(const char* format, ...)
         std::printf("xdotool failed: %s\n", args);
 }
 
-void check(bool ok, const char* what)
-{
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    if (!ok)
-        ++failures;
-}
-
 }  // namespace
+
+using e2e::check;
 
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    bool interactive = argc > 1 && std::strcmp(argv[1], "--interactive") == 0;
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_HREDRAW | CS_VREDRAW;
@@ -96,34 +84,22 @@ int main(int argc, char** argv)
     CreateWindowExA(0, "BUTTON", "押す", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 200, 30, 90, 26, h,
                     reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
     UpdateWindow(h);
-    if (interactive) {
-        MSG m;
-        while (GetMessageA(&m, nullptr, 0, 0)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
+    if (e2e::interactive(argc, argv)) {
+        e2e::run_until_quit();
         return 0;
     }
 
-    std::vector<std::uint32_t> screen;
-    int sw = 0, sh = 0;
+    e2e::Screen screen;
     POINT origin{0, 0};
     ClientToScreen(h, &origin);
     RECT wr;
     GetWindowRect(h, &wr);
-    auto at = [&](int x, int y) { return screen[static_cast<std::size_t>(y) * sw + x]; };
-    bool red = false;
-    for (int attempt = 0; attempt < 50 && !red; ++attempt) {
-        pump_for(100);
-        if (!w32test::grab_screen(screen, sw, sh))
-            break;
-        red = at(origin.x + 60, origin.y + 50) == 0xff0000;
-    }
+    auto at = [&](int x, int y) { return screen.at(x, y); };
+    bool red = screen.wait_for([&] { return at(origin.x + 60, origin.y + 50) == 0xff0000; });
     check(red, "the client drawing is on the X display");
     if (!red)
         return 1;
-    if (const char* png = std::getenv("KORVALO_E2E_PNG"))
-        w32test::capture_png(h, png);
+    e2e::save_picture(h);
     check(at(wr.left + 100, wr.top + 12) == 0x0a246a, "the caption is drawn by the layer");
     int ink = 0;
     for (int y = origin.y + 100; y < origin.y + 120; ++y)
@@ -134,13 +110,10 @@ int main(int argc, char** argv)
 
     // Moving and resizing reach the X window.
     SetWindowPos(h, nullptr, 200, 150, 420, 300, SWP_NOZORDER);
-    bool moved = false;
-    for (int attempt = 0; attempt < 50 && !moved; ++attempt) {
-        pump_for(100);
-        w32test::grab_screen(screen, sw, sh);
+    bool moved = screen.wait_for([&] {
         ClientToScreen(h, &(origin = POINT{0, 0}));
-        moved = at(origin.x + 60, origin.y + 50) == 0xff0000 && at(origin.x + 300, origin.y + 200) == 0xffffff;
-    }
+        return at(origin.x + 60, origin.y + 50) == 0xff0000 && at(origin.x + 300, origin.y + 200) == 0xffffff;
+    });
     check(moved, "the moved and resized window is drawn again");
 
     // Real X input: drag the caption, drag the corner, press the button and
@@ -150,10 +123,10 @@ int main(int argc, char** argv)
         wr.left + 130, wr.top + 30, wr.left + 160, wr.top + 52);
     RECT after = wr;
     for (int attempt = 0; attempt < 30 && after.left == wr.left; ++attempt) {
-        pump_for(100);
+        w32test::pump_for(100);
         GetWindowRect(h, &after);
     }
-    pump_for(200);
+    w32test::pump_for(200);
     GetWindowRect(h, &after);
     check(after.left == wr.left + 60 && after.top == wr.top + 40 && after.right - after.left == 420,
           "dragging the caption moves the window");
@@ -162,10 +135,10 @@ int main(int argc, char** argv)
         after.right + 30, after.bottom + 20, after.right + 78, after.bottom + 48);
     RECT sized = after;
     for (int attempt = 0; attempt < 30 && sized.right == after.right; ++attempt) {
-        pump_for(100);
+        w32test::pump_for(100);
         GetWindowRect(h, &sized);
     }
-    pump_for(200);
+    w32test::pump_for(200);
     GetWindowRect(h, &sized);
     check(sized.left == after.left && sized.right - sized.left == 420 + 80 && sized.bottom - sized.top == 300 + 50,
           "dragging the corner resizes the window");
@@ -175,13 +148,13 @@ int main(int argc, char** argv)
         if (!w32test::is_message_box(modal))
             return;
         box_seen = w32test::message_box_text(modal) == "ボタンが押されました。";
-        pump_for(300);  // let the box reach the display and take the focus
+        w32test::pump_for(300);  // let the box reach the display and take the focus
         xdo("key Return");
     });
     POINT button{205, 35};
     ClientToScreen(h, &button);
     xdo("mousemove %d %d click 1", button.x, button.y);
-    pump_for(1000);
+    w32test::pump_for(1000);
     check(box_seen, "the button's click opens a message box");
     check(!w32test::find_window("MessageBox"), "Enter answers the message box");
 
@@ -189,7 +162,7 @@ int main(int argc, char** argv)
     xdo("mousemove %d %d click 1", wr.right - 4 - 2 - 8, wr.top + 4 + 9);
     DWORD until = GetTickCount() + 5000;
     while (IsWindow(h) && static_cast<int>(until - GetTickCount()) > 0)
-        pump_for(100);
+        w32test::pump_for(100);
     check(!IsWindow(h), "the close box closes the window");
-    return failures ? 1 : 0;
+    return e2e::failures ? 1 : 0;
 }

@@ -1,0 +1,75 @@
+#pragma once
+// What the end-to-end programs share: their checks, the message loop of
+// --interactive, and waiting until the X display shows what they drew.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "platform/testing.h"
+#include "platform/w32.h"
+
+namespace e2e {
+
+inline int failures = 0;
+
+inline void check(bool ok, const char* what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    if (!ok)
+        ++failures;
+}
+
+// Started with --interactive, a program leaves its window up for a person
+// to look at instead of checking it.
+inline bool interactive(int argc, char** argv)
+{
+    return argc > 1 && std::strcmp(argv[1], "--interactive") == 0;
+}
+
+// Runs the program's windows until they post WM_QUIT.
+inline void run_until_quit()
+{
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0)) {
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+}
+
+// Writes the window as the PNG file that KORVALO_E2E_PNG names, if it names one.
+inline void save_picture(HWND hwnd)
+{
+    if (const char* png = std::getenv("KORVALO_E2E_PNG"))
+        w32test::capture_png(hwnd, png);
+}
+
+// The last screenshot of the X display, as 0x00RRGGBB pixels.
+class Screen {
+public:
+    std::uint32_t at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+
+    // Lets the program run and takes screenshots until `shown` holds of one,
+    // for five seconds at most (the display shows a change some time after
+    // it is made); false when it never did or no screenshot could be taken.
+    bool wait_for(const std::function<bool()>& shown)
+    {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            w32test::pump_for(100);
+            if (!w32test::grab_screen(pixels_, width_, height_))
+                return false;
+            if (shown())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::uint32_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace e2e

@@ -344,12 +344,7 @@ std::unique_ptr<Group> read_group(Bcl_binaryfile& file, int version)
 {
     auto group = std::make_unique<Group>();
     group->set_name(read_text(file, 2));
-    int count = read_uint(file, 2);
-    for (int i = 0; i < count; ++i) {
-        std::unique_ptr<Team> team = read_team(file, version, group.get());
-        group->add_team(team.get());
-        team.release();
-    }
+    read_teams(file, version, read_uint(file, 2), *group);
     return group;
 }
 
@@ -393,6 +388,15 @@ std::unique_ptr<Team> read_team(Bcl_binaryfile& file, int version, Group* group)
         team->set_inc_dec_win_pts(list);
     }
     return team;
+}
+
+void read_teams(Bcl_binaryfile& file, int version, int count, Group& group)
+{
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<Team> team = read_team(file, version, &group);
+        group.add_team(team.get());
+        team.release();
+    }
 }
 
 void write_team(const Team& team, Bcl_binaryfile& file)

@@ -50,6 +50,8 @@ void write_conf(const Conf& conf, Bcl_binaryfile& file);
 std::unique_ptr<Group> read_group(Bcl_binaryfile& file, int version);
 void write_group(const Group& group, Bcl_binaryfile& file);
 std::unique_ptr<Team> read_team(Bcl_binaryfile& file, int version, Group* group);
+// Reads `count` team records into the group.
+void read_teams(Bcl_binaryfile& file, int version, int count, Group& group);
 void write_team(const Team& team, Bcl_binaryfile& file);
 // Teams are looked up in the document's groups and the result kind checked
 // against the document's settings, which must already hold the file's.

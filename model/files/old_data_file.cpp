@@ -107,11 +107,7 @@ std::unique_ptr<Group> read_single_group(Bcl_binaryfile& file, int n, int c, int
 {
     auto group = std::make_unique<Group>();
     group->set_name("総合");
-    for (int i = 0; i < n; ++i) {
-        std::unique_ptr<Team> team = read_team(file, version, group.get());
-        group->add_team(team.get());
-        team.release();
-    }
+    read_teams(file, version, n, *group);
     int rounds = round_count(n, c);
     for (int j = 0; j < rounds; ++j) {
         int month = read_uint(file, 1);
@@ -135,11 +131,7 @@ std::unique_ptr<Group> read_old_group(Bcl_binaryfile& file, int c, int version)
     auto group = std::make_unique<Group>();
     group->set_name(read_text(file, 1));
     int n = read_uint(file, 1);
-    for (int i = 0; i < n; ++i) {
-        std::unique_ptr<Team> team = read_team(file, version, group.get());
-        group->add_team(team.get());
-        team.release();
-    }
+    read_teams(file, version, n, *group);
     int rounds = round_count(n, c);
     for (int j = 0; j < rounds; ++j) {
         int year = read_uint(file, 2);

@@ -17,18 +17,7 @@ int64_t to_ms(const Bcl_time& t)
 
 }  // namespace
 
-Game::Game()
-    : real(true),
-      time_zone(Data_mgr::get_instance().get_conf().get_time_zone()),
-      time_set(false),
-      home(nullptr),
-      away(nullptr),
-      home_score(0),
-      away_score(0),
-      tmp_home_score(0),
-      tmp_away_score(0),
-      result(RESULT_NONE),
-      tmp_result(RESULT_NONE)
+Game::Game() : Game(Round(), Date(), false, Bcl_time(), Data_mgr::get_instance().get_conf().get_time_zone())
 {
 }
 

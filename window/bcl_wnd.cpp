@@ -14,6 +14,20 @@ LPCSTR Bcl_id::get() const
     }
 }
 
+namespace {
+
+// A window already made shows a new icon at once, small and big.
+void show_icon(HWND hwnd, HINSTANCE instance, const Bcl_id& icon)
+{
+    if (!hwnd)
+        return;
+    SendMessageA(hwnd, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(LoadImageA(instance, icon.get(), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
+    SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(instance, icon.get())));
+}
+
+}  // namespace
+
 Bcl_wnd::Bcl_wnd()
     : menu_id_(""), icon_id_("IDI_ICON"), cursor_id_(""), background_(COLOR_WINDOW + 1), title_("MainWindow"),
       style_(WS_OVERLAPPEDWINDOW)
@@ -85,21 +99,13 @@ bool Bcl_wnd::create(Bcl_wnd* parent, int x, int y, int width, int height)
 void Bcl_wnd::set_icon(const Bcl_str& name)
 {
     icon_id_.set_name(name);
-    if (hwnd_) {
-        SendMessageA(hwnd_, WM_SETICON, ICON_SMALL,
-                     reinterpret_cast<LPARAM>(LoadImageA(hinstance_, icon_id_.get(), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
-        SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(hinstance_, icon_id_.get())));
-    }
+    show_icon(hwnd_, hinstance_, icon_id_);
 }
 
 void Bcl_wnd::set_icon(uint32_t id)
 {
     icon_id_.set_id(id);
-    if (hwnd_) {
-        SendMessageA(hwnd_, WM_SETICON, ICON_SMALL,
-                     reinterpret_cast<LPARAM>(LoadImageA(hinstance_, icon_id_.get(), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
-        SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(hinstance_, icon_id_.get())));
-    }
+    show_icon(hwnd_, hinstance_, icon_id_);
 }
 
 void Bcl_wnd::set_style(uint32_t style)

@@ -26,22 +26,24 @@ Bcl_time time_in_mode(const Game& g, bool local)
     return local ? g.get_time() : g.get_jst_time();
 }
 
-int compare_round(const Game& a, const Game& b)
+// -1, 0 or 1 as a comes before, level with or after b.
+template <class T>
+int order(const T& a, const T& b)
 {
-    if (a.get_round() < b.get_round()) {
+    if (a < b) {
         return -1;
     }
-    return b.get_round() < a.get_round() ? 1 : 0;
+    return b < a ? 1 : 0;
+}
+
+int compare_round(const Game& a, const Game& b)
+{
+    return order(a.get_round(), b.get_round());
 }
 
 int compare_date(const Game& a, const Game& b, bool local)
 {
-    Date da = date_in_mode(a, local);
-    Date db = date_in_mode(b, local);
-    if (da < db) {
-        return -1;
-    }
-    return db < da ? 1 : 0;
+    return order(date_in_mode(a, local), date_in_mode(b, local));
 }
 
 // A timed game comes before an untimed one; two untimed games are level.
@@ -53,12 +55,7 @@ int compare_time(const Game& a, const Game& b, bool local)
     if (!a.has_time()) {
         return 0;
     }
-    Bcl_time ta = time_in_mode(a, local);
-    Bcl_time tb = time_in_mode(b, local);
-    if (ta < tb) {
-        return -1;
-    }
-    return tb < ta ? 1 : 0;
+    return order(time_in_mode(a, local), time_in_mode(b, local));
 }
 
 bool same_schedule_key(const Game& a, const Game& b, bool local)

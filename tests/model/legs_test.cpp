@@ -192,12 +192,7 @@ TEST_F(Legs_test, GroupQueriesAndTheirErrors)
         {[&] { doc().get_group_index(nullptr); }, ""},
     };
     for (const Case& c : cases) {
-        try {
-            c.call();
-            ADD_FAILURE() << "nothing raised for " << c.text;
-        } catch (const Exception& e) {
-            EXPECT_EQ(Bcl_str(c.text), e.get_message());
-        }
+        EXPECT_EQ(Bcl_str(c.text), message_of(c.call)) << c.text;
     }
 
     set_games({game("A-B")});

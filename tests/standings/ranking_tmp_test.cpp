@@ -192,11 +192,6 @@ TEST_F(Ranking_tmp_test, ListsOfNoneOrOneTeamAndUnknownTeams)
     const Ranking_tmp one(std::vector<const Team*>{team("B")}, Disp_stage());
     EXPECT_EQ(1, one.get_rank(team("B")));
     for (const Ranking_tmp* r : {&none, &one}) {
-        try {
-            r->get_rank(team("A"));
-            ADD_FAILURE() << "nothing raised";
-        } catch (const Exception& e) {
-            EXPECT_EQ(Bcl_str("Ranking_tmp::get_rank no team"), e.get_message());
-        }
+        EXPECT_EQ(Bcl_str("Ranking_tmp::get_rank no team"), message_of([&] { r->get_rank(team("A")); }));
     }
 }

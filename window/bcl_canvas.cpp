@@ -133,7 +133,8 @@ bool Bcl_canvas::create(Bcl_wnd* window, int width, int height)
     fill_kind_ = 0;
     // The new DC's own brush is white, whatever the background colour.
     PatBlt(dc_, 0, 0, width, height, PATCOPY);
-    font_.set_point_size(*window, 12, "ＭＳ 明朝", 0);
+    // A plain font: nothing of the style the canvas drew with before.
+    font_ = Bcl_font(*window, 12, "ＭＳ 明朝", 0);
     return true;
 }
 

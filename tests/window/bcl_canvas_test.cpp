@@ -53,6 +53,31 @@ TEST_F(Canvas_test, NewCanvasIsWhiteAndClearUsesTheBackground)
     EXPECT_EQ(16, c.get_font_height());
 }
 
+// Creating a canvas again starts over: black pen and text, no fill, the
+// plain 12-point font, whatever the canvas was drawing with before.
+TEST_F(Canvas_test, CreatingAgainStartsFromTheDefaults)
+{
+    auto draw = [](Bcl_canvas& c) {
+        c.rectangle(2, 2, 20, 20);
+        c.draw_text(30, 2, "あい", 0, DT_SINGLELINE);
+    };
+    Bcl_canvas fresh(window, 80, 24);
+    draw(fresh);
+    Bcl_canvas used(window, 80, 24);
+    used.set_pen_color(RGB(255, 0, 0));
+    used.set_text_color(RGB(0, 0, 255));
+    used.set_brush_kind(1);
+    used.set_font(Bcl_font(-30, "ＭＳ ゴシック", 0));
+    used.set_font_style(FW_BOLD, 1, 1, 1);
+    ASSERT_TRUE(used.create(&window, 80, 24));
+    EXPECT_EQ(16, used.get_font_height());
+    draw(used);
+    Picture a(fresh), b(used);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 80; ++x)
+            ASSERT_EQ(a.at(x, y), b.at(x, y)) << x << "," << y;
+}
+
 TEST_F(Canvas_test, CreateWithoutAWindowIsRefused)
 {
     Bcl_canvas c;

@@ -84,13 +84,58 @@ Number_task::~Number_task()
 void Number_task::make_scenario(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set)
 {
     prepare();
-    Scenario_builder(side, group, stage, rule, stage_games.get()).make_scenario(games, w, s, set);
+    builder->make_scenario(games, w, s, set);
+}
+
+int Number_task::verdict_by_first_rule(const Team* s, const std::vector<const Team*>& set) const
+{
+    // The standings compare every team of the set and s on the first rule's
+    // figure before any other rule: a member with a lower figure than s
+    // finishes below it, one with a higher figure above it; only members
+    // level with s leave the verdict to the later rules.
+    const First_rule& first_rule = builder->get_first_rule();
+    if (!first_rule.ranks_by_figure()) {
+        return -1;
+    }
+    double own = first_rule.standing(outcome->figures(stage_games->index_of(s)));
+    int below = 0, above = 0, level = 0;
+    for (const Team* m : set) {
+        double v = first_rule.standing(outcome->figures(stage_games->index_of(m)));
+        below += v < own;
+        above += v > own;
+        level += v == own;
+    }
+    if (clinch()) {
+        return below > 0 ? 1 : level == 0 ? 0 : -1;
+    }
+    return above > 0 ? 1 : level == 0 ? 0 : -1;
+}
+
+void Number_task::flush()
+{
+    if (pending) {
+        Data_mgr::get_instance().clear_tmp_results(group, stage);
+        outcome->write(group);
+        pending = false;
+    }
 }
 
 bool Number_task::outcome_hits(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set)
 {
-    Data_mgr::get_instance().clear_tmp_results(group, stage);
-    make_scenario(games, w, s, set);
+    if (builder->build(games, w, s, set, *outcome)) {
+        // Built outside the document: written into it only when the
+        // standings have to be built, or when it is the last one tested.
+        pending = true;
+        int verdict = verdict_by_first_rule(s, set);
+        if (verdict >= 0) {
+            return verdict == 1;
+        }
+        flush();
+    } else {
+        pending = false;
+        Data_mgr::get_instance().clear_tmp_results(group, stage);
+        make_scenario(games, w, s, set);
+    }
     std::vector<const Team*> ranked = set;
     ranked.push_back(s);
     Ranking_tmp ranking(ranked, stage);
@@ -154,6 +199,9 @@ void Number_task::prepare()
         const Conf& conf = Data_mgr::get_instance().get_conf();
         rule = conf.get_sort_count() > 0 ? conf.get_sort(0) : nullptr;
         check = std::make_unique<Number_check>(side, stage, rule);
+        builder = std::make_unique<Scenario_builder>(side, group, stage, rule, stage_games.get());
+        outcome = std::make_unique<Scenario_outcome>(*stage_games);
+        pending = false;
     }
 }
 
@@ -281,6 +329,14 @@ uint32_t Number_task::run()
     Ranking_minmax minmax(group, stage);
     stage_games.reset();
     prepare();
+    fill_cells(ranking, minmax);
+    // Cancelled: the last outcome tested stays too.
+    flush();
+    return 0;
+}
+
+void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minmax)
+{
     int n = group->get_team_count();
 
     std::vector<const Team*> order;
@@ -297,7 +353,7 @@ uint32_t Number_task::run()
         int r = k + 1;
         for (int l = 0; l < n; ++l) {
             if (!is_running()) {
-                return 0;
+                return;
             }
             const Team* s = results[l].team;
             Number_rec& cell = results[l].cells[k];
@@ -306,11 +362,13 @@ uint32_t Number_task::run()
             } else if (minmax.get_min_rank(s) <= r) {
                 cell.done = true;
             } else if (!search_cell(l, k, order, minmax)) {
-                return 0;
+                return;
             }
+            // The document holds the last outcome tested before the counter
+            // moves: once it reaches the total, the next task may start.
+            flush();
             set_done(++cells);
         }
     }
     finish(total);
-    return 0;
 }

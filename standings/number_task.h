@@ -11,6 +11,7 @@
 #include "standings/task.h"
 
 class Group;
+class Ranking;
 class Ranking_minmax;
 class Sort;
 class Team;
@@ -73,9 +74,18 @@ protected:
 
 private:
     void prepare();
+    // Fills the cells column by column; stops early when cancelled.
+    void fill_cells(const Ranking& ranking, const Ranking_minmax& minmax);
     // Whether the greedy outcome for W beats the set (clinch) or leaves s
     // behind a member (elimination).
     bool outcome_hits(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set);
+    // The same verdict from the first rule's figures of the outcome held
+    // outside the document, where they settle it: 1 hit, 0 not, -1 the
+    // standings have to be built.
+    int verdict_by_first_rule(const Team* s, const std::vector<const Team*>& set) const;
+    // Writes the outcome held outside the document into it, when the
+    // document does not hold it yet: the last outcome tested is left there.
+    void flush();
     // Fills one cell that the attainable ranks leave open; false when cancelled.
     bool search_cell(int row, int column, const std::vector<const Team*>& order, const Ranking_minmax& minmax);
     bool clinch() const { return side == Scenario_builder::WORST_FOR_SUBJECT; }
@@ -86,6 +96,11 @@ private:
     std::unique_ptr<Stage_games> stage_games;
     const Sort* rule = nullptr;
     std::unique_ptr<Number_check> check;
+    std::unique_ptr<Scenario_builder> builder;
+    // The last outcome built outside the document, and whether the document
+    // still holds an earlier one.
+    std::unique_ptr<Scenario_outcome> outcome;
+    bool pending = false;
     // The games of the set being tested, kept from set to set for its room.
     Target_game split;
     Group* group;

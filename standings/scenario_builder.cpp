@@ -20,31 +20,37 @@ int position(const std::vector<const Team*>& set, const Team* t)
 
 // Files one unplayed game by its teams: whether each is s, and each one's
 // position in the set (-1 outside it).
-void add_game(Target_game& games, const Game* g, bool home_is_s, bool away_is_s, int home, int away)
+// open: the game's index among the stage's unplayed games, or -1 when the
+// split does not keep them.
+void add_game(Target_game& games, const Game* g, bool home_is_s, bool away_is_s, int home, int away, int open)
 {
     if (home_is_s || away_is_s) {
         int other = home_is_s ? away : home;
         if (other >= 0) {
             games.own_vs_member.push_back(g);
             games.own_vs_member_at.push_back(other);
+            if (open >= 0) {
+                games.own_vs_member_open.push_back(open);
+            }
         } else {
             games.own_vs_other.push_back(g);
+            if (open >= 0) {
+                games.own_vs_other_open.push_back(open);
+            }
         }
     } else if (home >= 0 && away >= 0) {
         games.member_vs_member.push_back(g);
         games.member_vs_member_at.push_back({home, away});
+        if (open >= 0) {
+            games.member_vs_member_open.push_back(open);
+        }
     } else if (home >= 0 || away >= 0) {
         games.member_vs_other.push_back(g);
         games.member_vs_other_at.push_back(home >= 0 ? home : away);
+        if (open >= 0) {
+            games.member_vs_other_open.push_back(open);
+        }
     }
-}
-
-// The first game of the list between a and b, either way round, or the end.
-std::vector<const Game*>::iterator find_pair(std::vector<const Game*>& games, const Team* a, const Team* b)
-{
-    return std::find_if(games.begin(), games.end(), [a, b](const Game* g) {
-        return (g->get_home() == a && g->get_away() == b) || (g->get_home() == b && g->get_away() == a);
-    });
 }
 
 bool by_team(const std::pair<const Team*, int>& a, const std::pair<const Team*, int>& b)
@@ -68,7 +74,7 @@ void split_games_by_teams(Group* group, const Disp_stage& stage, Target_game& ga
             }
             int home = position(set, g->get_home());
             int away = position(set, g->get_away());
-            add_game(games, g, g->get_home() == s, g->get_away() == s, home, away);
+            add_game(games, g, g->get_home() == s, g->get_away() == s, home, away, -1);
         }
     }
 }
@@ -77,6 +83,7 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
     : stage(stage), team_count(group->get_team_count())
 {
     for (int i = 0; i < team_count; ++i) {
+        teams.push_back(group->get_team(i));
         index.push_back({group->get_team(i), i});
     }
     std::sort(index.begin(), index.end(), by_team);
@@ -90,21 +97,77 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
             }
         }
     }
-    pairs.resize(static_cast<size_t>(team_count) * team_count);
+    // (game, index among the unplayed games), sorted by game.
+    std::vector<std::pair<const Game*, int>> open_index;
+    for (size_t k = 0; k < open.size(); ++k) {
+        open_index.push_back({open[k].game, static_cast<int>(k)});
+    }
+    std::sort(open_index.begin(), open_index.end(), [](const auto& a, const auto& b) {
+        return std::less<const Game*>()(a.first, b.first);
+    });
+    auto open_of = [&open_index](const Game* g) {
+        auto it = std::lower_bound(open_index.begin(), open_index.end(), std::make_pair(g, -1),
+                                   [](const auto& a, const auto& b) { return std::less<const Game*>()(a.first, b.first); });
+        return it != open_index.end() && it->first == g ? it->second : -1;
+    };
+
+    size_t cells = static_cast<size_t>(team_count) * team_count;
+    pairs.resize(cells);
+    pair_open.resize(cells);
+    pair_closed.assign(cells, 0);
     for (int i = 0; i < team_count; ++i) {
         const Team* t = group->get_team(i);
         for (int j = 0; j < team_count; ++j) {
-            std::vector<const Game*>& list = pairs[static_cast<size_t>(i) * team_count + j];
+            size_t cell = static_cast<size_t>(i) * team_count + j;
             for (int m = 0; m < t->get_stage_count(); ++m) {
                 if (!stage.contains(m)) {
                     continue;
                 }
                 if (const Game* g = t->get_target_game(group->get_team(j), m)) {
-                    list.push_back(g);
+                    pairs[cell].push_back(g);
+                    if (!Game::is_played(g->get_result())) {
+                        int k = open_of(g);
+                        if (k >= 0) {
+                            pair_open[cell].push_back(k);
+                        } else {
+                            ++pair_closed[cell];
+                        }
+                    }
                 }
             }
         }
     }
+
+    // Whether a tentative result of each unplayed game counts once for each
+    // of its two teams, in a leg record of the stage (the first record that
+    // holds the game, as the team files it).
+    auto filed_in_stage = [&stage](const Team* t, const Game* g) {
+        for (int m = 0; m < t->get_stage_count(); ++m) {
+            const std::vector<const Game*>& games = t->get_stage(m).games;
+            if (std::find(games.begin(), games.end(), g) != games.end()) {
+                return stage.contains(m);
+            }
+        }
+        return false;
+    };
+    for (const Open& o : open) {
+        if (o.home < 0 || o.away < 0 || o.home == o.away || !filed_in_stage(o.game->get_home(), o.game) ||
+            !filed_in_stage(o.game->get_away(), o.game)) {
+            regular = false;
+            break;
+        }
+    }
+
+    // On cleared tentative results, the tentative figures are the actual ones.
+    for (const Team* t : teams) {
+        int played = t->get_played_count(stage);
+        base.push_back({t->get_win_pt(stage), played, t->get_win(stage), t->get_lost(stage),
+                        t->get_valid_game_count(stage) - played});
+    }
+    const Conf& conf = Data_mgr::get_instance().get_conf();
+    win_pt = conf.get_win_pt();
+    lost_pt = conf.get_lost_pt();
+    draw_pt = conf.get_draw_pt();
 }
 
 int Stage_games::index_of(const Team* t) const
@@ -166,6 +229,11 @@ void split_games_by_teams(const Stage_games& stage_games, Target_game& games, co
     games.own_vs_member_at.clear();
     games.member_vs_member_at.clear();
     games.member_vs_other_at.clear();
+    games.indexed = true;
+    games.own_vs_member_open.clear();
+    games.member_vs_member_open.clear();
+    games.own_vs_other_open.clear();
+    games.member_vs_other_open.clear();
     // Per group index: the position in the set, or -1.
     std::vector<int> at(stage_games.get_team_count(), -1);
     for (size_t i = 0; i < set.size(); ++i) {
@@ -175,206 +243,360 @@ void split_games_by_teams(const Stage_games& stage_games, Target_game& games, co
         }
     }
     int subject = stage_games.index_of(s);
-    for (const Stage_games::Open& o : stage_games.get_open_games()) {
+    const std::vector<Stage_games::Open>& open = stage_games.get_open_games();
+    for (size_t k = 0; k < open.size(); ++k) {
+        const Stage_games::Open& o = open[k];
         int home = o.home >= 0 ? at[o.home] : position(set, o.game->get_home());
         int away = o.away >= 0 ? at[o.away] : position(set, o.game->get_away());
         bool home_is_s = subject >= 0 ? o.home == subject : o.game->get_home() == s;
         bool away_is_s = subject >= 0 ? o.away == subject : o.game->get_away() == s;
-        add_game(games, o.game, home_is_s, away_is_s, home, away);
+        add_game(games, o.game, home_is_s, away_is_s, home, away, static_cast<int>(k));
     }
 }
 
-void Scenario_builder::Candidates::add(const Team* t, int count)
+Scenario_outcome::Scenario_outcome(const Stage_games& games)
+    : games(&games), results(games.get_open_games().size(), NONE)
 {
-    teams.push_back(t);
-    left.push_back(count);
+    int n = games.get_team_count();
+    pt.resize(n);
+    played.resize(n);
+    win.resize(n);
+    lost.resize(n);
+    reset();
 }
 
-void Scenario_builder::Candidates::take(const Team* t, int count)
+void Scenario_outcome::reset()
 {
-    auto it = std::find(teams.begin(), teams.end(), t);
-    if (it == teams.end()) {
+    for (int k : set_games) {
+        results[k] = NONE;
+    }
+    set_games.clear();
+    for (int i = 0, n = games->get_team_count(); i < n; ++i) {
+        const Stage_games::Base& b = games->get_base(i);
+        pt[i] = b.pt;
+        played[i] = b.played;
+        win[i] = b.win;
+        lost[i] = b.lost;
+    }
+}
+
+void Scenario_outcome::set(int open, Result result)
+{
+    results[open] = result;
+    set_games.push_back(open);
+    const Stage_games::Open& o = games->get_open_games()[open];
+    ++played[o.home];
+    ++played[o.away];
+    if (result == DRAW) {
+        pt[o.home] += games->get_draw_pt();
+        pt[o.away] += games->get_draw_pt();
         return;
     }
-    size_t i = it - teams.begin();
-    left[i] -= count;
-    if (left[i] <= 0) {
-        teams.erase(it);
-        left.erase(left.begin() + i);
+    int winner = result == HOME_WIN ? o.home : o.away;
+    int loser = result == HOME_WIN ? o.away : o.home;
+    pt[winner] += games->get_win_pt();
+    ++win[winner];
+    pt[loser] += games->get_lost_pt();
+    ++lost[loser];
+}
+
+First_rule::Figures Scenario_outcome::figures(int i) const
+{
+    First_rule::Figures f;
+    f.team = games->get_team(i);
+    f.pt = pt[i];
+    f.played = played[i];
+    f.win = win[i];
+    f.lost = lost[i];
+    f.percent = win_percent(win[i], lost[i]);
+    return f;
+}
+
+int Scenario_outcome::unassigned(int t, int o) const
+{
+    int n = games->get_pair_closed(t, o);
+    for (int k : games->get_pair_open(t, o)) {
+        n += results[k] == NONE;
     }
+    return n;
 }
 
-Scenario_builder::Scenario_builder(Side side, Group* group, const Disp_stage& stage, const Sort* rule,
-                                   const Stage_games* games_of_stage)
-    : side(side), group(group), stage(stage), rule(rule), stage_games(games_of_stage)
+void Scenario_outcome::write(Group* group) const
 {
-    if (!stage_games) {
-        own_stage_games = std::make_unique<Stage_games>(group, stage);
-        stage_games = own_stage_games.get();
-    }
-}
-
-void Scenario_builder::win(const Game* g, const Team* winner) const
-{
-    // Tentative results are written through the document, which owns the game.
-    Game* game = const_cast<Game*>(g);
-    if (g->get_home() == winner) {
-        Data_mgr::get_instance().set_tmp_result(game, group, 1, 0, RESULT_NORMAL);
-    } else {
-        Data_mgr::get_instance().set_tmp_result(game, group, 0, 1, RESULT_NORMAL);
-    }
-}
-
-void Scenario_builder::draw(const Game* g) const
-{
-    Data_mgr::get_instance().set_tmp_result(const_cast<Game*>(g), group, 0, 0, RESULT_DRAW);
-}
-
-bool Scenario_builder::draw_test(const Team* s, const Game* g) const
-{
-    if (!rule) {
-        return false;
-    }
-    return side == WORST_FOR_SUBJECT ? rule->compare_le_both(stage, s, g->get_home(), g->get_away())
-                                     : rule->compare_ge_both(stage, s, g->get_home(), g->get_away());
-}
-
-void Scenario_builder::assign(const Game* g, const Team* s) const
-{
-    if (draw_test(s, g)) {
-        draw(g);
-    } else if (rule && rule->compare(stage, g->get_home(), g->get_away()) == 1) {
-        win(g, g->get_away());
-    } else {
-        win(g, g->get_home());
-    }
-}
-
-const Team* Scenario_builder::weakest(const std::vector<const Team*>& teams) const
-{
-    return rule ? rule->get_min_team(stage, teams) : nullptr;
-}
-
-const Team* Scenario_builder::strongest(const std::vector<const Team*>& teams) const
-{
-    return rule ? rule->get_max_team(stage, teams) : nullptr;
-}
-
-void Scenario_builder::set_member_vs_other(const Target_game& games, const std::vector<const Team*>& set) const
-{
-    for (size_t k = 0; k < games.member_vs_other.size(); ++k) {
-        const Game* g = games.member_vs_other[k];
-        const Team* member = set[games.member_vs_other_at[k]];
-        const Team* other = g->get_home() == member ? g->get_away() : g->get_home();
-        win(g, side == WORST_FOR_SUBJECT ? member : other);
-    }
-}
-
-int Scenario_builder::set_own_vs_other(const Target_game& games, int w, const Team* s) const
-{
-    for (const Game* g : games.own_vs_other) {
-        const Team* other = g->get_home() == s ? g->get_away() : g->get_home();
-        // Clinch: s wins the first w games; elimination: s loses the first w.
-        bool first_w = w > 0;
-        if (first_w) {
-            --w;
+    Data_mgr& doc = Data_mgr::get_instance();
+    for (int k : set_games) {
+        Game* g = const_cast<Game*>(games->get_open_games()[k].game);
+        switch (results[k]) {
+        case HOME_WIN:
+            doc.set_tmp_result(g, group, 1, 0, RESULT_NORMAL);
+            break;
+        case AWAY_WIN:
+            doc.set_tmp_result(g, group, 0, 1, RESULT_NORMAL);
+            break;
+        case DRAW:
+            doc.set_tmp_result(g, group, 0, 0, RESULT_DRAW);
+            break;
+        case NONE:
+            break;
         }
-        bool s_wins = side == WORST_FOR_SUBJECT ? first_w : !first_w;
-        win(g, s_wins ? s : other);
-    }
-    return w;
-}
-
-void Scenario_builder::set_own_vs_member(const Target_game& games, int w, const Team* s,
-                                         const std::vector<const Team*>& set) const
-{
-    std::vector<const Game*> copy = games.own_vs_member;
-    if (w > 0) {
-        Candidates candidates;
-        for (const Team* m : set) {
-            int left = stage_games->unplayed(s, m);
-            if (left >= 1) {
-                candidates.add(m, left);
-            }
-        }
-        for (int i = 0; i < w; ++i) {
-            // Clinch: s beats the strongest member; elimination: the weakest beats s.
-            const Team* t = side == WORST_FOR_SUBJECT ? strongest(candidates.teams) : weakest(candidates.teams);
-            if (!t) {
-                continue;
-            }
-            auto it = find_pair(copy, s, t);
-            if (it == copy.end()) {
-                continue;
-            }
-            win(*it, side == WORST_FOR_SUBJECT ? s : t);
-            copy.erase(it);
-            candidates.take(t, 1);
-        }
-    }
-    for (const Game* g : copy) {
-        const Team* member = g->get_home() == s ? g->get_away() : g->get_home();
-        win(g, side == WORST_FOR_SUBJECT ? member : s);
     }
 }
 
 namespace {
 
+using Figures = First_rule::Figures;
+
+// Teams still to be given games in a phase, by their positions in the set,
+// each with the number of its games left to assign; dropped when it reaches
+// 0. The list keeps the set's order.
+struct Candidates {
+    std::vector<int> teams;
+    std::vector<int> left;
+
+    void add(int t, int count)
+    {
+        teams.push_back(t);
+        left.push_back(count);
+    }
+
+    void take(int t, int count)
+    {
+        auto it = std::find(teams.begin(), teams.end(), t);
+        if (it == teams.end()) {
+            return;
+        }
+        size_t i = it - teams.begin();
+        left[i] -= count;
+        if (left[i] <= 0) {
+            teams.erase(it);
+            left.erase(left.begin() + i);
+        }
+    }
+};
+
+}  // namespace
+
+// Where the phases read figures and write results: the document itself.
+class Scenario_builder::Document_board {
+public:
+    explicit Document_board(const Scenario_builder& builder) : builder(builder) {}
+
+    Figures figures(const Team* t, int) const { return builder.first_rule.read(t); }
+    void win(const Game* g, int, const Team* winner) const
+    {
+        // Tentative results are written through the document, which owns the game.
+        Game* game = const_cast<Game*>(g);
+        if (g->get_home() == winner) {
+            Data_mgr::get_instance().set_tmp_result(game, builder.group, 1, 0, RESULT_NORMAL);
+        } else {
+            Data_mgr::get_instance().set_tmp_result(game, builder.group, 0, 1, RESULT_NORMAL);
+        }
+    }
+    void draw(const Game* g, int) const
+    {
+        Data_mgr::get_instance().set_tmp_result(const_cast<Game*>(g), builder.group, 0, 0, RESULT_DRAW);
+    }
+    int left(const Team* t, int) const
+    {
+        return t->get_valid_game_count(builder.stage) - t->get_tmp_played_count(builder.stage);
+    }
+    int unassigned(const Team* a, int ai, const Team* b, int bi) const
+    {
+        return ai >= 0 && bi >= 0 ? builder.stage_games->unassigned(ai, bi) : builder.stage_games->unassigned(a, b);
+    }
+
+private:
+    const Scenario_builder& builder;
+};
+
+// Where the phases read figures and write results: an outcome held outside
+// the document, by the teams' group indices and the games' indices.
+class Scenario_builder::Outcome_board {
+public:
+    explicit Outcome_board(Scenario_outcome& outcome) : outcome(outcome) {}
+
+    Figures figures(const Team*, int i) const { return outcome.figures(i); }
+    void win(const Game* g, int open, const Team* winner) const
+    {
+        outcome.set(open, g->get_home() == winner ? Scenario_outcome::HOME_WIN : Scenario_outcome::AWAY_WIN);
+    }
+    void draw(const Game*, int open) const { outcome.set(open, Scenario_outcome::DRAW); }
+    int left(const Team*, int i) const { return outcome.left(i); }
+    int unassigned(const Team*, int ai, const Team*, int bi) const { return outcome.unassigned(ai, bi); }
+
+private:
+    Scenario_outcome& outcome;
+};
+
+template <class Board>
+struct Scenario_builder::Phases {
+    Phases(const Scenario_builder& builder, Board& board, const Target_game& games, const Team* s,
+           const std::vector<const Team*>& set)
+        : builder(builder), rule(builder.first_rule), board(board), games(games), s(s), set(set),
+          s_index(builder.stage_games->index_of(s)), worst(builder.side == WORST_FOR_SUBJECT)
+    {
+        for (const Team* m : set) {
+            index.push_back(builder.stage_games->index_of(m));
+        }
+    }
+
+    // The game's index among the stage's unplayed games, when the split keeps it.
+    int open(const std::vector<int>& list, size_t k) const { return games.indexed ? list[k] : -1; }
+
+    void member_vs_other() const
+    {
+        for (size_t k = 0; k < games.member_vs_other.size(); ++k) {
+            const Game* g = games.member_vs_other[k];
+            const Team* member = set[games.member_vs_other_at[k]];
+            const Team* other = g->get_home() == member ? g->get_away() : g->get_home();
+            board.win(g, open(games.member_vs_other_open, k), worst ? member : other);
+        }
+    }
+
+    int own_vs_other(int w) const
+    {
+        for (size_t k = 0; k < games.own_vs_other.size(); ++k) {
+            const Game* g = games.own_vs_other[k];
+            const Team* other = g->get_home() == s ? g->get_away() : g->get_home();
+            // Clinch: s wins the first w games; elimination: s loses the first w.
+            bool first_w = w > 0;
+            if (first_w) {
+                --w;
+            }
+            bool s_wins = worst ? first_w : !first_w;
+            board.win(g, open(games.own_vs_other_open, k), s_wins ? s : other);
+        }
+        return w;
+    }
+
+    void own_vs_member(int w) const
+    {
+        // The list positions of the games not yet given a result.
+        std::vector<size_t> copy(games.own_vs_member.size());
+        for (size_t k = 0; k < copy.size(); ++k) {
+            copy[k] = k;
+        }
+        if (w > 0) {
+            Candidates candidates;
+            std::vector<Figures> figures(set.size());
+            for (size_t m = 0; m < set.size(); ++m) {
+                int left = builder.stage_games->unplayed(s, set[m]);
+                if (left >= 1) {
+                    candidates.add(static_cast<int>(m), left);
+                    figures[m] = board.figures(set[m], index[m]);
+                }
+            }
+            for (int i = 0; i < w; ++i) {
+                // Clinch: s beats the strongest member; elimination: the weakest beats s.
+                int t = worst ? rule.strongest(candidates.teams, figures) : rule.weakest(candidates.teams, figures);
+                if (t < 0) {
+                    continue;
+                }
+                const Team* member = set[t];
+                auto it = std::find_if(copy.begin(), copy.end(), [&](size_t k) {
+                    const Game* g = games.own_vs_member[k];
+                    return (g->get_home() == s && g->get_away() == member) ||
+                           (g->get_home() == member && g->get_away() == s);
+                });
+                if (it == copy.end()) {
+                    continue;
+                }
+                board.win(games.own_vs_member[*it], open(games.own_vs_member_open, *it), worst ? s : member);
+                figures[t] = board.figures(member, index[t]);
+                copy.erase(it);
+                candidates.take(t, 1);
+            }
+        }
+        for (size_t k : copy) {
+            const Game* g = games.own_vs_member[k];
+            const Team* member = g->get_home() == s ? g->get_away() : g->get_home();
+            board.win(g, open(games.own_vs_member_open, k), worst ? member : s);
+        }
+    }
+
+    bool draw_test(const Figures& subject, const Figures& home, const Figures& away) const
+    {
+        return worst ? rule.le_both(subject, home, away) : rule.ge_both(subject, home, away);
+    }
+
+    void member_vs_member() const;
+
+    const Scenario_builder& builder;
+    const First_rule& rule;
+    Board& board;
+    const Target_game& games;
+    const Team* s;
+    const std::vector<const Team*>& set;
+    // The members' group indices (-1 outside the group) and the subject's.
+    std::vector<int> index;
+    int s_index;
+    bool worst;
+};
+
 // The games among members still to assign, in list order, kept per pair of
 // members (set positions) so that the first game of a pair and the number a
 // pair has left come without a search. A pair's games that the head-to-head
 // statistics count as unassigned are always among these, so a pair with
-// fewer games here needs no statistic.
-class Games_left {
+// fewer games here needs no statistic. Its room is kept from call to call.
+class Scenario_builder::Games_left {
 public:
-    Games_left(const std::vector<const Game*>& games, const std::vector<std::pair<int, int>>& at, size_t size)
-        : games(games), size(size), taken(games.size(), false), start(size * size + 1, 0), heads(size * size, 0),
-          order(games.size())
+    void start(const std::vector<std::pair<int, int>>& at, size_t members)
     {
+        size = members;
+        count = at.size();
+        taken.assign(count, 0);
+        first_of.assign(size * size + 1, 0);
+        heads.assign(size * size, 0);
+        left.assign(size * size, 0);
+        order.resize(count);
+        keys.resize(count);
         // The games' list positions grouped by pair, each pair in list order.
-        std::vector<size_t> keys(games.size());
-        for (size_t k = 0; k < games.size(); ++k) {
+        for (size_t k = 0; k < count; ++k) {
             keys[k] = key(at[k].first, at[k].second);
-            ++start[keys[k] + 1];
+            ++first_of[keys[k] + 1];
+            ++left[at[k].first * size + at[k].second];
+            if (at[k].first != at[k].second) {
+                ++left[at[k].second * size + at[k].first];
+            }
         }
         for (size_t k = 0; k < size * size; ++k) {
-            start[k + 1] += start[k];
+            first_of[k + 1] += first_of[k];
         }
-        std::vector<int> fill(start.begin(), start.end() - 1);
-        for (size_t k = 0; k < games.size(); ++k) {
+        fill.assign(first_of.begin(), first_of.end() - 1);
+        for (size_t k = 0; k < count; ++k) {
             order[fill[keys[k]]++] = static_cast<int>(k);
         }
-        left = games.size();
+        remaining = count;
     }
 
-    bool empty() const { return left == 0; }
-    int between(size_t i, size_t j) const
+    bool empty() const { return remaining == 0; }
+    int between(size_t i, size_t j) const { return left[i * size + j]; }
+    // The list position of the first game still left between the members
+    // at positions i and j, either way round, or -1; take() removes it.
+    int first(size_t i, size_t j) const
     {
         size_t k = key(i, j);
-        return start[k + 1] - start[k] - heads[k];
-    }
-    // The first game still left between the members at positions i and j,
-    // either way round, or null; take() removes it.
-    const Game* first(size_t i, size_t j) const
-    {
-        size_t k = key(i, j);
-        int at = start[k] + heads[k];
-        return at < start[k + 1] ? games[order[at]] : nullptr;
+        int at = first_of[k] + heads[k];
+        return at < first_of[k + 1] ? order[at] : -1;
     }
     void take(size_t i, size_t j)
     {
         size_t k = key(i, j);
-        taken[order[start[k] + heads[k]]] = true;
+        taken[order[first_of[k] + heads[k]]] = 1;
         ++heads[k];
-        --left;
+        --left[i * size + j];
+        if (i != j) {
+            --left[j * size + i];
+        }
+        --remaining;
     }
-    // The games left, in list order.
-    std::vector<const Game*> rest() const
+    // The list positions of the games left, in list order.
+    std::vector<size_t> rest() const
     {
-        std::vector<const Game*> list;
-        for (size_t k = 0; k < games.size(); ++k) {
+        std::vector<size_t> list;
+        for (size_t k = 0; k < count; ++k) {
             if (!taken[k]) {
-                list.push_back(games[k]);
+                list.push_back(k);
             }
         }
         return list;
@@ -383,124 +605,168 @@ public:
 private:
     size_t key(size_t i, size_t j) const { return i < j ? i * size + j : j * size + i; }
 
-    const std::vector<const Game*>& games;
-    size_t size;
-    std::vector<bool> taken;
-    std::vector<int> start;
+    size_t size = 0;
+    size_t count = 0;
+    size_t remaining = 0;
+    std::vector<char> taken;
+    std::vector<int> first_of;
     std::vector<int> heads;
+    // [i * size + j]: the games left between i and j, either way round.
+    std::vector<int> left;
     std::vector<int> order;
-    size_t left;
+    std::vector<size_t> keys;
+    std::vector<int> fill;
 };
 
-}  // namespace
-
-void Scenario_builder::set_member_vs_member(const Target_game& games, const Team* s,
-                                            const std::vector<const Team*>& set) const
+template <class Board>
+void Scenario_builder::Phases<Board>::member_vs_member() const
 {
-    std::vector<int> group_index;
-    for (const Team* m : set) {
-        group_index.push_back(stage_games->index_of(m));
-    }
-    auto position = [&](const Team* t) {
-        return static_cast<size_t>(std::find(set.begin(), set.end(), t) - set.begin());
-    };
-    Games_left copy(games.member_vs_member, games.member_vs_member_at, set.size());
+    const size_t size = set.size();
+    Games_left& copy = *builder.games_left;
+    copy.start(games.member_vs_member_at, size);
     // A member's games against another that the statistics count as
     // unassigned are always among the games left between them; where the two
     // counts agree at the start, every game taken lowers both, so the count
     // of games left answers without a statistic.
-    std::vector<char> counts_agree(set.size() * set.size(), 1);
-    auto statistic = [&](size_t i, size_t j) {
-        return group_index[i] >= 0 && group_index[j] >= 0 ? stage_games->unassigned(group_index[i], group_index[j])
-                                                           : stage_games->unassigned(set[i], set[j]);
-    };
-    for (size_t i = 0; i < set.size(); ++i) {
-        for (size_t j = 0; j < set.size(); ++j) {
-            if (i != j && copy.between(i, j) > 0) {
-                counts_agree[i * set.size() + j] = statistic(i, j) == copy.between(i, j);
+    std::vector<char>& counts_agree = builder.counts_agree;
+    counts_agree.assign(size * size, 1);
+    bool all_agree = true;
+    auto statistic = [&](size_t i, size_t j) { return board.unassigned(set[i], index[i], set[j], index[j]); };
+    for (size_t i = 0; i < size; ++i) {
+        for (size_t j = 0; j < size; ++j) {
+            if (i != j && copy.between(i, j) > 0 && statistic(i, j) != copy.between(i, j)) {
+                counts_agree[i * size + j] = 0;
+                all_agree = false;
             }
         }
     }
     auto unassigned = [&](size_t i, size_t j) {
-        return counts_agree[i * set.size() + j] ? copy.between(i, j) : statistic(i, j);
+        return all_agree || counts_agree[i * size + j] ? copy.between(i, j) : statistic(i, j);
     };
-    Candidates a;
-    for (const Team* m : set) {
-        int left = m->get_valid_game_count(stage) - m->get_tmp_played_count(stage);
+    // The members' figures under the first rule, read again for the two
+    // sides of every game assigned; s plays none of these games.
+    Figures subject = board.figures(s, s_index);
+    std::vector<Figures>& figures = builder.figures;
+    figures.resize(size);
+    // Per member: its games still to assign while it is a candidate of the
+    // phases (above 0), in set order.
+    std::vector<int>& candidate = builder.candidate;
+    candidate.assign(size, 0);
+    for (size_t m = 0; m < size; ++m) {
+        figures[m] = board.figures(set[m], index[m]);
+        int left = board.left(set[m], index[m]);
         if (left >= 1) {
-            a.add(m, left);
+            candidate[m] = left;
         }
     }
-    bool worst = side == WORST_FOR_SUBJECT;
-    // The team a phase works on (clinch: the weakest, lifted by wins over the
-    // strongest; elimination: the strongest, held down by losses to the
-    // weakest) and the partner it is paired with.
-    auto focus = [&](const std::vector<const Team*>& teams) { return worst ? weakest(teams) : strongest(teams); };
-    auto partner_of = [&](const std::vector<const Team*>& teams) { return worst ? strongest(teams) : weakest(teams); };
-    // The members other than the one at position x with a game still to
-    // assign against it.
-    std::vector<const Team*> partners;
-    auto find_partners = [&](size_t x) -> const std::vector<const Team*>& {
-        partners.clear();
-        for (size_t v = 0; v < set.size(); ++v) {
-            if (v != x && unassigned(v, x) >= 1) {
-                partners.push_back(set[v]);
+    auto take = [&](int m, int count) {
+        if (candidate[m] > 0) {
+            candidate[m] -= count;
+        }
+    };
+    // The weakest or strongest of the members that `accept` lets through,
+    // in set order (the earlier on ties); -1 for none.
+    std::vector<int>& list = builder.list;
+    auto pick = [&](bool strongest, const auto& accept) {
+        if (!rule.is_local()) {
+            list.clear();
+            for (size_t v = 0; v < size; ++v) {
+                if (accept(v)) {
+                    list.push_back(static_cast<int>(v));
+                }
+            }
+            return strongest ? rule.strongest(list, figures) : rule.weakest(list, figures);
+        }
+        if (!rule.names_teams()) {
+            return -1;
+        }
+        int best = -1;
+        for (size_t v = 0; v < size; ++v) {
+            if (accept(v) && (best < 0 || (strongest ? rule.stronger(figures[v], figures[best])
+                                                     : rule.weaker(figures[v], figures[best])))) {
+                best = static_cast<int>(v);
             }
         }
-        return partners;
+        return best;
     };
-    // Assigns the first game left between x and its partner; false when
-    // there is none.
-    auto play = [&](const Team* x) {
-        size_t xi = x ? position(x) : set.size();
-        if (xi == set.size()) {
+    auto is_candidate = [&](size_t v) { return candidate[v] > 0; };
+    // A game between the members at positions home and away (list position
+    // k): a draw when the draw test holds, else the weaker side wins, the
+    // home side on level terms.
+    auto assign = [&](size_t k, int home, int away) {
+        const Game* g = games.member_vs_member[k];
+        int at = open(games.member_vs_member_open, k);
+        if (draw_test(subject, figures[home], figures[away])) {
+            board.draw(g, at);
+        } else if (rule.compare(figures[home], figures[away]) == 1) {
+            board.win(g, at, g->get_away());
+        } else {
+            board.win(g, at, g->get_home());
+        }
+        figures[home] = board.figures(set[home], index[home]);
+        figures[away] = board.figures(set[away], index[away]);
+    };
+    // The team a phase works on (clinch: the weakest, lifted by wins over the
+    // strongest; elimination: the strongest, held down by losses to the
+    // weakest) and, opposite, the partner it is paired with.
+    const bool focus_strongest = !worst;
+    // Assigns the first game left between the member at position x and its
+    // partner among the other members with a game still to assign against
+    // it. False when there is none.
+    auto play = [&](int x) {
+        if (x < 0) {
             return false;
         }
-        const Team* z = partner_of(find_partners(xi));
-        size_t zi = z ? position(z) : set.size();
-        const Game* g = zi < set.size() ? copy.first(xi, zi) : nullptr;
-        if (!g) {
+        int z = pick(!focus_strongest, [&](size_t v) { return static_cast<int>(v) != x && unassigned(v, x) >= 1; });
+        int k = z >= 0 ? copy.first(x, z) : -1;
+        if (k < 0) {
             return false;
         }
-        assign(g, s);
-        copy.take(xi, zi);
-        a.take(x, 1);
-        a.take(z, 1);
+        const auto& [home, away] = games.member_vs_member_at[k];
+        assign(k, home, away);
+        copy.take(x, z);
+        take(x, 1);
+        take(z, 1);
         return true;
     };
 
     // Levelling: while the gap between the strongest and the weakest candidate
     // is a win or more. An iteration that assigns nothing ends the phase.
     while (!copy.empty()) {
-        const Team* x = focus(a.teams);
-        const Team* y = partner_of(a.teams);
-        if (x == y) {
+        int x = pick(focus_strongest, is_candidate);
+        int y = pick(!focus_strongest, is_candidate);
+        if (x == y || x < 0 || y < 0) {
             break;
         }
-        const Team* stronger = worst ? y : x;
-        const Team* weaker = worst ? x : y;
-        if (rule->get_difference(stage, stronger, weaker) < 1 || !play(x)) {
+        int stronger = worst ? y : x;
+        int weaker = worst ? x : y;
+        if (rule.difference(figures[stronger], figures[weaker]) < 1 || !play(x)) {
             break;
         }
     }
 
     // Pairs with two or more games left share them out, one win each.
-    for (size_t i = 0; i < set.size(); ++i) {
-        for (size_t j = 0; j < set.size(); ++j) {
+    for (size_t i = 0; i < size; ++i) {
+        for (size_t j = 0; j < size; ++j) {
             int n = unassigned(i, j);
             while (n >= 2) {
-                for (const Team* winner : {set[i], set[j]}) {
-                    if (const Game* g = copy.first(i, j)) {
-                        if (draw_test(s, g)) {
-                            draw(g);
+                for (size_t winner : {i, j}) {
+                    int k = copy.first(i, j);
+                    if (k >= 0) {
+                        const Game* g = games.member_vs_member[k];
+                        const auto& [home, away] = games.member_vs_member_at[k];
+                        if (draw_test(subject, figures[home], figures[away])) {
+                            board.draw(g, open(games.member_vs_member_open, k));
                         } else {
-                            win(g, winner);
+                            board.win(g, open(games.member_vs_member_open, k), set[winner]);
                         }
+                        figures[home] = board.figures(set[home], index[home]);
+                        figures[away] = board.figures(set[away], index[away]);
                         copy.take(i, j);
                     }
                 }
-                a.take(set[i], 2);
-                a.take(set[j], 2);
+                take(static_cast<int>(i), 2);
+                take(static_cast<int>(j), 2);
                 n -= 2;
             }
         }
@@ -508,21 +774,85 @@ void Scenario_builder::set_member_vs_member(const Target_game& games, const Team
 
     // The rest, one game at a time from the focus team; an iteration that
     // assigns nothing ends the phase.
-    while (!copy.empty() && play(focus(a.teams))) {
+    while (!copy.empty() && play(pick(focus_strongest, is_candidate))) {
     }
 
     // What no phase could pair (a first rule that names no team, or counters
     // that disagree with the games): each game once, by the same test.
-    for (const Game* g : copy.rest()) {
-        assign(g, s);
+    for (size_t k : copy.rest()) {
+        const auto& [home, away] = games.member_vs_member_at[k];
+        assign(k, home, away);
     }
+}
+
+Scenario_builder::Scenario_builder(Side side, Group* group, const Disp_stage& stage, const Sort* rule,
+                                   const Stage_games* games_of_stage)
+    : side(side), group(group), stage(stage), rule(rule), first_rule(rule, stage), stage_games(games_of_stage),
+      games_left(std::make_unique<Games_left>())
+{
+    if (!stage_games) {
+        own_stage_games = std::make_unique<Stage_games>(group, stage);
+        stage_games = own_stage_games.get();
+    }
+}
+
+Scenario_builder::~Scenario_builder() = default;
+
+void Scenario_builder::set_member_vs_other(const Target_game& games, const std::vector<const Team*>& set) const
+{
+    Document_board board(*this);
+    Phases<Document_board>(*this, board, games, nullptr, set).member_vs_other();
+}
+
+int Scenario_builder::set_own_vs_other(const Target_game& games, int w, const Team* s) const
+{
+    Document_board board(*this);
+    return Phases<Document_board>(*this, board, games, s, {}).own_vs_other(w);
+}
+
+void Scenario_builder::set_own_vs_member(const Target_game& games, int w, const Team* s,
+                                         const std::vector<const Team*>& set) const
+{
+    Document_board board(*this);
+    Phases<Document_board>(*this, board, games, s, set).own_vs_member(w);
+}
+
+void Scenario_builder::set_member_vs_member(const Target_game& games, const Team* s,
+                                            const std::vector<const Team*>& set) const
+{
+    Document_board board(*this);
+    Phases<Document_board>(*this, board, games, s, set).member_vs_member();
 }
 
 void Scenario_builder::make_scenario(const Target_game& games, int w, const Team* s,
                                      const std::vector<const Team*>& set) const
 {
-    set_member_vs_other(games, set);
-    int left = set_own_vs_other(games, w, s);
-    set_own_vs_member(games, left, s, set);
-    set_member_vs_member(games, s, set);
+    Document_board board(*this);
+    Phases<Document_board> phases(*this, board, games, s, set);
+    phases.member_vs_other();
+    int left = phases.own_vs_other(w);
+    phases.own_vs_member(left);
+    phases.member_vs_member();
+}
+
+bool Scenario_builder::build(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set,
+                             Scenario_outcome& outcome) const
+{
+    if (!games.indexed || !stage_games->is_regular() || !first_rule.is_local() ||
+        &outcome.get_stage_games() != stage_games || stage_games->index_of(s) < 0) {
+        return false;
+    }
+    for (const Team* m : set) {
+        if (stage_games->index_of(m) < 0) {
+            return false;
+        }
+    }
+    outcome.reset();
+    Outcome_board board(outcome);
+    Phases<Outcome_board> phases(*this, board, games, s, set);
+    phases.member_vs_other();
+    int left = phases.own_vs_other(w);
+    phases.own_vs_member(left);
+    phases.member_vs_member();
+    return true;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "model/disp_stage.h"
+#include "standings/first_rule.h"
 
 class Game;
 class Group;
@@ -27,16 +29,25 @@ struct Target_game {
     std::vector<int> own_vs_member_at;
     std::vector<std::pair<int, int>> member_vs_member_at;
     std::vector<int> member_vs_other_at;
+
+    // When the split came from a Stage_games: each game's index among its
+    // unplayed games (Stage_games::get_open_games), list by list.
+    bool indexed = false;
+    std::vector<int> own_vs_member_open;
+    std::vector<int> member_vs_member_open;
+    std::vector<int> own_vs_other_open;
+    std::vector<int> member_vs_other_open;
 };
 
 void split_games_by_teams(Group* group, const Disp_stage& stage, Target_game& games, const Team* s,
                           const std::vector<const Team*>& set);
 
 // A group's stage as a search sees it, built once: its unplayed games in leg
-// order, and the pair's game of each selected leg for every ordered pair of
-// teams as the head-to-head statistics find it (Team::get_target_game). Both
-// depend on actual results only, which do not change while a search runs;
-// the tentative results are read live.
+// order, the pair's game of each selected leg for every ordered pair of
+// teams as the head-to-head statistics find it (Team::get_target_game), and
+// every team's figures on actual results. All depend on actual results only,
+// which do not change while a search runs; the tentative results are read
+// live, or built on these figures (Scenario_outcome).
 class Stage_games {
 public:
     Stage_games(const Group* group, const Disp_stage& stage);
@@ -52,6 +63,7 @@ public:
     // The team's index in the group, or -1.
     int index_of(const Team* t) const;
     int get_team_count() const { return team_count; }
+    const Team* get_team(int i) const { return teams[i]; }
 
     // An unplayed game with the group indices of its teams (-1 for a team of
     // another group).
@@ -62,22 +74,99 @@ public:
     };
     const std::vector<Open>& get_open_games() const { return open; }
 
+    // Whether a tentative result of every unplayed game counts for both its
+    // teams exactly as Scenario_outcome counts it: two different teams of
+    // the group, each of which files the game in a leg record of the stage.
+    bool is_regular() const { return regular; }
+
+    // A team's figures over the stage on actual results (points with the
+    // adjustments), and its games neither played nor cancelled.
+    struct Base {
+        int pt;
+        int played;
+        int win;
+        int lost;
+        int left;
+    };
+    const Base& get_base(int i) const { return base[i]; }
+    // Points of a normal win, a normal loss and a draw.
+    int get_win_pt() const { return win_pt; }
+    int get_lost_pt() const { return lost_pt; }
+    int get_draw_pt() const { return draw_pt; }
+
+    // The pair's games without an actual result: those among the unplayed
+    // games (their indices), and how many others there are.
+    const std::vector<int>& get_pair_open(int t, int o) const
+    {
+        return pair_open[static_cast<size_t>(t) * team_count + o];
+    }
+    int get_pair_closed(int t, int o) const { return pair_closed[static_cast<size_t>(t) * team_count + o]; }
+
 private:
     // The list of the pair's games, or null for a team of another group.
     const std::vector<const Game*>* find(const Team* t, const Team* o) const;
 
     Disp_stage stage;
     int team_count;
+    std::vector<const Team*> teams;
     // (team, its index in the group), sorted by team.
     std::vector<std::pair<const Team*, int>> index;
     // [t * team_count + o]: t's pair games against o, in leg order.
     std::vector<std::vector<const Game*>> pairs;
+    std::vector<std::vector<int>> pair_open;
+    std::vector<int> pair_closed;
     std::vector<Open> open;
+    bool regular = true;
+    std::vector<Base> base;
+    int win_pt = 0;
+    int lost_pt = 0;
+    int draw_pt = 0;
 };
 
 // The same split from the stage's games as a search holds them.
 void split_games_by_teams(const Stage_games& stage_games, Target_game& games, const Team* s,
                           const std::vector<const Team*>& set);
+
+// One outcome of a stage's unplayed games held outside the document, with
+// the teams' figures as the document would count them after its tentative
+// results were cleared and these results written: a search builds many
+// outcomes and needs the document only for those it ranks.
+class Scenario_outcome {
+public:
+    enum Result : int8_t { NONE = 0, HOME_WIN = 1, AWAY_WIN = 2, DRAW = 3 };
+
+    explicit Scenario_outcome(const Stage_games& games);
+
+    const Stage_games& get_stage_games() const { return *games; }
+
+    // Back to no result for any game.
+    void reset();
+    // Gives the unplayed game `open` a result (it has none yet).
+    void set(int open, Result result);
+    Result get(int open) const { return results[open]; }
+    // The games given a result, in the order they were given it.
+    const std::vector<int>& get_set_games() const { return set_games; }
+
+    // The figures the first rule reads for the team at group index i.
+    First_rule::Figures figures(int i) const;
+    // Team::get_valid_game_count - Team::get_tmp_played_count.
+    int left(int i) const { return games->get_base(i).left - (played[i] - games->get_base(i).played); }
+    // Stage_games::unassigned on this outcome.
+    int unassigned(int t, int o) const;
+
+    // Writes every result through the document (Data_mgr::set_tmp_result);
+    // the caller has cleared the group's tentative results.
+    void write(Group* group) const;
+
+private:
+    const Stage_games* games;
+    std::vector<Result> results;
+    std::vector<int> set_games;
+    std::vector<int> pt;
+    std::vector<int> played;
+    std::vector<int> win;
+    std::vector<int> lost;
+};
 
 // Writes one extreme outcome of the games of a Target_game as tentative
 // results, greedily and driven by the first tie-break rule: as bad for s as
@@ -93,6 +182,7 @@ public:
     // gather them here.
     Scenario_builder(Side side, Group* group, const Disp_stage& stage, const Sort* rule,
                      const Stage_games* games_of_stage = nullptr);
+    ~Scenario_builder();
 
     // The four steps in order; the second returns the part of W it did not use.
     void set_member_vs_other(const Target_game& games, const std::vector<const Team*>& set) const;
@@ -103,31 +193,34 @@ public:
     // All four steps.
     void make_scenario(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set) const;
 
-private:
-    // Teams still to be given games in a phase, each with the number of its
-    // games left to assign; dropped when it reaches 0.
-    struct Candidates {
-        std::vector<const Team*> teams;
-        std::vector<int> left;
-        void add(const Team* t, int count);
-        void take(const Team* t, int count);
-    };
+    // The same outcome built in `outcome` (reset first) instead of the
+    // document, as make_scenario would write it on the group's cleared
+    // tentative results. False, with nothing built, where the outcome needs
+    // the document: games not split from the stage's games, a stage that is
+    // not regular, or a first rule that is asked itself (First_rule).
+    bool build(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set,
+               Scenario_outcome& outcome) const;
 
-    void win(const Game* g, const Team* winner) const;
-    void draw(const Game* g) const;
-    // A game between two members: a draw when the draw test holds, else the
-    // weaker side wins, the home side on level terms.
-    void assign(const Game* g, const Team* s) const;
-    bool draw_test(const Team* s, const Game* g) const;
-    // The weakest and the strongest of a list by the first rule; null when
-    // the list is empty or the rule names no team.
-    const Team* weakest(const std::vector<const Team*>& teams) const;
-    const Team* strongest(const std::vector<const Team*>& teams) const;
+    const First_rule& get_first_rule() const { return first_rule; }
+
+private:
+    template <class Board>
+    struct Phases;
+    class Document_board;
+    class Outcome_board;
+    class Games_left;
 
     Side side;
     Group* group;
     Disp_stage stage;
     const Sort* rule;
+    First_rule first_rule;
     std::unique_ptr<Stage_games> own_stage_games;
     const Stage_games* stage_games;
+    // Room for the phases, kept from outcome to outcome.
+    mutable std::unique_ptr<Games_left> games_left;
+    mutable std::vector<char> counts_agree;
+    mutable std::vector<First_rule::Figures> figures;
+    mutable std::vector<int> candidate;
+    mutable std::vector<int> list;
 };

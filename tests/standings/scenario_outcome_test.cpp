@@ -1,0 +1,103 @@
+// Outcomes built outside the document (Scenario_builder::build) against the
+// same outcomes written into it (Scenario_builder::make_scenario), on seeded
+// random leagues: every tentative result and every team's counters, and the
+// figures, games left and pair counts that the outcome answers itself.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/data_mgr.h"
+#include "standings/scenario_builder.h"
+#include "tests/standings/random_league.h"
+
+namespace {
+
+// The tentative results of every game and every team's tentative counters.
+std::vector<int> tmp_state()
+{
+    const Data_mgr& doc = Data_mgr::get_instance();
+    std::vector<int> state;
+    for (int i = 0; i < doc.get_game_count(); ++i) {
+        const Game* g = doc.get_game(i);
+        state.insert(state.end(), {g->get_tmp_result(), g->get_tmp_home_score(), g->get_tmp_away_score()});
+    }
+    for (int k = 0; k < doc.get_group_count(); ++k) {
+        const Group* group = doc.get_group(k);
+        for (int i = 0; i < group->get_team_count(); ++i) {
+            const Team* t = group->get_team(i);
+            for (int m = 0; m < t->get_stage_count(); ++m) {
+                const Stage& s = t->get_stage(m);
+                state.insert(state.end(), {s.tmp_played_count, s.tmp_win_pt, s.tmp_win, s.tmp_lost, s.tmp_draw,
+                                           s.tmp_score, s.tmp_lost_score});
+            }
+        }
+    }
+    return state;
+}
+
+TEST(Scenario_outcome_test, OutcomesBuiltOutsideTheDocumentAreThoseWrittenIntoIt)
+{
+    Data_mgr& doc = Data_mgr::get_instance();
+    int built = 0;
+    for (uint64_t seed = 0; seed < 80; ++seed) {
+        random_league::League league = random_league::make_league(1000 + seed);
+        Group* group = league.group;
+        const Disp_stage& stage = league.stage;
+        Stage_games stage_games(group, stage);
+        int n = group->get_team_count();
+        random_league::Dice dice(seed);
+        for (auto side : {Scenario_builder::WORST_FOR_SUBJECT, Scenario_builder::BEST_FOR_SUBJECT}) {
+            Scenario_builder builder(side, group, stage, doc.get_conf().get_sort(0), &stage_games);
+            Scenario_outcome outcome(stage_games);
+            for (int trial = 0; trial < 12; ++trial) {
+                const Team* s = group->get_team(dice.below(n));
+                std::vector<const Team*> set;
+                for (int i = 0; i < n; ++i) {
+                    if (group->get_team(i) != s && dice.chance(60)) {
+                        set.push_back(group->get_team(i));
+                    }
+                }
+                std::reverse(set.begin(), set.end());
+                int remaining = s->get_valid_game_count(stage) - s->get_played_count(stage);
+                int w = dice.below(remaining + 1);
+                Target_game games;
+                split_games_by_teams(stage_games, games, s, set);
+                std::string label = "seed " + std::to_string(1000 + seed) + " trial " + std::to_string(trial);
+
+                bool local = builder.build(games, w, s, set, outcome);
+                EXPECT_EQ(stage_games.is_regular() && builder.get_first_rule().is_local(), local) << label;
+                if (!local) {
+                    continue;
+                }
+                ++built;
+                doc.clear_tmp_results(group, stage);
+                outcome.write(group);
+                std::vector<int> written = tmp_state();
+                for (int i = 0; i < n; ++i) {
+                    const Team* t = group->get_team(i);
+                    First_rule::Figures f = outcome.figures(i);
+                    EXPECT_EQ(t->get_tmp_win_pt(stage), f.pt) << label;
+                    EXPECT_EQ(t->get_tmp_played_count(stage), f.played) << label;
+                    EXPECT_EQ(t->get_tmp_win(stage), f.win) << label;
+                    EXPECT_EQ(t->get_tmp_lost(stage), f.lost) << label;
+                    EXPECT_EQ(t->get_valid_game_count(stage) - t->get_tmp_played_count(stage), outcome.left(i))
+                        << label;
+                    for (int j = 0; j < n; ++j) {
+                        EXPECT_EQ(stage_games.unassigned(i, j), outcome.unassigned(i, j)) << label;
+                    }
+                }
+
+                doc.clear_tmp_results(group, stage);
+                builder.make_scenario(games, w, s, set);
+                EXPECT_EQ(tmp_state(), written) << label;
+            }
+        }
+    }
+    doc.reset();
+    // Most leagues are regular and led by a rule answered from figures.
+    EXPECT_GT(built, 1000);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // The window object: one object owns one window, keeps what its class is
 // registered and its window created with, and carries a message map that its
 // constructors fill, instead of one virtual operation per message.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -65,6 +66,11 @@ public:
     bool register_class(const Bcl_str& class_name, HINSTANCE instance, bool double_clicks);
     bool create(HWND parent, int x, int y, int width, int height);
     bool create(Bcl_wnd* parent, int x, int y, int width, int height);
+    // A top-level window: create(nullptr, ...) would otherwise fit both forms.
+    bool create(std::nullptr_t, int x, int y, int width, int height)
+    {
+        return create(static_cast<HWND>(nullptr), x, y, width, height);
+    }
 
     void set_menu_name(const Bcl_str& name) { menu_id_.set_name(name); }
     void set_icon(const Bcl_str& name);

@@ -45,7 +45,7 @@ public:
     {
         static bool registered = register_class("ProbeWindow", nullptr, false);
         class_name_ = "ProbeWindow";
-        return registered && create(static_cast<HWND>(nullptr), 10, 20, w, h);
+        return registered && create(nullptr, 10, 20, w, h);
     }
     void on_create(WPARAM, LPARAM) override
     {
@@ -153,7 +153,7 @@ TEST_F(Wnd_test, FailuresShowOneBoxEachAndReturnFalse)
     EXPECT_EQ(seen[0].text, "ウィンドウを登録できませんでした。");
     EXPECT_EQ(seen[0].caption, "エラー");
     EXPECT_FALSE(seen[0].has_owner);
-    EXPECT_FALSE(w.create(static_cast<HWND>(nullptr), 0, 0, 10, 10));
+    EXPECT_FALSE(w.create(nullptr, 0, 0, 10, 10));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].text, "ウィンドウ(BUTTON)を作れませんでした!");
     EXPECT_TRUE(Bcl_wnd::window_map.empty());
@@ -201,7 +201,7 @@ TEST_F(Wnd_test, AHandlerMayDestroyItsWindowAndObject)
     ASSERT_TRUE(registered);
     class Made : public Self_deleting {
     public:
-        bool make() { return create(static_cast<HWND>(nullptr), 0, 0, 50, 50); }
+        bool make() { return create(nullptr, 0, 0, 50, 50); }
         void name() { class_name_ = "SelfDeletingWindow"; }
     };
     auto* s = new Made;

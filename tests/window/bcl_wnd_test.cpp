@@ -142,6 +142,27 @@ TEST_F(Wnd_test, RectanglesOfTheWrappers)
     EXPECT_TRUE(p.enable(true));
 }
 
+// Styles and icons reach a window that exists; the title only waits for the
+// next creation.
+TEST_F(Wnd_test, SettersApplyToAMadeWindow)
+{
+    Probe p;
+    ASSERT_TRUE(p.make());
+    p.set_style(WS_POPUP | WS_VISIBLE | WS_BORDER);
+    EXPECT_EQ(GetWindowLongA(p.get_hwnd(), GWL_STYLE) & (WS_POPUP | WS_BORDER), WS_POPUP | WS_BORDER);
+    p.set_ex_style(WS_EX_TOOLWINDOW);
+    EXPECT_EQ(GetWindowLongA(p.get_hwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW, WS_EX_TOOLWINDOW);
+    p.set_title("後の題");
+    EXPECT_EQ(p.get_text(), Bcl_str("プローブ"));
+    for (uint32_t id : {32513u, 32516u}) {  // system icons: the window has no module of its own
+        p.set_icon(id);
+        HICON expected = LoadIconA(nullptr, MAKEINTRESOURCEA(id));
+        ASSERT_NE(nullptr, expected);
+        EXPECT_EQ(reinterpret_cast<HICON>(p.send_message(WM_GETICON, ICON_SMALL, 0)), expected) << id;
+        EXPECT_EQ(reinterpret_cast<HICON>(p.send_message(WM_GETICON, ICON_BIG, 0)), expected) << id;
+    }
+}
+
 TEST_F(Wnd_test, FailuresShowOneBoxEachAndReturnFalse)
 {
     std::vector<w32test::Message_box_seen> seen;

@@ -18,6 +18,8 @@ class Team;
 // what they are, and any other rule is asked itself.
 class First_rule {
 public:
+    enum Kind { NONE, LEVEL, POINTS, WINS, PERCENT, OTHER };
+
     // The figures a rule reads: actual plus tentative results.
     struct Figures {
         const Team* team = nullptr;
@@ -32,6 +34,8 @@ public:
     First_rule(const Sort* rule, const Disp_stage& stage);
 
     const Sort* get_sort() const { return rule; }
+    // NONE: no rule; LEVEL: a goal or head-to-head rule; OTHER: a rule asked itself.
+    Kind get_kind() const { return kind; }
     Figures read(const Team* t) const;
     // Whether the answers come from the figures alone, without the teams.
     bool is_local() const { return kind != OTHER; }
@@ -79,7 +83,6 @@ public:
     bool ge_both(const Figures& x, const Figures& a, const Figures& b) const;
 
 private:
-    enum Kind { NONE, LEVEL, POINTS, WINS, PERCENT, OTHER };
 
     int pick_other(bool most, const std::vector<int>& list, const std::vector<Figures>& figures) const;
 

@@ -37,6 +37,9 @@ struct Target_game {
     std::vector<int> member_vs_member_open;
     std::vector<int> own_vs_other_open;
     std::vector<int> member_vs_other_open;
+
+    // Room for the split, kept from set to set.
+    std::vector<int> member_at;
 };
 
 void split_games_by_teams(Group* group, const Disp_stage& stage, Target_game& games, const Team* s,
@@ -101,6 +104,12 @@ public:
         return pair_open[static_cast<size_t>(t) * team_count + o];
     }
     int get_pair_closed(int t, int o) const { return pair_closed[static_cast<size_t>(t) * team_count + o]; }
+    // Whether, with no game of the pair given a tentative result, the pair's
+    // unplayed games (either way round) number as many as the pair's games
+    // that the head-to-head statistics count as unassigned, or there are
+    // none; and whether that holds for every pair.
+    bool pair_counts_agree(int t, int o) const { return pair_agrees[static_cast<size_t>(t) * team_count + o]; }
+    bool all_pair_counts_agree() const { return all_pairs_agree; }
 
 private:
     // The list of the pair's games, or null for a team of another group.
@@ -115,6 +124,8 @@ private:
     std::vector<std::vector<const Game*>> pairs;
     std::vector<std::vector<int>> pair_open;
     std::vector<int> pair_closed;
+    std::vector<char> pair_agrees;
+    bool all_pairs_agree = true;
     std::vector<Open> open;
     bool regular = true;
     std::vector<Base> base;
@@ -147,8 +158,14 @@ public:
     // The games given a result, in the order they were given it.
     const std::vector<int>& get_set_games() const { return set_games; }
 
-    // The figures the first rule reads for the team at group index i.
-    First_rule::Figures figures(int i) const;
+    // The figures the first rule reads for the team at group index i; the
+    // winning percentage only when asked for.
+    First_rule::Figures figures(int i, bool percent = true) const;
+    // The figures of the team at group index i, one by one.
+    int get_pt(int i) const { return pt[i]; }
+    int get_played(int i) const { return played[i]; }
+    int get_win(int i) const { return win[i]; }
+    int get_lost(int i) const { return lost[i]; }
     // Team::get_valid_game_count - Team::get_tmp_played_count.
     int left(int i) const { return games->get_base(i).left - (played[i] - games->get_base(i).played); }
     // Stage_games::unassigned on this outcome.
@@ -209,6 +226,7 @@ private:
     class Document_board;
     class Outcome_board;
     class Games_left;
+    class Strength_order;
 
     Side side;
     Group* group;
@@ -219,8 +237,10 @@ private:
     const Stage_games* stage_games;
     // Room for the phases, kept from outcome to outcome.
     mutable std::unique_ptr<Games_left> games_left;
+    mutable std::unique_ptr<Strength_order> order;
     mutable std::vector<char> counts_agree;
     mutable std::vector<First_rule::Figures> figures;
     mutable std::vector<int> candidate;
     mutable std::vector<int> list;
+    mutable std::vector<double> percent;
 };

@@ -16,7 +16,16 @@ namespace {
 // here have a few hundred edges at most.
 class Flow {
 public:
-    explicit Flow(int nodes) : first(nodes, -1), level(nodes), next_edge(nodes) {}
+    explicit Flow(int nodes = 0) { reset(nodes); }
+
+    // Back to `nodes` nodes and no edge, keeping the room.
+    void reset(int nodes)
+    {
+        first.assign(nodes, -1);
+        level.assign(nodes, 0);
+        next_edge.assign(nodes, 0);
+        edges.clear();
+    }
 
     int add_node()
     {
@@ -59,16 +68,15 @@ private:
     bool build_levels(int source, int sink)
     {
         std::fill(level.begin(), level.end(), -1);
-        std::queue<int> queue;
+        queue.clear();
         level[source] = 0;
-        queue.push(source);
-        while (!queue.empty()) {
-            int v = queue.front();
-            queue.pop();
+        queue.push_back(source);
+        for (size_t head = 0; head < queue.size(); ++head) {
+            int v = queue[head];
             for (int e = first[v]; e >= 0; e = edges[e].next) {
                 if (edges[e].capacity > 0 && level[edges[e].to] < 0) {
                     level[edges[e].to] = level[v] + 1;
-                    queue.push(edges[e].to);
+                    queue.push_back(edges[e].to);
                 }
             }
         }
@@ -97,47 +105,10 @@ private:
     std::vector<int> level;
     std::vector<int> next_edge;
     std::vector<Edge> edges;
+    std::vector<int> queue;
 };
 
-// How the games of the set touch each member, counted from the split lists.
-struct Member_games {
-    int vs_other = 0;
-    int vs_subject = 0;
-    int vs_member = 0;
-};
-
-std::vector<Member_games> count_games(const Target_game& games, const std::vector<const Team*>& set)
-{
-    std::vector<Member_games> counts(set.size());
-    for (int i : games.member_vs_other_at) {
-        ++counts[i].vs_other;
-    }
-    for (int i : games.own_vs_member_at) {
-        ++counts[i].vs_subject;
-    }
-    for (const auto& [home, away] : games.member_vs_member_at) {
-        ++counts[home].vs_member;
-        ++counts[away].vs_member;
-    }
-    return counts;
-}
-
-// The games among members merged by pair: a pair's games add up in a bound
-// that splits every game freely anyway.
-std::vector<std::pair<std::pair<int, int>, int>> member_pairs(const Target_game& games, size_t size)
-{
-    std::vector<int> count(size * size, 0);
-    for (const auto& [home, away] : games.member_vs_member_at) {
-        ++count[std::min(home, away) * size + std::max(home, away)];
-    }
-    std::vector<std::pair<std::pair<int, int>, int>> pairs;
-    for (size_t k = 0; k < count.size(); ++k) {
-        if (count[k] > 0) {
-            pairs.push_back({{static_cast<int>(k / size), static_cast<int>(k % size)}, count[k]});
-        }
-    }
-    return pairs;
-}
+}  // namespace
 
 // The bound as a network. Each member has a value: what it still needs
 // (HELP, ABSORB) or the room it has left (FORCED). Games among members either
@@ -145,7 +116,7 @@ std::vector<std::pair<std::pair<int, int>, int>> member_pairs(const Target_game&
 // what their sides lack (ABSORB), up to `total` per game and `per_side` for
 // each side. Of the games against s, `converted` change their member's value
 // by -delta each, whichever games they are.
-struct Network {
+struct Number_check::Network {
     enum Mode { HELP, FORCED, ABSORB };
     // The games of one pair of members: `games` of them, each with `total`
     // and `per_side`.
@@ -169,13 +140,30 @@ struct Network {
     // can be counted in games.
     int64_t unit = 0;
 
+    // Room kept from call to call.
+    Flow flow;
+    std::vector<int64_t> v;
+    std::vector<int64_t> reach;
+    std::vector<int> member;
+
+    // Empty, for n members.
+    void reset(int n)
+    {
+        value.assign(n, 0);
+        shared.clear();
+        against_s.clear();
+        converted = 0;
+        delta = 0;
+        unit = 0;
+    }
+
     // Feasible with the converted games spread over the members in whole
     // games (k), or, with k null, in any fractions (a wider bound).
-    bool feasible(const std::vector<int>* k) const
+    bool feasible(const std::vector<int>* k)
     {
         int n = static_cast<int>(value.size());
         bool in_games = k && unit > 0 && mode != FORCED;
-        std::vector<int64_t> v(n);
+        v.resize(n);
         for (int i = 0; i < n; ++i) {
             v[i] = value[i] - (k ? (*k)[i] * delta : 0);
             if (in_games && v[i] > 0) {
@@ -189,7 +177,7 @@ struct Network {
         int64_t hub_amount = converted * (delta > 0 ? delta : -delta);
         if (mode == HELP) {
             // What each member could get at most, and what all can get.
-            std::vector<int64_t> reach(n, 0);
+            reach.assign(n, 0);
             int64_t supply = hub && delta > 0 ? hub_amount : 0;
             for (int i = 0; i < n; ++i) {
                 reach[i] = hub && delta > 0 ? against_s[i] * delta : 0;
@@ -215,9 +203,9 @@ struct Network {
             }
         }
 
-        Flow flow(2);
+        flow.reset(2);
         const int source = 0, sink = 1;
-        std::vector<int> member(n);
+        member.resize(n);
         for (int i = 0; i < n; ++i) {
             member[i] = flow.add_node();
         }
@@ -271,7 +259,7 @@ struct Network {
     }
 
     // Feasible for some spread of the converted games over the members.
-    bool feasible() const
+    bool feasible()
     {
         if (!feasible(nullptr)) {
             return false;
@@ -297,7 +285,7 @@ struct Network {
         return spread(k, 0, converted);
     }
 
-    bool spread(std::vector<int>& k, int i, int left) const
+    bool spread(std::vector<int>& k, int i, int left)
     {
         int n = static_cast<int>(value.size());
         if (i == n) {
@@ -313,6 +301,8 @@ struct Network {
         return false;
     }
 };
+
+namespace {
 
 // What one side of a game can earn: the figure a win, a loss and a draw can
 // give, over every kind of result the settings allow (a draw is always
@@ -365,8 +355,9 @@ int64_t most(const std::vector<int64_t>& list)
 
 }  // namespace
 
-Number_check::Number_check(Scenario_builder::Side side, const Disp_stage& stage, const Sort* rule)
-    : side(side), stage(stage), figure(OTHER)
+Number_check::Number_check(Scenario_builder::Side side, const Disp_stage& stage, const Sort* rule,
+                           const Stage_games* stage_games)
+    : side(side), stage(stage), figure(OTHER), stage_games(stage_games), net(std::make_unique<Network>())
 {
     const Sort_mgr& sorts = Sort_mgr::get_instance();
     if (rule == sorts.get_sort(0)) {
@@ -376,12 +367,32 @@ Number_check::Number_check(Scenario_builder::Side side, const Disp_stage& stage,
     } else if (rule == sorts.get_sort(2)) {
         figure = PERCENT;
     }
+    if (figure == POINTS || figure == WINS) {
+        Earnings e = earnings(figure == POINTS);
+        min_all = std::min({least(e.win), least(e.lose), e.draw});
+        max_all = std::max({most(e.win), most(e.lose), e.draw});
+        min_non_win = std::min(least(e.lose), e.draw);
+        max_non_lose = std::max(most(e.win), e.draw);
+        least_win = least(e.win);
+        most_lose = most(e.lose);
+        least_pair = least(e.pair);
+        most_pair = most(e.pair);
+    }
 }
+
+Number_check::~Number_check() = default;
 
 bool Number_check::confirms(const Target_game& games, int w, int remaining, const Team* s,
                             const std::vector<const Team*>& set, bool thorough) const
 {
-    int own = static_cast<int>(games.own_vs_member.size() + games.own_vs_other.size());
+    count_games_by_teams(games, set.size(), counts);
+    return confirms(counts, w, remaining, s, set, thorough);
+}
+
+bool Number_check::confirms(const Target_counts& games, int w, int remaining, const Team* s,
+                            const std::vector<const Team*>& set, bool thorough) const
+{
+    int own = games.own_vs_member + games.own_vs_other;
     if (figure == OTHER || set.empty() || own != remaining || w < 0 || w > remaining) {
         return false;
     }
@@ -389,13 +400,12 @@ bool Number_check::confirms(const Target_game& games, int w, int remaining, cons
     // The scenario builder gives s that many only when the head-to-head
     // counts of the games left against each member match the games; a bound
     // that settled more than the builder's outcome could disagree with it.
-    if (w > static_cast<int>(games.own_vs_other.size())) {
-        std::vector<int> against(set.size(), 0);
-        for (int i : games.own_vs_member_at) {
-            ++against[i];
-        }
+    if (w > games.own_vs_other) {
         for (size_t i = 0; i < set.size(); ++i) {
-            if (s->get_target_valid_game_count(set[i], stage) - s->get_target_played_count(set[i], stage) != against[i]) {
+            int unplayed = stage_games ? stage_games->unplayed(s, set[i])
+                                       : s->get_target_valid_game_count(set[i], stage) -
+                                             s->get_target_played_count(set[i], stage);
+            if (unplayed != games.vs_subject[i]) {
                 return false;
             }
         }
@@ -404,94 +414,97 @@ bool Number_check::confirms(const Target_game& games, int w, int remaining, cons
                              : confirms_linear(games, w, remaining, s, set, thorough);
 }
 
-bool Number_check::confirms_linear(const Target_game& games, int w, int remaining, const Team* s,
+Number_check::Figures Number_check::figures_of(const Team* t) const
+{
+    int i = stage_games ? stage_games->index_of(t) : -1;
+    if (i >= 0) {
+        const Stage_games::Base& b = stage_games->get_base(i);
+        return {b.pt, b.win, b.lost};
+    }
+    return {t->get_win_pt(stage), t->get_win(stage), t->get_lost(stage)};
+}
+
+bool Number_check::confirms_linear(const Target_counts& games, int w, int remaining, const Team* s,
                                    const std::vector<const Team*>& set, bool thorough) const
 {
-    Earnings e = earnings(figure == POINTS);
     auto value = [this](const Team* t) -> int64_t {
-        return figure == POINTS ? t->get_win_pt(stage) : t->get_win(stage);
+        Figures f = figures_of(t);
+        return figure == POINTS ? f.pt : f.win;
     };
-    int64_t min_all = std::min({least(e.win), least(e.lose), e.draw});
-    int64_t max_all = std::max({most(e.win), most(e.lose), e.draw});
-    int64_t min_non_win = std::min(least(e.lose), e.draw);
-    int64_t max_non_lose = std::max(most(e.win), e.draw);
 
     int n = static_cast<int>(set.size());
-    std::vector<Member_games> counts = count_games(games, set);
-    int c = static_cast<int>(games.own_vs_member.size());
+    int c = games.own_vs_member;
     // Own results against members: the wins (clinch) or losses (elimination)
     // that the games against outside teams cannot take.
-    int against_members = std::clamp(w - static_cast<int>(games.own_vs_other.size()), 0, c);
+    int against_members = std::clamp(w - games.own_vs_other, 0, c);
 
-    Network net;
-    net.value.resize(n);
+    net->reset(n);
     for (int i = 0; i < n; ++i) {
-        net.against_s.push_back(counts[i].vs_subject);
+        net->against_s.push_back(games.vs_subject[i]);
     }
     if (side == Scenario_builder::WORST_FOR_SUBJECT) {
         // Can every member reach s's lowest figure with w wins? Each member
         // takes the most from outside teams and the least from the rest;
         // what more the other games can give is the help.
-        net.mode = Network::HELP;
-        int64_t floor_each = std::min(least(e.win), min_non_win);
-        int64_t subject = value(s) + remaining * floor_each + w * (least(e.win) - floor_each);
+        net->mode = Network::HELP;
+        int64_t floor_each = std::min(least_win, min_non_win);
+        int64_t subject = value(s) + remaining * floor_each + w * (least_win - floor_each);
         for (int i = 0; i < n; ++i) {
-            int64_t fixed = value(set[i]) + counts[i].vs_other * max_all +
-                            (counts[i].vs_subject + counts[i].vs_member) * min_all;
+            int64_t fixed = value(set[i]) + games.vs_other[i] * max_all +
+                            (games.vs_subject[i] + games.vs_member[i]) * min_all;
             // A game that s does not win may give its member the most; one
             // that s wins, at most a loser's figure (taken as the most too,
             // when that is higher than nothing).
-            fixed += counts[i].vs_subject * std::max<int64_t>(0, most(e.lose) - min_all);
-            net.value[i] = subject - fixed;
+            fixed += games.vs_subject[i] * std::max<int64_t>(0, most_lose - min_all);
+            net->value[i] = subject - fixed;
         }
-        net.converted = c - against_members;
-        net.delta = (max_all - min_all) - std::max<int64_t>(0, most(e.lose) - min_all);
+        net->converted = c - against_members;
+        net->delta = (max_all - min_all) - std::max<int64_t>(0, most_lose - min_all);
         if (figure == WINS) {
-            net.unit = 1;
+            net->unit = 1;
         }
-        for (const auto& [pair, count] : member_pairs(games, set.size())) {
-            net.shared.push_back({pair.first, pair.second, count, most(e.pair) - 2 * min_all, max_all - min_all});
+        for (const auto& [pair, count] : games.pairs) {
+            net->shared.push_back({pair.first, pair.second, count, most_pair - 2 * min_all, max_all - min_all});
         }
-        return !(thorough ? net.feasible() : net.feasible(nullptr));
+        return !(thorough ? net->feasible() : net->feasible(nullptr));
     }
 
     // Can every member stay at or below s's highest figure with w losses?
     // Each member takes the least from every game; what the games against s
     // and among members must still give them loads its room.
-    net.mode = Network::FORCED;
-    int64_t subject = value(s) + (remaining - w) * std::max(max_non_lose, most(e.lose)) + w * most(e.lose);
+    net->mode = Network::FORCED;
+    int64_t subject = value(s) + (remaining - w) * std::max(max_non_lose, most_lose) + w * most_lose;
     for (int i = 0; i < n; ++i) {
-        int64_t fixed = value(set[i]) + (counts[i].vs_other + counts[i].vs_subject + counts[i].vs_member) * min_all;
-        net.value[i] = subject - fixed;
+        int64_t fixed = value(set[i]) + (games.vs_other[i] + games.vs_subject[i] + games.vs_member[i]) * min_all;
+        net->value[i] = subject - fixed;
     }
-    net.converted = against_members;
-    net.delta = std::max<int64_t>(0, least(e.win) - min_all);
-    for (const auto& [pair, count] : member_pairs(games, set.size())) {
-        net.shared.push_back({pair.first, pair.second, count, least(e.pair) - 2 * min_all, max_all - min_all});
+    net->converted = against_members;
+    net->delta = std::max<int64_t>(0, least_win - min_all);
+    for (const auto& [pair, count] : games.pairs) {
+        net->shared.push_back({pair.first, pair.second, count, least_pair - 2 * min_all, max_all - min_all});
     }
-    return !(thorough ? net.feasible() : net.feasible(nullptr));
+    return !(thorough ? net->feasible() : net->feasible(nullptr));
 }
 
-bool Number_check::confirms_percent(const Target_game& games, int w, int remaining, const Team* s,
+bool Number_check::confirms_percent(const Target_counts& games, int w, int remaining, const Team* s,
                                     const std::vector<const Team*>& set, bool thorough) const
 {
     // With s's winning percentage a / b, a team of W wins and L losses is at
     // or above it when W (b - a) - L a >= 0, and at or below it when
     // L a - W (b - a) >= 0: whole numbers, no division.
-    int64_t wins = s->get_win(stage);
-    int64_t b = wins + s->get_lost(stage) + remaining;
+    Figures own = figures_of(s);
+    int64_t wins = own.win;
+    int64_t b = wins + own.lost + remaining;
     if (b == 0) {
         return false;
     }
     int n = static_cast<int>(set.size());
-    std::vector<Member_games> counts = count_games(games, set);
-    int c = static_cast<int>(games.own_vs_member.size());
-    int against_members = std::clamp(w - static_cast<int>(games.own_vs_other.size()), 0, c);
+    int c = games.own_vs_member;
+    int against_members = std::clamp(w - games.own_vs_other, 0, c);
 
-    Network net;
-    net.value.resize(n);
+    net->reset(n);
     for (int i = 0; i < n; ++i) {
-        net.against_s.push_back(counts[i].vs_subject);
+        net->against_s.push_back(games.vs_subject[i]);
     }
     if (side == Scenario_builder::WORST_FOR_SUBJECT) {
         // s at its lowest: w more wins, every other game lost. A member win
@@ -500,18 +513,18 @@ bool Number_check::confirms_percent(const Target_game& games, int w, int remaini
         // helps by b; a game among members lifts its winner by b - a (its
         // loser's fall is left out, which only widens the bound).
         int64_t a = wins + w;
-        net.mode = Network::HELP;
+        net->mode = Network::HELP;
         for (int i = 0; i < n; ++i) {
-            net.value[i] = -(set[i]->get_win(stage) * (b - a) - set[i]->get_lost(stage) * a +
-                             counts[i].vs_other * (b - a) - counts[i].vs_subject * a);
+            Figures m = figures_of(set[i]);
+            net->value[i] = -(m.win * (b - a) - m.lost * a + games.vs_other[i] * (b - a) - games.vs_subject[i] * a);
         }
-        net.converted = c - against_members;
-        net.delta = b;
-        net.unit = b - a;
-        for (const auto& [pair, count] : member_pairs(games, set.size())) {
-            net.shared.push_back({pair.first, pair.second, count, b - a, b - a});
+        net->converted = c - against_members;
+        net->delta = b;
+        net->unit = b - a;
+        for (const auto& [pair, count] : games.pairs) {
+            net->shared.push_back({pair.first, pair.second, count, b - a, b - a});
         }
-        return !(thorough ? net.feasible() : net.feasible(nullptr));
+        return !(thorough ? net->feasible() : net->feasible(nullptr));
     }
 
     // s at its highest: w more losses, every other game won. A member loss
@@ -519,16 +532,16 @@ bool Number_check::confirms_percent(const Target_game& games, int w, int remaini
     // win costs that member b; a game among members can give its loser a
     // (the winner's fall is left out, which only widens the bound).
     int64_t a = wins + remaining - w;
-    net.mode = Network::ABSORB;
+    net->mode = Network::ABSORB;
     for (int i = 0; i < n; ++i) {
-        net.value[i] = -(set[i]->get_lost(stage) * a - set[i]->get_win(stage) * (b - a) +
-                         (counts[i].vs_other + counts[i].vs_subject) * a);
+        Figures m = figures_of(set[i]);
+        net->value[i] = -(m.lost * a - m.win * (b - a) + (games.vs_other[i] + games.vs_subject[i]) * a);
     }
-    net.converted = against_members;
-    net.delta = -b;
-    net.unit = a;
-    for (const auto& [pair, count] : member_pairs(games, set.size())) {
-        net.shared.push_back({pair.first, pair.second, count, a, a});
+    net->converted = against_members;
+    net->delta = -b;
+    net->unit = a;
+    for (const auto& [pair, count] : games.pairs) {
+        net->shared.push_back({pair.first, pair.second, count, a, a});
     }
-    return !(thorough ? net.feasible() : net.feasible(nullptr));
+    return !(thorough ? net->feasible() : net->feasible(nullptr));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/disp_stage.h"
@@ -16,25 +18,58 @@ class Team;
 // first rule's figure (points, wins or winning percentage) by a flow over the
 // games of the set, so "confirmed" is certain and "not confirmed" may be a
 // false alarm. Other first rules confirm nothing.
+//
+// The settings' points are taken at construction. The check keeps room from
+// call to call and serves one thread.
 class Number_check {
 public:
-    Number_check(Scenario_builder::Side side, const Disp_stage& stage, const Sort* rule);
+    // stage_games: the stage's games as the search holds them (their figures
+    // on actual results and pair counts), or null to ask the teams.
+    Number_check(Scenario_builder::Side side, const Disp_stage& stage, const Sort* rule,
+                 const Stage_games* stage_games = nullptr);
+    ~Number_check();
 
     // games: split around s and the set; remaining: s's games still to play.
     // thorough: also tries the ways of spreading s's results over the
     // members one by one (slower, confirms more).
     bool confirms(const Target_game& games, int w, int remaining, const Team* s,
                   const std::vector<const Team*>& set, bool thorough = true) const;
+    // The same from the split's counts.
+    bool confirms(const Target_counts& games, int w, int remaining, const Team* s,
+                  const std::vector<const Team*>& set, bool thorough = true) const;
 
 private:
     enum Figure { POINTS, WINS, PERCENT, OTHER };
+    struct Network;
+    // A team's points, wins and losses on actual results.
+    struct Figures {
+        int64_t pt;
+        int64_t win;
+        int64_t lost;
+    };
 
-    bool confirms_linear(const Target_game& games, int w, int remaining, const Team* s,
+    Figures figures_of(const Team* t) const;
+    bool confirms_linear(const Target_counts& games, int w, int remaining, const Team* s,
                          const std::vector<const Team*>& set, bool thorough) const;
-    bool confirms_percent(const Target_game& games, int w, int remaining, const Team* s,
+    bool confirms_percent(const Target_counts& games, int w, int remaining, const Team* s,
                           const std::vector<const Team*>& set, bool thorough) const;
 
     Scenario_builder::Side side;
     Disp_stage stage;
     Figure figure;
+    const Stage_games* stage_games;
+    // What one side of a game can earn under the rule's figure (points, or
+    // wins), over the result kinds the settings allow: the least and the
+    // most of any result, of a non-win, of a non-loss, of a win, of a loss,
+    // and of both sides of one game.
+    int64_t min_all = 0;
+    int64_t max_all = 0;
+    int64_t min_non_win = 0;
+    int64_t max_non_lose = 0;
+    int64_t least_win = 0;
+    int64_t most_lose = 0;
+    int64_t least_pair = 0;
+    int64_t most_pair = 0;
+    mutable std::unique_ptr<Network> net;
+    mutable Target_counts counts;
 };

@@ -159,8 +159,20 @@ bool Number_task::search_set(bool& first, int remaining, int& w, const Team* s, 
                              bool& confirmed)
 {
     prepare();
+    // The check reads the split's counts, which come from the pairs' games
+    // without the split; the split is made when an outcome needs it.
     Target_game& games = split;
-    split_games_by_teams(*stage_games, games, s, set);
+    bool split_made = false;
+    auto make_split = [&]() {
+        if (!split_made) {
+            split_games_by_teams(*stage_games, games, s, set);
+            split_made = true;
+        }
+    };
+    if (!count_games_by_teams(*stage_games, s, set, counts)) {
+        make_split();
+        count_games_by_teams(games, set.size(), counts);
+    }
     int start = w;
     confirmed = false;
     for (;;) {
@@ -174,8 +186,8 @@ bool Number_task::search_set(bool& first, int remaining, int& w, const Team* s, 
         // strictly above it (elimination) on the first rule, so does the
         // greedy one, whatever the later rules say: its verdict is known
         // without building it.
-        bool checked = check->confirms(games, w, remaining, s, set, false);
-        if (checked || outcome_hits(games, w, s, set)) {
+        bool checked = check->confirms(counts, w, remaining, s, set, false);
+        if (checked || (make_split(), outcome_hits(games, w, s, set))) {
             confirmed = checked;
             if (!first || w > start || w == 0) {
                 break;
@@ -198,7 +210,7 @@ void Number_task::prepare()
         stage_games = std::make_unique<Stage_games>(group, stage);
         const Conf& conf = Data_mgr::get_instance().get_conf();
         rule = conf.get_sort_count() > 0 ? conf.get_sort(0) : nullptr;
-        check = std::make_unique<Number_check>(side, stage, rule);
+        check = std::make_unique<Number_check>(side, stage, rule, stage_games.get());
         builder = std::make_unique<Scenario_builder>(side, group, stage, rule, stage_games.get());
         outcome = std::make_unique<Scenario_outcome>(*stage_games);
         pending = false;
@@ -305,8 +317,11 @@ bool Number_task::search_cell(int row, int column, const std::vector<const Team*
             if (!is_running()) {
                 return false;
             }
-            split_games_by_teams(*stage_games, split, s, set);
-            if (!check->confirms(split, w, remaining, s, set)) {
+            if (!count_games_by_teams(*stage_games, s, set, counts)) {
+                split_games_by_teams(*stage_games, split, s, set);
+                count_games_by_teams(split, set.size(), counts);
+            }
+            if (!check->confirms(counts, w, remaining, s, set)) {
                 cell.exact = false;
                 break;
             }

@@ -103,6 +103,7 @@ private:
     bool pending = false;
     // The games of the set being tested, kept from set to set for its room.
     Target_game split;
+    Target_counts counts;
     Group* group;
     Disp_stage stage;
     int32_t total;

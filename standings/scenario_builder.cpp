@@ -141,13 +141,20 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
 
     // The pairs whose unplayed games agree in number with their unassigned
     // games as the statistics count them on cleared tentative results.
-    std::vector<int> between(cells, 0);
+    between.assign(cells, 0);
+    total.assign(team_count, 0);
     for (const Open& o : open) {
         if (o.home >= 0 && o.away >= 0) {
             ++between[static_cast<size_t>(o.home) * team_count + o.away];
             if (o.home != o.away) {
                 ++between[static_cast<size_t>(o.away) * team_count + o.home];
             }
+        }
+        if (o.home >= 0) {
+            ++total[o.home];
+        }
+        if (o.away >= 0 && o.away != o.home) {
+            ++total[o.away];
         }
     }
     pair_agrees.assign(cells, 1);
@@ -277,6 +284,80 @@ void split_games_by_teams(const Stage_games& stage_games, Target_game& games, co
         bool away_is_s = subject >= 0 ? o.away == subject : o.game->get_away() == s;
         add_game(games, o.game, home_is_s, away_is_s, home, away, static_cast<int>(k));
     }
+}
+
+void count_games_by_teams(const Target_game& games, size_t members, Target_counts& counts)
+{
+    counts.own_vs_member = static_cast<int>(games.own_vs_member.size());
+    counts.own_vs_other = static_cast<int>(games.own_vs_other.size());
+    counts.vs_other.assign(members, 0);
+    counts.vs_subject.assign(members, 0);
+    counts.vs_member.assign(members, 0);
+    counts.pairs.clear();
+    for (int i : games.member_vs_other_at) {
+        ++counts.vs_other[i];
+    }
+    for (int i : games.own_vs_member_at) {
+        ++counts.vs_subject[i];
+    }
+    std::vector<int> by_pair(members * members, 0);
+    for (const auto& [home, away] : games.member_vs_member_at) {
+        ++counts.vs_member[home];
+        ++counts.vs_member[away];
+        ++by_pair[std::min(home, away) * members + std::max(home, away)];
+    }
+    for (size_t k = 0; k < by_pair.size(); ++k) {
+        if (by_pair[k] > 0) {
+            counts.pairs.push_back({{static_cast<int>(k / members), static_cast<int>(k % members)}, by_pair[k]});
+        }
+    }
+}
+
+bool count_games_by_teams(const Stage_games& stage_games, const Team* s, const std::vector<const Team*>& set,
+                          Target_counts& counts)
+{
+    int subject = stage_games.index_of(s);
+    if (!stage_games.is_regular() || subject < 0) {
+        return false;
+    }
+    size_t members = set.size();
+    std::vector<int>& index = counts.member_index;
+    index.resize(members);
+    for (size_t i = 0; i < members; ++i) {
+        index[i] = stage_games.index_of(set[i]);
+        if (index[i] < 0 || index[i] == subject) {
+            return false;
+        }
+    }
+    counts.vs_other.resize(members);
+    counts.vs_subject.resize(members);
+    counts.vs_member.resize(members);
+    counts.pairs.clear();
+    counts.own_vs_member = 0;
+    for (size_t i = 0; i < members; ++i) {
+        int t = index[i];
+        int against_members = 0;
+        for (size_t j = 0; j < members; ++j) {
+            if (j == i) {
+                continue;
+            }
+            if (index[j] == t) {
+                // A team twice in the set: the split counts it once.
+                return false;
+            }
+            int n = stage_games.open_between(t, index[j]);
+            against_members += n;
+            if (j > i && n > 0) {
+                counts.pairs.push_back({{static_cast<int>(i), static_cast<int>(j)}, n});
+            }
+        }
+        counts.vs_subject[i] = stage_games.open_between(t, subject);
+        counts.vs_member[i] = against_members;
+        counts.own_vs_member += counts.vs_subject[i];
+        counts.vs_other[i] = stage_games.open_total(t) - counts.vs_subject[i] - against_members;
+    }
+    counts.own_vs_other = stage_games.open_total(subject) - counts.own_vs_member;
+    return true;
 }
 
 Scenario_outcome::Scenario_outcome(const Stage_games& games)

@@ -45,6 +45,27 @@ struct Target_game {
 void split_games_by_teams(Group* group, const Disp_stage& stage, Target_game& games, const Team* s,
                           const std::vector<const Team*>& set);
 
+// The lists of a Target_game counted: how many games s has against members
+// and against other teams, how each member's games divide, and the games
+// among members by pair.
+struct Target_counts {
+    int own_vs_member = 0;
+    int own_vs_other = 0;
+    // Per member (its position in the set): games against teams outside the
+    // set, against s, against other members.
+    std::vector<int> vs_other;
+    std::vector<int> vs_subject;
+    std::vector<int> vs_member;
+    // The pairs of members (positions i <= j) with games between them, in
+    // order of i, then j, and the number of their games either way round.
+    std::vector<std::pair<std::pair<int, int>, int>> pairs;
+
+    // Room for the counting, kept from set to set.
+    std::vector<int> member_index;
+};
+
+void count_games_by_teams(const Target_game& games, size_t members, Target_counts& counts);
+
 // A group's stage as a search sees it, built once: its unplayed games in leg
 // order, the pair's game of each selected leg for every ordered pair of
 // teams as the head-to-head statistics find it (Team::get_target_game), and
@@ -110,6 +131,10 @@ public:
     // none; and whether that holds for every pair.
     bool pair_counts_agree(int t, int o) const { return pair_agrees[static_cast<size_t>(t) * team_count + o]; }
     bool all_pair_counts_agree() const { return all_pairs_agree; }
+    // The unplayed games between two teams, either way round, and all the
+    // unplayed games of a team (by group indices).
+    int open_between(int t, int o) const { return between[static_cast<size_t>(t) * team_count + o]; }
+    int open_total(int t) const { return total[t]; }
 
 private:
     // The list of the pair's games, or null for a team of another group.
@@ -126,6 +151,8 @@ private:
     std::vector<int> pair_closed;
     std::vector<char> pair_agrees;
     bool all_pairs_agree = true;
+    std::vector<int> between;
+    std::vector<int> total;
     std::vector<Open> open;
     bool regular = true;
     std::vector<Base> base;
@@ -137,6 +164,11 @@ private:
 // The same split from the stage's games as a search holds them.
 void split_games_by_teams(const Stage_games& stage_games, Target_game& games, const Team* s,
                           const std::vector<const Team*>& set);
+// The counts of that split without the split, from the unplayed games of
+// each pair of teams. False, with nothing counted, when the stage is not
+// regular or a team is outside the group.
+bool count_games_by_teams(const Stage_games& stage_games, const Team* s, const std::vector<const Team*>& set,
+                          Target_counts& counts);
 
 // One outcome of a stage's unplayed games held outside the document, with
 // the teams' figures as the document would count them after its tentative

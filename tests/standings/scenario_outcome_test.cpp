@@ -1,7 +1,8 @@
 // Outcomes built outside the document (Scenario_builder::build) against the
 // same outcomes written into it (Scenario_builder::make_scenario), on seeded
 // random leagues: every tentative result and every team's counters, and the
-// figures, games left and pair counts that the outcome answers itself.
+// figures, games left and pair counts that the outcome answers itself; and
+// the split's counts taken from the pairs' games against the split itself.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,19 @@ TEST(Scenario_outcome_test, OutcomesBuiltOutsideTheDocumentAreThoseWrittenIntoIt
                 Target_game games;
                 split_games_by_teams(stage_games, games, s, set);
                 std::string label = "seed " + std::to_string(1000 + seed) + " trial " + std::to_string(trial);
+
+                Target_counts counted, from_split;
+                count_games_by_teams(games, set.size(), from_split);
+                if (count_games_by_teams(stage_games, s, set, counted)) {
+                    EXPECT_EQ(from_split.own_vs_member, counted.own_vs_member) << label;
+                    EXPECT_EQ(from_split.own_vs_other, counted.own_vs_other) << label;
+                    EXPECT_EQ(from_split.vs_other, counted.vs_other) << label;
+                    EXPECT_EQ(from_split.vs_subject, counted.vs_subject) << label;
+                    EXPECT_EQ(from_split.vs_member, counted.vs_member) << label;
+                    EXPECT_EQ(from_split.pairs, counted.pairs) << label;
+                } else {
+                    EXPECT_FALSE(stage_games.is_regular()) << label;
+                }
 
                 bool local = builder.build(games, w, s, set, outcome);
                 EXPECT_EQ(stage_games.is_regular() && builder.get_first_rule().is_local(), local) << label;

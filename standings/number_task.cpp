@@ -10,6 +10,7 @@
 #include "standings/ranking.h"
 #include "standings/ranking_minmax.h"
 #include "standings/ranking_tmp.h"
+#include "standings/scenario_figures.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ void Number_task::make_scenario(const Target_game& games, int w, const Team* s, 
     builder->make_scenario(games, w, s, set);
 }
 
-int Number_task::verdict_by_first_rule(const Team* s, const std::vector<const Team*>& set) const
+int Number_task::verdict_by_first_rule(const First_rule::Figures& subject,
+                                       const std::function<First_rule::Figures(size_t)>& member, size_t members) const
 {
     // The standings compare every team of the set and s on the first rule's
     // figure before any other rule: a member with a lower figure than s
@@ -97,10 +99,10 @@ int Number_task::verdict_by_first_rule(const Team* s, const std::vector<const Te
     if (!first_rule.ranks_by_figure()) {
         return -1;
     }
-    double own = first_rule.standing(outcome->figures(stage_games->index_of(s)));
+    double own = first_rule.standing(subject);
     int below = 0, above = 0, level = 0;
-    for (const Team* m : set) {
-        double v = first_rule.standing(outcome->figures(stage_games->index_of(m)));
+    for (size_t i = 0; i < members; ++i) {
+        double v = first_rule.standing(member(i));
         below += v < own;
         above += v > own;
         level += v == own;
@@ -113,28 +115,57 @@ int Number_task::verdict_by_first_rule(const Team* s, const std::vector<const Te
 
 void Number_task::flush()
 {
-    if (pending) {
+    if (pending == WORKED_OUT) {
+        figures->compute(pending_w, pending_s, pending_set, outcome.get());
+        pending = BUILT;
+    }
+    if (pending == BUILT) {
         Data_mgr::get_instance().clear_tmp_results(group, stage);
         outcome->write(group);
-        pending = false;
+        pending = NONE;
     }
 }
 
-bool Number_task::outcome_hits(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set)
+void Number_task::make_split(const Team* s, const std::vector<const Team*>& set)
 {
-    if (builder->build(games, w, s, set, *outcome)) {
-        // Built outside the document: written into it only when the
-        // standings have to be built, or when it is the last one tested.
-        pending = true;
-        int verdict = verdict_by_first_rule(s, set);
+    if (!split_made) {
+        split_games_by_teams(*stage_games, split, s, set);
+        split_made = true;
+    }
+}
+
+bool Number_task::outcome_hits(int w, const Team* s, const std::vector<const Team*>& set)
+{
+    // Outcomes are worked out or built outside the document, and written into
+    // it only when the standings have to rank them, or when one is the last
+    // tested before a cell is counted.
+    if (figures->compute(w, s, set)) {
+        pending = WORKED_OUT;
+        pending_w = w;
+        pending_s = s;
+        pending_set = set;
+        int verdict = verdict_by_first_rule(
+            figures->get_subject(), [this](size_t i) { return figures->get_member(i); }, set.size());
         if (verdict >= 0) {
             return verdict == 1;
         }
         flush();
     } else {
-        pending = false;
-        Data_mgr::get_instance().clear_tmp_results(group, stage);
-        make_scenario(games, w, s, set);
+        make_split(s, set);
+        if (builder->build(split, w, s, set, *outcome)) {
+            pending = BUILT;
+            int verdict = verdict_by_first_rule(
+                outcome->figures(stage_games->index_of(s)),
+                [this, &set](size_t i) { return outcome->figures(stage_games->index_of(set[i])); }, set.size());
+            if (verdict >= 0) {
+                return verdict == 1;
+            }
+            flush();
+        } else {
+            pending = NONE;
+            Data_mgr::get_instance().clear_tmp_results(group, stage);
+            make_scenario(split, w, s, set);
+        }
     }
     std::vector<const Team*> ranked = set;
     ranked.push_back(s);
@@ -161,17 +192,10 @@ bool Number_task::search_set(bool& first, int remaining, int& w, const Team* s, 
     prepare();
     // The check reads the split's counts, which come from the pairs' games
     // without the split; the split is made when an outcome needs it.
-    Target_game& games = split;
-    bool split_made = false;
-    auto make_split = [&]() {
-        if (!split_made) {
-            split_games_by_teams(*stage_games, games, s, set);
-            split_made = true;
-        }
-    };
+    split_made = false;
     if (!count_games_by_teams(*stage_games, s, set, counts)) {
-        make_split();
-        count_games_by_teams(games, set.size(), counts);
+        make_split(s, set);
+        count_games_by_teams(split, set.size(), counts);
     }
     int start = w;
     confirmed = false;
@@ -187,7 +211,7 @@ bool Number_task::search_set(bool& first, int remaining, int& w, const Team* s, 
         // greedy one, whatever the later rules say: its verdict is known
         // without building it.
         bool checked = check->confirms(counts, w, remaining, s, set, false);
-        if (checked || (make_split(), outcome_hits(games, w, s, set))) {
+        if (checked || outcome_hits(w, s, set)) {
             confirmed = checked;
             if (!first || w > start || w == 0) {
                 break;
@@ -213,7 +237,8 @@ void Number_task::prepare()
         check = std::make_unique<Number_check>(side, stage, rule, stage_games.get());
         builder = std::make_unique<Scenario_builder>(side, group, stage, rule, stage_games.get());
         outcome = std::make_unique<Scenario_outcome>(*stage_games);
-        pending = false;
+        figures = std::make_unique<Scenario_figures>(side, *stage_games, builder->get_first_rule());
+        pending = NONE;
     }
 }
 
@@ -318,7 +343,8 @@ bool Number_task::search_cell(int row, int column, const std::vector<const Team*
                 return false;
             }
             if (!count_games_by_teams(*stage_games, s, set, counts)) {
-                split_games_by_teams(*stage_games, split, s, set);
+                split_made = false;
+                make_split(s, set);
                 count_games_by_teams(split, set.size(), counts);
             }
             if (!check->confirms(counts, w, remaining, s, set)) {

@@ -12,6 +12,7 @@
 
 class Group;
 class Ranking;
+class Scenario_figures;
 class Ranking_minmax;
 class Sort;
 class Team;
@@ -78,11 +79,14 @@ private:
     void fill_cells(const Ranking& ranking, const Ranking_minmax& minmax);
     // Whether the greedy outcome for W beats the set (clinch) or leaves s
     // behind a member (elimination).
-    bool outcome_hits(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set);
-    // The same verdict from the first rule's figures of the outcome held
-    // outside the document, where they settle it: 1 hit, 0 not, -1 the
+    bool outcome_hits(int w, const Team* s, const std::vector<const Team*>& set);
+    // The same verdict from the first rule's figures of s and of the members
+    // at the end of the outcome, where they settle it: 1 hit, 0 not, -1 the
     // standings have to be built.
-    int verdict_by_first_rule(const Team* s, const std::vector<const Team*>& set) const;
+    int verdict_by_first_rule(const First_rule::Figures& subject,
+                              const std::function<First_rule::Figures(size_t)>& member, size_t members) const;
+    // Splits the stage's games around s and the set, once per set.
+    void make_split(const Team* s, const std::vector<const Team*>& set);
     // Writes the outcome held outside the document into it, when the
     // document does not hold it yet: the last outcome tested is left there.
     void flush();
@@ -97,12 +101,18 @@ private:
     const Sort* rule = nullptr;
     std::unique_ptr<Number_check> check;
     std::unique_ptr<Scenario_builder> builder;
-    // The last outcome built outside the document, and whether the document
-    // still holds an earlier one.
+    std::unique_ptr<Scenario_figures> figures;
+    // The last outcome tested, when the document does not hold it yet:
+    // worked out (its W, s and set kept) or built in `outcome`.
+    enum Pending { NONE, WORKED_OUT, BUILT };
     std::unique_ptr<Scenario_outcome> outcome;
-    bool pending = false;
+    Pending pending = NONE;
+    int pending_w = 0;
+    const Team* pending_s = nullptr;
+    std::vector<const Team*> pending_set;
     // The games of the set being tested, kept from set to set for its room.
     Target_game split;
+    bool split_made = false;
     Target_counts counts;
     Group* group;
     Disp_stage stage;

@@ -143,8 +143,19 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
     // games as the statistics count them on cleared tentative results.
     between.assign(cells, 0);
     total.assign(team_count, 0);
-    for (const Open& o : open) {
+    games_between.resize(cells);
+    games_of.resize(team_count);
+    for (size_t k = 0; k < open.size(); ++k) {
+        const Open& o = open[k];
+        if (o.home >= 0) {
+            games_of[o.home].push_back(static_cast<int>(k));
+        }
+        if (o.away >= 0 && o.away != o.home) {
+            games_of[o.away].push_back(static_cast<int>(k));
+        }
         if (o.home >= 0 && o.away >= 0) {
+            games_between[static_cast<size_t>(std::min(o.home, o.away)) * team_count + std::max(o.home, o.away)]
+                .push_back(static_cast<int>(k));
             ++between[static_cast<size_t>(o.home) * team_count + o.away];
             if (o.home != o.away) {
                 ++between[static_cast<size_t>(o.away) * team_count + o.home];

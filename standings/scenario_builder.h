@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -135,6 +136,14 @@ public:
     // unplayed games of a team (by group indices).
     int open_between(int t, int o) const { return between[static_cast<size_t>(t) * team_count + o]; }
     int open_total(int t) const { return total[t]; }
+    // The indices of a team's unplayed games, in order.
+    const std::vector<int>& get_games_of(int t) const { return games_of[t]; }
+    // The indices of the unplayed games between two teams, either way
+    // round, in order.
+    const std::vector<int>& get_games_between(int t, int o) const
+    {
+        return games_between[static_cast<size_t>(std::min(t, o)) * team_count + std::max(t, o)];
+    }
 
 private:
     // The list of the pair's games, or null for a team of another group.
@@ -153,6 +162,8 @@ private:
     bool all_pairs_agree = true;
     std::vector<int> between;
     std::vector<int> total;
+    std::vector<std::vector<int>> games_between;
+    std::vector<std::vector<int>> games_of;
     std::vector<Open> open;
     bool regular = true;
     std::vector<Base> base;

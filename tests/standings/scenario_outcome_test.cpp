@@ -11,6 +11,7 @@
 
 #include "model/data_mgr.h"
 #include "standings/scenario_builder.h"
+#include "standings/scenario_figures.h"
 #include "tests/standings/random_league.h"
 
 namespace {
@@ -42,6 +43,7 @@ TEST(Scenario_outcome_test, OutcomesBuiltOutsideTheDocumentAreThoseWrittenIntoIt
 {
     Data_mgr& doc = Data_mgr::get_instance();
     int built = 0;
+    int figured = 0;
     for (uint64_t seed = 0; seed < 80; ++seed) {
         random_league::League league = random_league::make_league(1000 + seed);
         Group* group = league.group;
@@ -52,6 +54,8 @@ TEST(Scenario_outcome_test, OutcomesBuiltOutsideTheDocumentAreThoseWrittenIntoIt
         for (auto side : {Scenario_builder::WORST_FOR_SUBJECT, Scenario_builder::BEST_FOR_SUBJECT}) {
             Scenario_builder builder(side, group, stage, doc.get_conf().get_sort(0), &stage_games);
             Scenario_outcome outcome(stage_games);
+            Scenario_outcome recorded(stage_games);
+            Scenario_figures figures(side, stage_games, builder.get_first_rule());
             for (int trial = 0; trial < 12; ++trial) {
                 const Team* s = group->get_team(dice.below(n));
                 std::vector<const Team*> set;
@@ -106,12 +110,33 @@ TEST(Scenario_outcome_test, OutcomesBuiltOutsideTheDocumentAreThoseWrittenIntoIt
                 doc.clear_tmp_results(group, stage);
                 builder.make_scenario(games, w, s, set);
                 EXPECT_EQ(tmp_state(), written) << label;
+
+                // The same worked out by pairs: the figures of s and the
+                // members, and every result on request.
+                if (figures.compute(w, s, set)) {
+                    ++figured;
+                    const First_rule& rule = builder.get_first_rule();
+                    EXPECT_EQ(rule.standing(rule.read(s)), rule.standing(figures.get_subject())) << label;
+                    EXPECT_EQ(s->get_tmp_played_count(stage), figures.get_subject().played) << label;
+                    for (size_t i = 0; i < set.size(); ++i) {
+                        First_rule::Figures f = figures.get_member(i);
+                        EXPECT_EQ(set[i]->get_tmp_win_pt(stage), f.pt) << label;
+                        EXPECT_EQ(set[i]->get_tmp_played_count(stage), f.played) << label;
+                        EXPECT_EQ(set[i]->get_tmp_win(stage), f.win) << label;
+                        EXPECT_EQ(set[i]->get_tmp_lost(stage), f.lost) << label;
+                    }
+                    ASSERT_TRUE(figures.compute(w, s, set, &recorded)) << label;
+                    doc.clear_tmp_results(group, stage);
+                    recorded.write(group);
+                    EXPECT_EQ(tmp_state(), written) << label;
+                }
             }
         }
     }
     doc.reset();
     // Most leagues are regular and led by a rule answered from figures.
     EXPECT_GT(built, 1000);
+    EXPECT_GT(figured, 1000);
 }
 
 }  // namespace

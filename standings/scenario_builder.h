@@ -80,6 +80,8 @@ public:
     // Team::get_target_valid_game_count - Team::get_target_played_count:
     // the pair's games without an actual result.
     int unplayed(const Team* t, const Team* o) const;
+    // The same by the teams' indices in the group.
+    int unplayed(int t, int o) const;
     // Team::get_target_valid_game_count - Team::get_target_tmp_played_count:
     // the pair's games with neither an actual nor a tentative result.
     int unassigned(const Team* t, const Team* o) const;

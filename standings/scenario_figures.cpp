@@ -1,23 +1,92 @@
 #include "standings/scenario_figures.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "model/sort.h"
 #include "model/team.h"
 
 namespace {
 
-// What the first rule ranks a team by, strongest last: points, then fewer
-// games played; wins; winning percentage, then wins.
-struct Key {
-    double major;
-    double minor;
-};
+// Members (positions 0 .. n - 1) in order of strength, weakest first and,
+// among members of equal strength, in set order: the weakest of some members
+// is the first of them here, the strongest the first in set order of the
+// last ones of equal strength. Kept in order as keys change.
+template <class Key>
+class Strength_order {
+public:
+    Strength_order(const std::vector<Key>& keys, std::vector<int>& order, std::vector<int>& where, int n)
+        : keys(keys), order(order), where(where), size(n)
+    {
+        order.resize(size);
+        where.resize(size);
+        for (int m = 0; m < size; ++m) {
+            int i = m;
+            while (i > 0 && less(m, order[i - 1])) {
+                order[i] = order[i - 1];
+                --i;
+            }
+            order[i] = m;
+        }
+        for (int i = 0; i < size; ++i) {
+            where[order[i]] = i;
+        }
+    }
 
-bool less(const Key& a, const Key& b)
-{
-    return a.major < b.major || (a.major == b.major && a.minor < b.minor);
-}
+    // Member m's key has changed.
+    void update(int m)
+    {
+        int i = where[m];
+        while (i > 0 && less(m, order[i - 1])) {
+            order[i] = order[i - 1];
+            where[order[i]] = i;
+            --i;
+        }
+        while (i + 1 < size && less(order[i + 1], m)) {
+            order[i] = order[i + 1];
+            where[order[i]] = i;
+            ++i;
+        }
+        order[i] = m;
+        where[m] = i;
+    }
+
+    template <class Accept>
+    int weakest(const Accept& accept) const
+    {
+        for (int i = 0; i < size; ++i) {
+            if (accept(order[i])) {
+                return order[i];
+            }
+        }
+        return -1;
+    }
+
+    template <class Accept>
+    int strongest(const Accept& accept) const
+    {
+        for (int i = size - 1; i >= 0; --i) {
+            if (accept(order[i])) {
+                int best = order[i];
+                for (int j = i - 1; j >= 0 && keys[order[j]] == keys[best]; --j) {
+                    if (accept(order[j])) {
+                        best = order[j];
+                    }
+                }
+                return best;
+            }
+        }
+        return -1;
+    }
+
+private:
+    bool less(int a, int b) const { return keys[a] < keys[b] || (a < b && keys[a] == keys[b]); }
+
+    const std::vector<Key>& keys;
+    std::vector<int>& order;
+    std::vector<int>& where;
+    int size;
+};
 
 }  // namespace
 
@@ -41,20 +110,20 @@ First_rule::Figures Scenario_figures::figures(int p) const
     return f;
 }
 
-void Scenario_figures::give(int p, Result r)
+void Scenario_figures::give(int p, Result r, int count)
 {
-    ++played[p];
+    played[p] += count;
     switch (r) {
     case WIN:
-        ++win_count[p];
-        pt[p] += games.get_win_pt();
+        win_count[p] += count;
+        pt[p] += count * games.get_win_pt();
         break;
     case LOSS:
-        ++lost[p];
-        pt[p] += games.get_lost_pt();
+        lost[p] += count;
+        pt[p] += count * games.get_lost_pt();
         break;
     case DRAW:
-        pt[p] += games.get_draw_pt();
+        pt[p] += count * games.get_draw_pt();
         break;
     }
 }
@@ -126,51 +195,112 @@ bool Scenario_figures::compute(int w, const Team* s, const std::vector<const Tea
 
 void Scenario_figures::run(int w, Scenario_outcome* outcome)
 {
+    switch (rule.get_kind()) {
+    case First_rule::POINTS:
+        run_with<Whole_key>(w, outcome, [this](int p) {
+            // More points, then fewer games played: the count of games stays
+            // far below 2^32.
+            return Whole_key{static_cast<int64_t>(pt[p]) * (int64_t{1} << 32) - played[p]};
+        });
+        break;
+    case First_rule::WINS:
+        run_with<Whole_key>(w, outcome, [this](int p) { return Whole_key{win_count[p]}; });
+        break;
+    default:
+        run_with<Percent_key>(w, outcome,
+                              [this](int p) { return Percent_key{win_percent(win_count[p], lost[p]), win_count[p]}; });
+        break;
+    }
+}
+
+template <class Key, class Key_of>
+void Scenario_figures::run_with(int w, Scenario_outcome* outcome, const Key_of& key_of)
+{
     const bool worst = side == Scenario_builder::WORST_FOR_SUBJECT;
     const int k = static_cast<int>(members);
     const int s = index[k];
     const std::vector<Stage_games::Open>& open = games.get_open_games();
     const First_rule::Kind kind = rule.get_kind();
 
-    // The first rule on the figures by position (First_rule's answers).
-    auto key = [&](int p) -> Key {
-        switch (kind) {
-        case First_rule::POINTS:
-            return {static_cast<double>(pt[p]), -static_cast<double>(played[p])};
-        case First_rule::WINS:
-            return {static_cast<double>(win_count[p]), 0.0};
-        default:
-            return {win_percent(win_count[p], lost[p]), static_cast<double>(win_count[p])};
+    if (!outcome) {
+        // Only the figures of s and the members: the games against outside
+        // teams counted by pairs.
+        int own_vs_other = games.open_total(s);
+        for (int p = 0; p < k; ++p) {
+            int m = index[p];
+            int vs_other = games.open_total(m) - games.open_between(m, s);
+            for (int q = 0; q < k; ++q) {
+                if (q != p) {
+                    vs_other -= games.open_between(m, index[q]);
+                }
+            }
+            give(p, worst ? WIN : LOSS, vs_other);
+            own_vs_other -= games.open_between(s, m);
         }
-    };
-    std::vector<Key> keys(k + 1);
-    for (int p = 0; p <= k; ++p) {
-        keys[p] = key(p);
+        int first_w = std::min(w, own_vs_other);
+        give(k, worst ? WIN : LOSS, first_w);
+        give(k, worst ? LOSS : WIN, own_vs_other - first_w);
+        w -= first_w;
+    } else {
+        // Members against outside teams: won by the member (clinch) or the
+        // outside team (elimination).
+        for (int p = 0; p < k; ++p) {
+            int m = index[p];
+            for (int game : games.get_games_of(m)) {
+                int other = open[game].home == m ? open[game].away : open[game].home;
+                if (position[other] < 0) {
+                    win(game, worst ? m : other, outcome);
+                }
+            }
+        }
+        // s against outside teams, in order: clinch, s wins the first w;
+        // elimination, s loses them.
+        for (int game : games.get_games_of(s)) {
+            int other = open[game].home == s ? open[game].away : open[game].home;
+            if (position[other] >= 0) {
+                continue;
+            }
+            bool first_w = w > 0;
+            if (first_w) {
+                --w;
+            }
+            win(game, (worst ? first_w : !first_w) ? s : other, outcome);
+        }
     }
-    auto refresh = [&](int p) { keys[p] = key(p); };
-    // The weakest or strongest of the members that `accept` lets through, the
-    // earlier in set order on ties; -1 for none.
-    auto weakest = [&](const auto& accept) {
-        int best = -1;
-        for (int p = 0; p < k; ++p) {
-            if (accept(p) && (best < 0 || less(keys[p], keys[best]))) {
-                best = p;
+
+    // From here on the members are held in order of strength.
+    std::vector<Key>* room = nullptr;
+    if constexpr (std::is_same_v<Key, Whole_key>) {
+        room = &whole_keys;
+    } else {
+        room = &percent_keys;
+    }
+    std::vector<Key>& keys = *room;
+    keys.resize(k + 1);
+    for (int p = 0; p <= k; ++p) {
+        keys[p] = key_of(p);
+    }
+    Strength_order<Key> order(keys, order_room, where_room, k);
+    auto refresh = [&](int game) {
+        for (int t : {open[game].home, open[game].away}) {
+            int p = position[t];
+            if (p >= 0) {
+                keys[p] = key_of(p);
+                if (p < k) {
+                    order.update(p);
+                }
             }
         }
-        return best;
-    };
-    auto strongest = [&](const auto& accept) {
-        int best = -1;
-        for (int p = 0; p < k; ++p) {
-            if (accept(p) && (best < 0 || less(keys[best], keys[p]))) {
-                best = p;
-            }
-        }
-        return best;
     };
     auto compare = [&](int a, int b) {
-        double x = kind == First_rule::POINTS ? pt[a] : kind == First_rule::WINS ? win_count[a] : keys[a].major;
-        double y = kind == First_rule::POINTS ? pt[b] : kind == First_rule::WINS ? win_count[b] : keys[b].major;
+        if (kind == First_rule::POINTS) {
+            return pt[a] > pt[b] ? 1 : (pt[a] < pt[b] ? -1 : 0);
+        }
+        if (kind == First_rule::WINS) {
+            return win_count[a] > win_count[b] ? 1 : (win_count[a] < win_count[b] ? -1 : 0);
+        }
+        double x = win_percent(win_count[a], lost[a]);
+        double y = win_percent(win_count[b], lost[b]);
         return x > y ? 1 : (x < y ? -1 : 0);
     };
     auto difference = [&](int a, int b) {
@@ -190,47 +320,6 @@ void Scenario_figures::run(int w, Scenario_outcome* outcome)
         }
         return worst ? compare(k, home) <= 0 && compare(k, away) <= 0 : compare(k, home) >= 0 && compare(k, away) >= 0;
     };
-    auto record_win = [&](int game, int winner) {
-        win(game, winner, outcome);
-        for (int t : {open[game].home, open[game].away}) {
-            if (position[t] >= 0) {
-                refresh(position[t]);
-            }
-        }
-    };
-    auto record_draw = [&](int game) {
-        draw(game, outcome);
-        for (int t : {open[game].home, open[game].away}) {
-            if (position[t] >= 0) {
-                refresh(position[t]);
-            }
-        }
-    };
-
-    // Members against outside teams: won by the member (clinch) or the
-    // outside team (elimination).
-    for (int p = 0; p < k; ++p) {
-        int m = index[p];
-        for (int game : games.get_games_of(m)) {
-            int other = open[game].home == m ? open[game].away : open[game].home;
-            if (position[other] < 0) {
-                record_win(game, worst ? m : other);
-            }
-        }
-    }
-
-    // s against outside teams, in order: clinch, s wins the first w; elimination, s loses them.
-    for (int game : games.get_games_of(s)) {
-        int other = open[game].home == s ? open[game].away : open[game].home;
-        if (position[other] >= 0) {
-            continue;
-        }
-        bool first_w = w > 0;
-        if (first_w) {
-            --w;
-        }
-        record_win(game, (worst ? first_w : !first_w) ? s : other);
-    }
 
     // s against members with the w left: clinch, s beats the strongest member
     // with a game left, one game at a time; elimination, the weakest beats s.
@@ -239,14 +328,14 @@ void Scenario_figures::run(int w, Scenario_outcome* outcome)
     if (w > 0) {
         candidate.assign(k, 0);
         for (int p = 0; p < k; ++p) {
-            int left = games.unplayed(games.get_team(s), games.get_team(index[p]));
+            int left = games.unplayed(s, index[p]);
             if (left >= 1) {
                 candidate[p] = left;
             }
         }
         auto is_candidate = [&](int p) { return candidate[p] > 0; };
         for (int i = 0; i < w; ++i) {
-            int t = worst ? strongest(is_candidate) : weakest(is_candidate);
+            int t = worst ? order.strongest(is_candidate) : order.weakest(is_candidate);
             if (t < 0) {
                 continue;
             }
@@ -254,14 +343,17 @@ void Scenario_figures::run(int w, Scenario_outcome* outcome)
             if (heads[t] >= static_cast<int>(against.size())) {
                 continue;
             }
-            record_win(against[heads[t]++], worst ? s : index[t]);
+            int game = against[heads[t]++];
+            win(game, worst ? s : index[t], outcome);
+            refresh(game);
             candidate[t] -= 1;
         }
     }
     for (int p = 0; p < k; ++p) {
         const std::vector<int>& against = games.get_games_between(s, index[p]);
         for (size_t i = heads[p]; i < against.size(); ++i) {
-            record_win(against[i], worst ? index[p] : s);
+            win(against[i], worst ? index[p] : s, outcome);
+            refresh(against[i]);
         }
     }
 
@@ -305,20 +397,21 @@ void Scenario_figures::run(int w, Scenario_outcome* outcome)
     auto is_candidate = [&](int p) { return candidate[p] > 0; };
     // Clinch works on the weakest, paired with the strongest; elimination
     // the reverse.
-    auto focus = [&](const auto& accept) { return worst ? weakest(accept) : strongest(accept); };
-    auto partner = [&](const auto& accept) { return worst ? strongest(accept) : weakest(accept); };
+    auto focus = [&](const auto& accept) { return worst ? order.weakest(accept) : order.strongest(accept); };
+    auto partner = [&](const auto& accept) { return worst ? order.strongest(accept) : order.weakest(accept); };
     // A game between members: a draw by the draw test, else the weaker side
     // wins, the home side on level terms.
     auto assign = [&](int game) {
         int home = position[open[game].home];
         int away = position[open[game].away];
         if (draw_test(home, away)) {
-            record_draw(game);
+            draw(game, outcome);
         } else if (compare(home, away) == 1) {
-            record_win(game, open[game].away);
+            win(game, open[game].away, outcome);
         } else {
-            record_win(game, open[game].home);
+            win(game, open[game].home, outcome);
         }
+        refresh(game);
     };
     auto play = [&](int x) {
         if (x < 0) {
@@ -360,10 +453,11 @@ void Scenario_figures::run(int w, Scenario_outcome* outcome)
                     int game = first(i, j);
                     if (game >= 0) {
                         if (draw_test(position[open[game].home], position[open[game].away])) {
-                            record_draw(game);
+                            draw(game, outcome);
                         } else {
-                            record_win(game, index[winner]);
+                            win(game, index[winner], outcome);
                         }
+                        refresh(game);
                         take_game(i, j);
                     }
                 }

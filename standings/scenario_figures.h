@@ -38,11 +38,30 @@ public:
 
 private:
     enum Result { WIN, LOSS, DRAW };
+    // What the first rule ranks a team by, strongest last: points, then
+    // fewer games played, or wins, as one whole number; winning percentage,
+    // then wins.
+    struct Whole_key {
+        int64_t value;
+        bool operator<(const Whole_key& o) const { return value < o.value; }
+        bool operator==(const Whole_key& o) const { return value == o.value; }
+    };
+    struct Percent_key {
+        double percent;
+        int win;
+        bool operator<(const Percent_key& o) const
+        {
+            return percent < o.percent || (percent == o.percent && win < o.win);
+        }
+        bool operator==(const Percent_key& o) const { return percent == o.percent && win == o.win; }
+    };
 
     void run(int w, Scenario_outcome* outcome);
+    template <class Key, class Key_of>
+    void run_with(int w, Scenario_outcome* outcome, const Key_of& key_of);
     First_rule::Figures figures(int p) const;
-    // One result for the team at position p (members, then s).
-    void give(int p, Result r);
+    // `count` results for the team at position p (members, then s).
+    void give(int p, Result r, int count = 1);
     // Game k (an unplayed game's index) won by the team at group index
     // `winner`, or drawn: counted for the teams of the set and s, and set
     // in the outcome.
@@ -69,4 +88,8 @@ private:
     std::vector<int> between;
     std::vector<int> candidate;
     std::vector<int> rest;
+    std::vector<Whole_key> whole_keys;
+    std::vector<Percent_key> percent_keys;
+    std::vector<int> order_room;
+    std::vector<int> where_room;
 };

@@ -144,6 +144,7 @@ struct Number_check::Network {
     Flow flow;
     std::vector<int64_t> v;
     std::vector<int64_t> reach;
+    std::vector<int64_t> left;
     std::vector<int> member;
 
     // Empty, for n members.
@@ -203,6 +204,10 @@ struct Number_check::Network {
             }
         }
 
+        if (met_greedily(in_games, hub, hub_amount)) {
+            return true;
+        }
+
         flow.reset(2);
         const int source = 0, sink = 1;
         member.resize(n);
@@ -256,6 +261,70 @@ struct Number_check::Network {
             return true;
         }
         return flow.max_flow(source, sink) >= wanted;
+    }
+
+    // Whether a flow found greedily already meets what the network wants
+    // (every need helped, or every load placed): then the maximum flow does
+    // too. False says nothing.
+    bool met_greedily(bool in_games, bool hub, int64_t hub_amount)
+    {
+        int n = static_cast<int>(value.size());
+        int64_t spread = delta > 0 ? delta : -delta;
+        if (mode == HELP) {
+            if (hub && delta <= 0) {
+                return false;
+            }
+            left.resize(n);
+            for (int i = 0; i < n; ++i) {
+                left[i] = std::max<int64_t>(0, v[i]);
+            }
+            if (hub) {
+                int64_t supply = hub_amount;
+                for (int i = 0; i < n; ++i) {
+                    int64_t x = std::max<int64_t>(0, std::min({left[i], against_s[i] * spread, supply}));
+                    left[i] -= x;
+                    supply -= x;
+                }
+            }
+            for (const Shared& g : shared) {
+                int64_t supply = g.games * (in_games ? 1 : g.total);
+                int64_t per_side = g.games * (in_games ? 1 : g.per_side);
+                for (int side : {g.home, g.away}) {
+                    int64_t x = std::max<int64_t>(0, std::min({left[side], per_side, supply}));
+                    left[side] -= x;
+                    supply -= x;
+                }
+            }
+            return std::all_of(left.begin(), left.end(), [](int64_t x) { return x == 0; });
+        }
+        if (mode == FORCED) {
+            left.assign(v.begin(), v.end());
+            auto place = [&](int i, int64_t cap, int64_t& load) {
+                int64_t x = std::max<int64_t>(0, std::min({left[i], cap, load}));
+                left[i] -= x;
+                load -= x;
+            };
+            if (hub) {
+                int64_t load = hub_amount;
+                for (int i = 0; i < n; ++i) {
+                    place(i, against_s[i] * spread, load);
+                }
+                if (load > 0) {
+                    return false;
+                }
+            }
+            for (const Shared& g : shared) {
+                int64_t load = std::max<int64_t>(0, g.games * (in_games ? 1 : g.total));
+                int64_t per_side = g.games * (in_games ? 1 : g.per_side);
+                place(g.home, per_side, load);
+                place(g.away, per_side, load);
+                if (load > 0) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        return false;
     }
 
     // Feasible for some spread of the converted games over the members.

@@ -54,11 +54,6 @@ void add_game(Target_game& games, const Game* g, bool home_is_s, bool away_is_s,
     }
 }
 
-bool by_team(const std::pair<const Team*, int>& a, const std::pair<const Team*, int>& b)
-{
-    return std::less<const Team*>()(a.first, b.first);
-}
-
 }  // namespace
 
 void split_games_by_teams(Group* group, const Disp_stage& stage, Target_game& games, const Team* s,
@@ -85,9 +80,20 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
 {
     for (int i = 0; i < team_count; ++i) {
         teams.push_back(group->get_team(i));
-        index.push_back({group->get_team(i), i});
     }
-    std::sort(index.begin(), index.end(), by_team);
+    // An open-addressed table of the teams by address, at most half full.
+    size_t slots = 4;
+    while (slots < 2 * static_cast<size_t>(team_count)) {
+        slots *= 2;
+    }
+    lookup.assign(slots, {nullptr, -1});
+    for (int i = 0; i < team_count; ++i) {
+        size_t at = slot_of(group->get_team(i));
+        while (lookup[at].first) {
+            at = (at + 1) & (lookup.size() - 1);
+        }
+        lookup[at] = {group->get_team(i), i};
+    }
     int first = get_first_selected_stage(group, stage);
     int count = get_selected_stage_count(group, stage);
     for (int m = first; m < first + count; ++m) {
@@ -212,10 +218,25 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
     draw_pt = conf.get_draw_pt();
 }
 
+size_t Stage_games::slot_of(const Team* t) const
+{
+    uint64_t bits = reinterpret_cast<uintptr_t>(t);
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 40) & (lookup.size() - 1);
+}
+
 int Stage_games::index_of(const Team* t) const
 {
-    auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(t, -1), by_team);
-    return it != index.end() && it->first == t ? it->second : -1;
+    if (!t) {
+        return -1;
+    }
+    for (size_t at = slot_of(t);; at = (at + 1) & (lookup.size() - 1)) {
+        if (lookup[at].first == t) {
+            return lookup[at].second;
+        }
+        if (!lookup[at].first) {
+            return -1;
+        }
+    }
 }
 
 const std::vector<const Game*>* Stage_games::find(const Team* t, const Team* o) const

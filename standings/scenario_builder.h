@@ -150,12 +150,14 @@ public:
 private:
     // The list of the pair's games, or null for a team of another group.
     const std::vector<const Game*>* find(const Team* t, const Team* o) const;
+    size_t slot_of(const Team* t) const;
 
     Disp_stage stage;
     int team_count;
     std::vector<const Team*> teams;
-    // (team, its index in the group), sorted by team.
-    std::vector<std::pair<const Team*, int>> index;
+    // (team, its index in the group) in an open-addressed table by the
+    // team's address, for index_of.
+    std::vector<std::pair<const Team*, int>> lookup;
     // [t * team_count + o]: t's pair games against o, in leg order.
     std::vector<std::vector<const Game*>> pairs;
     std::vector<std::vector<int>> pair_open;

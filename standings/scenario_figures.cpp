@@ -11,16 +11,25 @@ namespace {
 // Members (positions 0 .. n - 1) in order of strength, weakest first and,
 // among members of equal strength, in set order: the weakest of some members
 // is the first of them here, the strongest the first in set order of the
-// last ones of equal strength. Kept in order as keys change.
-template <class Key>
+// last ones of equal strength. Kept in order as keys change (set()), from
+// start() on.
+template <class Key, class Key_of>
 class Strength_order {
 public:
-    Strength_order(const std::vector<Key>& keys, std::vector<int>& order, std::vector<int>& where, int n)
-        : keys(keys), order(order), where(where), size(n)
+    Strength_order(const Key_of& key_of, std::vector<Key>& keys, std::vector<int>& order, std::vector<int>& where,
+                   int n)
+        : key_of(key_of), keys(keys), order(order), where(where), size(n)
     {
+    }
+
+    // Keys taken and members put in order.
+    void start()
+    {
+        keys.resize(size);
         order.resize(size);
         where.resize(size);
         for (int m = 0; m < size; ++m) {
+            keys[m] = key_of(m);
             int i = m;
             while (i > 0 && less(m, order[i - 1])) {
                 order[i] = order[i - 1];
@@ -33,9 +42,10 @@ public:
         }
     }
 
-    // Member m's key has changed.
-    void update(int m)
+    // Member m's figures have changed.
+    void set(int m)
     {
+        keys[m] = key_of(m);
         int i = where[m];
         while (i > 0 && less(m, order[i - 1])) {
             order[i] = order[i - 1];
@@ -82,9 +92,59 @@ public:
 private:
     bool less(int a, int b) const { return keys[a] < keys[b] || (a < b && keys[a] == keys[b]); }
 
-    const std::vector<Key>& keys;
+    const Key_of& key_of;
+    std::vector<Key>& keys;
     std::vector<int>& order;
     std::vector<int>& where;
+    int size;
+};
+
+// The same choices by scanning whole-number keys: each key times 64 plus
+// the member's position (for the weakest) or 63 less it (for the strongest)
+// is unique, so the least or the greatest is the member chosen. For at most
+// 64 members and keys below 2^56 in size.
+template <class Key_of>
+class Scanned_order {
+public:
+    Scanned_order(const Key_of& key_of, std::vector<int64_t>& scaled, int n) : key_of(key_of), scaled(scaled), size(n)
+    {
+    }
+
+    void start()
+    {
+        scaled.resize(size);
+        for (int m = 0; m < size; ++m) {
+            set(m);
+        }
+    }
+
+    void set(int m) { scaled[m] = key_of(m).value * 64; }
+
+    template <class Accept>
+    int weakest(const Accept& accept) const
+    {
+        int64_t best = INT64_MAX;
+        for (int m = 0; m < size; ++m) {
+            int64_t c = scaled[m] + m;
+            best = accept(m) && c < best ? c : best;
+        }
+        return best == INT64_MAX ? -1 : static_cast<int>(best & 63);
+    }
+
+    template <class Accept>
+    int strongest(const Accept& accept) const
+    {
+        int64_t best = INT64_MIN;
+        for (int m = 0; m < size; ++m) {
+            int64_t c = scaled[m] + (63 - m);
+            best = accept(m) && c > best ? c : best;
+        }
+        return best == INT64_MIN ? -1 : 63 - static_cast<int>(best & 63);
+    }
+
+private:
+    const Key_of& key_of;
+    std::vector<int64_t>& scaled;
     int size;
 };
 
@@ -195,26 +255,51 @@ bool Scenario_figures::compute(int w, const Team* s, const std::vector<const Tea
 
 void Scenario_figures::run(int w, Scenario_outcome* outcome)
 {
+    int k = static_cast<int>(members);
+    // Whole-number keys are scanned while they are small enough: a team's
+    // games played below 2^21 and its points within 32 bits.
+    bool scanned = k <= 64;
+    for (int p = 0; p < k && scanned; ++p) {
+        scanned = played[p] + games.open_total(index[p]) < (1 << 21);
+    }
     switch (rule.get_kind()) {
-    case First_rule::POINTS:
-        run_with<Whole_key>(w, outcome, [this](int p) {
-            // More points, then fewer games played: the count of games stays
-            // far below 2^32.
-            return Whole_key{static_cast<int64_t>(pt[p]) * (int64_t{1} << 32) - played[p]};
-        });
+    case First_rule::POINTS: {
+        if (scanned) {
+            // More points, then fewer games played.
+            auto key_of = [this](int p) { return Whole_key{static_cast<int64_t>(pt[p]) * (1 << 21) - played[p]}; };
+            Scanned_order<decltype(key_of)> order(key_of, scaled_keys, k);
+            run_with(w, outcome, order);
+        } else {
+            auto key_of = [this](int p) {
+                return Whole_key{static_cast<int64_t>(pt[p]) * (int64_t{1} << 32) - played[p]};
+            };
+            Strength_order<Whole_key, decltype(key_of)> order(key_of, whole_keys, order_room, where_room, k);
+            run_with(w, outcome, order);
+        }
         break;
-    case First_rule::WINS:
-        run_with<Whole_key>(w, outcome, [this](int p) { return Whole_key{win_count[p]}; });
+    }
+    case First_rule::WINS: {
+        auto key_of = [this](int p) { return Whole_key{win_count[p]}; };
+        if (scanned) {
+            Scanned_order<decltype(key_of)> order(key_of, scaled_keys, k);
+            run_with(w, outcome, order);
+        } else {
+            Strength_order<Whole_key, decltype(key_of)> order(key_of, whole_keys, order_room, where_room, k);
+            run_with(w, outcome, order);
+        }
         break;
-    default:
-        run_with<Percent_key>(w, outcome,
-                              [this](int p) { return Percent_key{win_percent(win_count[p], lost[p]), win_count[p]}; });
+    }
+    default: {
+        auto key_of = [this](int p) { return Percent_key{win_percent(win_count[p], lost[p]), win_count[p]}; };
+        Strength_order<Percent_key, decltype(key_of)> order(key_of, percent_keys, order_room, where_room, k);
+        run_with(w, outcome, order);
         break;
+    }
     }
 }
 
-template <class Key, class Key_of>
-void Scenario_figures::run_with(int w, Scenario_outcome* outcome, const Key_of& key_of)
+template <class Order>
+void Scenario_figures::run_with(int w, Scenario_outcome* outcome, Order& order)
 {
     const bool worst = side == Scenario_builder::WORST_FOR_SUBJECT;
     const int k = static_cast<int>(members);
@@ -269,26 +354,12 @@ void Scenario_figures::run_with(int w, Scenario_outcome* outcome, const Key_of& 
     }
 
     // From here on the members are held in order of strength.
-    std::vector<Key>* room = nullptr;
-    if constexpr (std::is_same_v<Key, Whole_key>) {
-        room = &whole_keys;
-    } else {
-        room = &percent_keys;
-    }
-    std::vector<Key>& keys = *room;
-    keys.resize(k + 1);
-    for (int p = 0; p <= k; ++p) {
-        keys[p] = key_of(p);
-    }
-    Strength_order<Key> order(keys, order_room, where_room, k);
+    order.start();
     auto refresh = [&](int game) {
         for (int t : {open[game].home, open[game].away}) {
             int p = position[t];
-            if (p >= 0) {
-                keys[p] = key_of(p);
-                if (p < k) {
-                    order.update(p);
-                }
+            if (p >= 0 && p < k) {
+                order.set(p);
             }
         }
     };
@@ -417,7 +488,9 @@ void Scenario_figures::run_with(int w, Scenario_outcome* outcome, const Key_of& 
         if (x < 0) {
             return false;
         }
-        int z = partner([&](int v) { return v != x && between[v * k + x] >= 1; });
+        // The games left between two members, symmetric, none for x itself.
+        const int* games_with_x = &between[static_cast<size_t>(x) * k];
+        int z = partner([&](int v) { return games_with_x[v] >= 1; });
         int game = z >= 0 ? first(x, z) : -1;
         if (game < 0) {
             return false;

@@ -57,8 +57,8 @@ private:
     };
 
     void run(int w, Scenario_outcome* outcome);
-    template <class Key, class Key_of>
-    void run_with(int w, Scenario_outcome* outcome, const Key_of& key_of);
+    template <class Order>
+    void run_with(int w, Scenario_outcome* outcome, Order& order);
     First_rule::Figures figures(int p) const;
     // `count` results for the team at position p (members, then s).
     void give(int p, Result r, int count = 1);
@@ -89,6 +89,7 @@ private:
     std::vector<int> candidate;
     std::vector<int> rest;
     std::vector<Whole_key> whole_keys;
+    std::vector<int64_t> scaled_keys;
     std::vector<Percent_key> percent_keys;
     std::vector<int> order_room;
     std::vector<int> where_room;

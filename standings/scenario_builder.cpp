@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <type_traits>
 
 #include "model/data_mgr.h"
 #include "model/game.h"
@@ -174,13 +173,11 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
             ++total[o.away];
         }
     }
-    pair_agrees.assign(cells, 1);
     for (int i = 0; i < team_count; ++i) {
         for (int j = 0; j < team_count; ++j) {
             size_t cell = static_cast<size_t>(i) * team_count + j;
             if (i != j && between[cell] > 0 &&
                 pair_closed[cell] + static_cast<int>(pair_open[cell].size()) != between[cell]) {
-                pair_agrees[cell] = 0;
                 all_pairs_agree = false;
             }
         }
@@ -568,7 +565,6 @@ public:
     }
 
     Figures figures(const Team*, int i) const { return outcome.figures(i, percent); }
-    const Scenario_outcome& get_outcome() const { return outcome; }
     void win(const Game* g, int open, const Team* winner) const
     {
         outcome.set(open, g->get_home() == winner ? Scenario_outcome::HOME_WIN : Scenario_outcome::AWAY_WIN);
@@ -674,11 +670,6 @@ struct Scenario_builder::Phases {
     }
 
     void member_vs_member() const;
-    // The same, for a rule that names teams by their figures: the members
-    // held in order of strength instead of searched for each game.
-    void member_vs_member_in_order() const;
-    template <class Ops>
-    void member_vs_member_by(Ops& ops) const;
 
     const Scenario_builder& builder;
     const First_rule& rule;
@@ -780,12 +771,6 @@ private:
 template <class Board>
 void Scenario_builder::Phases<Board>::member_vs_member() const
 {
-    if constexpr (std::is_same_v<Board, Outcome_board>) {
-        if (rule.names_teams()) {
-            member_vs_member_in_order();
-            return;
-        }
-    }
     const size_t size = set.size();
     Games_left& copy = *builder.games_left;
     copy.start(games.member_vs_member_at, size);
@@ -793,13 +778,20 @@ void Scenario_builder::Phases<Board>::member_vs_member() const
     // unassigned are always among the games left between them; where the two
     // counts agree at the start, every game taken lowers both, so the count
     // of games left answers without a statistic.
-    // On cleared tentative results, whether a pair's counts agree (see
-    // member_vs_member) is known from the stage's games.
-    const Stage_games& stage_games = *builder.stage_games;
-    bool all_agree = stage_games.all_pair_counts_agree();
+    std::vector<char>& counts_agree = builder.counts_agree;
+    counts_agree.assign(size * size, 1);
+    bool all_agree = true;
     auto statistic = [&](size_t i, size_t j) { return board.unassigned(set[i], index[i], set[j], index[j]); };
+    for (size_t i = 0; i < size; ++i) {
+        for (size_t j = 0; j < size; ++j) {
+            if (i != j && copy.between(i, j) > 0 && statistic(i, j) != copy.between(i, j)) {
+                counts_agree[i * size + j] = 0;
+                all_agree = false;
+            }
+        }
+    }
     auto unassigned = [&](size_t i, size_t j) {
-        return all_agree || stage_games.pair_counts_agree(index[i], index[j]) ? copy.between(i, j) : statistic(i, j);
+        return all_agree || counts_agree[i * size + j] ? copy.between(i, j) : statistic(i, j);
     };
     // The members' figures under the first rule, read again for the two
     // sides of every game assigned; s plays none of these games.
@@ -943,312 +935,10 @@ void Scenario_builder::Phases<Board>::member_vs_member() const
     }
 }
 
-// Members by strength under the first rule, weakest first and, among teams
-// of equal strength, in set order: the weakest of some members is the first
-// of them here, the strongest the first (in set order) of the last ones of
-// equal strength. Kept in order as figures change. The figures come from
-// one of the Ops below (strictly weaker, level).
-class Scenario_builder::Strength_order {
-public:
-    template <class Ops>
-    void start(int n, const Ops& ops)
-    {
-        size = n;
-        order.resize(size);
-        where.resize(size);
-        for (int m = 0; m < size; ++m) {
-            int i = m;
-            while (i > 0 && less(ops, m, order[i - 1])) {
-                order[i] = order[i - 1];
-                --i;
-            }
-            order[i] = m;
-        }
-        for (int i = 0; i < size; ++i) {
-            where[order[i]] = i;
-        }
-    }
-
-    // Member m's figures have changed.
-    template <class Ops>
-    void update(int m, const Ops& ops)
-    {
-        int i = where[m];
-        while (i > 0 && less(ops, m, order[i - 1])) {
-            order[i] = order[i - 1];
-            where[order[i]] = i;
-            --i;
-        }
-        while (i + 1 < size && less(ops, order[i + 1], m)) {
-            order[i] = order[i + 1];
-            where[order[i]] = i;
-            ++i;
-        }
-        order[i] = m;
-        where[m] = i;
-    }
-
-    template <class Ops, class Accept>
-    int weakest(const Ops&, const Accept& accept) const
-    {
-        for (int i = 0; i < size; ++i) {
-            if (accept(order[i])) {
-                return order[i];
-            }
-        }
-        return -1;
-    }
-
-    template <class Ops, class Accept>
-    int strongest(const Ops& ops, const Accept& accept) const
-    {
-        for (int i = size - 1; i >= 0; --i) {
-            if (accept(order[i])) {
-                int best = order[i];
-                for (int j = i - 1; j >= 0 && ops.level(order[j], best); --j) {
-                    if (accept(order[j])) {
-                        best = order[j];
-                    }
-                }
-                return best;
-            }
-        }
-        return -1;
-    }
-
-private:
-    template <class Ops>
-    static bool less(const Ops& ops, int a, int b)
-    {
-        return ops.weaker(a, b) || (a < b && ops.level(a, b));
-    }
-
-    int size = 0;
-    std::vector<int> order;
-    std::vector<int> where;
-};
-
-namespace {
-
-int sign_of(int64_t d)
-{
-    return d > 0 ? 1 : (d < 0 ? -1 : 0);
-}
-
-// The first rule over an outcome's figures, by the members' positions in
-// the set (`at`: their group indices), as First_rule answers it: whether a
-// member is strictly weaker than another or level with it, compare,
-// difference and the draw test of a game between two members.
-struct Points_ops {
-    const Scenario_outcome& outcome;
-    const int* at;
-    int win_pt;
-
-    int pt(int m) const { return outcome.get_pt(at[m]); }
-    int played(int m) const { return outcome.get_played(at[m]); }
-    void refresh(int) {}
-    // With points level, the team that has played more games is the weaker.
-    bool weaker(int a, int b) const { return pt(a) < pt(b) || (pt(a) == pt(b) && played(a) > played(b)); }
-    bool level(int a, int b) const { return pt(a) == pt(b) && played(a) == played(b); }
-    int compare(int a, int b) const { return sign_of(static_cast<int64_t>(pt(a)) - pt(b)); }
-    int difference(int a, int b) const { return win_pt == 0 ? 0 : (pt(a) - pt(b)) / win_pt; }
-    bool draw(int, int) const { return false; }
-};
-
-struct Wins_ops {
-    const Scenario_outcome& outcome;
-    const int* at;
-
-    int win(int m) const { return outcome.get_win(at[m]); }
-    int lost(int m) const { return outcome.get_lost(at[m]); }
-    void refresh(int) {}
-    bool weaker(int a, int b) const { return win(a) < win(b); }
-    bool level(int a, int b) const { return win(a) == win(b); }
-    int compare(int a, int b) const { return sign_of(static_cast<int64_t>(win(a)) - win(b)); }
-    // Games behind: half the gap in wins plus the gap in losses.
-    int difference(int a, int b) const { return ((win(a) - win(b)) + (lost(b) - lost(a))) / 2; }
-    bool draw(int, int) const { return false; }
-};
-
-struct Percent_ops {
-    const Scenario_outcome& outcome;
-    const int* at;
-    std::vector<double>& percent;
-    double subject;
-    // Clinch: a draw when s is not better than either side; elimination:
-    // when it is not worse.
-    bool worst;
-
-    int win(int m) const { return outcome.get_win(at[m]); }
-    int lost(int m) const { return outcome.get_lost(at[m]); }
-    void refresh(int m) { percent[m] = win_percent(win(m), lost(m)); }
-    // With percentages level, the team with fewer wins is the weaker.
-    bool weaker(int a, int b) const
-    {
-        return percent[a] < percent[b] || (percent[a] == percent[b] && win(a) < win(b));
-    }
-    bool level(int a, int b) const { return percent[a] == percent[b] && win(a) == win(b); }
-    int compare(int a, int b) const { return percent[a] > percent[b] ? 1 : (percent[a] < percent[b] ? -1 : 0); }
-    int difference(int a, int b) const { return ((win(a) - win(b)) + (lost(b) - lost(a))) / 2; }
-    bool draw(int home, int away) const
-    {
-        return worst ? subject <= percent[home] && subject <= percent[away]
-                     : subject >= percent[home] && subject >= percent[away];
-    }
-};
-
-}  // namespace
-
-template <class Board>
-void Scenario_builder::Phases<Board>::member_vs_member_in_order() const
-{
-    const Scenario_outcome& outcome = board.get_outcome();
-    switch (rule.get_kind()) {
-    case First_rule::POINTS: {
-        Points_ops ops{outcome, index.data(), builder.stage_games->get_win_pt()};
-        member_vs_member_by(ops);
-        break;
-    }
-    case First_rule::WINS: {
-        Wins_ops ops{outcome, index.data()};
-        member_vs_member_by(ops);
-        break;
-    }
-    default: {
-        std::vector<double>& percent = builder.percent;
-        percent.resize(set.size());
-        Figures f = board.figures(s, s_index);
-        Percent_ops ops{outcome, index.data(), percent, f.percent, worst};
-        for (size_t m = 0; m < set.size(); ++m) {
-            ops.refresh(static_cast<int>(m));
-        }
-        member_vs_member_by(ops);
-        break;
-    }
-    }
-}
-
-template <class Board>
-template <class Ops>
-void Scenario_builder::Phases<Board>::member_vs_member_by(Ops& ops) const
-{
-    const size_t size = set.size();
-    Games_left& copy = *builder.games_left;
-    copy.start(games.member_vs_member_at, size);
-    // On cleared tentative results, whether a pair's counts agree (see
-    // member_vs_member) is known from the stage's games.
-    const Stage_games& stage_games = *builder.stage_games;
-    bool all_agree = stage_games.all_pair_counts_agree();
-    auto statistic = [&](size_t i, size_t j) { return board.unassigned(set[i], index[i], set[j], index[j]); };
-    auto unassigned = [&](size_t i, size_t j) {
-        return all_agree || stage_games.pair_counts_agree(index[i], index[j]) ? copy.between(i, j) : statistic(i, j);
-    };
-    std::vector<int>& candidate = builder.candidate;
-    candidate.assign(size, 0);
-    for (size_t m = 0; m < size; ++m) {
-        int left = board.left(set[m], index[m]);
-        if (left >= 1) {
-            candidate[m] = left;
-        }
-    }
-    Strength_order& order = *builder.order;
-    order.start(static_cast<int>(size), ops);
-    auto take = [&](int m, int count) {
-        if (candidate[m] > 0) {
-            candidate[m] -= count;
-        }
-    };
-    auto refresh = [&](int m) {
-        ops.refresh(m);
-        order.update(m, ops);
-    };
-    auto is_candidate = [&](int v) { return candidate[v] > 0; };
-    auto focus = [&](const auto& accept) { return worst ? order.weakest(ops, accept) : order.strongest(ops, accept); };
-    auto partner = [&](const auto& accept) {
-        return worst ? order.strongest(ops, accept) : order.weakest(ops, accept);
-    };
-    auto assign = [&](size_t k, int home, int away) {
-        const Game* g = games.member_vs_member[k];
-        int at = games.member_vs_member_open[k];
-        if (ops.draw(home, away)) {
-            board.draw(g, at);
-        } else if (ops.compare(home, away) == 1) {
-            board.win(g, at, g->get_away());
-        } else {
-            board.win(g, at, g->get_home());
-        }
-        refresh(home);
-        refresh(away);
-    };
-    auto play = [&](int x) {
-        if (x < 0) {
-            return false;
-        }
-        int z = partner([&](int v) { return v != x && unassigned(v, x) >= 1; });
-        int k = z >= 0 ? copy.first(x, z) : -1;
-        if (k < 0) {
-            return false;
-        }
-        const auto& [home, away] = games.member_vs_member_at[k];
-        assign(k, home, away);
-        copy.take(x, z);
-        take(x, 1);
-        take(z, 1);
-        return true;
-    };
-
-    while (!copy.empty()) {
-        int x = focus(is_candidate);
-        int y = partner(is_candidate);
-        if (x == y || x < 0 || y < 0) {
-            break;
-        }
-        int stronger = worst ? y : x;
-        int weaker = worst ? x : y;
-        if (ops.difference(stronger, weaker) < 1 || !play(x)) {
-            break;
-        }
-    }
-
-    for (size_t i = 0; i < size; ++i) {
-        for (size_t j = 0; j < size; ++j) {
-            int n = unassigned(i, j);
-            while (n >= 2) {
-                for (size_t winner : {i, j}) {
-                    int k = copy.first(i, j);
-                    if (k >= 0) {
-                        const Game* g = games.member_vs_member[k];
-                        const auto& [home, away] = games.member_vs_member_at[k];
-                        if (ops.draw(home, away)) {
-                            board.draw(g, games.member_vs_member_open[k]);
-                        } else {
-                            board.win(g, games.member_vs_member_open[k], set[winner]);
-                        }
-                        refresh(home);
-                        refresh(away);
-                        copy.take(i, j);
-                    }
-                }
-                take(static_cast<int>(i), 2);
-                take(static_cast<int>(j), 2);
-                n -= 2;
-            }
-        }
-    }
-
-    while (!copy.empty() && play(focus(is_candidate))) {
-    }
-
-    for (size_t k : copy.rest()) {
-        const auto& [home, away] = games.member_vs_member_at[k];
-        assign(k, home, away);
-    }
-}
-
 Scenario_builder::Scenario_builder(Side side, Group* group, const Disp_stage& stage, const Sort* rule,
                                    const Stage_games* games_of_stage)
     : side(side), group(group), stage(stage), rule(rule), first_rule(rule, stage), stage_games(games_of_stage),
-      games_left(std::make_unique<Games_left>()), order(std::make_unique<Strength_order>())
+      games_left(std::make_unique<Games_left>())
 {
     if (!stage_games) {
         own_stage_games = std::make_unique<Stage_games>(group, stage);

@@ -128,11 +128,9 @@ public:
         return pair_open[static_cast<size_t>(t) * team_count + o];
     }
     int get_pair_closed(int t, int o) const { return pair_closed[static_cast<size_t>(t) * team_count + o]; }
-    // Whether, with no game of the pair given a tentative result, the pair's
-    // unplayed games (either way round) number as many as the pair's games
-    // that the head-to-head statistics count as unassigned, or there are
-    // none; and whether that holds for every pair.
-    bool pair_counts_agree(int t, int o) const { return pair_agrees[static_cast<size_t>(t) * team_count + o]; }
+    // Whether, with no game given a tentative result, the unplayed games of
+    // every pair (either way round) number as many as the pair's games that
+    // the head-to-head statistics count as unassigned, or there are none.
     bool all_pair_counts_agree() const { return all_pairs_agree; }
     // The unplayed games between two teams, either way round, and all the
     // unplayed games of a team (by group indices).
@@ -162,7 +160,6 @@ private:
     std::vector<std::vector<const Game*>> pairs;
     std::vector<std::vector<int>> pair_open;
     std::vector<int> pair_closed;
-    std::vector<char> pair_agrees;
     bool all_pairs_agree = true;
     std::vector<int> between;
     std::vector<int> total;
@@ -273,7 +270,6 @@ private:
     class Document_board;
     class Outcome_board;
     class Games_left;
-    class Strength_order;
 
     Side side;
     Group* group;
@@ -284,10 +280,8 @@ private:
     const Stage_games* stage_games;
     // Room for the phases, kept from outcome to outcome.
     mutable std::unique_ptr<Games_left> games_left;
-    mutable std::unique_ptr<Strength_order> order;
     mutable std::vector<char> counts_agree;
     mutable std::vector<First_rule::Figures> figures;
     mutable std::vector<int> candidate;
     mutable std::vector<int> list;
-    mutable std::vector<double> percent;
 };

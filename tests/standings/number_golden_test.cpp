@@ -85,12 +85,17 @@ std::string tmp_state()
     return text;
 }
 
+// The first cases are regular leagues; the rest have games between the
+// groups and a game of a team against itself.
+const uint64_t regular_cases = 240;
+const uint64_t case_count = 280;
+
 // One line of the golden file: the seed, the clinch table and the tentative
 // state after it, then the elimination table (run next on the same
 // document) and the state after that.
 std::string run_case(uint64_t seed)
 {
-    random_league::League league = random_league::make_league(seed);
+    random_league::League league = random_league::make_league(seed, seed >= regular_cases);
     std::ostringstream out;
     out << seed;
     {
@@ -109,7 +114,6 @@ std::string run_case(uint64_t seed)
     return out.str();
 }
 
-const uint64_t case_count = 240;
 
 TEST(Number_golden_test, TablesOfRandomLeaguesAreUnchanged)
 {

@@ -52,7 +52,9 @@ inline void add_result(Dice& dice, const Conf& conf, Game& g)
     }
 }
 
-inline League make_league(uint64_t seed)
+// irregular: two groups with a few games between them and a game of a team
+// against itself, which the searches cannot count by pairs.
+inline League make_league(uint64_t seed, bool irregular = false)
 {
     Dice dice(seed * 7919 + 17);
     Data_mgr& doc = Data_mgr::get_instance();
@@ -85,6 +87,9 @@ inline League make_league(uint64_t seed)
 
     // A few leagues are larger, so that some cells test more than 500 sets.
     int groups = dice.chance(15) ? 2 : 1;
+    if (irregular) {
+        groups = 2;
+    }
     std::vector<int> sizes;
     for (int k = 0; k < groups; ++k) {
         sizes.push_back(k == 0 && seed % 60 == 59 ? 13 : 3 + dice.below(6));
@@ -130,6 +135,20 @@ inline League make_league(uint64_t seed)
                 games.push_back(g);
             }
         }
+    }
+    if (irregular) {
+        Group* first = doc.get_group(0);
+        Group* second = doc.get_group(1);
+        for (int n = 0; n < 3; ++n) {
+            Game g;
+            g.set_teams(first->get_team(dice.below(first->get_team_count())),
+                        second->get_team(dice.below(second->get_team_count())));
+            games.insert(games.begin() + dice.below(static_cast<int>(games.size()) + 1), g);
+        }
+        Team* alone = first->get_team(dice.below(first->get_team_count()));
+        Game g;
+        g.set_teams(alone, alone);
+        games.insert(games.begin() + dice.below(static_cast<int>(games.size()) + 1), g);
     }
     // Results: the first part of the schedule, or a scattered part of it.
     const int fractions[] = {0, 20, 40, 55, 70, 85, 95};

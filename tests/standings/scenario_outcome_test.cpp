@@ -45,7 +45,7 @@ TEST(Scenario_outcome_test, OutcomesBuiltOutsideTheDocumentAreThoseWrittenIntoIt
     int built = 0;
     int figured = 0;
     for (uint64_t seed = 0; seed < 80; ++seed) {
-        random_league::League league = random_league::make_league(1000 + seed);
+        random_league::League league = random_league::make_league(1000 + seed, seed % 4 == 3);
         Group* group = league.group;
         const Disp_stage& stage = league.stage;
         Stage_games stage_games(group, stage);

@@ -1,7 +1,7 @@
 #include "standings/scenario_figures.h"
 
 #include <algorithm>
-#include <type_traits>
+#include <cstdint>
 
 #include "model/sort.h"
 #include "model/team.h"
@@ -89,6 +89,13 @@ public:
         return -1;
     }
 
+    template <class Accept>
+    void both(const Accept& accept, int& weak, int& strong) const
+    {
+        weak = weakest(accept);
+        strong = strongest(accept);
+    }
+
 private:
     bool less(int a, int b) const { return keys[a] < keys[b] || (a < b && keys[a] == keys[b]); }
 
@@ -140,6 +147,22 @@ public:
             best = accept(m) && c > best ? c : best;
         }
         return best == INT64_MIN ? -1 : 63 - static_cast<int>(best & 63);
+    }
+
+    // The weakest and the strongest in one pass.
+    template <class Accept>
+    void both(const Accept& accept, int& weak, int& strong) const
+    {
+        int64_t least = INT64_MAX;
+        int64_t most = INT64_MIN;
+        for (int m = 0; m < size; ++m) {
+            if (accept(m)) {
+                least = std::min(least, scaled[m] + m);
+                most = std::max(most, scaled[m] + (63 - m));
+            }
+        }
+        weak = least == INT64_MAX ? -1 : static_cast<int>(least & 63);
+        strong = most == INT64_MIN ? -1 : 63 - static_cast<int>(most & 63);
     }
 
 private:
@@ -505,13 +528,14 @@ void Scenario_figures::run_with(int w, Scenario_outcome* outcome, Order& order)
     // Levelling: while the gap between the strongest and the weakest
     // candidate is a win or more.
     while (left_total > 0) {
-        int x = focus(is_candidate);
-        int y = partner(is_candidate);
+        int weaker = -1;
+        int stronger = -1;
+        order.both(is_candidate, weaker, stronger);
+        int x = worst ? weaker : stronger;
+        int y = worst ? stronger : weaker;
         if (x == y || x < 0 || y < 0) {
             break;
         }
-        int stronger = worst ? y : x;
-        int weaker = worst ? x : y;
         if (difference(stronger, weaker) < 1 || !play(x)) {
             break;
         }

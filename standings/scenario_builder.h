@@ -205,11 +205,6 @@ public:
     // The figures the first rule reads for the team at group index i; the
     // winning percentage only when asked for.
     First_rule::Figures figures(int i, bool percent = true) const;
-    // The figures of the team at group index i, one by one.
-    int get_pt(int i) const { return pt[i]; }
-    int get_played(int i) const { return played[i]; }
-    int get_win(int i) const { return win[i]; }
-    int get_lost(int i) const { return lost[i]; }
     // Team::get_valid_game_count - Team::get_tmp_played_count.
     int left(int i) const { return games->get_base(i).left - (played[i] - games->get_base(i).played); }
     // Stage_games::unassigned on this outcome.
@@ -234,6 +229,7 @@ private:
 // the set can make it (the clinch search: s wins W games) or as good for s as
 // possible (the elimination search: s loses W games). A win is 1:0 of kind 1,
 // a draw 0:0 of kind 3. The caller clears the group's tentative results first.
+// The builder keeps room from call to call and serves one thread.
 class Scenario_builder {
 public:
     enum Side { WORST_FOR_SUBJECT, BEST_FOR_SUBJECT };

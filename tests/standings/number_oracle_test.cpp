@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ struct Truth {
     }
 };
 
+// The lists of tie-break rules the random leagues take in turn.
+const std::vector<std::vector<int>> rule_lists = {{0}, {1}, {2}, {0, 6}, {0, 6, 7}, {2, 8}, {1, 7}, {6, 0}};
+
 std::string cell_text(const Number_rec& c)
 {
     std::string text = c.impossible ? "impossible" : c.done ? "done" : !c.reachable ? "unreachable"
@@ -101,14 +105,17 @@ protected:
         return out.str();
     }
 
-    // Plays every combination of win, draw and loss in the games without a
-    // result (as actual results, restored afterwards) and ranks each.
+    // Plays every combination of win, draw and loss in the group's games
+    // without a result (as actual results, restored afterwards) and ranks
+    // each. A game between two teams of other groups plays no part.
     static std::vector<Truth> enumerate(Group* group)
     {
         std::vector<Game*> open;
         for (int i = 0; i < doc().get_game_count(); ++i) {
-            if (doc().get_game(i)->get_result() == RESULT_NONE) {
-                open.push_back(doc().get_game(i));
+            Game* g = doc().get_game(i);
+            if (g->get_result() == RESULT_NONE &&
+                (g->get_home()->get_group() == group || g->get_away()->get_group() == group)) {
+                open.push_back(g);
             }
         }
         int n = group->get_team_count();
@@ -244,12 +251,29 @@ protected:
         }
     }
 
+    // Fails on every false claim of an exact cell; prints the counts, and
+    // every difference when KORVALO_ORACLE_DIFFERENCES is set.
+    static void summarize(const Report& report)
+    {
+        for (const std::string& line : report.false_claims) {
+            ADD_FAILURE() << "exact cell claims what an outcome disproves: " << line;
+        }
+        std::printf("%d cells, %d not exact (%d of them claiming what an outcome disproves), %zu exact cells that "
+                    "differ safely from the oracle\n",
+                    report.cells, report.inexact, report.inexact_false,
+                    report.differences.size() - report.inexact_false - report.inexact_right);
+        if (std::getenv("KORVALO_ORACLE_DIFFERENCES")) {
+            for (const std::string& line : report.differences) {
+                std::printf("%s\n", line.c_str());
+            }
+        }
+    }
+
     // Random leagues of 3 to 5 teams meeting once or twice with 2 to 7 games
     // left, under each list of rules in turn; `adjust` gives some teams
     // points adjustments.
     static void random_leagues(const Conf& base, uint64_t seed, bool adjust)
     {
-        const std::vector<std::vector<int>> rule_lists = {{0}, {1}, {2}, {0, 6}, {0, 6, 7}, {2, 8}, {1, 7}, {6, 0}};
         Random_generator random(seed);
         Report report;
         for (int league = 0; league < 240; ++league) {
@@ -274,15 +298,97 @@ protected:
             }
             check(group, rules, report);
         }
-        for (const std::string& line : report.false_claims) {
-            ADD_FAILURE() << "exact cell claims what an outcome disproves: " << line;
+        summarize(report);
+    }
+
+    // Group G1 of 3 to 5 teams meeting once or twice, group G2 of two teams
+    // meeting once, and one to three games between a team of G1 and a team
+    // of G2 (which count for the G1 team as its other games do); 2 to 7 of
+    // G1's games left, at least one of them a game between the groups.
+    static Group* make_cross_league(Random_generator& random, const Conf& conf)
+    {
+        int teams = 3 + random.next() % 3;
+        int legs = 1 + random.next() % 2;
+        std::vector<Group_info> records(2);
+        records[0].name = "G1";
+        records[1].name = "G2";
+        for (int i = 0; i < teams + 2; ++i) {
+            Team_info t;
+            char name[8];
+            std::snprintf(name, sizeof name, i < teams ? "T%02d" : "U%02d", i < teams ? i + 1 : i - teams + 1);
+            t.name = name;
+            records[i < teams ? 0 : 1].teams.push_back(t);
         }
-        std::printf("%d cells, %d not exact (%d of them claiming what an outcome disproves), %zu exact cells that "
-                    "differ safely from the oracle\n",
-                    report.cells, report.inexact, report.inexact_false,
-                    report.differences.size() - report.inexact_false - report.inexact_right);
+        doc().set_conf(conf, records);
+        Group* group = doc().get_group(0);
+        Group* other = doc().get_group(1);
+
+        std::vector<Game> games;
+        auto add = [&games](Team* home, Team* away) {
+            Game g;
+            g.set_teams(home, away);
+            games.push_back(g);
+        };
+        for (int leg = 0; leg < legs; ++leg) {
+            for (int i = 0; i < teams; ++i) {
+                for (int j = i + 1; j < teams; ++j) {
+                    bool swap = (i + j + leg) % 2 == 1;
+                    add(group->get_team(swap ? j : i), group->get_team(swap ? i : j));
+                }
+            }
+        }
+        add(other->get_team(0), other->get_team(1));
+        std::vector<size_t> cross;
+        for (int k = 1 + random.next() % 3; k > 0; --k) {
+            Team* t = group->get_team(random.next() % teams);
+            Team* u = other->get_team(random.next() % 2);
+            cross.push_back(games.size());
+            random.next() % 2 ? add(t, u) : add(u, t);
+        }
+        // The games left: one between the groups, then others at random.
+        size_t left = std::min<size_t>(games.size() - 1, 2 + random.next() % 6);
+        std::vector<char> open(games.size(), 0);
+        open[cross[random.next() % cross.size()]] = 1;
+        for (size_t n = 1; n < left;) {
+            size_t k = random.next() % games.size();
+            if (!open[k] && k != static_cast<size_t>(legs * teams * (teams - 1) / 2)) {
+                open[k] = 1;
+                ++n;
+            }
+        }
+        for (size_t k = 0; k < games.size(); ++k) {
+            if (!open[k]) {
+                int h = random.next() % 4;
+                int a = random.next() % 4;
+                games[k].set_result(h, a, h == a ? RESULT_DRAW : RESULT_NORMAL);
+            }
+        }
+        doc().set_games(games);
+        return group;
+    }
+
+    static void random_cross_leagues(const Conf& base, uint64_t seed)
+    {
+        Random_generator random(seed);
+        Report report;
+        for (int league = 0; league < 240; ++league) {
+            const std::vector<int>& rules = rule_lists[league % rule_lists.size()];
+            Conf conf = base;
+            for (size_t i = 0; i < rules.size(); ++i) {
+                conf.insert_sort(static_cast<int>(i), Sort_mgr::get_instance().get_sort(rules[i]));
+            }
+            doc().reset();
+            Group* group = make_cross_league(random, conf);
+            check(group, rules, report);
+        }
+        summarize(report);
     }
 };
+
+TEST_F(Number_oracle_test, RandomSmallLeaguesWithGamesBetweenGroups)
+{
+    random_cross_leagues(forecast_league::league_conf({}), 4049);
+}
 
 TEST_F(Number_oracle_test, RandomSmallLeaguesWinThreeDrawOne)
 {

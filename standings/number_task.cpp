@@ -5,6 +5,7 @@
 
 #include "model/data_mgr.h"
 #include "model/group.h"
+#include "model/sort.h"
 #include "model/team.h"
 #include "standings/number_check.h"
 #include "standings/ranking.h"
@@ -356,6 +357,13 @@ bool Number_task::search_cell(int row, int column, const std::vector<const Team*
 
     if (w > remaining) {
         cell.reachable = false;
+        // Under a head-to-head first rule the set and s are ranked on their
+        // games among themselves, while the group's standings count the games
+        // among every team level with them: an outcome in which s stays behind
+        // the set is then no proof that it misses the rank in the group.
+        if (rule && rule->is_target()) {
+            cell.exact = false;
+        }
     } else if (w == 0) {
         (clinch() ? cell.done : cell.impossible) = true;
     } else {

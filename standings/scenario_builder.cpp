@@ -639,6 +639,15 @@ struct Scenario_builder::Phases {
             for (int i = 0; i < w; ++i) {
                 // Clinch: s beats the strongest member; elimination: the weakest beats s.
                 int t = worst ? rule.strongest(candidates.teams, figures) : rule.weakest(candidates.teams, figures);
+                if (t < 0 && !rule.names_teams() && rule.is_local() && !candidates.teams.empty()) {
+                    // A rule that compares every team level (head-to-head
+                    // points) names no team; the earliest candidate stands
+                    // for it, as on any tie. Otherwise these wins (losses)
+                    // would go nowhere: s would lose (win) every game
+                    // against members whatever W, and no number of wins
+                    // could ever clinch a rank (or of losses lose one).
+                    t = candidates.teams.front();
+                }
                 if (t < 0) {
                     continue;
                 }

@@ -163,6 +163,28 @@ TEST_F(Number_task_test, HeadToHeadPointsFirstEnds)
     }
 }
 
+TEST_F(Number_task_test, HeadToHeadPointsFirstCountsTheWinsAgainstRivals)
+{
+    make_group({"A", "B", "C"}, {6, 0});
+    // Every team starts level, so head-to-head points are the points of all
+    // the group's games: A 3, B 3, C 0; left A-C and B-A. A is first alone
+    // after winning both; after one win it may only share first place with
+    // B (level head to head and on points), and one win secures rank 2.
+    set_games({"A-B 1:0", "B-C 1:0", "A-C", "B-A"});
+    std::vector<std::string> clinch = clinch_table();
+    ASSERT_EQ(3u, clinch.size());
+    EXPECT_EQ("A: 2? 1?", clinch[0]);
+    // B can at best share first place: no number of wins secures it, but
+    // the set and B are ranked on their own games, not the group's, so that
+    // verdict is not exact either.
+    EXPECT_EQ("B: -? ok?", clinch[1]);
+    std::vector<std::string> elimination = elimination_table();
+    ASSERT_EQ(3u, elimination.size());
+    // Two losses leave A behind B (6 to 3) and, level with C on 3, behind C
+    // head to head; after one it still has at least a share of first place.
+    EXPECT_EQ("A: 2? 2?", elimination[2]);
+}
+
 TEST_F(Number_task_test, SetsAreWalkedInOrderAndCappedAfterFiveHundredAndOne)
 {
     std::vector<const Team*> pool;

@@ -179,14 +179,18 @@ TEST_F(Scenario_builder_test, HeadToHeadFirstRuleAssignsEveryGameOnce)
 {
     make_group({"S", "A", "B", "C"}, {6, 0});
     set_games({"A-B", "B-C", "C-A", "B-A", "S-A", "A-C"});
-    // Leg 0: A-B B-C C-A S-A; leg 1: B-A A-C. The rule names no team: S gets
-    // no win against members whatever W is; the pairs A-B and A-C share their
-    // two games (the first one in leg order to the first team of the pair),
-    // and B-C, left over, goes to the home side.
+    // Leg 0: A-B B-C C-A S-A; leg 1: B-A A-C. The rule names no team: it
+    // compares every team level, so the earliest member with a game left
+    // against S (A) takes S's win (clinch) or beats S (elimination); the
+    // pairs A-B and A-C share their two games (the first one in leg order to
+    // the first team of the pair), and B-C, left over, goes to the home side.
     std::vector<std::string> clinch = outcome(worst, "S", teams({"A", "B", "C"}), 2);
-    EXPECT_EQ((std::vector<std::string>{"1:0", "1:0", "0:1", "1:0", "0:1", "0:1"}), clinch);
+    EXPECT_EQ((std::vector<std::string>{"1:0", "1:0", "0:1", "1:0", "1:0", "0:1"}), clinch);
     std::vector<std::string> elimination = outcome(best, "S", teams({"A", "B", "C"}), 2);
-    EXPECT_EQ((std::vector<std::string>{"1:0", "1:0", "0:1", "1:0", "1:0", "0:1"}), elimination);
+    EXPECT_EQ((std::vector<std::string>{"1:0", "1:0", "0:1", "1:0", "0:1", "0:1"}), elimination);
+    // Without a win (loss) to give, S loses (wins) its game against A.
+    EXPECT_EQ("0:1", outcome(worst, "S", teams({"A", "B", "C"}), 0)[4]);
+    EXPECT_EQ("1:0", outcome(best, "S", teams({"A", "B", "C"}), 0)[4]);
 }
 
 TEST_F(Scenario_builder_test, GameThatTheCountersMissIsStillAssignedOnce)

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "model/data_mgr.h"
+#include "model/game.h"
 #include "model/group.h"
 #include "model/sort.h"
 #include "model/team.h"
@@ -18,6 +19,11 @@ namespace {
 // Once more sets than this have been tested, a cell keeps the largest number
 // found so far and is marked not exact.
 const int max_tested_sets = 500;
+
+// A cell out of reach under a head-to-head rule whose own outcome does not
+// show it in the group's standings tries the outcomes of at most this many
+// more sets.
+const int max_witness_sets = 20;
 
 // The next combination of indices into a pool of `size`, in lexicographic
 // order; false when there is none.
@@ -125,6 +131,93 @@ void Number_task::flush()
         outcome->write(group);
         pending = NONE;
     }
+}
+
+void Number_task::write_outcome(int w, const Team* s, const std::vector<const Team*>& set)
+{
+    split_made = false;
+    make_split(s, set);
+    if (builder->build(split, w, s, set, *outcome)) {
+        outcome->write(group);
+    } else {
+        make_scenario(split, w, s, set);
+    }
+}
+
+bool Number_task::shows_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& set)
+{
+    Data_mgr& doc = Data_mgr::get_instance();
+    int subject = stage_games->index_of(s);
+    if (subject < 0) {
+        return false;
+    }
+    const std::vector<Stage_games::Open>& open = stage_games->get_open_games();
+    // The outcome gives results to the games of s and of the set only; the
+    // others are tried all drawn, all won at home and all won away.
+    const struct {
+        int home;
+        int away;
+        RESULT kind;
+    } fills[] = {{0, 0, RESULT_DRAW}, {1, 0, RESULT_NORMAL}, {0, 1, RESULT_NORMAL}};
+    for (const auto& fill : fills) {
+        doc.clear_tmp_results(group, stage);
+        write_outcome(remaining, s, set);
+        int own = 0;
+        for (const Stage_games::Open& o : open) {
+            if (o.game->get_tmp_result() == RESULT_NONE) {
+                doc.set_tmp_result(const_cast<Game*>(o.game), group, fill.home, fill.away, fill.kind);
+            }
+            if (o.home == subject || o.away == subject) {
+                own += clinch() ? o.game->is_tmp_winner(s) : o.game->is_tmp_loser(s);
+            }
+        }
+        if (own != remaining) {
+            return false;
+        }
+        Ranking_tmp standings(group, stage);
+        int rank = standings.get_rank(s);
+        if (clinch()) {
+            int level_or_ahead = 0;
+            for (int i = 0; i < group->get_team_count(); ++i) {
+                const Team* t = group->get_team(i);
+                level_or_ahead += t != s && standings.get_rank(t) <= rank;
+            }
+            if (level_or_ahead >= r) {
+                return true;
+            }
+        } else if (rank <= r) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Number_task::confirm_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& last,
+                                       const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool,
+                                       int slots, bool& shown)
+{
+    // The search ends on the first W above the remaining games, so the last
+    // outcome tested is the one at W = remaining against the last set; it is
+    // written again below, as the one the document keeps.
+    pending = NONE;
+    shown = shows_out_of_reach(r, remaining, s, last);
+    bool cancelled = false;
+    if (!shown) {
+        // Another set's outcome may show it where teams outside the last set
+        // joined a tie and the head-to-head rule went the other way.
+        bool capped = false;
+        walk_sets(fixed, pool, slots, max_witness_sets, capped, [&](const std::vector<const Team*>& set) {
+            if (!is_running()) {
+                cancelled = true;
+                return false;
+            }
+            shown = set != last && shows_out_of_reach(r, remaining, s, set);
+            return !shown;
+        });
+    }
+    Data_mgr::get_instance().clear_tmp_results(group, stage);
+    write_outcome(remaining, s, last);
+    return !cancelled;
 }
 
 void Number_task::make_split(const Team* s, const std::vector<const Team*>& set)
@@ -235,6 +328,10 @@ void Number_task::prepare()
         stage_games = std::make_unique<Stage_games>(group, stage);
         const Conf& conf = Data_mgr::get_instance().get_conf();
         rule = conf.get_sort_count() > 0 ? conf.get_sort(0) : nullptr;
+        head_to_head = false;
+        for (int i = 0; i < conf.get_sort_count(); ++i) {
+            head_to_head = head_to_head || conf.get_sort(i)->is_target();
+        }
         check = std::make_unique<Number_check>(side, stage, rule, stage_games.get());
         builder = std::make_unique<Scenario_builder>(side, group, stage, rule, stage_games.get());
         outcome = std::make_unique<Scenario_outcome>(*stage_games);
@@ -356,14 +453,19 @@ bool Number_task::search_cell(int row, int column, const std::vector<const Team*
     }
 
     if (w > remaining) {
-        cell.reachable = false;
-        // Under a head-to-head first rule the set and s are ranked on their
-        // games among themselves, while the group's standings count the games
-        // among every team level with them: an outcome in which s stays behind
-        // the set is then no proof that it misses the rank in the group.
-        if (rule && rule->is_target()) {
-            cell.exact = false;
+        // A head-to-head rule ranks the set and s on the games among those of
+        // them still level, while the group's standings count the games among
+        // every team still level, teams outside the set included: an outcome
+        // in which s stays behind the set (clinch) or ahead of it
+        // (elimination) then proves the cell only when the group's standings
+        // over it say the same.
+        bool exact = cell.exact;
+        if (exact && head_to_head && !tested.empty() &&
+            !confirm_out_of_reach(r, remaining, s, tested.back().first, fixed, pool, slots, exact)) {
+            return false;
         }
+        cell.reachable = false;
+        cell.exact = exact;
     } else if (w == 0) {
         (clinch() ? cell.done : cell.impossible) = true;
     } else {

@@ -21,7 +21,9 @@ class Team;
 // most one of impossible, done and (not) reachable holds; number counts only
 // when none does. Not exact: number is the largest found among the first 501
 // sets of rivals tested, or a claim (done, impossible, a number) rests on a
-// greedy outcome that could not be confirmed for every outcome.
+// greedy outcome that could not be confirmed for every outcome, or a rank
+// found out of reach under a head-to-head rule is not borne out by the
+// group's standings over any outcome tried.
 struct Number_rec {
     bool done = false;
     bool reachable = true;
@@ -90,6 +92,22 @@ private:
     // Writes the outcome held outside the document into it, when the
     // document does not hold it yet: the last outcome tested is left there.
     void flush();
+    // Writes the outcome for W against the set into the document (the
+    // caller clears the group's tentative results first).
+    void write_outcome(int w, const Team* s, const std::vector<const Team*>& set);
+    // Whether the outcome for W = remaining against the set (s winning, for
+    // the clinch, or losing, for the elimination, all its remaining games),
+    // with the games it leaves open given results, is one in which the
+    // group's standings show what a cell out of reach claims: s with at
+    // least r teams level with it or ahead (clinch), or s at rank r or
+    // better (elimination). Leaves tentative results in the document.
+    bool shows_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& set);
+    // Sets `shown` to whether the outcome of the last set tested, or failing
+    // that of one of the first sets of the walk, shows so; the document
+    // holds the last outcome tested afterwards. False when cancelled.
+    bool confirm_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& last,
+                              const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots,
+                              bool& shown);
     // Fills one cell that the attainable ranks leave open; false when cancelled.
     bool search_cell(int row, int column, const std::vector<const Team*>& order, const Ranking_minmax& minmax);
     bool clinch() const { return side == Scenario_builder::WORST_FOR_SUBJECT; }
@@ -99,6 +117,9 @@ private:
     // taken at the start of a run.
     std::unique_ptr<Stage_games> stage_games;
     const Sort* rule = nullptr;
+    // Whether any tie-break rule compares teams on their games among
+    // themselves.
+    bool head_to_head = false;
     std::unique_ptr<Number_check> check;
     std::unique_ptr<Scenario_builder> builder;
     std::unique_ptr<Scenario_figures> figures;

@@ -174,15 +174,33 @@ TEST_F(Number_task_test, HeadToHeadPointsFirstCountsTheWinsAgainstRivals)
     std::vector<std::string> clinch = clinch_table();
     ASSERT_EQ(3u, clinch.size());
     EXPECT_EQ("A: 2? 1?", clinch[0]);
-    // B can at best share first place: no number of wins secures it, but
-    // the set and B are ranked on their own games, not the group's, so that
-    // verdict is not exact either.
-    EXPECT_EQ("B: -? ok?", clinch[1]);
+    // B can at best share first place: no number of wins secures it. The
+    // set and B are ranked on their own games, not the group's, but the
+    // group's standings over the same outcome (B beats A, A beats C) leave
+    // B level with A too, so the verdict is exact.
+    EXPECT_EQ("B: - ok?", clinch[1]);
     std::vector<std::string> elimination = elimination_table();
     ASSERT_EQ(3u, elimination.size());
     // Two losses leave A behind B (6 to 3) and, level with C on 3, behind C
     // head to head; after one it still has at least a share of first place.
     EXPECT_EQ("A: 2? 2?", elimination[2]);
+}
+
+TEST_F(Number_task_test, HeadToHeadLaterRanksEveryTeamLevelNotOnlyTheRivals)
+{
+    // Wins, then wins head to head. Wins: T04 2, T01 1, T02 0, T03 0; left
+    // T04-T03 and T02-T01.
+    make_group({"T01", "T02", "T03", "T04"}, {1, 7});
+    set_games({"T04-T01 3:2", "T03-T02 1:1", "T02-T04 0:2", "T03-T01 1:3", "T04-T03", "T02-T01"});
+    // Beating T01 secures second place for T02 in every outcome: when T03
+    // beats T04, T01, T02 and T03 are level on one win, and head to head
+    // T03 drops out and T02 stays ahead of T01. Ranked against the rivals
+    // T04 and T03 alone, T02 only shares second place with T03 (their game
+    // was drawn), so the search finds no number of wins; the group's
+    // standings over that outcome disagree, and the cell is not exact. The
+    // other cells out of reach are borne out by the group's standings.
+    EXPECT_EQ((std::vector<std::string>{"T04: ok? ok ok", "T01: - 1 ok?", "T02: x -? 1?", "T03: x - -"}),
+              clinch_table());
 }
 
 TEST_F(Number_task_test, SetsAreWalkedInOrderAndCappedAfterFiveHundredAndOne)

@@ -1,11 +1,13 @@
 // Clinch and elimination numbers against every outcome of the remaining games
 // of small leagues. A cell marked exact must never claim what some outcome
 // disproves: a clinch with its number of wins, an elimination with its number
-// of losses, a rank out of reach, a rank already certain.
+// of losses, a rank out of reach, a rank already certain, or that no number of
+// wins (losses) up to the remaining games secures (takes out of reach) a rank.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ struct Seen {
     int wins;
     int losses;
     int rank;
+    int at_or_above;  // other teams ranked level with it or ahead
 };
 
 struct Truth {
@@ -45,6 +48,18 @@ struct Truth {
         for (int w = 0; w <= remaining; ++w) {
             if (std::all_of(outcomes.begin(), outcomes.end(),
                             [r, w](const Seen& o) { return o.wins < w || o.rank <= r; })) {
+                return w;
+            }
+        }
+        return -1;
+    }
+    // The same when a rank shared with teams level with it counts only as
+    // the lowest place of the tie (as the clinch search counts it).
+    int clinch_outright(int r) const
+    {
+        for (int w = 0; w <= remaining; ++w) {
+            if (std::all_of(outcomes.begin(), outcomes.end(),
+                            [r, w](const Seen& o) { return o.wins < w || o.at_or_above < r; })) {
                 return w;
             }
         }
@@ -79,7 +94,11 @@ protected:
     struct Report {
         int cells = 0;
         std::vector<std::string> false_claims;  // in exact cells
-        std::vector<std::string> differences;   // safe, but not the true number
+        std::vector<std::string> differences;   // safe, but not what the oracle answers
+        // Exact cells claiming what an outcome disproves, and all exact
+        // cells, by table and kind ("clinch -", "elimination number", ...).
+        std::map<std::string, int> false_by_kind;
+        std::map<std::string, int> exact_by_kind;
         int inexact = 0;
         int inexact_right = 0;  // not exact, and differing safely
         int inexact_false = 0;  // not exact, and claiming what an outcome disproves
@@ -140,7 +159,10 @@ protected:
             Ranking ranking(group, Disp_stage());
             for (int t = 0; t < n; ++t) {
                 const Team* team = group->get_team(t);
-                Seen seen{0, 0, ranking.get_rank(team)};
+                Seen seen{0, 0, ranking.get_rank(team), 0};
+                for (int u = 0; u < n; ++u) {
+                    seen.at_or_above += u != t && ranking.get_rank(group->get_team(u)) <= seen.rank;
+                }
                 for (const Game* g : open) {
                     if (g->get_home() == team || g->get_away() == team) {
                         seen.wins += g->is_winner(team);
@@ -168,6 +190,11 @@ protected:
         return truth;
     }
 
+    static std::string kind_of(const Number_rec& c)
+    {
+        return c.impossible ? "x" : c.done ? "ok" : !c.reachable ? "-" : "number";
+    }
+
     static void check(Group* group, const std::vector<int>& rules, Report& report)
     {
         Clinch_number_task clinch(nullptr, group, Disp_stage());
@@ -179,74 +206,67 @@ protected:
         std::string league = describe(group, rules);
         std::vector<Truth> truth = enumerate(group);
 
-        auto note = [&](bool exact, bool false_claim, const std::string& table, const Team* team, int r,
-                        const Number_rec& cell, const std::string& oracle) {
+        // oracle: what the cell would say if it were computed over every
+        // outcome; false_claim: the cell claims what some outcome disproves.
+        auto note = [&](const std::string& table, const Team* team, int r, const Number_rec& cell,
+                        const std::string& oracle, bool false_claim) {
+            ++report.cells;
+            report.inexact += !cell.exact;
+            report.exact_by_kind[table + " " + kind_of(cell)] += cell.exact;
+            if (!false_claim && cell_text(Number_rec{cell.done, cell.reachable, cell.impossible, true,
+                                                     cell.number}) == oracle) {
+                return;
+            }
             std::string line = league + " " + table + " " + team->get_name().c_str() + " rank " + std::to_string(r) +
                                ": task " + cell_text(cell) + ", oracle " + oracle;
-            (false_claim && exact ? report.false_claims : report.differences).push_back(line);
-            if (!exact) {
+            if (false_claim && cell.exact) {
+                report.false_claims.push_back(line);
+                ++report.false_by_kind[table + " " + kind_of(cell)];
+            } else {
+                report.differences.push_back(line);
+            }
+            if (!cell.exact) {
                 ++(false_claim ? report.inexact_false : report.inexact_right);
             }
         };
+        auto answer = [](bool impossible, bool done, int number) {
+            return impossible ? std::string("impossible") : done ? std::string("done")
+                                                         : number < 0 ? std::string("unreachable")
+                                                                      : std::to_string(number);
+        };
 
+        // A clinch secures a rank outright: a team that can only share rank r
+        // with others level with it has not secured it, so "no number of
+        // wins secures rank r" is judged on the lowest place of a tie.
+        // Certain ranks and numbers claim the rank itself, a shared one
+        // included, and are judged on the rank.
         for (const Clinch_number_info& row : clinch.get_results()) {
             const Truth& t = truth[group->get_team_index(row.team)];
             for (size_t k = 0; k < row.cells.size(); ++k) {
                 int r = static_cast<int>(k) + 1;
                 const Number_rec& c = row.cells[k];
                 int wins = t.clinch(r);
-                std::string oracle = !t.can_reach(r) ? "impossible" : wins == 0 ? "done"
-                                                     : wins < 0                 ? "unreachable"
-                                                                                : std::to_string(wins);
-                ++report.cells;
-                report.inexact += !c.exact;
-                if (c.impossible) {
-                    if (t.can_reach(r)) {
-                        note(c.exact, true, "clinch", row.team, r, c, oracle);
-                    }
-                } else if (c.done) {
-                    if (!t.certain(r)) {
-                        note(c.exact, true, "clinch", row.team, r, c, oracle);
-                    }
-                } else if (!c.reachable) {
-                    if (wins >= 0 || !t.can_reach(r)) {
-                        note(c.exact, false, "clinch", row.team, r, c, oracle);
-                    }
-                } else if (wins < 0 || wins > c.number) {
-                    note(c.exact, true, "clinch", row.team, r, c, oracle);
-                } else if (wins < c.number) {
-                    note(c.exact, false, "clinch", row.team, r, c, oracle);
-                }
+                int outright = t.clinch_outright(r);
+                bool false_claim = c.impossible ? t.can_reach(r)
+                                   : c.done     ? !t.certain(r)
+                                   : !c.reachable ? outright >= 0
+                                                  : wins < 0 || wins > c.number;
+                note("clinch", row.team, r, c, answer(!t.can_reach(r), outright == 0, outright), false_claim);
             }
         }
+        // An elimination takes a rank out of reach, a shared one included.
         for (const Elimination_number_info& row : elimination.get_results()) {
             const Truth& t = truth[group->get_team_index(row.team)];
             for (size_t k = 0; k < row.cells.size(); ++k) {
                 int r = static_cast<int>(k) + 1;
                 const Number_rec& c = row.cells[k];
                 int losses = t.elimination(r);
-                std::string oracle = t.certain(r) ? "done" : losses == 0 ? "impossible"
-                                                         : losses < 0    ? "unreachable"
-                                                                         : std::to_string(losses);
-                ++report.cells;
-                report.inexact += !c.exact;
-                if (c.impossible) {
-                    if (t.can_reach(r)) {
-                        note(c.exact, true, "elimination", row.team, r, c, oracle);
-                    }
-                } else if (c.done) {
-                    if (!t.certain(r)) {
-                        note(c.exact, true, "elimination", row.team, r, c, oracle);
-                    }
-                } else if (!c.reachable) {
-                    if (losses >= 0 || t.certain(r)) {
-                        note(c.exact, false, "elimination", row.team, r, c, oracle);
-                    }
-                } else if (losses < 0 || losses > c.number) {
-                    note(c.exact, true, "elimination", row.team, r, c, oracle);
-                } else if (losses < c.number) {
-                    note(c.exact, false, "elimination", row.team, r, c, oracle);
-                }
+                bool false_claim = c.impossible ? t.can_reach(r)
+                                   : c.done     ? !t.certain(r)
+                                   : !c.reachable ? losses >= 0
+                                                  : losses < 0 || losses > c.number;
+                std::string oracle = t.certain(r) ? "done" : answer(losses == 0, false, losses);
+                note("elimination", row.team, r, c, oracle, false_claim);
             }
         }
     }
@@ -258,11 +278,23 @@ protected:
         for (const std::string& line : report.false_claims) {
             ADD_FAILURE() << "exact cell claims what an outcome disproves: " << line;
         }
+        auto list = [](const std::map<std::string, int>& counts) {
+            std::string text;
+            for (const auto& [kind, count] : counts) {
+                text += (text.empty() ? "" : ", ") + kind + " " + std::to_string(count);
+            }
+            return text;
+        };
         std::printf("%d cells, %d not exact (%d of them claiming what an outcome disproves), %zu exact cells that "
-                    "differ safely from the oracle\n",
+                    "differ safely from the oracle, %zu exact false claims (%s); exact cells: %s\n",
                     report.cells, report.inexact, report.inexact_false,
-                    report.differences.size() - report.inexact_false - report.inexact_right);
+                    report.differences.size() - report.inexact_false - report.inexact_right,
+                    report.false_claims.size(), list(report.false_by_kind).c_str(),
+                    list(report.exact_by_kind).c_str());
         if (std::getenv("KORVALO_ORACLE_DIFFERENCES")) {
+            for (const std::string& line : report.false_claims) {
+                std::printf("FALSE %s\n", line.c_str());
+            }
             for (const std::string& line : report.differences) {
                 std::printf("%s\n", line.c_str());
             }
@@ -385,21 +417,25 @@ protected:
     }
 };
 
-TEST_F(Number_oracle_test, RandomSmallLeaguesWithGamesBetweenGroups)
+class Number_oracle_seeds : public Number_oracle_test, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(Number_oracle_seeds, RandomSmallLeaguesWithGamesBetweenGroups)
 {
-    random_cross_leagues(forecast_league::league_conf({}), 4049);
+    random_cross_leagues(forecast_league::league_conf({}), GetParam());
 }
 
-TEST_F(Number_oracle_test, RandomSmallLeaguesWinThreeDrawOne)
+TEST_P(Number_oracle_seeds, RandomSmallLeaguesWinThreeDrawOne)
 {
-    random_leagues(forecast_league::league_conf({}), 2024, false);
+    random_leagues(forecast_league::league_conf({}), GetParam(), false);
 }
 
-TEST_F(Number_oracle_test, RandomSmallLeaguesWinTwoDrawOneWithAdjustments)
+TEST_P(Number_oracle_seeds, RandomSmallLeaguesWinTwoDrawOneWithAdjustments)
 {
     Conf conf = forecast_league::league_conf({});
     conf.set_win_pt(2);
-    random_leagues(conf, 77, true);
+    random_leagues(conf, GetParam(), true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Number_oracle_seeds, ::testing::Values(77, 2024, 4049));
 
 }  // namespace

@@ -247,26 +247,48 @@ TEST_F(Number_task_test, CancelLeavesTheCellInProgressAndHandsNothingOver)
 {
     Group* group = forecast_league::make_league(10, 2, 0.2, 3);
     Clinch_receiver table;
-    Clinch_number_task task(&table, group, Disp_stage());
-    EXPECT_EQ(90, task.get_total());
-    task.start(THREAD_PRIORITY_NORMAL, 0);
-    while (task.get_done() < 12) {
-        std::this_thread::yield();
-    }
-    task.cancel();
-    task.wait();
-    int64_t done = task.get_done();
-    EXPECT_LT(done, task.get_total());
-    EXPECT_FALSE(task.is_finished());
-    task.on_complete();
-    EXPECT_TRUE(table.rows.empty());
-    // Cells are filled rank by rank: the cells from the one in progress on
-    // keep their first state.
     int n = group->get_team_count();
-    for (int64_t c = done; c < task.get_total(); ++c) {
-        const Number_rec& cell = task.get_results()[c % n].cells[c / n];
-        EXPECT_TRUE(!cell.done && cell.reachable && !cell.impossible && cell.exact && cell.number == 0) << c;
+    // Every cell from the one in progress on keeps its first state, and a
+    // cancelled task hands nothing over.
+    auto check_cancelled = [&](Clinch_number_task& task) {
+        int64_t done = task.get_done();
+        EXPECT_LT(done, task.get_total());
+        EXPECT_FALSE(task.is_finished());
+        task.on_complete();
+        EXPECT_TRUE(table.rows.empty());
+        for (int64_t c = done; c < task.get_total(); ++c) {
+            const Number_rec& cell = task.get_results()[c % n].cells[c / n];
+            EXPECT_TRUE(!cell.done && cell.reachable && !cell.impossible && cell.exact && cell.number == 0) << c;
+        }
+    };
+
+    // Cancelled before it starts: the worker stops at its first check.
+    {
+        Clinch_number_task task(&table, group, Disp_stage());
+        EXPECT_EQ(90, task.get_total());
+        task.cancel();
+        task.start(THREAD_PRIORITY_NORMAL, 0);
+        task.wait();
+        check_cancelled(task);
     }
+    // Cancelled while it runs. The worker may outrun this thread on a busy
+    // machine and finish first; a few tries make a cancel in mid-run certain
+    // in practice without depending on timing for the verdict.
+    bool cancelled_in_run = false;
+    for (int attempt = 0; attempt < 50 && !cancelled_in_run; ++attempt) {
+        Clinch_number_task task(&table, group, Disp_stage());
+        task.start(THREAD_PRIORITY_NORMAL, 0);
+        while (task.get_done() < 12) {
+            std::this_thread::yield();
+        }
+        task.cancel();
+        task.wait();
+        if (task.get_done() == task.get_total())
+            continue;
+        cancelled_in_run = true;
+        check_cancelled(task);
+    }
+    EXPECT_TRUE(cancelled_in_run);
 
     Clinch_number_task finished(&table, group, Disp_stage());
     finished.start(THREAD_PRIORITY_NORMAL, 0);

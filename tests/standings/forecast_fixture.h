@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/forecast_league.h"
 #include "model/data_mgr.h"
-#include "model/sort_mgr.h"
 
 // A competition of one group of named teams (a name is its team's key), win 3,
 // draw 1, loss 0, with the given tie-break rules by number; games written
@@ -19,21 +19,6 @@ protected:
 
     static Data_mgr& doc() { return Data_mgr::get_instance(); }
 
-    static Conf conf_with(const std::vector<int>& rules)
-    {
-        Conf conf;
-        conf.set_lottery(false);
-        conf.set_extra_time(false);
-        conf.set_replay(false);
-        conf.set_win_pt(3);
-        conf.set_draw_pt(1);
-        conf.set_lost_pt(0);
-        for (size_t i = 0; i < rules.size(); ++i) {
-            conf.insert_sort(static_cast<int>(i), Sort_mgr::get_instance().get_sort(rules[i]));
-        }
-        return conf;
-    }
-
     static Group* make_group(const std::vector<std::string>& names, const std::vector<int>& rules = {0})
     {
         Group_info record;
@@ -43,7 +28,7 @@ protected:
             t.name = name.c_str();
             record.teams.push_back(t);
         }
-        doc().set_conf(conf_with(rules), {record});
+        doc().set_conf(forecast_league::league_conf(rules), {record});
         return doc().get_group(0);
     }
 

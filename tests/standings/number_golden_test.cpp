@@ -25,6 +25,7 @@
 #include "standings/elimination_number_task.h"
 #include "standings/random_generator.h"
 #include "tests/standings/random_league.h"
+#include "tests/standings/tmp_state.h"
 
 namespace {
 
@@ -50,34 +51,14 @@ std::string table_text(const std::vector<Number_info>& rows)
     return text.empty() ? "." : text;
 }
 
-// The tentative results of every game and every team's tentative counters.
-std::string tmp_state()
+// A digest of the document's tentative state (tmp_state).
+std::string tmp_digest()
 {
-    const Data_mgr& doc = Data_mgr::get_instance();
     uint64_t h = 1469598103934665603ULL;
-    auto mix = [&h](int64_t v) {
+    for (int64_t v : tmp_state()) {
         for (int b = 0; b < 8; ++b) {
             h ^= static_cast<uint64_t>(v >> (8 * b)) & 0xFF;
             h *= 1099511628211ULL;
-        }
-    };
-    for (int i = 0; i < doc.get_game_count(); ++i) {
-        const Game* g = doc.get_game(i);
-        mix(g->get_tmp_result());
-        mix(g->get_tmp_home_score());
-        mix(g->get_tmp_away_score());
-    }
-    for (int k = 0; k < doc.get_group_count(); ++k) {
-        const Group* group = doc.get_group(k);
-        for (int i = 0; i < group->get_team_count(); ++i) {
-            const Team* t = group->get_team(i);
-            for (int m = 0; m < t->get_stage_count(); ++m) {
-                const Stage& s = t->get_stage(m);
-                for (int32_t v : {s.tmp_played_count, s.tmp_win_pt, s.tmp_win, s.tmp_lost, s.tmp_draw, s.tmp_score,
-                                  s.tmp_lost_score}) {
-                    mix(v);
-                }
-            }
         }
     }
     char text[17];
@@ -102,13 +83,13 @@ std::string run_case(uint64_t seed)
         Clinch_number_task task(nullptr, league.group, league.stage);
         task.run();
         EXPECT_EQ(task.get_total(), task.get_done()) << "seed " << seed;
-        out << " " << table_text(task.get_results()) << " " << tmp_state();
+        out << " " << table_text(task.get_results()) << " " << tmp_digest();
     }
     {
         Elimination_number_task task(nullptr, league.group, league.stage);
         task.run();
         EXPECT_EQ(task.get_total(), task.get_done()) << "seed " << seed;
-        out << " " << table_text(task.get_results()) << " " << tmp_state();
+        out << " " << table_text(task.get_results()) << " " << tmp_digest();
     }
     Data_mgr::get_instance().reset();
     return out.str();

@@ -16,6 +16,7 @@
 #include "standings/clinch_number_task.h"
 #include "standings/elimination_number_task.h"
 #include "standings/ranking.h"
+#include "tests/standings/every_outcome.h"
 #include "tests/standings/forecast_fixture.h"
 
 namespace {
@@ -143,19 +144,8 @@ protected:
             const Team* team = group->get_team(t);
             truth[t].remaining = team->get_valid_game_count(Disp_stage()) - team->get_played_count(Disp_stage());
         }
-        const int options[3][2] = {{1, 0}, {0, 1}, {0, 0}};
-        const size_t option_count = 3;
-        std::vector<int> choice(open.size(), 0);
-        auto play = [&](size_t k) {
-            Game edited = *open[k];
-            edited.set_result(options[choice[k]][0], options[choice[k]][1],
-                              choice[k] == 2 ? RESULT_DRAW : RESULT_NORMAL);
-            doc().set_result(open[k], edited);
-        };
-        for (size_t k = 0; k < open.size(); ++k) {
-            play(k);
-        }
-        for (;;) {
+        const std::vector<Outcome> options{{RESULT_NORMAL, 1, 0}, {RESULT_NORMAL, 0, 1}, {RESULT_DRAW, 0, 0}};
+        play_every_outcome(open, options, [&] {
             Ranking ranking(group, Disp_stage());
             for (int t = 0; t < n; ++t) {
                 const Team* team = group->get_team(t);
@@ -171,22 +161,7 @@ protected:
                 }
                 truth[t].outcomes.push_back(seen);
             }
-            size_t k = 0;
-            while (k < open.size() && ++choice[k] == option_count) {
-                choice[k] = 0;
-                play(k);
-                ++k;
-            }
-            if (k == open.size()) {
-                break;
-            }
-            play(k);
-        }
-        for (Game* g : open) {
-            Game edited = *g;
-            edited.set_result(0, 0, RESULT_NONE);
-            doc().set_result(g, edited);
-        }
+        });
         return truth;
     }
 

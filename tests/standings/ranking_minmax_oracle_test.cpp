@@ -11,14 +11,9 @@
 #include "minmax_fixture.h"
 #include "standings/ranking.h"
 #include "standings/ranking_minmax.h"
+#include "tests/standings/every_outcome.h"
 
 namespace {
-
-struct Outcome {
-    RESULT kind;
-    int home;
-    int away;
-};
 
 bool has_goal_rule(const std::vector<int>& rules)
 {
@@ -88,39 +83,14 @@ protected:
         }
         const Group* g = group();
         std::vector<Extremes> seen(g->get_team_count(), Extremes{g->get_team_count() + 1, 0});
-        std::vector<size_t> choice(open.size(), 0);
-        auto play = [&](size_t k) {
-            Game edited = *open[k];
-            const Outcome& o = options[choice[k]];
-            edited.set_result(o.home, o.away, o.kind);
-            doc().set_result(open[k], edited);
-        };
-        for (size_t k = 0; k < open.size(); ++k) {
-            play(k);
-        }
-        for (;;) {
+        play_every_outcome(open, options, [&] {
             Ranking ranking(g, stage);
             for (int t = 0; t < g->get_team_count(); ++t) {
                 const int rank = ranking.get_rank(g->get_team(t));
                 seen[t].best = std::min(seen[t].best, rank);
                 seen[t].worst = std::max(seen[t].worst, rank);
             }
-            size_t k = 0;
-            while (k < open.size() && ++choice[k] == options.size()) {
-                choice[k] = 0;
-                play(k);
-                ++k;
-            }
-            if (k == open.size()) {
-                break;
-            }
-            play(k);
-        }
-        for (Game* game : open) {
-            Game edited = *game;
-            edited.set_result(0, 0, RESULT_NONE);
-            doc().set_result(game, edited);
-        }
+        });
         return seen;
     }
 

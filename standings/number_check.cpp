@@ -147,12 +147,12 @@ struct Number_check::Network {
     std::vector<int64_t> left;
     std::vector<int> member;
 
-    // Empty, for n members.
-    void reset(int n)
+    // Empty, for members with these games against s.
+    void reset(const std::vector<int>& games_against_s)
     {
-        value.assign(n, 0);
+        value.assign(games_against_s.size(), 0);
         shared.clear();
-        against_s.clear();
+        against_s.assign(games_against_s.begin(), games_against_s.end());
         converted = 0;
         delta = 0;
         unit = 0;
@@ -493,6 +493,18 @@ Number_check::Figures Number_check::figures_of(const Team* t) const
     return {t->get_win_pt(stage), t->get_win(stage), t->get_lost(stage)};
 }
 
+void Number_check::start_network(const Target_counts& games, int w) const
+{
+    // Own results against members: the wins (clinch) or losses (elimination)
+    // that the games against outside teams cannot take. The games against
+    // members that the bound moves are those s does not win (clinch) or
+    // those it loses (elimination).
+    int against_members = std::clamp(w - games.own_vs_other, 0, games.own_vs_member);
+    net->reset(games.vs_subject);
+    net->converted =
+        side == Scenario_builder::WORST_FOR_SUBJECT ? games.own_vs_member - against_members : against_members;
+}
+
 bool Number_check::confirms_linear(const Target_counts& games, int w, int remaining, const Team* s,
                                    const std::vector<const Team*>& set, bool thorough) const
 {
@@ -502,15 +514,7 @@ bool Number_check::confirms_linear(const Target_counts& games, int w, int remain
     };
 
     int n = static_cast<int>(set.size());
-    int c = games.own_vs_member;
-    // Own results against members: the wins (clinch) or losses (elimination)
-    // that the games against outside teams cannot take.
-    int against_members = std::clamp(w - games.own_vs_other, 0, c);
-
-    net->reset(n);
-    for (int i = 0; i < n; ++i) {
-        net->against_s.push_back(games.vs_subject[i]);
-    }
+    start_network(games, w);
     if (side == Scenario_builder::WORST_FOR_SUBJECT) {
         // Can every member reach s's lowest figure with w wins? Each member
         // takes the most from outside teams and the least from the rest;
@@ -527,7 +531,6 @@ bool Number_check::confirms_linear(const Target_counts& games, int w, int remain
             fixed += games.vs_subject[i] * std::max<int64_t>(0, most_lose - min_all);
             net->value[i] = subject - fixed;
         }
-        net->converted = c - against_members;
         net->delta = (max_all - min_all) - std::max<int64_t>(0, most_lose - min_all);
         if (figure == WINS) {
             net->unit = 1;
@@ -547,7 +550,6 @@ bool Number_check::confirms_linear(const Target_counts& games, int w, int remain
         int64_t fixed = value(set[i]) + (games.vs_other[i] + games.vs_subject[i] + games.vs_member[i]) * min_all;
         net->value[i] = subject - fixed;
     }
-    net->converted = against_members;
     net->delta = std::max<int64_t>(0, least_win - min_all);
     for (const auto& [pair, count] : games.pairs) {
         net->shared.push_back({pair.first, pair.second, count, least_pair - 2 * min_all, max_all - min_all});
@@ -568,13 +570,7 @@ bool Number_check::confirms_percent(const Target_counts& games, int w, int remai
         return false;
     }
     int n = static_cast<int>(set.size());
-    int c = games.own_vs_member;
-    int against_members = std::clamp(w - games.own_vs_other, 0, c);
-
-    net->reset(n);
-    for (int i = 0; i < n; ++i) {
-        net->against_s.push_back(games.vs_subject[i]);
-    }
+    start_network(games, w);
     if (side == Scenario_builder::WORST_FOR_SUBJECT) {
         // s at its lowest: w more wins, every other game lost. A member win
         // adds b - a, a member loss takes a; draws change nothing. What a
@@ -587,7 +583,6 @@ bool Number_check::confirms_percent(const Target_counts& games, int w, int remai
             Figures m = figures_of(set[i]);
             net->value[i] = -(m.win * (b - a) - m.lost * a + games.vs_other[i] * (b - a) - games.vs_subject[i] * a);
         }
-        net->converted = c - against_members;
         net->delta = b;
         net->unit = b - a;
         for (const auto& [pair, count] : games.pairs) {
@@ -606,7 +601,6 @@ bool Number_check::confirms_percent(const Target_counts& games, int w, int remai
         Figures m = figures_of(set[i]);
         net->value[i] = -(m.lost * a - m.win * (b - a) + (games.vs_other[i] + games.vs_subject[i]) * a);
     }
-    net->converted = against_members;
     net->delta = -b;
     net->unit = a;
     for (const auto& [pair, count] : games.pairs) {

@@ -49,6 +49,10 @@ private:
     };
 
     Figures figures_of(const Team* t) const;
+    // Empties the network for the set's members and their games against s
+    // and sets how many of those games the bound moves, s having w more
+    // wins (clinch) or losses (elimination).
+    void start_network(const Target_counts& games, int w) const;
     bool confirms_linear(const Target_counts& games, int w, int remaining, const Team* s,
                          const std::vector<const Team*>& set, bool thorough) const;
     bool confirms_percent(const Target_counts& games, int w, int remaining, const Team* s,

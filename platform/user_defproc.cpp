@@ -351,11 +351,7 @@ void run_move_size(Window* w, UINT cmd, LPARAM screen_point)
                 break;
             continue;
         }
-        if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
-            (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        dispatch_capture_message(msg);
     }
     if (!win(h))
         return;

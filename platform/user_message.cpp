@@ -608,6 +608,15 @@ bool next_capture_message(HWND h, MSG& msg)
     return win(h) && GetCapture() == h;
 }
 
+void dispatch_capture_message(const MSG& msg)
+{
+    if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
+        (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST))
+        return;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+}
+
 void reset_queue_for_tests()
 {
     Queue& Q = q();

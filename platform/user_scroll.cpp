@@ -357,11 +357,7 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
             }
             continue;
         }
-        if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
-            (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        dispatch_capture_message(msg);
     }
     if (!win(h))
         return;

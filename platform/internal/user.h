@@ -163,6 +163,9 @@ std::function<void(HWND)>& modal_script();
 // capture; false when the loop ends: at WM_QUIT (put back for the outer
 // loop), or when `h` is gone or has lost the capture.
 bool next_capture_message(HWND h, MSG& msg);
+// A message such a loop does not handle itself: keyboard and mouse input is
+// dropped while the mouse is followed, anything else is dispatched.
+void dispatch_capture_message(const MSG& msg);
 
 // Built-in controls.
 void register_system_classes();

@@ -84,7 +84,6 @@ Bcl_canvas& Bcl_canvas::operator=(const Bcl_canvas& other)
     if (this == &other)
         return *this;
     destroy();
-    owner_ = nullptr;
     window_ = nullptr;
     width_ = height_ = 0;
     background_color_ = other.background_color_;
@@ -119,7 +118,6 @@ bool Bcl_canvas::create(Bcl_wnd* window, int width, int height)
         return false;
     }
     destroy();
-    owner_ = window;
     window_ = window->get_hwnd();
     width_ = width;
     height_ = height;

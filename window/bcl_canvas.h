@@ -76,7 +76,6 @@ private:
     // The font's escapement in whole degrees, 0 without a handle.
     int angle() const;
 
-    Bcl_wnd* owner_ = nullptr;
     HWND window_ = nullptr;
     COLORREF background_color_ = RGB(255, 255, 255);
     COLORREF pen_color_ = 0;

@@ -61,6 +61,18 @@ bool is_lead(unsigned char b)
     return (b >= 0x81 && b <= 0x9f) || b >= 0xe0;
 }
 
+// DrawTextA's measuring (DT_CALCRECT, DT_MODIFYSTRING) with the font, on a
+// copy of the text with room for the ellipsis: r as it comes out, and the
+// text as cut.
+Bcl_str calc_text(HDC dc, const Bcl_font& font, const Bcl_str& text, RECT& r, UINT format)
+{
+    Font_selection selected(dc, font);
+    std::vector<char> buffer(static_cast<std::size_t>(text.length()) + 10, 0);
+    std::memcpy(buffer.data(), text.data(), static_cast<std::size_t>(text.length()));
+    DrawTextA(dc, buffer.data(), -1, &r, format | DT_MODIFYSTRING | DT_CALCRECT);
+    return Bcl_str(buffer.data());
+}
+
 }  // namespace
 
 Bcl_canvas::Bcl_canvas() = default;
@@ -304,24 +316,17 @@ void Bcl_canvas::draw_text(int x, int y, const Bcl_str& text, int width, UINT fo
 
 Bcl_str Bcl_canvas::fit_text(const Bcl_str& text, int width, UINT format)
 {
-    Font_selection selected(dc_, font_);
     RECT r = client_rect();
     r.left = 0;
     if (width > 0)
         r.right = width;
-    std::vector<char> buffer(static_cast<std::size_t>(text.length()) + 10, 0);
-    std::memcpy(buffer.data(), text.data(), static_cast<std::size_t>(text.length()));
-    DrawTextA(dc_, buffer.data(), -1, &r, format | DT_MODIFYSTRING | DT_CALCRECT);
-    return Bcl_str(buffer.data());
+    return calc_text(dc_, font_, text, r, format);
 }
 
 int Bcl_canvas::measure_text(const Bcl_str& text, UINT format)
 {
-    Font_selection selected(dc_, font_);
     RECT r{0, 0, 2147483647, client_rect().bottom};
-    std::vector<char> buffer(static_cast<std::size_t>(text.length()) + 10, 0);
-    std::memcpy(buffer.data(), text.data(), static_cast<std::size_t>(text.length()));
-    DrawTextA(dc_, buffer.data(), -1, &r, format | DT_MODIFYSTRING | DT_CALCRECT);
+    calc_text(dc_, font_, text, r, format);
     return r.right + 1;
 }
 

@@ -181,9 +181,7 @@ bool Bcl_bmp::save(const Bcl_str& path, std::uint16_t depth)
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(memory, bitmap_);
-    BITMAP now{};
-    GetObjectA(bitmap_, sizeof now, &now);
-    int rows = bitmap_ ? GetDIBits(memory, bitmap_, 0, static_cast<UINT>(now.bmHeight), pixels.get(),
+    int rows = bitmap_ ? GetDIBits(memory, bitmap_, 0, static_cast<UINT>(desc_.bmHeight), pixels.get(),
                                    reinterpret_cast<BITMAPINFO*>(info.get()), DIB_RGB_COLORS)
                        : 0;
     if (old)

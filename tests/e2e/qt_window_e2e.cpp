@@ -61,6 +61,25 @@ void xdo(const char* format, ...)
         std::printf("xdotool failed: %s\n", args);
 }
 
+// Drags with the left button from one screen point through another to a
+// third; the window's rectangle once the drag has moved it (three seconds
+// at most) and it has settled.
+RECT drag(HWND h, POINT from, POINT via, POINT to)
+{
+    RECT before;
+    GetWindowRect(h, &before);
+    xdo("mousemove %d %d mousedown 1 mousemove %d %d mousemove %d %d mouseup 1", from.x, from.y, via.x, via.y, to.x,
+        to.y);
+    RECT now = before;
+    for (int attempt = 0; attempt < 30 && std::memcmp(&now, &before, sizeof now) == 0; ++attempt) {
+        w32test::pump_for(100);
+        GetWindowRect(h, &now);
+    }
+    w32test::pump_for(200);
+    GetWindowRect(h, &now);
+    return now;
+}
+
 }  // namespace
 
 using e2e::check;
@@ -119,27 +138,12 @@ int main(int argc, char** argv)
     // Real X input: drag the caption, drag the corner, press the button and
     // answer its message box with the keyboard, then the close box.
     GetWindowRect(h, &wr);
-    xdo("mousemove %d %d mousedown 1 mousemove %d %d mousemove %d %d mouseup 1", wr.left + 100, wr.top + 12,
-        wr.left + 130, wr.top + 30, wr.left + 160, wr.top + 52);
-    RECT after = wr;
-    for (int attempt = 0; attempt < 30 && after.left == wr.left; ++attempt) {
-        w32test::pump_for(100);
-        GetWindowRect(h, &after);
-    }
-    w32test::pump_for(200);
-    GetWindowRect(h, &after);
+    RECT after = drag(h, {wr.left + 100, wr.top + 12}, {wr.left + 130, wr.top + 30}, {wr.left + 160, wr.top + 52});
     check(after.left == wr.left + 60 && after.top == wr.top + 40 && after.right - after.left == 420,
           "dragging the caption moves the window");
 
-    xdo("mousemove %d %d mousedown 1 mousemove %d %d mousemove %d %d mouseup 1", after.right - 2, after.bottom - 2,
-        after.right + 30, after.bottom + 20, after.right + 78, after.bottom + 48);
-    RECT sized = after;
-    for (int attempt = 0; attempt < 30 && sized.right == after.right; ++attempt) {
-        w32test::pump_for(100);
-        GetWindowRect(h, &sized);
-    }
-    w32test::pump_for(200);
-    GetWindowRect(h, &sized);
+    RECT sized = drag(h, {after.right - 2, after.bottom - 2}, {after.right + 30, after.bottom + 20},
+                      {after.right + 78, after.bottom + 48});
     check(sized.left == after.left && sized.right - sized.left == 420 + 80 && sized.bottom - sized.top == 300 + 50,
           "dragging the corner resizes the window");
 

@@ -23,15 +23,14 @@ inline double now_s()
 }
 
 // Keeps the optimiser from dropping a computed value.
-template <class T>
-inline void keep(const T& value)
+template <class T> inline void keep(const T& value)
 {
     asm volatile("" : : "g"(&value) : "memory");
 }
 
 }  // namespace bench
 
-#define KORVALO_BENCH(fn)                                   \
-    static void fn();                                       \
-    static const bench::Registrar fn##_registrar(#fn, fn); \
+#define KORVALO_BENCH(fn)                                                                                              \
+    static void fn();                                                                                                  \
+    static const bench::Registrar fn##_registrar(#fn, fn);                                                             \
     static void fn()

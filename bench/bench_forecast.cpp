@@ -56,10 +56,10 @@ KORVALO_BENCH(forecast_probability)
             double task_rate = trials / (t1 - t0);
             double flat_rate = trials / (t3 - t2);
             bench::report(("probability." + figure(league, part.name, "trials_per_s")).c_str(), task_rate, "trials/s");
-            bench::report(("probability." + figure(league, part.name, "flat_trials_per_s")).c_str(), flat_rate,
-                          "trials/s");
-            bench::report(("probability." + figure(league, part.name, "ratio_to_flat")).c_str(), task_rate / flat_rate,
-                          "");
+            bench::report(
+                ("probability." + figure(league, part.name, "flat_trials_per_s")).c_str(), flat_rate, "trials/s");
+            bench::report(
+                ("probability." + figure(league, part.name, "ratio_to_flat")).c_str(), task_rate / flat_rate, "");
         }
     }
 }

@@ -15,8 +15,8 @@ KORVALO_BENCH(gdi_table_drawing)
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = w32i::gdi_bitmap_from_pixels(cols * cell_w, rows * cell_h, nullptr);
     HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
-    HFONT font = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, PROOF_QUALITY,
-                             FIXED_PITCH | FF_ROMAN, "ＭＳ 明朝");
+    HFONT font = CreateFontA(
+        -16, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, PROOF_QUALITY, FIXED_PITCH | FF_ROMAN, "ＭＳ 明朝");
     HGDIOBJ old_font = SelectObject(dc, font);
     HPEN pen = CreatePen(PS_SOLID, 0, RGB(128, 128, 128));
     HGDIOBJ old_pen = SelectObject(dc, pen);

@@ -80,8 +80,7 @@ KORVALO_BENCH(standings_ranking)
     run("standings.ranking_20_teams.head_to_head.us_per_op", 2000,
         [](const Group* g) { return Ranking(g, Disp_stage()); });
     // One head-to-head rule alone: the whole group is one level group.
-    run("standings.ranking_20_teams.head_to_head_goal_difference_alone.us_per_op", 200, [](const Group* g) {
-        return Ranking(g, Disp_stage(), Sort_mgr::get_instance().get_sort(9));
-    });
+    run("standings.ranking_20_teams.head_to_head_goal_difference_alone.us_per_op", 200,
+        [](const Group* g) { return Ranking(g, Disp_stage(), Sort_mgr::get_instance().get_sort(9)); });
     Data_mgr::get_instance().reset();
 }

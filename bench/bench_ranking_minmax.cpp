@@ -68,8 +68,7 @@ void measure(const char* label, const std::vector<int>& rules)
         }
         const double t1 = bench::now_s();
         bench::keep(sum);
-        const std::string name =
-            "standings.ranking_minmax." + std::string(label) + "." + std::to_string(n) + "_teams";
+        const std::string name = "standings.ranking_minmax." + std::string(label) + "." + std::to_string(n) + "_teams";
         bench::report(name.c_str(), (t1 - t0) * 1e6 / runs, "us");
     }
     Data_mgr::get_instance().reset();

@@ -37,8 +37,8 @@ inline Conf league_conf(const std::vector<int>& rules)
 // leg. The first `played` (a fraction) of the games in schedule order have
 // results drawn from `seed`: 0 to 3 goals a side, a draw when level. The
 // settings are league_conf(rules) unless others are given.
-inline Group* make_league(int teams, int legs, double played, uint64_t seed,
-                          const std::vector<int>& rules = {0, 3, 4}, const Conf* settings = nullptr)
+inline Group* make_league(int teams, int legs, double played, uint64_t seed, const std::vector<int>& rules = {0, 3, 4},
+    const Conf* settings = nullptr)
 {
     Data_mgr& doc = Data_mgr::get_instance();
     doc.reset();
@@ -215,7 +215,7 @@ private:
     };
 
     void add(std::vector<int>& pts, std::vector<int>& gd, std::vector<int>& gf, int h, int a, int hs, int as,
-             bool drawn) const
+        bool drawn) const
     {
         pts[h] += drawn ? draw_pt : hs > as ? win_pt : lost_pt;
         pts[a] += drawn ? draw_pt : as > hs ? win_pt : lost_pt;

@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <cstdio>
-#include <string>
 #include <exception>
+#include <string>
 
 #include "foundation/cp932.h"
 

@@ -21,8 +21,8 @@ Bcl_time::~Bcl_time() = default;
 void Bcl_time::set(int hour, int minute, int second, int millisecond)
 {
     // 32-bit arithmetic that wraps, as the value itself does.
-    ms_ = static_cast<uint32_t>(hour) * 3600000u + static_cast<uint32_t>(minute) * 60000u +
-          static_cast<uint32_t>(second) * 1000u + static_cast<uint32_t>(millisecond);
+    ms_ = static_cast<uint32_t>(hour) * 3600000u + static_cast<uint32_t>(minute) * 60000u
+        + static_cast<uint32_t>(second) * 1000u + static_cast<uint32_t>(millisecond);
 }
 
 void Bcl_time::get_hms(int& hour, int& minute, int& second, int& millisecond) const

@@ -18,8 +18,7 @@ Conf::Conf()
       time_zone(21, 0, 0, 0),
       home_name("ホーム"),
       away_name("アウェイ")
-{
-}
+{}
 
 int Conf::get_max_win_pt() const
 {

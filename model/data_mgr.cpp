@@ -27,8 +27,7 @@ Bcl_time time_in_mode(const Game& g, bool local)
 }
 
 // -1, 0 or 1 as a comes before, level with or after b.
-template <class T>
-int order(const T& a, const T& b)
+template <class T> int order(const T& a, const T& b)
 {
     if (a < b) {
         return -1;
@@ -91,9 +90,7 @@ Data_mgr& Data_mgr::get_instance()
     return *std::launder(reinterpret_cast<Data_mgr*>(instance_storage));
 }
 
-Data_mgr::Data_mgr() : modified(false), fnm_file(false), time_mode(0)
-{
-}
+Data_mgr::Data_mgr() : modified(false), fnm_file(false), time_mode(0) {}
 
 Data_mgr::~Data_mgr()
 {
@@ -302,8 +299,8 @@ void Data_mgr::change_game_schedule(Game* g, const Game& edited)
     if (same_schedule_key(*g, edited, local)) {
         // The records count results, so a copy that also changed the result
         // needs the relink too.
-        bool keeps_links = g->get_home() == edited.get_home() && g->get_away() == edited.get_away()
-            && same_result(*g, edited);
+        bool keeps_links
+            = g->get_home() == edited.get_home() && g->get_away() == edited.get_away() && same_result(*g, edited);
         *g = edited;
         if (!keeps_links) {
             relink();

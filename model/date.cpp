@@ -2,13 +2,9 @@
 
 #include "model/print_info.h"
 
-Date::Date() : set(false)
-{
-}
+Date::Date() : set(false) {}
 
-Date::Date(const Bcl_date& day) : set(true), day(day)
-{
-}
+Date::Date(const Bcl_date& day) : set(true), day(day) {}
 
 bool Date::operator==(const Date& other) const
 {

@@ -15,9 +15,7 @@ Bcl_str File_open_err_exception::get_message() const
     return Bcl_str("は開けません。");
 }
 
-Ver_err_exception::Ver_err_exception(int32_t version) : version(version)
-{
-}
+Ver_err_exception::Ver_err_exception(int32_t version) : version(version) {}
 
 Bcl_str Ver_err_exception::get_message() const
 {
@@ -26,18 +24,14 @@ Bcl_str Ver_err_exception::get_message() const
     return Bcl_str("はこのプログラムでは読めません。\nプログラムバージョン") + number + "以降を御使用ください。";
 }
 
-Invalid_err_exception::Invalid_err_exception(const Bcl_str& text) : text(text)
-{
-}
+Invalid_err_exception::Invalid_err_exception(const Bcl_str& text) : text(text) {}
 
 Bcl_str Invalid_err_exception::get_message() const
 {
     return text;
 }
 
-Csv_err_exception::Csv_err_exception(int32_t line, const Bcl_str& item) : line(line), item(item)
-{
-}
+Csv_err_exception::Csv_err_exception(int32_t line, const Bcl_str& item) : line(line), item(item) {}
 
 Bcl_str Csv_err_exception::get_message() const
 {

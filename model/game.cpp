@@ -17,12 +17,9 @@ int64_t to_ms(const Bcl_time& t)
 
 }  // namespace
 
-Game::Game() : Game(Round(), Date(), false, Bcl_time(), Data_mgr::get_instance().get_conf().get_time_zone())
-{
-}
+Game::Game() : Game(Round(), Date(), false, Bcl_time(), Data_mgr::get_instance().get_conf().get_time_zone()) {}
 
-Game::Game(const Round& round, const Date& date, bool has_time, const Bcl_time& time,
-           const Bcl_time& time_zone)
+Game::Game(const Round& round, const Date& date, bool has_time, const Bcl_time& time, const Bcl_time& time_zone)
     : real(true),
       time_zone(time_zone),
       date(date),
@@ -37,8 +34,7 @@ Game::Game(const Round& round, const Date& date, bool has_time, const Bcl_time& 
       tmp_away_score(0),
       result(RESULT_NONE),
       tmp_result(RESULT_NONE)
-{
-}
+{}
 
 Game* Game::create_replay(const Game& g)
 {

@@ -11,9 +11,9 @@ class Team;
 
 // The kind of a game's result; stored in 4 bytes.
 enum RESULT : int32_t {
-    RESULT_NONE = 0,          // before the game
-    RESULT_NORMAL = 1,        // decided in normal time
-    RESULT_EXTRA = 2,         // decided in extra time
+    RESULT_NONE = 0,  // before the game
+    RESULT_NORMAL = 1,  // decided in normal time
+    RESULT_EXTRA = 2,  // decided in extra time
     RESULT_DRAW = 3,
     RESULT_LOTTERY_HOME = 4,  // decided by lot for the home team
     RESULT_LOTTERY_AWAY = 5,  // decided by lot for the away team
@@ -26,8 +26,7 @@ class Game {
 public:
     // A game in the competition's standard zone, without round, date or time.
     Game();
-    Game(const Round& round, const Date& date, bool has_time, const Bcl_time& time,
-         const Bcl_time& time_zone);
+    Game(const Round& round, const Date& date, bool has_time, const Bcl_time& time, const Bcl_time& time_zone);
 
     // A new game between g's two teams and nothing else of g; the caller owns it.
     static Game* create_replay(const Game& g);

@@ -8,6 +8,5 @@ bool round_in_range(const Round& round, const Print_info& range)
         return range.include_undecided;
     }
     uint32_t number = static_cast<uint32_t>(round.get_number());
-    return static_cast<uint32_t>(range.first_round) <= number
-        && number <= static_cast<uint32_t>(range.last_round);
+    return static_cast<uint32_t>(range.first_round) <= number && number <= static_cast<uint32_t>(range.last_round);
 }

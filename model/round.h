@@ -14,15 +14,9 @@ public:
     bool is_set() const { return set; }
     int get_number() const { return static_cast<int>(number); }
 
-    bool operator==(const Round& other) const
-    {
-        return set == other.set && (!set || number == other.number);
-    }
+    bool operator==(const Round& other) const { return set == other.set && (!set || number == other.number); }
     bool operator!=(const Round& other) const { return !(*this == other); }
-    bool operator<(const Round& other) const
-    {
-        return set && (!other.set || number < other.number);
-    }
+    bool operator<(const Round& other) const { return set && (!other.set || number < other.number); }
     bool operator<=(const Round& other) const { return *this < other || *this == other; }
     bool operator>(const Round& other) const { return !(*this <= other); }
 

@@ -5,31 +5,49 @@
 #include "model/data_mgr.h"
 #include "model/team.h"
 
-#define KORVALO_SORT_BASICS(cls, target, forecast, name)                  \
-    bool cls::is_target() const { return target; }                        \
-    bool cls::can_forecast() const { return forecast; }                   \
-    Bcl_str cls::get_name() const { return name; }                        \
-    void cls::accept(Const_sort_visitor& visitor) const { visitor.visit(*this); }
+#define KORVALO_SORT_BASICS(cls, target, forecast, name)                                                               \
+    bool cls::is_target() const                                                                                        \
+    {                                                                                                                  \
+        return target;                                                                                                 \
+    }                                                                                                                  \
+    bool cls::can_forecast() const                                                                                     \
+    {                                                                                                                  \
+        return forecast;                                                                                               \
+    }                                                                                                                  \
+    Bcl_str cls::get_name() const                                                                                      \
+    {                                                                                                                  \
+        return name;                                                                                                   \
+    }                                                                                                                  \
+    void cls::accept(Const_sort_visitor& visitor) const                                                                \
+    {                                                                                                                  \
+        visitor.visit(*this);                                                                                          \
+    }
 
 // The rules whose comparisons live only in the rankings' visitors.
-#define KORVALO_SORT_NO_SEARCH(cls)                                                                 \
-    const Team* cls::get_min_team(const Disp_stage&, const std::vector<const Team*>&) const         \
-    {                                                                                               \
-        return nullptr;                                                                             \
-    }                                                                                               \
-    const Team* cls::get_max_team(const Disp_stage&, const std::vector<const Team*>&) const         \
-    {                                                                                               \
-        return nullptr;                                                                             \
-    }                                                                                               \
-    int cls::compare(const Disp_stage&, const Team*, const Team*) const { return 0; }               \
-    int cls::get_difference(const Disp_stage&, const Team*, const Team*) const { return 0; }        \
-    bool cls::compare_le_both(const Disp_stage&, const Team*, const Team*, const Team*) const       \
-    {                                                                                               \
-        return false;                                                                               \
-    }                                                                                               \
-    bool cls::compare_ge_both(const Disp_stage&, const Team*, const Team*, const Team*) const       \
-    {                                                                                               \
-        return false;                                                                               \
+#define KORVALO_SORT_NO_SEARCH(cls)                                                                                    \
+    const Team* cls::get_min_team(const Disp_stage&, const std::vector<const Team*>&) const                            \
+    {                                                                                                                  \
+        return nullptr;                                                                                                \
+    }                                                                                                                  \
+    const Team* cls::get_max_team(const Disp_stage&, const std::vector<const Team*>&) const                            \
+    {                                                                                                                  \
+        return nullptr;                                                                                                \
+    }                                                                                                                  \
+    int cls::compare(const Disp_stage&, const Team*, const Team*) const                                                \
+    {                                                                                                                  \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    int cls::get_difference(const Disp_stage&, const Team*, const Team*) const                                         \
+    {                                                                                                                  \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    bool cls::compare_le_both(const Disp_stage&, const Team*, const Team*, const Team*) const                          \
+    {                                                                                                                  \
+        return false;                                                                                                  \
+    }                                                                                                                  \
+    bool cls::compare_ge_both(const Disp_stage&, const Team*, const Team*, const Team*) const                          \
+    {                                                                                                                  \
+        return false;                                                                                                  \
     }
 
 // The names are the program's fixed texts (full-width parentheses and digit).
@@ -127,7 +145,9 @@ const Team* Sort_win_pt::get_min_team(const Disp_stage& s, const std::vector<con
 {
     return pick(
         teams,
-        [&s](const Team* t) { return Pt_key{t->get_tmp_win_pt(s), t->get_tmp_played_count(s)}; },
+        [&s](const Team* t) {
+            return Pt_key{t->get_tmp_win_pt(s), t->get_tmp_played_count(s)};
+        },
         [](const Pt_key& k, const Pt_key& c) { return k.pt < c.pt || (k.pt == c.pt && k.played > c.played); });
 }
 
@@ -135,7 +155,9 @@ const Team* Sort_win_pt::get_max_team(const Disp_stage& s, const std::vector<con
 {
     return pick(
         teams,
-        [&s](const Team* t) { return Pt_key{t->get_tmp_win_pt(s), t->get_tmp_played_count(s)}; },
+        [&s](const Team* t) {
+            return Pt_key{t->get_tmp_win_pt(s), t->get_tmp_played_count(s)};
+        },
         [](const Pt_key& k, const Pt_key& c) { return k.pt > c.pt || (k.pt == c.pt && k.played < c.played); });
 }
 
@@ -203,7 +225,9 @@ const Team* Sort_win_percent::get_min_team(const Disp_stage& s, const std::vecto
 {
     return pick(
         teams,
-        [&s](const Team* t) { return Percent_key{tmp_percent(s, t), t->get_tmp_win(s)}; },
+        [&s](const Team* t) {
+            return Percent_key{tmp_percent(s, t), t->get_tmp_win(s)};
+        },
         [](const Percent_key& k, const Percent_key& c) {
             return k.percent < c.percent || (k.percent == c.percent && k.win < c.win);
         });
@@ -213,7 +237,9 @@ const Team* Sort_win_percent::get_max_team(const Disp_stage& s, const std::vecto
 {
     return pick(
         teams,
-        [&s](const Team* t) { return Percent_key{tmp_percent(s, t), t->get_tmp_win(s)}; },
+        [&s](const Team* t) {
+            return Percent_key{tmp_percent(s, t), t->get_tmp_win(s)};
+        },
         [](const Percent_key& k, const Percent_key& c) {
             return k.percent > c.percent || (k.percent == c.percent && k.win > c.win);
         });

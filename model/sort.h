@@ -42,16 +42,16 @@ public:
     virtual bool compare_ge_both(const Disp_stage& s, const Team* x, const Team* a, const Team* b) const = 0;
 };
 
-#define KORVALO_SORT_OPERATIONS                                                                                  \
-    bool is_target() const override;                                                                            \
-    bool can_forecast() const override;                                                                         \
-    Bcl_str get_name() const override;                                                                          \
-    void accept(Const_sort_visitor& visitor) const override;                                                    \
-    const Team* get_min_team(const Disp_stage& s, const std::vector<const Team*>& teams) const override;        \
-    const Team* get_max_team(const Disp_stage& s, const std::vector<const Team*>& teams) const override;        \
-    int compare(const Disp_stage& s, const Team* a, const Team* b) const override;                              \
-    int get_difference(const Disp_stage& s, const Team* a, const Team* b) const override;                       \
-    bool compare_le_both(const Disp_stage& s, const Team* x, const Team* a, const Team* b) const override;      \
+#define KORVALO_SORT_OPERATIONS                                                                                        \
+    bool is_target() const override;                                                                                   \
+    bool can_forecast() const override;                                                                                \
+    Bcl_str get_name() const override;                                                                                 \
+    void accept(Const_sort_visitor& visitor) const override;                                                           \
+    const Team* get_min_team(const Disp_stage& s, const std::vector<const Team*>& teams) const override;               \
+    const Team* get_max_team(const Disp_stage& s, const std::vector<const Team*>& teams) const override;               \
+    int compare(const Disp_stage& s, const Team* a, const Team* b) const override;                                     \
+    int get_difference(const Disp_stage& s, const Team* a, const Team* b) const override;                              \
+    bool compare_le_both(const Disp_stage& s, const Team* x, const Team* a, const Team* b) const override;             \
     bool compare_ge_both(const Disp_stage& s, const Team* x, const Team* a, const Team* b) const override;
 
 // Rule 0: points, adjustments included.

@@ -32,22 +32,11 @@ Sort_mgr& Sort_mgr::get_instance()
 
 // In number order: the position of each rule is its number.
 Sort_mgr::Sort_mgr()
-    : sorts{new Sort_win_pt,
-            new Sort_win,
-            new Sort_win_percent,
-            new Sort_diff_score,
-            new Sort_score,
-            new Sort_lost_score,
-            new Sort_target_win_pt,
-            new Sort_target_win,
-            new Sort_target_win_percent,
-            new Sort_target_diff_score,
-            new Sort_target_double_diff_score,
-            new Sort_target_score,
-            new Sort_target_lost_score,
-            new Sort_target_away_score}
-{
-}
+    : sorts{new Sort_win_pt, new Sort_win, new Sort_win_percent, new Sort_diff_score, new Sort_score,
+        new Sort_lost_score, new Sort_target_win_pt, new Sort_target_win, new Sort_target_win_percent,
+        new Sort_target_diff_score, new Sort_target_double_diff_score, new Sort_target_score,
+        new Sort_target_lost_score, new Sort_target_away_score}
+{}
 
 Sort_mgr::~Sort_mgr()
 {

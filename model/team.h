@@ -204,22 +204,18 @@ public:
     int get_target_double_score_by_round(const Team* o, const Disp_stage& s, const Round& round) const;
     int get_target_double_lost_score_by_round(const Team* o, const Disp_stage& s, const Round& round) const;
     int get_target_away_score_by_round(const Team* o, const Disp_stage& s, const Round& round) const;
-    int get_target_win_pt_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                        const Date& date) const;
-    int get_target_win_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                     const Date& date) const;
-    int get_target_lost_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                      const Date& date) const;
-    int get_target_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                       const Date& date) const;
-    int get_target_lost_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                            const Date& date) const;
-    int get_target_double_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                              const Date& date) const;
-    int get_target_double_lost_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                                   const Date& date) const;
-    int get_target_away_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                            const Date& date) const;
+    int get_target_win_pt_by_round_date(const Team* o, const Disp_stage& s, const Round& round, const Date& date) const;
+    int get_target_win_by_round_date(const Team* o, const Disp_stage& s, const Round& round, const Date& date) const;
+    int get_target_lost_by_round_date(const Team* o, const Disp_stage& s, const Round& round, const Date& date) const;
+    int get_target_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round, const Date& date) const;
+    int get_target_lost_score_by_round_date(
+        const Team* o, const Disp_stage& s, const Round& round, const Date& date) const;
+    int get_target_double_score_by_round_date(
+        const Team* o, const Disp_stage& s, const Round& round, const Date& date) const;
+    int get_target_double_lost_score_by_round_date(
+        const Team* o, const Disp_stage& s, const Round& round, const Date& date) const;
+    int get_target_away_score_by_round_date(
+        const Team* o, const Disp_stage& s, const Round& round, const Date& date) const;
 
 private:
     // The points adjustments of the selected legs that have a record, plus the

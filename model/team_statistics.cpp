@@ -89,8 +89,7 @@ class Game_limit {
 public:
     Game_limit(const Round* round, const Date* date)
         : round(round), date(date), local(date && Data_mgr::get_instance().get_time_mode() == 1)
-    {
-    }
+    {}
 
     bool operator()(const Game* g) const
     {
@@ -298,13 +297,34 @@ int Team::get_valid_game_count(const Disp_stage& s) const
     return get_game_count(s) - sum_counters(stages, s, &Stage::cancel_count);
 }
 
-int Team::get_played_count(const Disp_stage& s) const { return sum_counters(stages, s, &Stage::played_count); }
-int Team::get_win_pt(const Disp_stage& s) const { return sum_counters(stages, s, &Stage::win_pt) + get_adjustment(s); }
-int Team::get_win(const Disp_stage& s) const { return sum_counters(stages, s, &Stage::win); }
-int Team::get_lost(const Disp_stage& s) const { return sum_counters(stages, s, &Stage::lost); }
-int Team::get_draw(const Disp_stage& s) const { return sum_counters(stages, s, &Stage::draw); }
-int Team::get_score(const Disp_stage& s) const { return sum_counters(stages, s, &Stage::score); }
-int Team::get_lost_score(const Disp_stage& s) const { return sum_counters(stages, s, &Stage::lost_score); }
+int Team::get_played_count(const Disp_stage& s) const
+{
+    return sum_counters(stages, s, &Stage::played_count);
+}
+int Team::get_win_pt(const Disp_stage& s) const
+{
+    return sum_counters(stages, s, &Stage::win_pt) + get_adjustment(s);
+}
+int Team::get_win(const Disp_stage& s) const
+{
+    return sum_counters(stages, s, &Stage::win);
+}
+int Team::get_lost(const Disp_stage& s) const
+{
+    return sum_counters(stages, s, &Stage::lost);
+}
+int Team::get_draw(const Disp_stage& s) const
+{
+    return sum_counters(stages, s, &Stage::draw);
+}
+int Team::get_score(const Disp_stage& s) const
+{
+    return sum_counters(stages, s, &Stage::score);
+}
+int Team::get_lost_score(const Disp_stage& s) const
+{
+    return sum_counters(stages, s, &Stage::lost_score);
+}
 
 int Team::get_tmp_played_count(const Disp_stage& s) const
 {
@@ -316,8 +336,14 @@ int Team::get_tmp_win_pt(const Disp_stage& s) const
     return sum_counters(stages, s, &Stage::win_pt, &Stage::tmp_win_pt) + get_adjustment(s);
 }
 
-int Team::get_tmp_win(const Disp_stage& s) const { return sum_counters(stages, s, &Stage::win, &Stage::tmp_win); }
-int Team::get_tmp_lost(const Disp_stage& s) const { return sum_counters(stages, s, &Stage::lost, &Stage::tmp_lost); }
+int Team::get_tmp_win(const Disp_stage& s) const
+{
+    return sum_counters(stages, s, &Stage::win, &Stage::tmp_win);
+}
+int Team::get_tmp_lost(const Disp_stage& s) const
+{
+    return sum_counters(stages, s, &Stage::lost, &Stage::tmp_lost);
+}
 
 int Team::get_tmp_score(const Disp_stage& s) const
 {
@@ -329,26 +355,68 @@ int Team::get_tmp_lost_score(const Disp_stage& s) const
     return sum_counters(stages, s, &Stage::lost_score, &Stage::tmp_lost_score);
 }
 
-int Team::get_home_valid_game_count(const Disp_stage& s) const { return sum_games(stages, s, Home_game{this}, Valid{}); }
-int Team::get_home_played_count(const Disp_stage& s) const { return sum_games(stages, s, Home_game{this}, Played{}); }
-int Team::get_home_win_pt(const Disp_stage& s) const { return sum_games(stages, s, Home_game{this}, Points{this}); }
-int Team::get_home_win(const Disp_stage& s) const { return sum_games(stages, s, Home_game{this}, Win{this}); }
-int Team::get_home_lost(const Disp_stage& s) const { return sum_games(stages, s, Home_game{this}, Lost{this}); }
-int Team::get_home_draw(const Disp_stage& s) const { return sum_games(stages, s, Home_game{this}, Draw{}); }
-int Team::get_home_score(const Disp_stage& s) const { return sum_games(stages, s, Home_game{this}, Score{this}); }
+int Team::get_home_valid_game_count(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Home_game{this}, Valid{});
+}
+int Team::get_home_played_count(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Home_game{this}, Played{});
+}
+int Team::get_home_win_pt(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Home_game{this}, Points{this});
+}
+int Team::get_home_win(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Home_game{this}, Win{this});
+}
+int Team::get_home_lost(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Home_game{this}, Lost{this});
+}
+int Team::get_home_draw(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Home_game{this}, Draw{});
+}
+int Team::get_home_score(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Home_game{this}, Score{this});
+}
 
 int Team::get_home_lost_score(const Disp_stage& s) const
 {
     return sum_games(stages, s, Home_game{this}, Lost_score{this});
 }
 
-int Team::get_away_valid_game_count(const Disp_stage& s) const { return sum_games(stages, s, Away_game{this}, Valid{}); }
-int Team::get_away_played_count(const Disp_stage& s) const { return sum_games(stages, s, Away_game{this}, Played{}); }
-int Team::get_away_win_pt(const Disp_stage& s) const { return sum_games(stages, s, Away_game{this}, Points{this}); }
-int Team::get_away_win(const Disp_stage& s) const { return sum_games(stages, s, Away_game{this}, Win{this}); }
-int Team::get_away_lost(const Disp_stage& s) const { return sum_games(stages, s, Away_game{this}, Lost{this}); }
-int Team::get_away_draw(const Disp_stage& s) const { return sum_games(stages, s, Away_game{this}, Draw{}); }
-int Team::get_away_score(const Disp_stage& s) const { return sum_games(stages, s, Away_game{this}, Score{this}); }
+int Team::get_away_valid_game_count(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Away_game{this}, Valid{});
+}
+int Team::get_away_played_count(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Away_game{this}, Played{});
+}
+int Team::get_away_win_pt(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Away_game{this}, Points{this});
+}
+int Team::get_away_win(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Away_game{this}, Win{this});
+}
+int Team::get_away_lost(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Away_game{this}, Lost{this});
+}
+int Team::get_away_draw(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Away_game{this}, Draw{});
+}
+int Team::get_away_score(const Disp_stage& s) const
+{
+    return sum_games(stages, s, Away_game{this}, Score{this});
+}
 
 int Team::get_away_lost_score(const Disp_stage& s) const
 {
@@ -450,9 +518,9 @@ int Team::get_target_game_count(const Team* o, const Disp_stage& s) const
     if (o == this) {
         return 0;
     }
-    return sum_games(stages, s,
-                     [o](const Game* g) { return g->get_home() == o || g->get_away() == o; },
-                     [](const Game*) { return 1; });
+    return sum_games(
+        stages, s, [o](const Game* g) { return g->get_home() == o || g->get_away() == o; },
+        [](const Game*) { return 1; });
 }
 
 int Team::get_target_valid_game_count(const Team* o, const Disp_stage& s) const
@@ -710,50 +778,47 @@ int Team::get_target_away_score_by_round(const Team* o, const Disp_stage& s, con
     return sum_target(*this, o, s, Game_limit(&round, nullptr), Away_score{this});
 }
 
-int Team::get_target_win_pt_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                          const Date& date) const
+int Team::get_target_win_pt_by_round_date(
+    const Team* o, const Disp_stage& s, const Round& round, const Date& date) const
 {
     return sum_target(*this, o, s, Game_limit(&round, &date), Points{this});
 }
 
-int Team::get_target_win_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                       const Date& date) const
+int Team::get_target_win_by_round_date(const Team* o, const Disp_stage& s, const Round& round, const Date& date) const
 {
     return sum_target(*this, o, s, Game_limit(&round, &date), Win{this});
 }
 
-int Team::get_target_lost_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                        const Date& date) const
+int Team::get_target_lost_by_round_date(const Team* o, const Disp_stage& s, const Round& round, const Date& date) const
 {
     return sum_target(*this, o, s, Game_limit(&round, &date), Lost{this});
 }
 
-int Team::get_target_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                         const Date& date) const
+int Team::get_target_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round, const Date& date) const
 {
     return sum_target(*this, o, s, Game_limit(&round, &date), Score{this});
 }
 
-int Team::get_target_lost_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                              const Date& date) const
+int Team::get_target_lost_score_by_round_date(
+    const Team* o, const Disp_stage& s, const Round& round, const Date& date) const
 {
     return sum_target(*this, o, s, Game_limit(&round, &date), Lost_score{this});
 }
 
-int Team::get_target_double_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                                const Date& date) const
+int Team::get_target_double_score_by_round_date(
+    const Team* o, const Disp_stage& s, const Round& round, const Date& date) const
 {
     return sum_target(*this, o, s, Game_limit(&round, &date), Double_score{this});
 }
 
-int Team::get_target_double_lost_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                                     const Date& date) const
+int Team::get_target_double_lost_score_by_round_date(
+    const Team* o, const Disp_stage& s, const Round& round, const Date& date) const
 {
     return sum_target(*this, o, s, Game_limit(&round, &date), Double_lost_score{this});
 }
 
-int Team::get_target_away_score_by_round_date(const Team* o, const Disp_stage& s, const Round& round,
-                                              const Date& date) const
+int Team::get_target_away_score_by_round_date(
+    const Team* o, const Disp_stage& s, const Round& round, const Date& date) const
 {
     return sum_target(*this, o, s, Game_limit(&round, &date), Away_score{this});
 }

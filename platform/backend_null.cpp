@@ -102,7 +102,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> make_null_backend() { return std::make_unique<NullBackend>(); }
+std::unique_ptr<Backend> make_null_backend()
+{
+    return std::make_unique<NullBackend>();
+}
 
 void null_advance_clock(std::uint64_t ms)
 {

@@ -10,14 +10,23 @@ namespace w32i {
 
 namespace {
 
-enum Extra { font_slot = 0, state_slot = 8 };
+enum Extra {
+    font_slot = 0,
+    state_slot = 8
+};
 constexpr LONG_PTR pushed_bit = BST_PUSHED;
 constexpr LONG_PTR focus_bit = BST_FOCUS;
 constexpr LONG_PTR check_mask = 3;
 
-DWORD type_of(HWND h) { return static_cast<DWORD>(GetWindowLongPtrA(h, GWL_STYLE)) & BS_TYPEMASK; }
+DWORD type_of(HWND h)
+{
+    return static_cast<DWORD>(GetWindowLongPtrA(h, GWL_STYLE)) & BS_TYPEMASK;
+}
 
-LONG_PTR state(HWND h) { return GetWindowLongPtrA(h, state_slot); }
+LONG_PTR state(HWND h)
+{
+    return GetWindowLongPtrA(h, state_slot);
+}
 
 void set_state(HWND h, LONG_PTR s)
 {
@@ -29,11 +38,14 @@ void set_state(HWND h, LONG_PTR s)
 
 bool checkable(DWORD t)
 {
-    return t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_RADIOBUTTON || t == BS_3STATE ||
-           t == BS_AUTO3STATE || t == BS_AUTORADIOBUTTON;
+    return t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_RADIOBUTTON || t == BS_3STATE || t == BS_AUTO3STATE
+        || t == BS_AUTORADIOBUTTON;
 }
 
-bool is_radio(DWORD t) { return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON; }
+bool is_radio(DWORD t)
+{
+    return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON;
+}
 
 // Unchecks the other automatic radio buttons of the group (the siblings
 // between WS_GROUP marks).
@@ -63,8 +75,12 @@ void click(HWND h)
     DWORD t = type_of(h);
     LONG_PTR s = state(h);
     switch (t) {
-    case BS_AUTOCHECKBOX: SendMessageA(h, BM_SETCHECK, (s & check_mask) ? BST_UNCHECKED : BST_CHECKED, 0); break;
-    case BS_AUTO3STATE: SendMessageA(h, BM_SETCHECK, ((s & check_mask) + 1) % 3, 0); break;
+    case BS_AUTOCHECKBOX:
+        SendMessageA(h, BM_SETCHECK, (s & check_mask) ? BST_UNCHECKED : BST_CHECKED, 0);
+        break;
+    case BS_AUTO3STATE:
+        SendMessageA(h, BM_SETCHECK, ((s & check_mask) + 1) % 3, 0);
+        break;
     case BS_AUTORADIOBUTTON:
         SendMessageA(h, BM_SETCHECK, BST_CHECKED, 0);
         uncheck_group(h);
@@ -86,7 +102,8 @@ HBRUSH background(HWND h, HDC dc, DWORD t)
     UINT msg = (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_OWNERDRAW) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
     HBRUSH b = nullptr;
     if (parent)
-        b = reinterpret_cast<HBRUSH>(SendMessageA(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
+        b = reinterpret_cast<HBRUSH>(
+            SendMessageA(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
     else
         b = reinterpret_cast<HBRUSH>(DefWindowProcA(h, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
     return b ? b : GetSysColorBrush(COLOR_BTNFACE);
@@ -96,16 +113,28 @@ UINT text_format(DWORD style, UINT default_h)
 {
     UINT f = (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
     switch (style & BS_CENTER) {
-    case BS_LEFT: f |= DT_LEFT; break;
-    case BS_RIGHT: f |= DT_RIGHT; break;
-    case BS_CENTER: f |= DT_CENTER; break;
-    default: f |= default_h;
+    case BS_LEFT:
+        f |= DT_LEFT;
+        break;
+    case BS_RIGHT:
+        f |= DT_RIGHT;
+        break;
+    case BS_CENTER:
+        f |= DT_CENTER;
+        break;
+    default:
+        f |= default_h;
     }
     if (!(style & BS_MULTILINE)) {
         switch (style & BS_VCENTER) {
-        case BS_TOP: f |= DT_TOP; break;
-        case BS_BOTTOM: f |= DT_BOTTOM; break;
-        default: f |= DT_VCENTER;
+        case BS_TOP:
+            f |= DT_TOP;
+            break;
+        case BS_BOTTOM:
+            f |= DT_BOTTOM;
+            break;
+        default:
+            f |= DT_VCENTER;
         }
     }
     return f;
@@ -217,7 +246,8 @@ void paint_check(HWND h, HDC dc, RECT rc, DWORD style, LONG_PTR s, bool enabled)
             DeleteObject(pen);
         }
     }
-    RECT text = left_text ? RECT{rc.left, rc.top, b.left - 4, rc.bottom} : RECT{b.right + 4, rc.top, rc.right, rc.bottom};
+    RECT text
+        = left_text ? RECT{rc.left, rc.top, b.left - 4, rc.bottom} : RECT{b.right + 4, rc.top, rc.right, rc.bottom};
     UINT fmt = text_format(style, DT_LEFT);
     draw_text(h, dc, text, fmt, enabled, true);
     if (s & focus_bit) {
@@ -260,8 +290,7 @@ void paint(HWND h, HDC dc)
     GetClientRect(h, &rc);
     if (t == BS_OWNERDRAW) {
         send_draw_item(h, dc, ODT_BUTTON,
-                       ((s & pushed_bit) ? ODS_SELECTED : 0) | ((s & focus_bit) ? ODS_FOCUS : 0) |
-                           (enabled ? 0 : ODS_DISABLED));
+            ((s & pushed_bit) ? ODS_SELECTED : 0) | ((s & focus_bit) ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED));
         return;
     }
     HGDIOBJ old_font = SelectObject(dc, font_of(h));
@@ -298,14 +327,19 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_GETDLGCODE:
         switch (t) {
-        case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        case BS_DEFPUSHBUTTON:
+            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
         case BS_PUSHBUTTON:
         case BS_USERBUTTON:
-        case BS_OWNERDRAW: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case BS_OWNERDRAW:
+            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
         case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        case BS_GROUPBOX: return DLGC_STATIC;
-        default: return DLGC_BUTTON;
+        case BS_AUTORADIOBUTTON:
+            return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        case BS_GROUPBOX:
+            return DLGC_STATIC;
+        default:
+            return DLGC_BUTTON;
         }
     case WM_NCHITTEST:
         if (t == BS_GROUPBOX)
@@ -368,7 +402,8 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY)
             notify_parent(h, BN_KILLFOCUS);
         return 0;
-    case BM_GETCHECK: return checkable(t) ? (state(h) & check_mask) : 0;
+    case BM_GETCHECK:
+        return checkable(t) ? (state(h) & check_mask) : 0;
     case BM_SETCHECK: {
         if (!checkable(t))
             return 0;
@@ -378,8 +413,11 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         set_state(h, (state(h) & ~check_mask) | v);
         return 0;
     }
-    case BM_GETSTATE: return state(h);
-    case BM_SETSTATE: set_state(h, wp ? (state(h) | pushed_bit) : (state(h) & ~pushed_bit)); return 0;
+    case BM_GETSTATE:
+        return state(h);
+    case BM_SETSTATE:
+        set_state(h, wp ? (state(h) | pushed_bit) : (state(h) & ~pushed_bit));
+        return 0;
     case BM_SETSTYLE: {
         LONG_PTR style = GetWindowLongPtrA(h, GWL_STYLE);
         SetWindowLongPtrA(h, GWL_STYLE, (style & ~0xffff) | (wp & 0xffff));
@@ -393,7 +431,8 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
         SendMessageA(h, WM_LBUTTONUP, 0, 0);
         return 0;
-    default: return DefWindowProcA(h, msg, wp, lp);
+    default:
+        return DefWindowProcA(h, msg, wp, lp);
     }
 }
 

@@ -24,11 +24,12 @@ void send_draw_item(HWND control, HDC dc, UINT control_type, UINT item_state)
         SendMessageA(parent, WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
 }
 
-bool control_message(HWND h, UINT msg, WPARAM wp, LPARAM lp, void (*paint)(HWND, HDC), int font_slot,
-                     LRESULT& result)
+bool control_message(HWND h, UINT msg, WPARAM wp, LPARAM lp, void (*paint)(HWND, HDC), int font_slot, LRESULT& result)
 {
     switch (msg) {
-    case WM_ERASEBKGND: result = 1; return true;  // paint fills the background itself
+    case WM_ERASEBKGND:
+        result = 1;
+        return true;  // paint fills the background itself
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);
@@ -53,8 +54,11 @@ bool control_message(HWND h, UINT msg, WPARAM wp, LPARAM lp, void (*paint)(HWND,
             InvalidateRect(h, nullptr, TRUE);
         result = 0;
         return true;
-    case WM_GETFONT: result = GetWindowLongPtrA(h, font_slot); return true;
-    default: return false;
+    case WM_GETFONT:
+        result = GetWindowLongPtrA(h, font_slot);
+        return true;
+    default:
+        return false;
     }
 }
 

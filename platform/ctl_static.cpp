@@ -7,7 +7,10 @@ namespace w32i {
 
 namespace {
 
-enum Extra { font_slot = 0, icon_slot = 8 };
+enum Extra {
+    font_slot = 0,
+    icon_slot = 8
+};
 
 HBRUSH background(HWND h, HDC dc)
 {
@@ -27,13 +30,27 @@ void paint(HWND h, HDC dc)
     GetClientRect(h, &rc);
     bool enabled = IsWindowEnabled(h);
     switch (type) {
-    case SS_OWNERDRAW: send_draw_item(h, dc, ODT_STATIC, enabled ? 0 : ODS_DISABLED); return;
-    case SS_BLACKRECT: FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME)); return;
-    case SS_GRAYRECT: FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNSHADOW)); return;
-    case SS_WHITERECT: FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW)); return;
-    case SS_BLACKFRAME: FrameRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME)); return;
-    case SS_GRAYFRAME: FrameRect(dc, &rc, GetSysColorBrush(COLOR_BTNSHADOW)); return;
-    case SS_WHITEFRAME: FrameRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW)); return;
+    case SS_OWNERDRAW:
+        send_draw_item(h, dc, ODT_STATIC, enabled ? 0 : ODS_DISABLED);
+        return;
+    case SS_BLACKRECT:
+        FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
+        return;
+    case SS_GRAYRECT:
+        FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNSHADOW));
+        return;
+    case SS_WHITERECT:
+        FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW));
+        return;
+    case SS_BLACKFRAME:
+        FrameRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
+        return;
+    case SS_GRAYFRAME:
+        FrameRect(dc, &rc, GetSysColorBrush(COLOR_BTNSHADOW));
+        return;
+    case SS_WHITEFRAME:
+        FrameRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW));
+        return;
     case SS_ETCHEDHORZ: {
         RECT r{rc.left, rc.top, rc.right, rc.top + 2};
         DrawEdge(dc, &r, EDGE_ETCHED, BF_TOP | BF_BOTTOM);
@@ -44,10 +61,15 @@ void paint(HWND h, HDC dc)
         DrawEdge(dc, &r, EDGE_ETCHED, BF_LEFT | BF_RIGHT);
         return;
     }
-    case SS_ETCHEDFRAME: DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT); return;
+    case SS_ETCHEDFRAME:
+        DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT);
+        return;
     case SS_ICON:
-    case SS_BITMAP: FillRect(dc, &rc, background(h, dc)); return;
-    default: break;
+    case SS_BITMAP:
+        FillRect(dc, &rc, background(h, dc));
+        return;
+    default:
+        break;
     }
     HBRUSH bg = background(h, dc);
     FillRect(dc, &rc, bg);
@@ -57,11 +79,20 @@ void paint(HWND h, HDC dc)
     }
     UINT fmt = DT_EXPANDTABS;
     switch (type) {
-    case SS_CENTER: fmt |= DT_CENTER | DT_WORDBREAK; break;
-    case SS_RIGHT: fmt |= DT_RIGHT | DT_WORDBREAK; break;
-    case SS_SIMPLE: fmt |= DT_SINGLELINE; break;
-    case SS_LEFTNOWORDWRAP: break;
-    default: fmt |= DT_WORDBREAK; break;
+    case SS_CENTER:
+        fmt |= DT_CENTER | DT_WORDBREAK;
+        break;
+    case SS_RIGHT:
+        fmt |= DT_RIGHT | DT_WORDBREAK;
+        break;
+    case SS_SIMPLE:
+        fmt |= DT_SINGLELINE;
+        break;
+    case SS_LEFTNOWORDWRAP:
+        break;
+    default:
+        fmt |= DT_WORDBREAK;
+        break;
     }
     if (style & SS_NOPREFIX)
         fmt |= DT_NOPREFIX;
@@ -95,7 +126,8 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (!(style & SS_NOTIFY))
             return HTTRANSPARENT;
         return DefWindowProcA(h, msg, wp, lp);
-    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
     case STM_SETICON:
     case STM_SETIMAGE: {
         LONG_PTR old = SetWindowLongPtrA(h, icon_slot, msg == STM_SETICON ? static_cast<LONG_PTR>(wp) : lp);
@@ -103,7 +135,8 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return old;
     }
     case STM_GETICON:
-    case STM_GETIMAGE: return GetWindowLongPtrA(h, icon_slot);
+    case STM_GETIMAGE:
+        return GetWindowLongPtrA(h, icon_slot);
     case WM_LBUTTONDOWN:
         if (style & SS_NOTIFY)
             notify_parent(h, STN_CLICKED);
@@ -112,7 +145,8 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (style & SS_NOTIFY)
             notify_parent(h, STN_DBLCLK);
         return 0;
-    default: return DefWindowProcA(h, msg, wp, lp);
+    default:
+        return DefWindowProcA(h, msg, wp, lp);
     }
 }
 
@@ -122,11 +156,11 @@ void register_system_classes()
     if (done)
         return;
     done = true;
-    register_system_class("Button", button_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, 24, nullptr,
-                          IDC_ARROW);
+    register_system_class(
+        "Button", button_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, 24, nullptr, IDC_ARROW);
     register_system_class("Static", static_proc, CS_DBLCLKS | CS_PARENTDC, 24, nullptr, IDC_ARROW);
-    register_system_class("ScrollBar", scrollbar_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, 0,
-                          nullptr, IDC_ARROW);
+    register_system_class(
+        "ScrollBar", scrollbar_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, 0, nullptr, IDC_ARROW);
 }
 
 }  // namespace w32i

@@ -32,8 +32,22 @@ std::shared_ptr<Bitmap_obj> new_bitmap(int width, int height, int bits_pixel)
 std::vector<std::uint32_t> palette(int depth)
 {
     static const std::uint32_t vga[16] = {
-        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xc0c0c0,
-        0x808080, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff,
+        0x000000,
+        0x800000,
+        0x008000,
+        0x808000,
+        0x000080,
+        0x800080,
+        0x008080,
+        0xc0c0c0,
+        0x808080,
+        0xff0000,
+        0x00ff00,
+        0xffff00,
+        0x0000ff,
+        0xff00ff,
+        0x00ffff,
+        0xffffff,
     };
     std::vector<std::uint32_t> p;
     if (depth == 1)
@@ -209,7 +223,7 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAP
         RGBQUAD* table = info->bmiColors;  // the caller sized it for 2^d entries
         for (std::size_t i = 0; i < pal.size(); ++i)
             table[i] = RGBQUAD{static_cast<BYTE>(pal[i] & 0xff), static_cast<BYTE>(pal[i] >> 8 & 0xff),
-                                         static_cast<BYTE>(pal[i] >> 16 & 0xff), 0};
+                static_cast<BYTE>(pal[i] >> 16 & 0xff), 0};
     }
     h.biSizeImage = static_cast<DWORD>(stride_of(width, d) * height);
     if (start >= static_cast<UINT>(height))
@@ -276,7 +290,7 @@ int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, con
 }
 
 int StretchDIBits(HDC handle, int x, int y, int width, int height, int sx, int sy, int swidth, int sheight,
-                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
+    const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
 {
     Dc* dc = dc_from(handle);
     Surface dib;
@@ -287,11 +301,11 @@ int StretchDIBits(HDC handle, int x, int y, int width, int height, int sx, int s
     Blt_source src;
     src.surface = &dib;
     src.rect = RECT{std::min(sx, sx + swidth), std::min(top, top + sheight), std::max(sx, sx + swidth),
-                    std::max(top, top + sheight)};
+        std::max(top, top + sheight)};
     src.mirror_x = (width < 0) != (swidth < 0);
     src.mirror_y = (height < 0) != (sheight < 0);
     RECT d{std::min(x, x + width) + dc->dx(), std::min(y, y + height) + dc->dy(), std::max(x, x + width) + dc->dx(),
-           std::max(y, y + height) + dc->dy()};
+        std::max(y, y + height) + dc->dy()};
     dc->device->blt(*dc, d, src, rop);
     return std::abs(sheight);
 }

@@ -69,9 +69,9 @@ const Region& Dc::clip_region()
         return *clip_cache_;
     Region base;
     if (type == Type::surface) {
-        base = Region::combine(visible, Region(RECT{0, 0, window_surface ? window_surface->width : 0,
-                                                    window_surface ? window_surface->height : 0}),
-                               RGN_AND);
+        base = Region::combine(visible,
+            Region(RECT{0, 0, window_surface ? window_surface->width : 0, window_surface ? window_surface->height : 0}),
+            RGN_AND);
     } else if (type == Type::memory) {
         Surface* s = target();
         base = Region(RECT{0, 0, s ? s->width : 0, s ? s->height : 0});
@@ -252,11 +252,16 @@ HGDIOBJ GetCurrentObject(HDC handle, UINT type)
     if (!dc)
         return nullptr;
     switch (type) {
-    case OBJ_PEN: return dc->st.pen_handle;
-    case OBJ_BRUSH: return dc->st.brush_handle;
-    case OBJ_FONT: return dc->st.font_handle;
-    case OBJ_BITMAP: return dc->st.bitmap_handle;
-    default: return nullptr;
+    case OBJ_PEN:
+        return dc->st.pen_handle;
+    case OBJ_BRUSH:
+        return dc->st.brush_handle;
+    case OBJ_FONT:
+        return dc->st.font_handle;
+    case OBJ_BITMAP:
+        return dc->st.bitmap_handle;
+    default:
+        return nullptr;
     }
 }
 
@@ -300,8 +305,8 @@ namespace {
 // Replaces one setting of the DC and returns the one it had; `refused` when
 // the handle is no DC or the value is not `valid`.
 template <class T>
-T swap_setting(HDC handle, T Dc_state::*field, std::type_identity_t<T> value, std::type_identity_t<T> refused,
-               bool valid = true)
+T swap_setting(
+    HDC handle, T Dc_state::*field, std::type_identity_t<T> value, std::type_identity_t<T> refused, bool valid = true)
 {
     Dc* dc = dc_from(handle);
     if (!dc || !valid)
@@ -311,8 +316,7 @@ T swap_setting(HDC handle, T Dc_state::*field, std::type_identity_t<T> value, st
     return old;
 }
 
-template <class T>
-T setting(HDC handle, T Dc_state::*field, std::type_identity_t<T> none)
+template <class T> T setting(HDC handle, T Dc_state::*field, std::type_identity_t<T> none)
 {
     Dc* dc = dc_from(handle);
     return dc ? dc->st.*field : none;

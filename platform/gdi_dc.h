@@ -33,12 +33,16 @@ struct Dc_state {
     POINT brush_org{0, 0};
     POINT viewport_org{0, 0};
     POINT window_org{0, 0};
-    POINT position{0, 0};      // current position, logical
+    POINT position{0, 0};  // current position, logical
     std::optional<Region> clip;  // the DC's clip region, device coordinates of the DC
 };
 
 struct Dc : Gdi_object {
-    enum class Type { surface, memory, device };
+    enum class Type {
+        surface,
+        memory,
+        device
+    };
 
     Dc(Type t, Gdi_device* d) : Gdi_object(Gdi_kind::dc), type(t), device(d) {}
     ~Dc() override;

@@ -41,7 +41,7 @@ struct Text_run {
 // Pixels handed to blt: a rectangle of a surface (a bitmap or a window).
 struct Blt_source {
     const Surface* surface = nullptr;
-    RECT rect{0, 0, 0, 0};     // in the source surface; may be empty for ROPs without a source
+    RECT rect{0, 0, 0, 0};  // in the source surface; may be empty for ROPs without a source
     bool mono = false;
     COLORREF bk_color = 0xffffff;  // the source DC's background colour (colour -> monochrome)
     bool mirror_x = false;

@@ -35,8 +35,7 @@ void fill(Dc& dc, RECT target_rect, const Brush_obj& brush)
 }
 
 // Runs a pattern operation with a temporary brush in place of the selected one.
-template <class F>
-void with_brush(Dc& dc, std::shared_ptr<Brush_obj> brush, F f)
+template <class F> void with_brush(Dc& dc, std::shared_ptr<Brush_obj> brush, F f)
 {
     auto saved = dc.st.brush;
     dc.st.brush = std::move(brush);
@@ -63,8 +62,7 @@ BOOL Polyline(HDC handle, const POINT* points, int count)
     if (!dc || !points || count < 2)
         return FALSE;
     for (int i = 0; i + 1 < count; ++i)
-        dc->device->line(*dc, dc->to_target(points[i].x, points[i].y),
-                         dc->to_target(points[i + 1].x, points[i + 1].y));
+        dc->device->line(*dc, dc->to_target(points[i].x, points[i].y), dc->to_target(points[i + 1].x, points[i + 1].y));
     return TRUE;
 }
 
@@ -153,8 +151,7 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brush)
     RECT r = to_target(*dc, *rect);
     if (r.left >= r.right || r.top >= r.bottom)
         return 1;
-    Region frame = Region::combine(Region(r), Region(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}),
-                                   RGN_DIFF);
+    Region frame = Region::combine(Region(r), Region(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}), RGN_DIFF);
     dc->device->fill_region(*dc, frame, *b);
     return 1;
 }
@@ -193,8 +190,7 @@ BOOL DrawFocusRect(HDC handle, const RECT* rect)
     dots->style = BS_PATTERN;
     for (int i = 0; i < 64; ++i)
         dots->pattern[static_cast<std::size_t>(i)] = ((i / 8 + i % 8) % 2 == 0) ? 0xffffffu : 0u;
-    Region frame = Region::combine(Region(r), Region(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}),
-                                   RGN_DIFF);
+    Region frame = Region::combine(Region(r), Region(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}), RGN_DIFF);
     auto saved_org = dc->st.brush_org;
     dc->st.brush_org = POINT{0, 0};
     with_brush(*dc, dots, [&] {
@@ -214,8 +210,7 @@ bool blt_source(HDC src, int sx, int sy, int sw, int sh, Blt_source& out)
         return false;
     out.surface = s->target();
     POINT p = s->to_target(sx, sy);
-    out.rect = RECT{std::min(p.x, p.x + sw), std::min(p.y, p.y + sh), std::max(p.x, p.x + sw),
-                    std::max(p.y, p.y + sh)};
+    out.rect = RECT{std::min(p.x, p.x + sw), std::min(p.y, p.y + sh), std::max(p.x, p.x + sw), std::max(p.y, p.y + sh)};
     out.mono = s->target_mono();
     out.bk_color = s->st.bk_color;
     return true;
@@ -223,8 +218,8 @@ bool blt_source(HDC src, int sx, int sy, int sw, int sh, Blt_source& out)
 
 }  // namespace
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight,
-                DWORD rop)
+BOOL StretchBlt(
+    HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight, DWORD rop)
 {
     Dc* dc = dc_from(dest);
     if (!dc)

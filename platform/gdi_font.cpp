@@ -19,14 +19,22 @@ std::string map_face(const char* face, int pitch_and_family)
         const char* face;
         const char* family;
     } names[] = {
-        {"ＭＳ 明朝", "IPAMincho"},           {"MS Mincho", "IPAMincho"},
-        {"ＭＳ ゴシック", "IPAGothic"},       {"MS Gothic", "IPAGothic"},
-        {"ＭＳ Ｐ明朝", "IPAPMincho"},        {"MS PMincho", "IPAPMincho"},
-        {"ＭＳ Ｐゴシック", "IPAPGothic"},    {"MS PGothic", "IPAPGothic"},
-        {"MS UI Gothic", "IPAPGothic"},       {"MS Shell Dlg", "IPAPGothic"},
-        {"MS Sans Serif", "IPAPGothic"},      {"System", "IPAGothic"},
-        {"Terminal", "IPAGothic"},            {"IPAMincho", "IPAMincho"},
-        {"IPAGothic", "IPAGothic"},           {"IPAPMincho", "IPAPMincho"},
+        {"ＭＳ 明朝", "IPAMincho"},
+        {"MS Mincho", "IPAMincho"},
+        {"ＭＳ ゴシック", "IPAGothic"},
+        {"MS Gothic", "IPAGothic"},
+        {"ＭＳ Ｐ明朝", "IPAPMincho"},
+        {"MS PMincho", "IPAPMincho"},
+        {"ＭＳ Ｐゴシック", "IPAPGothic"},
+        {"MS PGothic", "IPAPGothic"},
+        {"MS UI Gothic", "IPAPGothic"},
+        {"MS Shell Dlg", "IPAPGothic"},
+        {"MS Sans Serif", "IPAPGothic"},
+        {"System", "IPAGothic"},
+        {"Terminal", "IPAGothic"},
+        {"IPAMincho", "IPAMincho"},
+        {"IPAGothic", "IPAGothic"},
+        {"IPAPMincho", "IPAPMincho"},
         {"IPAPGothic", "IPAPGothic"},
     };
     if (face && *face == '@')  // vertical forms: the program turns characters itself

@@ -35,10 +35,10 @@ struct Font_metrics {
     int ave_width = 6;
     int max_width = 12;
     int underline_offset = 1;  // rows below the baseline
-    int strike_offset = 4;     // rows above the baseline
+    int strike_offset = 4;  // rows above the baseline
     int line_thickness = 1;
     bool fixed_pitch = false;
-    bool bold = false;    // drawn emboldened (weight 600 and above)
+    bool bold = false;  // drawn emboldened (weight 600 and above)
     bool italic = false;  // drawn slanted
     bool antialias = true;
 };
@@ -64,7 +64,6 @@ public:
 std::string map_face(const char* face_cp932, int pitch_and_family);
 
 // Realises a face; implemented on Qt.
-std::shared_ptr<Font_face> make_font_face(const std::string& family, int em, bool bold, bool italic,
-                                          bool antialias);
+std::shared_ptr<Font_face> make_font_face(const std::string& family, int em, bool bold, bool italic, bool antialias);
 
 }  // namespace w32i

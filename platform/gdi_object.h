@@ -19,7 +19,14 @@ namespace w32i {
 class Font_face;
 struct Dc;
 
-enum class Gdi_kind { pen = OBJ_PEN, brush = OBJ_BRUSH, dc = OBJ_DC, font = OBJ_FONT, bitmap = OBJ_BITMAP, region = OBJ_REGION };
+enum class Gdi_kind {
+    pen = OBJ_PEN,
+    brush = OBJ_BRUSH,
+    dc = OBJ_DC,
+    font = OBJ_FONT,
+    bitmap = OBJ_BITMAP,
+    region = OBJ_REGION
+};
 
 struct Gdi_object {
     explicit Gdi_object(Gdi_kind k) : kind(k) {}
@@ -31,9 +38,9 @@ struct Gdi_object {
 struct Pen_obj : Gdi_object {
     Pen_obj() : Gdi_object(Gdi_kind::pen) {}
     int style = PS_SOLID;  // PS_STYLE_MASK part
-    int width = 0;         // 0 and 1: one pixel
+    int width = 0;  // 0 and 1: one pixel
     COLORREF color = 0;
-    bool dc_pen = false;   // colour comes from SetDCPenColor
+    bool dc_pen = false;  // colour comes from SetDCPenColor
 };
 
 struct Brush_obj : Gdi_object {
@@ -56,8 +63,8 @@ struct Font_obj : Gdi_object {
 
 struct Bitmap_obj : Gdi_object {
     Bitmap_obj() : Gdi_object(Gdi_kind::bitmap) {}
-    Surface surface;          // pixels as 0x00RRGGBB; a monochrome one holds only black and white
-    int bits_pixel = 32;      // 1 (monochrome) or 32
+    Surface surface;  // pixels as 0x00RRGGBB; a monochrome one holds only black and white
+    int bits_pixel = 32;  // 1 (monochrome) or 32
     Dc* selected_in = nullptr;  // a bitmap is in at most one memory DC
     bool mono() const { return bits_pixel == 1; }
 };
@@ -73,8 +80,7 @@ void* gdi_insert(std::shared_ptr<Gdi_object> object);
 std::shared_ptr<Gdi_object> gdi_lookup(const void* handle);
 bool gdi_remove(const void* handle);
 
-template <class T>
-std::shared_ptr<T> gdi_get(const void* handle, Gdi_kind kind)
+template <class T> std::shared_ptr<T> gdi_get(const void* handle, Gdi_kind kind)
 {
     std::shared_ptr<Gdi_object> o = gdi_lookup(handle);
     if (!o || o->kind != kind)

@@ -178,8 +178,7 @@ struct Target {
     }
 
     // Calls f(a, b) for each visible piece [a, b) of row y between x0 and x1.
-    template <class F>
-    void visible(int y, int x0, int x1, F f)
+    template <class F> void visible(int y, int x0, int x1, F f)
     {
         if (!s || y < 0 || y >= s->height)
             return;
@@ -330,17 +329,21 @@ const std::vector<int>& dash_pattern(int style)
     static const std::vector<int> dash{18, 6}, dot{3, 3}, dashdot{9, 6, 3, 6}, dashdotdot{9, 3, 3, 3, 3, 3};
     static const std::vector<int> solid;
     switch (style) {
-    case PS_DASH: return dash;
-    case PS_DOT: return dot;
-    case PS_DASHDOT: return dashdot;
-    case PS_DASHDOTDOT: return dashdotdot;
-    default: return solid;
+    case PS_DASH:
+        return dash;
+    case PS_DOT:
+        return dot;
+    case PS_DASHDOT:
+        return dashdot;
+    case PS_DASHDOTDOT:
+        return dashdotdot;
+    default:
+        return solid;
     }
 }
 
 // Bresenham from a to b, b left out.
-template <class F>
-void bresenham(POINT a, POINT b, F plot)
+template <class F> void bresenham(POINT a, POINT b, F plot)
 {
     int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
     int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
@@ -372,8 +375,8 @@ void bresenham(POINT a, POINT b, F plot)
 
 RECT normalized(RECT r)
 {
-    return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                std::max(r.top, r.bottom)};
+    return RECT{
+        std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
 }
 
 void fill_box(Target& t, RECT r, const Fill& fill)
@@ -399,8 +402,8 @@ void wide_segment(Target& t, POINT a, POINT b, int w, const Fill& fill)
     if (len == 0)
         return;
     double nx = -dy / len * w / 2.0, ny = dx / len * w / 2.0;
-    fill_polygon(t, {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, true,
-                 fill);
+    fill_polygon(
+        t, {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, true, fill);
 }
 
 class Raster_device final : public Gdi_device {
@@ -411,23 +414,37 @@ public:
         if (dc.type == Dc::Type::memory && dc.st.bitmap && !dc.st.bitmap->stock && index == BITSPIXEL)
             return dc.st.bitmap->bits_pixel;
         switch (index) {
-        case DRIVERVERSION: return 0x4000;
-        case TECHNOLOGY: return DT_RASDISPLAY;
-        case HORZSIZE: return w * 254 / 960;
-        case VERTSIZE: return h * 254 / 960;
-        case HORZRES: return w;
-        case VERTRES: return h;
-        case BITSPIXEL: return 32;
-        case PLANES: return 1;
+        case DRIVERVERSION:
+            return 0x4000;
+        case TECHNOLOGY:
+            return DT_RASDISPLAY;
+        case HORZSIZE:
+            return w * 254 / 960;
+        case VERTSIZE:
+            return h * 254 / 960;
+        case HORZRES:
+            return w;
+        case VERTRES:
+            return h;
+        case BITSPIXEL:
+            return 32;
+        case PLANES:
+            return 1;
         case NUMBRUSHES:
         case NUMPENS:
-        case NUMCOLORS: return -1;
-        case NUMFONTS: return 0;
-        case RASTERCAPS: return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+        case NUMCOLORS:
+            return -1;
+        case NUMFONTS:
+            return 0;
+        case RASTERCAPS:
+            return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
-        case SIZEPALETTE: return 0;
-        default: return 0;
+        case LOGPIXELSY:
+            return 96;
+        case SIZEPALETTE:
+            return 0;
+        default:
+            return 0;
         }
     }
 
@@ -738,7 +755,7 @@ private:
     // going to a monochrome destination is white where it has the source
     // DC's background colour.
     static void scale_source(Dc& dc, const Blt_source& src, int dw, int dh, bool dest_mono, std::vector<u32>& out,
-                             std::vector<std::uint8_t>& valid)
+        std::vector<std::uint8_t>& valid)
     {
         out.assign(static_cast<std::size_t>(dw) * dh, 0);
         valid.assign(static_cast<std::size_t>(dw) * dh, 0);

@@ -13,11 +13,16 @@ using Spans = std::vector<std::pair<int, int>>;
 bool keep(bool in_a, bool in_b, int mode)
 {
     switch (mode) {
-    case RGN_AND: return in_a && in_b;
-    case RGN_OR: return in_a || in_b;
-    case RGN_XOR: return in_a != in_b;
-    case RGN_DIFF: return in_a && !in_b;
-    default: return in_a;
+    case RGN_AND:
+        return in_a && in_b;
+    case RGN_OR:
+        return in_a || in_b;
+    case RGN_XOR:
+        return in_a != in_b;
+    case RGN_DIFF:
+        return in_a && !in_b;
+    default:
+        return in_a;
     }
 }
 
@@ -105,7 +110,7 @@ RECT Region::box() const
     if (bands_.empty())
         return RECT{0, 0, 0, 0};
     RECT r{bands_.front().spans.front().first, bands_.front().top, bands_.front().spans.back().second,
-           bands_.back().bottom};
+        bands_.back().bottom};
     for (const Band& band : bands_) {
         r.left = std::min<LONG>(r.left, band.spans.front().first);
         r.right = std::max<LONG>(r.right, band.spans.back().second);
@@ -134,8 +139,8 @@ void Region::offset(int dx, int dy)
 
 const Region::Band* Region::band_at(int y) const
 {
-    auto it = std::upper_bound(bands_.begin(), bands_.end(), y,
-                               [](int v, const Band& band) { return v < band.bottom; });
+    auto it
+        = std::upper_bound(bands_.begin(), bands_.end(), y, [](int v, const Band& band) { return v < band.bottom; });
     if (it == bands_.end() || y < it->top)
         return nullptr;
     return &*it;
@@ -173,8 +178,8 @@ bool Region::operator==(const Region& other) const
     if (bands_.size() != other.bands_.size())
         return false;
     for (std::size_t i = 0; i < bands_.size(); ++i)
-        if (bands_[i].top != other.bands_[i].top || bands_[i].bottom != other.bands_[i].bottom ||
-            bands_[i].spans != other.bands_[i].spans)
+        if (bands_[i].top != other.bands_[i].top || bands_[i].bottom != other.bands_[i].bottom
+            || bands_[i].spans != other.bands_[i].spans)
             return false;
     return true;
 }

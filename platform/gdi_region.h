@@ -12,7 +12,7 @@ class Region {
 public:
     struct Band {
         int top;
-        int bottom;                              // exclusive
+        int bottom;  // exclusive
         std::vector<std::pair<int, int>> spans;  // [x0, x1), sorted, disjoint, not touching
     };
 

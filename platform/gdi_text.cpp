@@ -104,15 +104,14 @@ double radians(int angle)
 // Lays out one line starting at `start` (target coordinates of the top-left
 // of its cell, or of its baseline start when `at_baseline`), along the
 // escapement, and hands it to the device.
-void draw_run(Dc& dc, const std::vector<Ch>& chars, Pointd start, bool at_baseline, bool opaque,
-              const RECT* clip)
+void draw_run(Dc& dc, const std::vector<Ch>& chars, Pointd start, bool at_baseline, bool opaque, const RECT* clip)
 {
     Font_face& face = face_of(dc);
     const Font_metrics& m = face.metrics();
     const LOGFONTA& lf = dc.st.font->lf;
     double a = radians(lf.lfEscapement);
     double ux = std::cos(a), uy = -std::sin(a);  // along the baseline
-    double nx = std::sin(a), ny = std::cos(a);   // down, across it
+    double nx = std::sin(a), ny = std::cos(a);  // down, across it
     if (lf.lfEscapement % 3600 == 0) {
         ux = 1, uy = 0, nx = 0, ny = 1;
     }
@@ -132,8 +131,8 @@ void draw_run(Dc& dc, const std::vector<Ch>& chars, Pointd start, bool at_baseli
         Pointd p{base.x + ux * from + nx * below, base.y + uy * from + ny * below};
         double lx = ux * (to - from), ly = uy * (to - from);
         double tx = nx * thick, ty = ny * thick;
-        return std::array<Pointd, 4>{Pointd{p.x, p.y}, Pointd{p.x + lx, p.y + ly},
-                                     Pointd{p.x + lx + tx, p.y + ly + ty}, Pointd{p.x + tx, p.y + ty}};
+        return std::array<Pointd, 4>{Pointd{p.x, p.y}, Pointd{p.x + lx, p.y + ly}, Pointd{p.x + lx + tx, p.y + ly + ty},
+            Pointd{p.x + tx, p.y + ty}};
     };
     if (lf.lfUnderline && width > 0)
         run.decorations.push_back(quad(0, width, m.underline_offset, m.line_thickness));
@@ -184,8 +183,8 @@ BOOL GetTextMetricsA(HDC handle, LPTEXTMETRICA tm)
     tm->tmItalic = lf.lfItalic ? 1 : 0;
     tm->tmUnderlined = lf.lfUnderline ? 1 : 0;
     tm->tmStruckOut = lf.lfStrikeOut ? 1 : 0;
-    tm->tmPitchAndFamily =
-        static_cast<BYTE>((lf.lfPitchAndFamily & 0xf0) | TMPF_TRUETYPE | TMPF_VECTOR | (m.fixed_pitch ? 0 : TMPF_FIXED_PITCH));
+    tm->tmPitchAndFamily = static_cast<BYTE>(
+        (lf.lfPitchAndFamily & 0xf0) | TMPF_TRUETYPE | TMPF_VECTOR | (m.fixed_pitch ? 0 : TMPF_FIXED_PITCH));
     tm->tmCharSet = SHIFTJIS_CHARSET;
     return TRUE;
 }
@@ -252,7 +251,8 @@ BOOL ExtTextOutA(HDC handle, int x, int y, UINT options, const RECT* rect, LPCST
         return FALSE;
     RECT target_rect{};
     if (rect)
-        target_rect = RECT{rect->left + dc->dx(), rect->top + dc->dy(), rect->right + dc->dx(), rect->bottom + dc->dy()};
+        target_rect
+            = RECT{rect->left + dc->dx(), rect->top + dc->dy(), rect->right + dc->dx(), rect->bottom + dc->dy()};
     if (rect && (options & ETO_OPAQUE)) {
         Brush_obj bk;
         bk.color = dc->st.bk_color & 0xffffff;
@@ -290,8 +290,8 @@ BOOL ExtTextOutA(HDC handle, int x, int y, UINT options, const RECT* rect, LPCST
     Pointd base{t.x + ux * along + nx * across, t.y + uy * along + ny * across};
     if (dc->st.font->lf.lfEscapement % 3600 == 0)
         base = Pointd{t.x + along, t.y + across};
-    draw_run(*dc, chars, base, true, dc->st.bk_mode == OPAQUE,
-             (rect && (options & ETO_CLIPPED)) ? &target_rect : nullptr);
+    draw_run(
+        *dc, chars, base, true, dc->st.bk_mode == OPAQUE, (rect && (options & ETO_CLIPPED)) ? &target_rect : nullptr);
     if (align & TA_UPDATECP) {
         if ((align & TA_CENTER) == TA_LEFT)
             dc->st.position.x += static_cast<LONG>(std::lround(ux * width)),
@@ -514,14 +514,14 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
         RECT r{rect->left + dc->dx(), rect->top + dc->dy(), rect->right + dc->dx(), rect->bottom + dc->dy()};
         if (turned) {
             Pointd p[4] = {place(0, 0), place(r.right - r.left, 0), place(r.right - r.left, r.bottom - r.top),
-                           place(0, r.bottom - r.top)};
+                place(0, r.bottom - r.top)};
             double x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
             for (const Pointd& q : p) {
                 x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
                 y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
             }
             r = RECT{static_cast<LONG>(std::floor(x0)), static_cast<LONG>(std::floor(y0)),
-                     static_cast<LONG>(std::ceil(x1)), static_cast<LONG>(std::ceil(y1))};
+                static_cast<LONG>(std::ceil(x1)), static_cast<LONG>(std::ceil(y1))};
         }
         clip = r;
     }

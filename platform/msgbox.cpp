@@ -35,27 +35,39 @@ std::vector<Button> buttons_for(UINT type)
         no{IDNO, "いいえ(&N)", 'n'}, abort{IDABORT, "中止(&A)", 'a'}, retry{IDRETRY, "再試行(&R)", 'r'},
         ignore{IDIGNORE, "無視(&I)", 'i'};
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {ok, cancel};
-    case MB_ABORTRETRYIGNORE: return {abort, retry, ignore};
-    case MB_YESNOCANCEL: return {yes, no, cancel};
-    case MB_YESNO: return {yes, no};
-    case MB_RETRYCANCEL: return {retry, cancel};
-    default: return {ok};
+    case MB_OKCANCEL:
+        return {ok, cancel};
+    case MB_ABORTRETRYIGNORE:
+        return {abort, retry, ignore};
+    case MB_YESNOCANCEL:
+        return {yes, no, cancel};
+    case MB_YESNO:
+        return {yes, no};
+    case MB_RETRYCANCEL:
+        return {retry, cancel};
+    default:
+        return {ok};
     }
 }
 
 int cancel_for(UINT type)
 {
     switch (type & MB_TYPEMASK) {
-    case MB_OK: return IDOK;
+    case MB_OK:
+        return IDOK;
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
-    case MB_RETRYCANCEL: return IDCANCEL;
-    default: return 0;
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    default:
+        return 0;
     }
 }
 
-Box* box_of(HWND h) { return reinterpret_cast<Box*>(GetWindowLongPtrA(h, GWL_USERDATA)); }
+Box* box_of(HWND h)
+{
+    return reinterpret_cast<Box*>(GetWindowLongPtrA(h, GWL_USERDATA));
+}
 
 void finish(HWND h, int id)
 {
@@ -84,11 +96,20 @@ void draw_icon(HDC dc, UINT icon, int x, int y)
     COLORREF fill, outline, mark;
     const char* glyph;
     switch (icon) {
-    case MB_ICONHAND: fill = RGB(255, 0, 0), outline = RGB(128, 0, 0), mark = RGB(255, 255, 255), glyph = "×"; break;
-    case MB_ICONQUESTION: fill = RGB(255, 255, 255), outline = RGB(0, 0, 0), mark = RGB(0, 0, 255), glyph = "?"; break;
-    case MB_ICONEXCLAMATION: fill = RGB(255, 255, 0), outline = RGB(0, 0, 0), mark = RGB(0, 0, 0), glyph = "!"; break;
-    case MB_ICONASTERISK: fill = RGB(255, 255, 255), outline = RGB(0, 0, 0), mark = RGB(0, 0, 255), glyph = "i"; break;
-    default: return;
+    case MB_ICONHAND:
+        fill = RGB(255, 0, 0), outline = RGB(128, 0, 0), mark = RGB(255, 255, 255), glyph = "×";
+        break;
+    case MB_ICONQUESTION:
+        fill = RGB(255, 255, 255), outline = RGB(0, 0, 0), mark = RGB(0, 0, 255), glyph = "?";
+        break;
+    case MB_ICONEXCLAMATION:
+        fill = RGB(255, 255, 0), outline = RGB(0, 0, 0), mark = RGB(0, 0, 0), glyph = "!";
+        break;
+    case MB_ICONASTERISK:
+        fill = RGB(255, 255, 255), outline = RGB(0, 0, 0), mark = RGB(0, 0, 255), glyph = "i";
+        break;
+    default:
+        return;
     }
     HBRUSH brush = CreateSolidBrush(fill);
     HPEN pen = CreatePen(PS_SOLID, 0, outline);
@@ -115,8 +136,8 @@ LRESULT CALLBACK box_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
     case WM_NCCREATE:
-        SetWindowLongPtrA(h, GWL_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+        SetWindowLongPtrA(
+            h, GWL_USERDATA, reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
         return DefWindowProcA(h, msg, wp, lp);
     case WM_COMMAND:
         if (HIWORD(wp) == BN_CLICKED)
@@ -134,7 +155,8 @@ LRESULT CALLBACK box_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         EndPaint(h, &ps);
         return 0;
     }
-    default: return DefWindowProcA(h, msg, wp, lp);
+    default:
+        return DefWindowProcA(h, msg, wp, lp);
     }
 }
 
@@ -145,8 +167,8 @@ void register_box_classes()
         return;
     done = true;
     register_system_class(box_class, box_proc, 0, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), IDC_ARROW);
-    register_system_class(box_class_no_close, box_proc, CS_NOCLOSE, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-                          IDC_ARROW);
+    register_system_class(
+        box_class_no_close, box_proc, CS_NOCLOSE, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), IDC_ARROW);
 }
 
 // Keyboard handling of the box, before the message reaches a button.
@@ -251,8 +273,8 @@ int MessageBoxA(HWND owner_hwnd, LPCSTR text, LPCSTR caption, UINT type)
     int body_h = std::max(text_h, icon ? 32 : 0);
     int n = static_cast<int>(box.buttons.size());
     int buttons_w = n * bw + (n - 1) * gap;
-    int client_w = std::max({text_left + text_w + margin, buttons_w + 2 * margin,
-                             static_cast<int>(cr.right - cr.left) + 60});
+    int client_w
+        = std::max({text_left + text_w + margin, buttons_w + 2 * margin, static_cast<int>(cr.right - cr.left) + 60});
     int client_h = margin + body_h + margin + bh + margin;
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     DWORD ex = WS_EX_DLGMODALFRAME | ((type & (MB_SYSTEMMODAL | MB_TOPMOST)) ? WS_EX_TOPMOST : 0);
@@ -267,21 +289,21 @@ int MessageBoxA(HWND owner_hwnd, LPCSTR text, LPCSTR caption, UINT type)
     y = std::max<int>(work.top, std::min<int>(y, work.bottom - h));
 
     HWND hbox = CreateWindowExA(ex, box.cancel_id ? box_class : box_class_no_close, caption, style, x, y, w, h,
-                                owner ? owner->hwnd : nullptr, nullptr, nullptr, &box);
+        owner ? owner->hwnd : nullptr, nullptr, nullptr, &box);
     if (!hbox)
         return 0;
     HWND ht = CreateWindowExA(0, "Static", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, text_left,
-                              margin + (body_h - text_h) / 2, text_w, text_h, hbox,
-                              reinterpret_cast<HMENU>(static_cast<LONG_PTR>(text_id)), nullptr, nullptr);
+        margin + (body_h - text_h) / 2, text_w, text_h, hbox, reinterpret_cast<HMENU>(static_cast<LONG_PTR>(text_id)),
+        nullptr, nullptr);
     SendMessageA(ht, WM_SETFONT, reinterpret_cast<WPARAM>(gui_font()), FALSE);
     int def = std::min<int>(static_cast<int>((type & MB_DEFMASK) >> 8), n - 1);
     int bx = (client_w - buttons_w) / 2, by = margin + body_h + margin;
     HWND focus = nullptr;
     for (int i = 0; i < n; ++i) {
-        DWORD bs = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
-                   (i == 0 ? WS_GROUP : 0);
+        DWORD bs = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON)
+            | (i == 0 ? WS_GROUP : 0);
         HWND b = CreateWindowExA(0, "Button", box.buttons[i].text, bs, bx + i * (bw + gap), by, bw, bh, hbox,
-                                 reinterpret_cast<HMENU>(static_cast<LONG_PTR>(box.buttons[i].id)), nullptr, nullptr);
+            reinterpret_cast<HMENU>(static_cast<LONG_PTR>(box.buttons[i].id)), nullptr, nullptr);
         SendMessageA(b, WM_SETFONT, reinterpret_cast<WPARAM>(gui_font()), FALSE);
         if (i == def)
             focus = b;

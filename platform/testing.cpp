@@ -16,7 +16,10 @@ using namespace w32i;
 
 namespace w32test {
 
-void use_null_backend() { select_null_backend(); }
+void use_null_backend()
+{
+    select_null_backend();
+}
 
 void reset()
 {
@@ -150,7 +153,10 @@ std::string class_of(HWND hwnd)
     return w ? w->cls->name : std::string();
 }
 
-void mouse_move(HWND hwnd, int x, int y) { post_input_mouse(top_of(hwnd), WM_MOUSEMOVE, to_screen(hwnd, x, y), 0); }
+void mouse_move(HWND hwnd, int x, int y)
+{
+    post_input_mouse(top_of(hwnd), WM_MOUSEMOVE, to_screen(hwnd, x, y), 0);
+}
 
 void mouse_down(HWND hwnd, int x, int y, int button)
 {
@@ -182,7 +188,10 @@ void double_click(HWND hwnd, int x, int y)
     click(hwnd, x, y);
 }
 
-void mouse_screen(UINT client_msg, int x, int y) { post_input_mouse(nullptr, client_msg, POINT{x, y}, 0); }
+void mouse_screen(UINT client_msg, int x, int y)
+{
+    post_input_mouse(nullptr, client_msg, POINT{x, y}, 0);
+}
 
 void wheel(int delta)
 {
@@ -191,8 +200,14 @@ void wheel(int delta)
     post_input_mouse(nullptr, WM_MOUSEWHEEL, p, delta);
 }
 
-void key_down(int vk, const std::string& text) { post_input_key(vk, true, text); }
-void key_up(int vk) { post_input_key(vk, false, {}); }
+void key_down(int vk, const std::string& text)
+{
+    post_input_key(vk, true, text);
+}
+void key_up(int vk)
+{
+    post_input_key(vk, false, {});
+}
 
 void key(int vk)
 {
@@ -207,18 +222,33 @@ void key_with(int modifier_vk, int vk)
     key_up(modifier_vk);
 }
 
-void type(const std::string& cp932) { os_commit(cp932); }
-void compose(const std::string& cp932, int cursor) { os_preedit(cp932, cursor); }
+void type(const std::string& cp932)
+{
+    os_commit(cp932);
+}
+void compose(const std::string& cp932, int cursor)
+{
+    os_preedit(cp932, cursor);
+}
 
-void set_system_clipboard(const std::string& utf8) { backend().set_clipboard_text(utf8); }
+void set_system_clipboard(const std::string& utf8)
+{
+    backend().set_clipboard_text(utf8);
+}
 
 void drop_files(HWND hwnd, int x, int y, const std::vector<std::string>& paths)
 {
     os_drop(top_of(hwnd), to_screen(hwnd, x, y), paths);
 }
 
-void advance_clock(unsigned ms) { null_advance_clock(ms); }
-std::uint64_t clock_ms() { return now(); }
+void advance_clock(unsigned ms)
+{
+    null_advance_clock(ms);
+}
+std::uint64_t clock_ms()
+{
+    return now();
+}
 
 COLORREF pixel(HWND hwnd, int x, int y)
 {
@@ -247,12 +277,24 @@ bool capture_png(HWND hwnd, const std::string& path)
     return write_png(*r->surface, area, path);
 }
 
-void set_modal_script(Modal_script script) { modal_script() = std::move(script); }
+void set_modal_script(Modal_script script)
+{
+    modal_script() = std::move(script);
+}
 
-bool is_message_box(HWND hwnd) { return w32i::is_message_box(hwnd); }
+bool is_message_box(HWND hwnd)
+{
+    return w32i::is_message_box(hwnd);
+}
 
-std::string message_box_text(HWND box) { return text_of(GetDlgItem(box, 0xFFFF)); }
-std::string message_box_caption(HWND box) { return text_of(box); }
+std::string message_box_text(HWND box)
+{
+    return text_of(GetDlgItem(box, 0xFFFF));
+}
+std::string message_box_caption(HWND box)
+{
+    return text_of(box);
+}
 
 std::vector<int> message_box_buttons(HWND box)
 {
@@ -279,7 +321,7 @@ Modal_script answer_message_boxes(int answer, std::vector<Message_box_seen>* see
             return;
         if (seen)
             seen->push_back(Message_box_seen{message_box_text(modal), message_box_caption(modal),
-                                             message_box_buttons(modal), GetWindow(modal, GW_OWNER) != nullptr});
+                message_box_buttons(modal), GetWindow(modal, GW_OWNER) != nullptr});
         press_button(modal, answer);
     };
 }

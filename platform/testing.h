@@ -35,9 +35,9 @@ void pump_for(unsigned ms);
 
 // Finding windows. Class names compare case-insensitively, texts exactly
 // (CP932 bytes); a null class or text matches any.
-HWND find_window(const char* class_name, const char* text = nullptr);          // top-level, visible
+HWND find_window(const char* class_name, const char* text = nullptr);  // top-level, visible
 HWND find_child(HWND parent, const char* class_name, const char* text = nullptr);  // any descendant
-HWND find_control(HWND parent, int id);                                         // any descendant
+HWND find_control(HWND parent, int id);  // any descendant
 std::string text_of(HWND hwnd);
 std::string class_of(HWND hwnd);
 
@@ -54,7 +54,7 @@ void mouse_screen(UINT client_msg, int x, int y);
 void wheel(int delta);
 void key_down(int vk, const std::string& text = {});
 void key_up(int vk);
-void key(int vk);                  // down and up
+void key(int vk);  // down and up
 void key_with(int modifier_vk, int vk);  // e.g. key_with(VK_MENU, VK_F4)
 void type(const std::string& cp932);  // characters, as an input method commits them
 // The input method composing `cp932` (empty: composing ends) with its cursor

@@ -184,7 +184,10 @@ BOOL GetCaretPos(LPPOINT point)
     return TRUE;
 }
 
-UINT GetCaretBlinkTime(void) { return caret().blink; }
+UINT GetCaretBlinkTime(void)
+{
+    return caret().blink;
+}
 
 BOOL SetCaretBlinkTime(UINT ms)
 {

@@ -9,7 +9,10 @@ namespace w32i {
 
 namespace {
 
-bool has_caption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+bool has_caption(DWORD style)
+{
+    return (style & WS_CAPTION) == WS_CAPTION;
+}
 
 int border_width(DWORD style, DWORD ex_style)
 {
@@ -105,7 +108,10 @@ RECT frame_insets(DWORD style, DWORD ex_style, bool top_level, bool has_menu)
     return in;
 }
 
-bool caption_active(const Window* w) { return active_window() == w; }
+bool caption_active(const Window* w)
+{
+    return active_window() == w;
+}
 
 RECT caption_button_rect(const Window* w, int hit)
 {
@@ -128,7 +134,10 @@ RECT caption_button_rect(const Window* w, int hit)
     return RECT{0, 0, 0, 0};
 }
 
-bool has_menu_bar(const Window* w) { return !(w->style & WS_CHILD) && w->id != 0; }
+bool has_menu_bar(const Window* w)
+{
+    return !(w->style & WS_CHILD) && w->id != 0;
+}
 
 void draw_frame(Window* w)
 {
@@ -165,7 +174,7 @@ void draw_frame(Window* w)
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
         DrawTextA(dc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
-                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT);
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT);
         SelectObject(dc, old_font);
         for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
             RECT br = caption_button_rect(w, hit);
@@ -285,9 +294,10 @@ void track_caption_button(Window* w, int hit)
     present_all();
     if (!inside)
         return;
-    UINT cmd = hit == HTCLOSE ? SC_CLOSE : hit == HTMINBUTTON ? SC_MINIMIZE
-               : (w->style & WS_MAXIMIZE)                    ? SC_RESTORE
-                                                             : SC_MAXIMIZE;
+    UINT cmd = hit == HTCLOSE      ? SC_CLOSE
+        : hit == HTMINBUTTON       ? SC_MINIMIZE
+        : (w->style & WS_MAXIMIZE) ? SC_RESTORE
+                                   : SC_MAXIMIZE;
     SendMessageA(h, WM_SYSCOMMAND, cmd, 0);
 }
 
@@ -310,7 +320,7 @@ void run_move_size(Window* w, UINT cmd, LPARAM screen_point)
     while (next_capture_message(h, msg)) {
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
             SetWindowPos(h, nullptr, orig.left, orig.top, orig.right - orig.left, orig.bottom - orig.top,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+                SWP_NOZORDER | SWP_NOACTIVATE);
             break;
         }
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
@@ -340,8 +350,7 @@ void run_move_size(Window* w, UINT cmd, LPARAM screen_point)
             }
             if (!win(h))
                 break;
-            SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
             if (Window* x = win(h)) {
                 x = root_of(x);
                 UpdateWindow(x->hwnd);
@@ -376,20 +385,30 @@ LRESULT set_cursor_default(Window* w, LPARAM lp)
     LPCSTR id = nullptr;
     switch (hit) {
     case HTLEFT:
-    case HTRIGHT: id = IDC_SIZEWE; break;
+    case HTRIGHT:
+        id = IDC_SIZEWE;
+        break;
     case HTTOP:
-    case HTBOTTOM: id = IDC_SIZENS; break;
+    case HTBOTTOM:
+        id = IDC_SIZENS;
+        break;
     case HTTOPLEFT:
-    case HTBOTTOMRIGHT: id = IDC_SIZENWSE; break;
+    case HTBOTTOMRIGHT:
+        id = IDC_SIZENWSE;
+        break;
     case HTTOPRIGHT:
-    case HTBOTTOMLEFT: id = IDC_SIZENESW; break;
+    case HTBOTTOMLEFT:
+        id = IDC_SIZENESW;
+        break;
     case HTCLIENT:
         if (w->cls->cursor) {
             SetCursor(w->cls->cursor);
             return TRUE;
         }
         return FALSE;
-    default: id = IDC_ARROW; break;
+    default:
+        id = IDC_ARROW;
+        break;
     }
     SetCursor(LoadCursorA(nullptr, id));
     return hit != HTCLIENT;
@@ -427,8 +446,11 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             r->bottom = r->top;
         return 0;
     }
-    case WM_NCHITTEST: return nc_hit_test(w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-    case WM_NCPAINT: draw_frame(w); return 0;
+    case WM_NCHITTEST:
+        return nc_hit_test(w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+    case WM_NCPAINT:
+        draw_frame(w);
+        return 0;
     case WM_NCACTIVATE:
         if (has_caption(w->style))
             draw_frame(w);
@@ -451,7 +473,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         buf[n] = 0;
         return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w->text.size());
     case WM_ERASEBKGND: {
         HBRUSH b = class_brush(w->cls->background);
         if (!b)
@@ -467,7 +490,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_SETCURSOR: return set_cursor_default(w, lp);
+    case WM_SETCURSOR:
+        return set_cursor_default(w, lp);
     case WM_MOUSEACTIVATE:
         if (w->parent) {
             LRESULT r = send(w->parent, WM_MOUSEACTIVATE, wp, lp);
@@ -488,13 +512,15 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             send(w, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
         if (!(pos->flags & 0x0800) && (w = win(hwnd))) {
             WPARAM kind = (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
-                          : (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED
-                                                     : SIZE_RESTORED;
+                : (w->style & WS_MINIMIZE)         ? SIZE_MINIMIZED
+                                                   : SIZE_RESTORED;
             send(w, WM_SIZE, kind, MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
         }
         return 0;
     }
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
     case WM_SETREDRAW:
         // Only the visibility bit: nothing is hidden, shown or repainted;
         // the window is not painted while it is off, and the caller
@@ -514,7 +540,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             return 0;
         case HTCLOSE:
         case HTMAXBUTTON:
-        case HTMINBUTTON: track_caption_button(w, static_cast<int>(wp)); return 0;
+        case HTMINBUTTON:
+            track_caption_button(w, static_cast<int>(wp));
+            return 0;
         case HTVSCROLL:
         case HTHSCROLL:
             track_scroll_bar(w, wp == HTVSCROLL ? SB_VERT : SB_HORZ, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
@@ -544,10 +572,18 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
                 SendMessageA(hwnd, WM_CLOSE, 0, 0);
             return 0;
         case SC_MOVE:
-        case SC_SIZE: run_move_size(w, static_cast<UINT>(wp), lp); return 0;
-        case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
-        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
-        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        case SC_SIZE:
+            run_move_size(w, static_cast<UINT>(wp), lp);
+            return 0;
+        case SC_MAXIMIZE:
+            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+            return 0;
+        case SC_MINIMIZE:
+            ShowWindow(hwnd, SW_MINIMIZE);
+            return 0;
+        case SC_RESTORE:
+            ShowWindow(hwnd, SW_RESTORE);
+            return 0;
         }
         return 0;
     case WM_SYSKEYDOWN:
@@ -576,7 +612,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         if (w->parent)
             return send(w->parent, msg, wp, lp);
         return 0;
-    case WM_GETICON: return reinterpret_cast<LRESULT>(wp == ICON_SMALL ? w->icon_small : w->icon_big);
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(wp == ICON_SMALL ? w->icon_small : w->icon_big);
     case WM_SETICON: {
         HICON old = wp == ICON_SMALL ? w->icon_small : w->icon_big;
         (wp == ICON_SMALL ? w->icon_small : w->icon_big) = reinterpret_cast<HICON>(lp);
@@ -590,6 +627,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SETFONT:
     case WM_GETFONT:
     case WM_GETDLGCODE:
-    default: return 0;
+    default:
+        return 0;
     }
 }

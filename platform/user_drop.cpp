@@ -48,8 +48,8 @@ void os_drop(HWND top, POINT screen, const std::vector<std::string>& cp932_paths
     auto* d = new Drop{cp932_paths, screen, false};
     POINT o = client_origin_screen(w);
     d->client = POINT{screen.x - o.x, screen.y - o.y};
-    d->in_client = rect_contains(RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top},
-                                 d->client);
+    d->in_client
+        = rect_contains(RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top}, d->client);
     drops().push_back(d);
     PostMessageA(w->hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(d), 0);
 }

@@ -16,7 +16,7 @@ const char ime_class[] = "IME";
 struct Preedit {
     HWND window = nullptr;
     std::string text;  // CP932
-    int cursor = 0;    // byte offset into text
+    int cursor = 0;  // byte offset into text
 };
 
 Preedit& pe()
@@ -28,8 +28,10 @@ Preedit& pe()
 LRESULT CALLBACK ime_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
-    case WM_NCHITTEST: return HTTRANSPARENT;
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);
@@ -54,7 +56,8 @@ LRESULT CALLBACK ime_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         EndPaint(h, &ps);
         return 0;
     }
-    default: return DefWindowProcA(h, msg, wp, lp);
+    default:
+        return DefWindowProcA(h, msg, wp, lp);
     }
 }
 
@@ -101,13 +104,16 @@ void show_preedit(const std::string& cp932, int cursor)
     ReleaseDC(nullptr, dc);
     int w = size.cx + 6, h = size.cy + 6;
     if (!pe().window || !IsWindow(pe().window))
-        pe().window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ime_class, "", WS_POPUP | WS_BORDER, at.x,
-                                      at.y, w, h, nullptr, nullptr, nullptr, nullptr);
+        pe().window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ime_class, "", WS_POPUP | WS_BORDER, at.x, at.y,
+            w, h, nullptr, nullptr, nullptr, nullptr);
     SetWindowPos(pe().window, HWND_TOPMOST, at.x, at.y, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(pe().window, nullptr, TRUE);
     UpdateWindow(pe().window);
 }
 
-void os_preedit(const std::string& cp932, int cursor) { show_preedit(cp932, cursor); }
+void os_preedit(const std::string& cp932, int cursor)
+{
+    show_preedit(cp932, cursor);
+}
 
 }  // namespace w32i

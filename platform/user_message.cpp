@@ -24,7 +24,12 @@ struct Timer {
 };
 
 struct Input {
-    enum Kind { mouse, wheel, key, chars } kind = mouse;
+    enum Kind {
+        mouse,
+        wheel,
+        key,
+        chars
+    } kind = mouse;
     HWND top = nullptr;
     UINT msg = 0;
     POINT pt{};
@@ -71,9 +76,15 @@ Queue& q()
     return *queue;
 }
 
-bool on_gui_thread() { return std::this_thread::get_id() == q().gui_thread; }
+bool on_gui_thread()
+{
+    return std::this_thread::get_id() == q().gui_thread;
+}
 
-bool in_range(UINT m, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (m >= lo && m <= hi); }
+bool in_range(UINT m, UINT lo, UINT hi)
+{
+    return (lo == 0 && hi == 0) || (m >= lo && m <= hi);
+}
 
 bool hwnd_matches(HWND filter, HWND h)
 {
@@ -92,7 +103,10 @@ std::function<void(HWND)>& script()
     return s;
 }
 
-bool key_down(int vk) { return q().keys[vk & 0xff] & 0x80; }
+bool key_down(int vk)
+{
+    return q().keys[vk & 0xff] & 0x80;
+}
 
 WPARAM mouse_keys()
 {
@@ -191,9 +205,9 @@ void convert_mouse(const Input& in)
     UINT m = in.msg;
     if (down) {
         int dx = std::abs(in.pt.x - Q.last_click_pt.x), dy = std::abs(in.pt.y - Q.last_click_pt.y);
-        bool dbl = Q.last_click == target->hwnd && Q.last_click_msg == m &&
-                   in.time - Q.last_click_time <= GetDoubleClickTime() &&
-                   dx <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 && dy <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+        bool dbl = Q.last_click == target->hwnd && Q.last_click_msg == m
+            && in.time - Q.last_click_time <= GetDoubleClickTime() && dx <= GetSystemMetrics(SM_CXDOUBLECLK) / 2
+            && dy <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
         if (dbl && (hit != HTCLIENT || (target->cls->style & CS_DBLCLKS))) {
             m += 2;  // the button's double-click message
             Q.last_click = nullptr;
@@ -209,8 +223,8 @@ void convert_mouse(const Input& in)
         POINT o = client_origin_screen(target);
         msg = make_msg(target->hwnd, m, mouse_keys(), MAKELPARAM(in.pt.x - o.x, in.pt.y - o.y));
     } else {
-        msg = make_msg(target->hwnd, m - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit),
-                       MAKELPARAM(in.pt.x, in.pt.y));
+        msg = make_msg(
+            target->hwnd, m - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), MAKELPARAM(in.pt.x, in.pt.y));
     }
     msg.time = static_cast<DWORD>(in.time);
     msg.pt = in.pt;
@@ -292,8 +306,8 @@ std::vector<Hook>& keyboard_hooks()
 // true when one of them took the message.
 bool hooks_take(const MSG& m, bool remove)
 {
-    if (keyboard_hooks().empty() || m.message < WM_KEYDOWN || m.message > WM_SYSKEYUP || m.message == WM_CHAR ||
-        m.message == WM_SYSCHAR || m.message == WM_DEADCHAR)
+    if (keyboard_hooks().empty() || m.message < WM_KEYDOWN || m.message > WM_SYSKEYUP || m.message == WM_CHAR
+        || m.message == WM_SYSCHAR || m.message == WM_DEADCHAR)
         return false;
     Hook first = keyboard_hooks().back();
     return first.proc(remove ? HC_ACTION : HC_NOREMOVE, m.wParam, m.lParam) != 0 && remove;
@@ -324,17 +338,23 @@ bool take_input(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
         Input in = Q.raw.front();
         Q.raw.pop_front();
         switch (in.kind) {
-        case Input::mouse: convert_mouse(in); break;
-        case Input::key: convert_key(in); break;
-        case Input::chars: convert_chars(in); break;
+        case Input::mouse:
+            convert_mouse(in);
+            break;
+        case Input::key:
+            convert_key(in);
+            break;
+        case Input::chars:
+            convert_chars(in);
+            break;
         case Input::wheel: {
             Q.cursor = in.pt;
             Window* t = focus_window();
             if (!t)
                 t = active_window();
             if (t) {
-                MSG msg = make_msg(t->hwnd, WM_MOUSEWHEEL, MAKEWPARAM(mouse_keys(), in.delta),
-                                   MAKELPARAM(in.pt.x, in.pt.y));
+                MSG msg = make_msg(
+                    t->hwnd, WM_MOUSEWHEEL, MAKEWPARAM(mouse_keys(), in.delta), MAKELPARAM(in.pt.x, in.pt.y));
                 Q.input.push_back(msg);
             }
             break;
@@ -416,9 +436,15 @@ bool get(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait)
 
 }  // namespace
 
-std::uint64_t now() { return backend().now_ms(); }
+std::uint64_t now()
+{
+    return backend().now_ms();
+}
 
-void wake_queue() { backend().wake(); }
+void wake_queue()
+{
+    backend().wake();
+}
 
 void set_key_down(int vk, bool down)
 {
@@ -512,19 +538,31 @@ LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp)
     return r;
 }
 
-LRESULT send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return send(win(hwnd), msg, wp, lp); }
+LRESULT send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    return send(win(hwnd), msg, wp, lp);
+}
 
-Window* active_window() { return win(q().active); }
-Window* focus_window() { return win(q().focus); }
-Window* capture_window() { return win(q().capture); }
+Window* active_window()
+{
+    return win(q().active);
+}
+Window* focus_window()
+{
+    return win(q().focus);
+}
+Window* capture_window()
+{
+    return win(q().capture);
+}
 
 namespace {
 
 Window* fallback_active(Window* leaving)
 {
     auto usable = [&](Window* t) {
-        return t && t != leaving && !t->destroyed && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED) &&
-               !(t->style & WS_MINIMIZE);
+        return t && t != leaving && !t->destroyed && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED)
+            && !(t->style & WS_MINIMIZE);
     };
     if (leaving && usable(leaving->owner))
         return leaving->owner;
@@ -554,7 +592,7 @@ void activate(Window* top, int how)
     if (old) {
         send(old, WM_NCACTIVATE, FALSE, 0);
         send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (old->style & WS_MINIMIZE) != 0),
-             reinterpret_cast<LPARAM>(new_h));
+            reinterpret_cast<LPARAM>(new_h));
     }
     if (Window* f = focus_window(); f && root_of(f)->hwnd != Q.active) {
         HWND fh = f->hwnd;
@@ -568,7 +606,7 @@ void activate(Window* top, int how)
         send(top, WM_NCACTIVATE, TRUE, 0);
         if (win(new_h))
             send(win(new_h), WM_ACTIVATE, MAKEWPARAM(how, (top->style & WS_MINIMIZE) != 0),
-                 reinterpret_cast<LPARAM>(old_h));
+                reinterpret_cast<LPARAM>(old_h));
     }
 }
 
@@ -581,8 +619,8 @@ void window_going_away(Window* w)
         HWND fh = f->hwnd;
         Q.focus = nullptr;
         send(win(fh), WM_KILLFOCUS, 0, 0);
-        if (w->parent && !w->parent->destroying && win(w->parent->hwnd) && visible_on_screen(w->parent) &&
-            root_of(w)->hwnd == Q.active)
+        if (w->parent && !w->parent->destroying && win(w->parent->hwnd) && visible_on_screen(w->parent)
+            && root_of(w)->hwnd == Q.active)
             SetFocus(w->parent->hwnd);
     }
     if (!w->parent && Q.active == w->hwnd)
@@ -597,7 +635,10 @@ void modal_loop_started(HWND window)
         script()(window);
 }
 
-std::function<void(HWND)>& modal_script() { return script(); }
+std::function<void(HWND)>& modal_script()
+{
+    return script();
+}
 
 bool next_capture_message(HWND h, MSG& msg)
 {
@@ -610,8 +651,8 @@ bool next_capture_message(HWND h, MSG& msg)
 
 void dispatch_capture_message(const MSG& msg)
 {
-    if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
-        (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST))
+    if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+        || (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST))
         return;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
@@ -648,9 +689,18 @@ void present_all()
 }
 
 // Backend events.
-void os_mouse(HWND top, unsigned msg, POINT screen) { post_input_mouse(top, msg, screen, 0); }
-void os_wheel(HWND top, POINT screen, int delta) { post_input_mouse(top, WM_MOUSEWHEEL, screen, delta); }
-void os_key(int vk, bool down, const std::string& text) { post_input_key(vk, down, text); }
+void os_mouse(HWND top, unsigned msg, POINT screen)
+{
+    post_input_mouse(top, msg, screen, 0);
+}
+void os_wheel(HWND top, POINT screen, int delta)
+{
+    post_input_mouse(top, WM_MOUSEWHEEL, screen, delta);
+}
+void os_key(int vk, bool down, const std::string& text)
+{
+    post_input_key(vk, down, text);
+}
 void os_commit(const std::string& cp932)
 {
     os_preedit(std::string(), 0);
@@ -697,7 +747,7 @@ void os_geometry(HWND top, const RECT& screen)
     if (r.left == screen.left && r.top == screen.top && r.right == screen.right && r.bottom == screen.bottom)
         return;
     SetWindowPos(top, nullptr, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void os_minimized(HWND top, bool minimized)
@@ -714,7 +764,7 @@ void os_minimized(HWND top, bool minimized)
     invalidate_frame(w);
     invalidate(w, nullptr, true, true);
     send(w, WM_SIZE, (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,
-         MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+        MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
 }
 
 }  // namespace w32i
@@ -800,13 +850,27 @@ std::string chars_for_key(int vk)
         char plain, shifted;
     };
     static const K table[] = {
-        {VK_SPACE, ' ', ' '},      {VK_RETURN, '\r', '\r'},    {VK_TAB, '\t', '\t'},
-        {VK_BACK, '\b', '\b'},     {VK_ESCAPE, 0x1b, 0x1b},    {VK_MULTIPLY, '*', '*'},
-        {VK_ADD, '+', '+'},        {VK_SUBTRACT, '-', '-'},    {VK_DECIMAL, '.', '.'},
-        {VK_DIVIDE, '/', '/'},     {VK_OEM_MINUS, '-', '='},   {VK_OEM_PLUS, ';', '+'},
-        {VK_OEM_1, ':', '*'},      {VK_OEM_COMMA, ',', '<'},   {VK_OEM_PERIOD, '.', '>'},
-        {VK_OEM_2, '/', '?'},      {VK_OEM_3, '@', '`'},       {VK_OEM_4, '[', '{'},
-        {VK_OEM_5, '\\', '|'},     {VK_OEM_6, ']', '}'},       {VK_OEM_7, '^', '~'},
+        {VK_SPACE, ' ', ' '},
+        {VK_RETURN, '\r', '\r'},
+        {VK_TAB, '\t', '\t'},
+        {VK_BACK, '\b', '\b'},
+        {VK_ESCAPE, 0x1b, 0x1b},
+        {VK_MULTIPLY, '*', '*'},
+        {VK_ADD, '+', '+'},
+        {VK_SUBTRACT, '-', '-'},
+        {VK_DECIMAL, '.', '.'},
+        {VK_DIVIDE, '/', '/'},
+        {VK_OEM_MINUS, '-', '='},
+        {VK_OEM_PLUS, ';', '+'},
+        {VK_OEM_1, ':', '*'},
+        {VK_OEM_COMMA, ',', '<'},
+        {VK_OEM_PERIOD, '.', '>'},
+        {VK_OEM_2, '/', '?'},
+        {VK_OEM_3, '@', '`'},
+        {VK_OEM_4, '[', '{'},
+        {VK_OEM_5, '\\', '|'},
+        {VK_OEM_6, ']', '}'},
+        {VK_OEM_7, '^', '~'},
         {VK_OEM_102, '\\', '_'},
     };
     for (const K& k : table)
@@ -826,8 +890,8 @@ BOOL TranslateMessage(const MSG* msg)
     std::string text;
     bool found = false;
     for (const KeyText& kt : q().key_texts)
-        if (kt.msg.hwnd == msg->hwnd && kt.msg.message == msg->message && kt.msg.wParam == msg->wParam &&
-            kt.msg.lParam == msg->lParam && kt.msg.time == msg->time) {
+        if (kt.msg.hwnd == msg->hwnd && kt.msg.message == msg->message && kt.msg.wParam == msg->wParam
+            && kt.msg.lParam == msg->lParam && kt.msg.time == msg->time) {
             text = kt.text;
             found = true;
         }
@@ -874,10 +938,22 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM
     return r;
 }
 
-BOOL InSendMessage(void) { return FALSE; }
-LONG GetMessageTime(void) { return static_cast<LONG>(q().last.time); }
-DWORD GetMessagePos(void) { return static_cast<DWORD>(MAKELONG(q().last.pt.x, q().last.pt.y)); }
-DWORD GetTickCount(void) { return static_cast<DWORD>(now()); }
+BOOL InSendMessage(void)
+{
+    return FALSE;
+}
+LONG GetMessageTime(void)
+{
+    return static_cast<LONG>(q().last.time);
+}
+DWORD GetMessagePos(void)
+{
+    return static_cast<DWORD>(MAKELONG(q().last.pt.x, q().last.pt.y));
+}
+DWORD GetTickCount(void)
+{
+    return static_cast<DWORD>(now());
+}
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc)
 {
@@ -886,8 +962,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc)
         return 0;
     elapse_ms = std::max<UINT>(elapse_ms, 10);
     if (!hwnd) {
-        bool exists = id && std::any_of(Q.timers.begin(), Q.timers.end(),
-                                        [&](const Timer& t) { return !t.hwnd && t.id == id; });
+        bool exists = id
+            && std::any_of(Q.timers.begin(), Q.timers.end(), [&](const Timer& t) { return !t.hwnd && t.id == id; });
         if (!exists)
             id = Q.next_timer_id++;
     }
@@ -949,7 +1025,10 @@ HWND SetFocus(HWND hwnd)
     return old;
 }
 
-HWND GetFocus(void) { return focus_window() ? q().focus : nullptr; }
+HWND GetFocus(void)
+{
+    return focus_window() ? q().focus : nullptr;
+}
 
 HWND SetActiveWindow(HWND hwnd)
 {
@@ -961,9 +1040,18 @@ HWND SetActiveWindow(HWND hwnd)
     return old;
 }
 
-HWND GetActiveWindow(void) { return active_window() ? q().active : nullptr; }
-BOOL SetForegroundWindow(HWND hwnd) { return SetActiveWindow(hwnd) != nullptr || GetActiveWindow() == hwnd; }
-HWND GetForegroundWindow(void) { return GetActiveWindow(); }
+HWND GetActiveWindow(void)
+{
+    return active_window() ? q().active : nullptr;
+}
+BOOL SetForegroundWindow(HWND hwnd)
+{
+    return SetActiveWindow(hwnd) != nullptr || GetActiveWindow() == hwnd;
+}
+HWND GetForegroundWindow(void)
+{
+    return GetActiveWindow();
+}
 
 HWND SetCapture(HWND hwnd)
 {
@@ -995,7 +1083,10 @@ BOOL ReleaseCapture(void)
     return TRUE;
 }
 
-HWND GetCapture(void) { return capture_window() ? q().capture : nullptr; }
+HWND GetCapture(void)
+{
+    return capture_window() ? q().capture : nullptr;
+}
 
 SHORT GetKeyState(int vk)
 {
@@ -1003,7 +1094,10 @@ SHORT GetKeyState(int vk)
     return static_cast<SHORT>(((k & 0x80) ? 0xff80 : 0) | (k & 1));
 }
 
-SHORT GetAsyncKeyState(int vk) { return static_cast<SHORT>((q().keys[vk & 0xff] & 0x80) ? 0x8000 : 0); }
+SHORT GetAsyncKeyState(int vk)
+{
+    return static_cast<SHORT>((q().keys[vk & 0xff] & 0x80) ? 0x8000 : 0);
+}
 
 BOOL GetKeyboardState(BYTE* state)
 {
@@ -1028,7 +1122,10 @@ BOOL SetCursorPos(int x, int y)
     return TRUE;
 }
 
-UINT GetDoubleClickTime(void) { return 500; }
+UINT GetDoubleClickTime(void)
+{
+    return 500;
+}
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT tme)
 {
@@ -1061,7 +1158,10 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT tme)
     return TRUE;
 }
 
-BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT tme) { return TrackMouseEvent(tme); }
+BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT tme)
+{
+    return TrackMouseEvent(tme);
+}
 
 namespace {
 std::uintptr_t next_hook = 0x30000;

@@ -17,16 +17,29 @@ struct SysResource {
 };
 
 SysResource cursors[] = {
-    {32512, CursorShape::arrow},    {32513, CursorShape::ibeam},    {32514, CursorShape::wait},
-    {32515, CursorShape::cross},    {32516, CursorShape::arrow},    {32642, CursorShape::size_nwse},
-    {32643, CursorShape::size_nesw}, {32644, CursorShape::size_we}, {32645, CursorShape::size_ns},
-    {32646, CursorShape::size_all}, {32648, CursorShape::no},       {32649, CursorShape::hand},
-    {32650, CursorShape::wait},     {32651, CursorShape::arrow},
+    {32512, CursorShape::arrow},
+    {32513, CursorShape::ibeam},
+    {32514, CursorShape::wait},
+    {32515, CursorShape::cross},
+    {32516, CursorShape::arrow},
+    {32642, CursorShape::size_nwse},
+    {32643, CursorShape::size_nesw},
+    {32644, CursorShape::size_we},
+    {32645, CursorShape::size_ns},
+    {32646, CursorShape::size_all},
+    {32648, CursorShape::no},
+    {32649, CursorShape::hand},
+    {32650, CursorShape::wait},
+    {32651, CursorShape::arrow},
 };
 
 SysResource icons[] = {
-    {32512, CursorShape::arrow}, {32513, CursorShape::arrow}, {32514, CursorShape::arrow},
-    {32515, CursorShape::arrow}, {32516, CursorShape::arrow}, {32517, CursorShape::arrow},
+    {32512, CursorShape::arrow},
+    {32513, CursorShape::arrow},
+    {32514, CursorShape::arrow},
+    {32515, CursorShape::arrow},
+    {32516, CursorShape::arrow},
+    {32517, CursorShape::arrow},
 };
 
 HCURSOR current_cursor = nullptr;
@@ -86,14 +99,16 @@ Backend& backend()
     if (!b) {
         b = null_backend_selected() ? make_null_backend() : make_qt_backend();
         // From now on worker-thread failures are reported in message boxes.
-        Bcl_thread::set_reporter([](const char* text, const char* caption, unsigned style) {
-            MessageBoxA(nullptr, text, caption, style);
-        });
+        Bcl_thread::set_reporter(
+            [](const char* text, const char* caption, unsigned style) { MessageBoxA(nullptr, text, caption, style); });
     }
     return *b;
 }
 
-bool backend_made() { return backend_slot() != nullptr; }
+bool backend_made()
+{
+    return backend_slot() != nullptr;
+}
 
 }  // namespace w32i
 
@@ -106,66 +121,99 @@ int GetSystemMetrics(int index)
     int sw = s.right - s.left, sh = s.bottom - s.top;
     switch (index) {
     case SM_CXSCREEN:
-    case SM_CXVIRTUALSCREEN: return sw;
+    case SM_CXVIRTUALSCREEN:
+        return sw;
     case SM_CYSCREEN:
-    case SM_CYVIRTUALSCREEN: return sh;
-    case SM_XVIRTUALSCREEN: return s.left;
-    case SM_YVIRTUALSCREEN: return s.top;
+    case SM_CYVIRTUALSCREEN:
+        return sh;
+    case SM_XVIRTUALSCREEN:
+        return s.left;
+    case SM_YVIRTUALSCREEN:
+        return s.top;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
-    case SM_CXHTHUMB: return 16;
-    case SM_CYCAPTION: return 19;
+    case SM_CXHTHUMB:
+        return 16;
+    case SM_CYCAPTION:
+        return 19;
     case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
+    case SM_CYBORDER:
+        return 1;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return 3;
+    case SM_CYDLGFRAME:
+        return 3;
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:
-    case SM_CYCURSOR: return 32;
-    case SM_CYMENU: return 19;
-    case SM_CXFULLSCREEN: return work.right - work.left;
-    case SM_CYFULLSCREEN: return work.bottom - work.top - 19;
+    case SM_CYCURSOR:
+        return 32;
+    case SM_CYMENU:
+        return 19;
+    case SM_CXFULLSCREEN:
+        return work.right - work.left;
+    case SM_CYFULLSCREEN:
+        return work.bottom - work.top - 19;
     case SM_MOUSEPRESENT:
     case SM_DBCSENABLED:
     case SM_MOUSEWHEELPRESENT:
-    case SM_CMONITORS: return 1;
-    case SM_CMOUSEBUTTONS: return 3;
+    case SM_CMONITORS:
+        return 1;
+    case SM_CMOUSEBUTTONS:
+        return 3;
     case SM_CXMIN:
-    case SM_CXMINTRACK: return 112;
+    case SM_CXMINTRACK:
+        return 112;
     case SM_CYMIN:
-    case SM_CYMINTRACK: return 27;
+    case SM_CYMINTRACK:
+        return 27;
     case SM_CXSIZE:
     case SM_CYSIZE:
     case SM_CXMENUSIZE:
-    case SM_CYMENUSIZE: return 18;
+    case SM_CYMENUSIZE:
+        return 18;
     case SM_CXFRAME:
-    case SM_CYFRAME: return 4;
+    case SM_CYFRAME:
+        return 4;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK:
     case SM_CXDRAG:
-    case SM_CYDRAG: return 4;
+    case SM_CYDRAG:
+        return 4;
     case SM_CXICONSPACING:
-    case SM_CYICONSPACING: return 75;
+    case SM_CYICONSPACING:
+        return 75;
     case SM_CXEDGE:
-    case SM_CYEDGE: return 2;
+    case SM_CYEDGE:
+        return 2;
     case SM_CXSMICON:
-    case SM_CYSMICON: return 16;
-    case SM_CYSMCAPTION: return 15;
-    case SM_CXSMSIZE: return 12;
-    case SM_CYSMSIZE: return 14;
-    case SM_CXMINIMIZED: return 160;
-    case SM_CYMINIMIZED: return 24;
-    case SM_CXMAXTRACK: return sw + 12;
-    case SM_CYMAXTRACK: return sh + 12;
-    case SM_CXMAXIMIZED: return work.right - work.left + 8;
-    case SM_CYMAXIMIZED: return work.bottom - work.top + 8;
+    case SM_CYSMICON:
+        return 16;
+    case SM_CYSMCAPTION:
+        return 15;
+    case SM_CXSMSIZE:
+        return 12;
+    case SM_CYSMSIZE:
+        return 14;
+    case SM_CXMINIMIZED:
+        return 160;
+    case SM_CYMINIMIZED:
+        return 24;
+    case SM_CXMAXTRACK:
+        return sw + 12;
+    case SM_CYMAXTRACK:
+        return sh + 12;
+    case SM_CXMAXIMIZED:
+        return work.right - work.left + 8;
+    case SM_CYMAXIMIZED:
+        return work.bottom - work.top + 8;
     case SM_CXMENUCHECK:
-    case SM_CYMENUCHECK: return 13;
-    default: return 0;
+    case SM_CYMENUCHECK:
+        return 13;
+    default:
+        return 0;
     }
 }
 
@@ -196,8 +244,14 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int, int, UINT)
     return nullptr;
 }
 
-BOOL DestroyIcon(HICON) { return TRUE; }
-BOOL DestroyCursor(HCURSOR) { return TRUE; }
+BOOL DestroyIcon(HICON)
+{
+    return TRUE;
+}
+BOOL DestroyCursor(HCURSOR)
+{
+    return TRUE;
+}
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
@@ -210,7 +264,10 @@ HCURSOR SetCursor(HCURSOR cursor)
     return old;
 }
 
-HCURSOR GetCursor(void) { return current_cursor; }
+HCURSOR GetCursor(void)
+{
+    return current_cursor;
+}
 
 BOOL MessageBeep(UINT)
 {

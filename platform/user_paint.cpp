@@ -31,8 +31,8 @@ RECT client_size(const Window* w)
 
 bool has_frame(const Window* w)
 {
-    return w->rect.left != w->client.left || w->rect.top != w->client.top || w->rect.right != w->client.right ||
-           w->rect.bottom != w->client.bottom;
+    return w->rect.left != w->client.left || w->rect.top != w->client.top || w->rect.right != w->client.right
+        || w->rect.bottom != w->client.bottom;
 }
 
 Rgn dc_clip(Window* w, const WindowDc& d)
@@ -226,8 +226,7 @@ void surface_resized(Window* top)
 {
     if (!top->surface)
         return;
-    top->surface->resize(top->rect.right - top->rect.left, top->rect.bottom - top->rect.top,
-                         0x00ffffff);
+    top->surface->resize(top->rect.right - top->rect.left, top->rect.bottom - top->rect.top, 0x00ffffff);
     invalidate_frame(top);
     invalidate(top, nullptr, true, true);
 }

@@ -10,7 +10,14 @@ namespace w32i {
 
 namespace {
 
-enum Part { part_none, part_arrow_back, part_page_back, part_thumb, part_page_fwd, part_arrow_fwd };
+enum Part {
+    part_none,
+    part_arrow_back,
+    part_page_back,
+    part_thumb,
+    part_page_fwd,
+    part_arrow_fwd
+};
 
 constexpr UINT_PTR repeat_timer = 0xFFF0;
 
@@ -19,7 +26,10 @@ bool vertical(const Window* w, int bar)
     return bar == SB_VERT || (bar == SB_CTL && (w->style & SBS_VERT));
 }
 
-int max_pos(const ScrollBar& sb) { return sb.max - std::max(sb.page - 1, 0); }
+int max_pos(const ScrollBar& sb)
+{
+    return sb.max - std::max(sb.page - 1, 0);
+}
 
 bool can_scroll(const ScrollBar& sb)
 {
@@ -36,8 +46,8 @@ void normalize(ScrollBar& sb)
 }
 
 struct Layout {
-    int start, end;              // of the whole bar along its axis
-    int arrow;                   // length of each arrow button
+    int start, end;  // of the whole bar along its axis
+    int arrow;  // length of each arrow button
     int thumb_start, thumb_len;  // thumb_len 0: no thumb
 };
 
@@ -59,7 +69,8 @@ Layout layout(const ScrollBar& sb, RECT r, bool vert, bool enabled, int pos)
     int span = max_pos(sb) - sb.min;
     int avail = track - thumb;
     l.thumb_len = thumb;
-    l.thumb_start = l.start + l.arrow + (span > 0 ? static_cast<int>(static_cast<long long>(pos - sb.min) * avail / span) : 0);
+    l.thumb_start
+        = l.start + l.arrow + (span > 0 ? static_cast<int>(static_cast<long long>(pos - sb.min) * avail / span) : 0);
     return l;
 }
 
@@ -125,9 +136,9 @@ void draw_bar(HDC dc, const ScrollBar& sb, RECT r, bool vert, bool enabled, Part
     Layout l = layout(sb, r, vert, enabled, pos);
     bool active = enabled && can_scroll(sb);
     draw_arrow(dc, part_rect(r, vert, l.start, l.start + l.arrow), vert, true, pressed == part_arrow_back,
-               active && !(sb.disabled & ESB_DISABLE_LTUP));
+        active && !(sb.disabled & ESB_DISABLE_LTUP));
     draw_arrow(dc, part_rect(r, vert, l.end - l.arrow, l.end), vert, false, pressed == part_arrow_fwd,
-               active && !(sb.disabled & ESB_DISABLE_RTDN));
+        active && !(sb.disabled & ESB_DISABLE_RTDN));
     int t0 = l.start + l.arrow, t1 = l.end - l.arrow;
     if (t1 <= t0)
         return;
@@ -186,8 +197,7 @@ void notify(Window* w, int bar, WORD code, int pos)
     bool ctl = bar == SB_CTL;
     UINT msg = vertical(w, bar) ? WM_VSCROLL : WM_HSCROLL;
     HWND target = ctl ? GetParent(w->hwnd) : w->hwnd;
-    SendMessageA(target, msg, MAKEWPARAM(code, static_cast<WORD>(pos)),
-                 ctl ? reinterpret_cast<LPARAM>(w->hwnd) : 0);
+    SendMessageA(target, msg, MAKEWPARAM(code, static_cast<WORD>(pos)), ctl ? reinterpret_cast<LPARAM>(w->hwnd) : 0);
 }
 
 Window* bar_window(HWND hwnd, int bar)
@@ -209,8 +219,8 @@ void set_bar_visible(Window* w, int bar, bool show)
         w->style |= bit;
     else
         w->style &= ~bit;
-    SetWindowPos(w->hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(
+        w->hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int apply_info(Window* w, int bar, const SCROLLINFO& info, bool redraw_it)
@@ -299,8 +309,8 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
     Part part = part_at(l, vert ? screen.y : screen.x);
     if (part == part_none || !can_scroll(w->bars[bar]))
         return;
-    if ((part == part_arrow_back && (w->bars[bar].disabled & ESB_DISABLE_LTUP)) ||
-        (part == part_arrow_fwd && (w->bars[bar].disabled & ESB_DISABLE_RTDN)))
+    if ((part == part_arrow_back && (w->bars[bar].disabled & ESB_DISABLE_LTUP))
+        || (part == part_arrow_fwd && (w->bars[bar].disabled & ESB_DISABLE_RTDN)))
         return;
     static const WORD codes[] = {0, SB_LINEUP, SB_PAGEUP, SB_THUMBTRACK, SB_PAGEDOWN, SB_LINEDOWN};
     SetCapture(h);
@@ -341,7 +351,8 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
                 int avail = track - now_l.thumb_len;
                 int span = max_pos(sb) - sb.min;
                 int offset = std::clamp(at - grab - (now_l.start + now_l.arrow), 0, std::max(avail, 0));
-                int pos = sb.min + (avail > 0 ? static_cast<int>((static_cast<long long>(offset) * span + avail / 2) / avail) : 0);
+                int pos = sb.min
+                    + (avail > 0 ? static_cast<int>((static_cast<long long>(offset) * span + avail / 2) / avail) : 0);
                 if (pos != sb.track) {
                     sb.track = pos;
                     notify(w, bar, SB_THUMBTRACK, pos);
@@ -379,21 +390,26 @@ LRESULT CALLBACK scrollbar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     ScrollBar& sb = w->bars[SB_CTL];
     switch (msg) {
-    case WM_CREATE: sb = ScrollBar{0, 0, 0, 0, 0, false, 0}; return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_CREATE:
+        sb = ScrollBar{0, 0, 0, 0, 0, false, 0};
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
         if (dc) {
             RECT r{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
             Part pressed = pressed_window == w ? pressed_part : part_none;
-            draw_bar(dc, sb, r, w->style & SBS_VERT, !(w->style & WS_DISABLED) && sb.disabled != ESB_DISABLE_BOTH,
-                     pressed);
+            draw_bar(
+                dc, sb, r, w->style & SBS_VERT, !(w->style & WS_DISABLED) && sb.disabled != ESB_DISABLE_BOTH, pressed);
         }
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
+    case WM_ENABLE:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
@@ -405,29 +421,47 @@ LRESULT CALLBACK scrollbar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         WORD code;
         switch (wp) {
         case VK_UP:
-        case VK_LEFT: code = SB_LINEUP; break;
+        case VK_LEFT:
+            code = SB_LINEUP;
+            break;
         case VK_DOWN:
-        case VK_RIGHT: code = SB_LINEDOWN; break;
-        case VK_PRIOR: code = SB_PAGEUP; break;
-        case VK_NEXT: code = SB_PAGEDOWN; break;
-        case VK_HOME: code = SB_TOP; break;
-        case VK_END: code = SB_BOTTOM; break;
-        default: return 0;
+        case VK_RIGHT:
+            code = SB_LINEDOWN;
+            break;
+        case VK_PRIOR:
+            code = SB_PAGEUP;
+            break;
+        case VK_NEXT:
+            code = SB_PAGEDOWN;
+            break;
+        case VK_HOME:
+            code = SB_TOP;
+            break;
+        case VK_END:
+            code = SB_BOTTOM;
+            break;
+        default:
+            return 0;
         }
         notify(w, SB_CTL, code, 0);
         notify(w, SB_CTL, SB_ENDSCROLL, 0);
         return 0;
     }
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case SBM_SETSCROLLINFO: return apply_info(w, SB_CTL, *reinterpret_cast<const SCROLLINFO*>(lp), wp != 0);
-    case SBM_GETSCROLLINFO: read_info(sb, *reinterpret_cast<SCROLLINFO*>(lp)); return TRUE;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    case SBM_SETSCROLLINFO:
+        return apply_info(w, SB_CTL, *reinterpret_cast<const SCROLLINFO*>(lp), wp != 0);
+    case SBM_GETSCROLLINFO:
+        read_info(sb, *reinterpret_cast<SCROLLINFO*>(lp));
+        return TRUE;
     case SBM_SETPOS: {
         int old = sb.pos;
         SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, static_cast<int>(wp), 0};
         apply_info(w, SB_CTL, info, lp != 0);
         return old;
     }
-    case SBM_GETPOS: return sb.pos;
+    case SBM_GETPOS:
+        return sb.pos;
     case SBM_SETRANGE:
     case SBM_SETRANGEREDRAW: {
         SCROLLINFO info{sizeof info, SIF_RANGE, static_cast<int>(wp), static_cast<int>(lp), 0, 0, 0};
@@ -444,7 +478,8 @@ LRESULT CALLBACK scrollbar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         sb.disabled = static_cast<UINT>(wp);
         InvalidateRect(hwnd, nullptr, FALSE);
         return TRUE;
-    default: return DefWindowProcA(hwnd, msg, wp, lp);
+    default:
+        return DefWindowProcA(hwnd, msg, wp, lp);
     }
 }
 

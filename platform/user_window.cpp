@@ -99,7 +99,10 @@ Window* root_of(Window* w)
     return w;
 }
 
-bool is_top_level(const Window* w) { return w->parent == nullptr; }
+bool is_top_level(const Window* w)
+{
+    return w->parent == nullptr;
+}
 
 bool visible_on_screen(const Window* w)
 {
@@ -109,7 +112,10 @@ bool visible_on_screen(const Window* w)
     return true;
 }
 
-void lock(Window* w) { ++w->locks; }
+void lock(Window* w)
+{
+    ++w->locks;
+}
 
 void unlock(Window* w)
 {
@@ -200,8 +206,8 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
     RECT old_client = w->client;
     RECT new_rect{wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
     bool moved = new_rect.left != old_rect.left || new_rect.top != old_rect.top;
-    bool sized = (new_rect.right - new_rect.left) != (old_rect.right - old_rect.left) ||
-                 (new_rect.bottom - new_rect.top) != (old_rect.bottom - old_rect.top);
+    bool sized = (new_rect.right - new_rect.left) != (old_rect.right - old_rect.left)
+        || (new_rect.bottom - new_rect.top) != (old_rect.bottom - old_rect.top);
 
     if (moved || sized || (flags & SWP_FRAMECHANGED)) {
         w->rect = new_rect;
@@ -252,8 +258,8 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
     if (w->parent) {
         if (was_visible && redraw && (moved || sized || !now_visible || !(flags & SWP_NOZORDER)))
             invalidate_parent_area(w, old_rect);
-        if (now_visible && redraw && (moved || sized || !was_visible || (flags & (SWP_FRAMECHANGED)) ||
-                                      !(flags & SWP_NOZORDER))) {
+        if (now_visible && redraw
+            && (moved || sized || !was_visible || (flags & (SWP_FRAMECHANGED)) || !(flags & SWP_NOZORDER))) {
             invalidate_frame(w);
             invalidate(w, nullptr, true, true);
             invalidate_parent_area(w, w->rect);
@@ -277,16 +283,15 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
     if (now_visible && (sized || !was_visible || (flags & SWP_FRAMECHANGED)) && w->parent == nullptr) {
         invalidate_frame(w);
         invalidate(w, nullptr, true, true);
-    } else if (now_visible && sized && w->cls &&
-               (w->cls->style & (CS_HREDRAW | CS_VREDRAW))) {
+    } else if (now_visible && sized && w->cls && (w->cls->style & (CS_HREDRAW | CS_VREDRAW))) {
         invalidate(w, nullptr, true, true);
     }
 
-    if (w->client.left - w->rect.left == old_client.left - old_rect.left &&
-        w->client.top - w->rect.top == old_client.top - old_rect.top && !moved)
+    if (w->client.left - w->rect.left == old_client.left - old_rect.left
+        && w->client.top - w->rect.top == old_client.top - old_rect.top && !moved)
         wp.flags |= 0x1000;  // the client area did not move
-    if (w->client.right - w->client.left == old_client.right - old_client.left &&
-        w->client.bottom - w->client.top == old_client.bottom - old_client.top)
+    if (w->client.right - w->client.left == old_client.right - old_client.left
+        && w->client.bottom - w->client.top == old_client.bottom - old_client.top)
         wp.flags |= 0x0800;  // nor change its size
     wp.x = w->rect.left;
     wp.y = w->rect.top;
@@ -308,7 +313,10 @@ using namespace w32i;
 
 namespace {
 
-bool valid_name(LPCSTR name) { return name && (IS_INTRESOURCE(name) || name[0]); }
+bool valid_name(LPCSTR name)
+{
+    return name && (IS_INTRESOURCE(name) || name[0]);
+}
 
 ATOM register_class(const WNDCLASSEXA& wc, bool system)
 {
@@ -397,8 +405,7 @@ POINT default_position()
 
 namespace w32i {
 
-WNDPROC register_system_class(const char* name, WNDPROC proc, UINT style, int extra, HBRUSH background,
-                              LPCSTR cursor)
+WNDPROC register_system_class(const char* name, WNDPROC proc, UINT style, int extra, HBRUSH background, LPCSTR cursor)
 {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
@@ -412,7 +419,10 @@ WNDPROC register_system_class(const char* name, WNDPROC proc, UINT style, int ex
     return proc;
 }
 
-void destroy_window_record(Window* w) { release_tree(w); }
+void destroy_window_record(Window* w)
+{
+    release_tree(w);
+}
 
 }  // namespace w32i
 
@@ -427,9 +437,8 @@ ATOM RegisterClassA(const WNDCLASSA* wc)
 {
     if (!wc)
         return 0;
-    WNDCLASSEXA ex{sizeof(WNDCLASSEXA), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
-                   wc->cbWndExtra,      wc->hInstance,    wc->hIcon,         wc->hCursor,
-                   wc->hbrBackground,   wc->lpszMenuName, wc->lpszClassName, nullptr};
+    WNDCLASSEXA ex{sizeof(WNDCLASSEXA), wc->style, wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra, wc->hInstance,
+        wc->hIcon, wc->hCursor, wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName, nullptr};
     return register_class(ex, false);
 }
 
@@ -471,8 +480,8 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR class_name, LPWNDCLASSA wc)
     WNDCLASSEXA ex;
     if (!wc || !GetClassInfoExA(instance, class_name, &ex))
         return FALSE;
-    *wc = WNDCLASSA{ex.style,     ex.lpfnWndProc, ex.cbClsExtra,    ex.cbWndExtra,   ex.hInstance,
-                    ex.hIcon,     ex.hCursor,     ex.hbrBackground, ex.lpszMenuName, ex.lpszClassName};
+    *wc = WNDCLASSA{ex.style, ex.lpfnWndProc, ex.cbClsExtra, ex.cbWndExtra, ex.hInstance, ex.hIcon, ex.hCursor,
+        ex.hbrBackground, ex.lpszMenuName, ex.lpszClassName};
     return TRUE;
 }
 
@@ -494,16 +503,26 @@ ULONG_PTR GetClassLongPtrA(HWND hwnd, int index)
         return 0;
     WndClass* c = w->cls;
     switch (index) {
-    case GCLP_MENUNAME: return reinterpret_cast<ULONG_PTR>(c->menu_name.empty() ? c->menu_int : c->menu_name.c_str());
-    case GCLP_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(c->background);
-    case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(c->cursor);
-    case GCLP_HICON: return reinterpret_cast<ULONG_PTR>(c->icon);
-    case GCLP_HICONSM: return reinterpret_cast<ULONG_PTR>(c->icon_small);
-    case GCLP_HMODULE: return reinterpret_cast<ULONG_PTR>(c->instance);
-    case GCL_CBWNDEXTRA: return c->wnd_extra;
-    case GCL_CBCLSEXTRA: return c->cls_extra;
-    case GCLP_WNDPROC: return reinterpret_cast<ULONG_PTR>(c->proc);
-    case GCL_STYLE: return c->style;
+    case GCLP_MENUNAME:
+        return reinterpret_cast<ULONG_PTR>(c->menu_name.empty() ? c->menu_int : c->menu_name.c_str());
+    case GCLP_HBRBACKGROUND:
+        return reinterpret_cast<ULONG_PTR>(c->background);
+    case GCLP_HCURSOR:
+        return reinterpret_cast<ULONG_PTR>(c->cursor);
+    case GCLP_HICON:
+        return reinterpret_cast<ULONG_PTR>(c->icon);
+    case GCLP_HICONSM:
+        return reinterpret_cast<ULONG_PTR>(c->icon_small);
+    case GCLP_HMODULE:
+        return reinterpret_cast<ULONG_PTR>(c->instance);
+    case GCL_CBWNDEXTRA:
+        return c->wnd_extra;
+    case GCL_CBCLSEXTRA:
+        return c->cls_extra;
+    case GCLP_WNDPROC:
+        return reinterpret_cast<ULONG_PTR>(c->proc);
+    case GCL_STYLE:
+        return c->style;
     default:
         if (LONG_PTR* slot = class_slot(c, index))
             return *slot;
@@ -519,12 +538,24 @@ ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value)
     WndClass* c = w->cls;
     ULONG_PTR old = GetClassLongPtrA(hwnd, index);
     switch (index) {
-    case GCLP_HBRBACKGROUND: c->background = reinterpret_cast<HBRUSH>(value); break;
-    case GCLP_HCURSOR: c->cursor = reinterpret_cast<HCURSOR>(value); break;
-    case GCLP_HICON: c->icon = reinterpret_cast<HICON>(value); break;
-    case GCLP_HICONSM: c->icon_small = reinterpret_cast<HICON>(value); break;
-    case GCLP_WNDPROC: c->proc = reinterpret_cast<WNDPROC>(value); break;
-    case GCL_STYLE: c->style = static_cast<UINT>(value); break;
+    case GCLP_HBRBACKGROUND:
+        c->background = reinterpret_cast<HBRUSH>(value);
+        break;
+    case GCLP_HCURSOR:
+        c->cursor = reinterpret_cast<HCURSOR>(value);
+        break;
+    case GCLP_HICON:
+        c->icon = reinterpret_cast<HICON>(value);
+        break;
+    case GCLP_HICONSM:
+        c->icon_small = reinterpret_cast<HICON>(value);
+        break;
+    case GCLP_WNDPROC:
+        c->proc = reinterpret_cast<WNDPROC>(value);
+        break;
+    case GCL_STYLE:
+        c->style = static_cast<UINT>(value);
+        break;
     default:
         if (LONG_PTR* slot = class_slot(c, index))
             *slot = value;
@@ -534,8 +565,8 @@ ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value)
     return old;
 }
 
-HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
-                     int width, int height, HWND parent_hwnd, HMENU menu, HINSTANCE instance, LPVOID param)
+HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
+    int height, HWND parent_hwnd, HMENU menu, HINSTANCE instance, LPVOID param)
 {
     WndClass* cls = find_class(class_name);
     if (!cls)
@@ -607,8 +638,8 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     }
 
     lock(w);
-    CREATESTRUCTA cs{param,  instance, menu, parent_hwnd, height, width, y, x, static_cast<LONG>(style),
-                     window_name, class_name, ex_style};
+    CREATESTRUCTA cs{param, instance, menu, parent_hwnd, height, width, y, x, static_cast<LONG>(style), window_name,
+        class_name, ex_style};
     bool ok = true;
     if ((style & WS_THICKFRAME) || (style & WS_CAPTION) == WS_CAPTION) {
         MINMAXINFO mmi;
@@ -647,8 +678,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
             DestroyWindow(h);
         return nullptr;
     }
-    send(w, WM_SIZE, SIZE_RESTORED,
-         MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+    send(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
     if (!w->destroyed) {
         POINT c{w->client.left, w->client.top};
         send(w, WM_MOVE, 0, MAKELPARAM(c.x, c.y));
@@ -691,8 +721,8 @@ BOOL DestroyWindow(HWND hwnd)
                 DestroyWindow(t->hwnd);
     }
     if (w->style & WS_VISIBLE)
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(
+            hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     else
         window_going_away(w);
     send_destroy(w);
@@ -706,7 +736,10 @@ BOOL DestroyWindow(HWND hwnd)
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return win(hwnd) != nullptr; }
+BOOL IsWindow(HWND hwnd)
+{
+    return win(hwnd) != nullptr;
+}
 
 BOOL IsWindowVisible(HWND hwnd)
 {
@@ -810,10 +843,14 @@ HWND GetWindow(HWND hwnd, UINT cmd)
     auto& list = w->parent ? w->parent->children : top_levels();
     auto it = std::find(list.begin(), list.end(), w);
     switch (cmd) {
-    case GW_HWNDFIRST: return list.front()->hwnd;
-    case GW_HWNDLAST: return list.back()->hwnd;
-    case GW_HWNDNEXT: return it + 1 < list.end() ? (*(it + 1))->hwnd : nullptr;
-    case GW_HWNDPREV: return it > list.begin() ? (*(it - 1))->hwnd : nullptr;
+    case GW_HWNDFIRST:
+        return list.front()->hwnd;
+    case GW_HWNDLAST:
+        return list.back()->hwnd;
+    case GW_HWNDNEXT:
+        return it + 1 < list.end() ? (*(it + 1))->hwnd : nullptr;
+    case GW_HWNDPREV:
+        return it > list.begin() ? (*(it - 1))->hwnd : nullptr;
     case GW_ENABLEDPOPUP:
         for (Window* t : top_levels())
             if (t->owner == w && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED))
@@ -829,8 +866,10 @@ HWND GetAncestor(HWND hwnd, UINT flags)
     if (!w)
         return nullptr;
     switch (flags) {
-    case GA_PARENT: return w->parent ? w->parent->hwnd : GetDesktopWindow();
-    case GA_ROOT: return root_of(w)->hwnd;
+    case GA_PARENT:
+        return w->parent ? w->parent->hwnd : GetDesktopWindow();
+    case GA_ROOT:
+        return root_of(w)->hwnd;
     case GA_ROOTOWNER: {
         Window* r = root_of(w);
         while (r->owner)
@@ -849,7 +888,10 @@ HWND GetTopWindow(HWND hwnd)
 }
 
 // The desktop is not a window of ours; it is the null handle with the screen's size.
-HWND GetDesktopWindow(void) { return nullptr; }
+HWND GetDesktopWindow(void)
+{
+    return nullptr;
+}
 
 namespace {
 
@@ -1024,14 +1066,20 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index)
     if (!w)
         return 0;
     switch (index) {
-    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWL_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWL_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWL_HINSTANCE:
+        return reinterpret_cast<LONG_PTR>(w->instance);
     case GWL_HWNDPARENT:
         return reinterpret_cast<LONG_PTR>(w->parent ? w->parent->hwnd : w->owner ? w->owner->hwnd : nullptr);
-    case GWL_ID: return w->id;
-    case GWL_STYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->style));
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->ex_style));
-    case GWL_USERDATA: return w->userdata;
+    case GWL_ID:
+        return w->id;
+    case GWL_STYLE:
+        return static_cast<LONG_PTR>(static_cast<LONG>(w->style));
+    case GWL_EXSTYLE:
+        return static_cast<LONG_PTR>(static_cast<LONG>(w->ex_style));
+    case GWL_USERDATA:
+        return w->userdata;
     default:
         if (LONG_PTR* slot = extra_slot(w, index))
             return *slot;
@@ -1046,14 +1094,22 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
         return 0;
     LONG_PTR old = GetWindowLongPtrA(hwnd, index);
     switch (index) {
-    case GWL_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
-    case GWL_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
+    case GWL_WNDPROC:
+        w->proc = reinterpret_cast<WNDPROC>(value);
+        break;
+    case GWL_HINSTANCE:
+        w->instance = reinterpret_cast<HINSTANCE>(value);
+        break;
     case GWL_HWNDPARENT:
         if (!w->parent)
             w->owner = root_of(win(reinterpret_cast<HWND>(value)));
         break;
-    case GWL_ID: w->id = value; break;
-    case GWL_USERDATA: w->userdata = value; break;
+    case GWL_ID:
+        w->id = value;
+        break;
+    case GWL_USERDATA:
+        w->userdata = value;
+        break;
     case GWL_STYLE:
     case GWL_EXSTYLE: {
         STYLESTRUCT ss{static_cast<DWORD>(old), static_cast<DWORD>(value)};
@@ -1081,8 +1137,14 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
     return old;
 }
 
-LONG_PTR GetWindowLongA(HWND hwnd, int index) { return GetWindowLongPtrA(hwnd, index); }
-LONG_PTR SetWindowLongA(HWND hwnd, int index, LONG_PTR value) { return SetWindowLongPtrA(hwnd, index, value); }
+LONG_PTR GetWindowLongA(HWND hwnd, int index)
+{
+    return GetWindowLongPtrA(hwnd, index);
+}
+LONG_PTR SetWindowLongA(HWND hwnd, int index, LONG_PTR value)
+{
+    return SetWindowLongPtrA(hwnd, index, value);
+}
 
 BOOL ShowWindow(HWND hwnd, int cmd)
 {
@@ -1121,7 +1183,7 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         if (w->destroyed)
             break;
         SetWindowPos(hwnd, HWND_TOP, mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxSize.x, mmi.ptMaxSize.y,
-                     SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+            SWP_SHOWWINDOW | SWP_FRAMECHANGED);
         break;
     }
     case SW_MINIMIZE:
@@ -1148,11 +1210,11 @@ BOOL ShowWindow(HWND hwnd, int cmd)
             bool was_minimized = w->style & WS_MINIMIZE;
             w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
             RECT r = w->normal_rect;
-            SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                         SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+            SetWindowPos(
+                hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
             if (!w->destroyed && was_minimized)
                 send(w, WM_SIZE, SIZE_RESTORED,
-                     MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+                    MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
             if (!w->destroyed && w->os)
                 w->os->activate();
             break;
@@ -1173,8 +1235,8 @@ BOOL ShowWindow(HWND hwnd, int cmd)
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 {
-    return SetWindowPos(hwnd, nullptr, x, y, width, height,
-                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+    return SetWindowPos(
+        hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags)
@@ -1197,10 +1259,10 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
     if (!w || !placement)
         return FALSE;
     placement->flags = 0;
-    placement->showCmd = (w->style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
-                         : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
-                         : (w->style & WS_VISIBLE)  ? SW_SHOWNORMAL
-                                                    : SW_HIDE;
+    placement->showCmd = (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
+        : (w->style & WS_MAXIMIZE)                ? SW_SHOWMAXIMIZED
+        : (w->style & WS_VISIBLE)                 ? SW_SHOWNORMAL
+                                                  : SW_HIDE;
     placement->ptMinPosition = POINT{-1, -1};
     placement->ptMaxPosition = POINT{-1, -1};
     placement->rcNormalPosition = (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) ? w->normal_rect : w->rect;
@@ -1343,7 +1405,10 @@ HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
     return c ? c->hwnd : parent;
 }
 
-HWND ChildWindowFromPoint(HWND parent, POINT point) { return ChildWindowFromPointEx(parent, point, CWP_ALL); }
+HWND ChildWindowFromPoint(HWND parent, POINT point)
+{
+    return ChildWindowFromPointEx(parent, point, CWP_ALL);
+}
 
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_style)
 {
@@ -1357,7 +1422,10 @@ BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_style)
     return TRUE;
 }
 
-BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { return AdjustWindowRectEx(rect, style, menu, 0); }
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu)
+{
+    return AdjustWindowRectEx(rect, style, menu, 0);
+}
 
 BOOL SystemParametersInfoA(UINT action, UINT, LPVOID value, UINT)
 {

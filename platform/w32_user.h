@@ -152,8 +152,7 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int, WPARAM, LPARAM);
 #define WS_ICONIC WS_MINIMIZE
 #define WS_SIZEBOX WS_THICKFRAME
 #define WS_CHILDWINDOW WS_CHILD
-#define WS_OVERLAPPEDWINDOW \
-    (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
+#define WS_OVERLAPPEDWINDOW (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 #define WS_TILEDWINDOW WS_OVERLAPPEDWINDOW
 #define WS_POPUPWINDOW (WS_POPUP | WS_BORDER | WS_SYSMENU)
 
@@ -954,8 +953,8 @@ ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value);
 #define SetClassLongA SetClassLongPtrA
 
 // Windows.
-HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
+    int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 #define CreateWindowA(c, n, s, x, y, w, h, p, m, i, l) CreateWindowExA(0, c, n, s, x, y, w, h, p, m, i, l)
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
@@ -1114,7 +1113,7 @@ BOOL OpenClipboard(HWND owner);
 BOOL CloseClipboard(void);
 BOOL EmptyClipboard(void);
 HANDLE SetClipboardData(UINT format, HANDLE data);  // the clipboard owns data afterwards
-HANDLE GetClipboardData(UINT format);              // owned by the clipboard
+HANDLE GetClipboardData(UINT format);  // owned by the clipboard
 BOOL IsClipboardFormatAvailable(UINT format);
 
 // Files dropped from the desktop: WM_DROPFILES (wParam the HDROP) reaches

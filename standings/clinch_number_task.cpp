@@ -1,10 +1,8 @@
 #include "standings/clinch_number_task.h"
 
-Clinch_number_task::Clinch_number_task(Task_receiver<Clinch_number_task>* view, Group* group,
-                                       const Disp_stage& stage)
+Clinch_number_task::Clinch_number_task(Task_receiver<Clinch_number_task>* view, Group* group, const Disp_stage& stage)
     : Number_task(Scenario_builder::WORST_FOR_SUBJECT, group, stage), view(view)
-{
-}
+{}
 
 Clinch_number_task::~Clinch_number_task()
 {

@@ -1,10 +1,9 @@
 #include "standings/elimination_number_task.h"
 
-Elimination_number_task::Elimination_number_task(Task_receiver<Elimination_number_task>* view, Group* group,
-                                                 const Disp_stage& stage)
+Elimination_number_task::Elimination_number_task(
+    Task_receiver<Elimination_number_task>* view, Group* group, const Disp_stage& stage)
     : Number_task(Scenario_builder::BEST_FOR_SUBJECT, group, stage), view(view)
-{
-}
+{}
 
 Elimination_number_task::~Elimination_number_task()
 {

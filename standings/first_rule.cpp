@@ -9,8 +9,7 @@
 
 namespace {
 
-template <class T>
-int sign(T a, T b)
+template <class T> int sign(T a, T b)
 {
     return a > b ? 1 : (a < b ? -1 : 0);
 }

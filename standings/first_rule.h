@@ -18,7 +18,14 @@ class Team;
 // what they are, and any other rule is asked itself.
 class First_rule {
 public:
-    enum Kind { NONE, LEVEL, POINTS, WINS, PERCENT, OTHER };
+    enum Kind {
+        NONE,
+        LEVEL,
+        POINTS,
+        WINS,
+        PERCENT,
+        OTHER
+    };
 
     // The figures a rule reads: actual plus tentative results.
     struct Figures {
@@ -83,7 +90,6 @@ public:
     bool ge_both(const Figures& x, const Figures& a, const Figures& b) const;
 
 private:
-
     int pick_other(bool most, const std::vector<int>& list, const std::vector<Figures>& figures) const;
 
     const Sort* rule;

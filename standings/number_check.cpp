@@ -117,7 +117,11 @@ private:
 // each side. Of the games against s, `converted` change their member's value
 // by -delta each, whichever games they are.
 struct Number_check::Network {
-    enum Mode { HELP, FORCED, ABSORB };
+    enum Mode {
+        HELP,
+        FORCED,
+        ABSORB
+    };
     // The games of one pair of members: `games` of them, each with `total`
     // and `per_side`.
     struct Shared {
@@ -424,8 +428,8 @@ int64_t most(const std::vector<int64_t>& list)
 
 }  // namespace
 
-Number_check::Number_check(Scenario_builder::Side side, const Disp_stage& stage, const Sort* rule,
-                           const Stage_games* stage_games)
+Number_check::Number_check(
+    Scenario_builder::Side side, const Disp_stage& stage, const Sort* rule, const Stage_games* stage_games)
     : side(side), stage(stage), figure(OTHER), stage_games(stage_games), net(std::make_unique<Network>())
 {
     const Sort_mgr& sorts = Sort_mgr::get_instance();
@@ -452,14 +456,14 @@ Number_check::Number_check(Scenario_builder::Side side, const Disp_stage& stage,
 Number_check::~Number_check() = default;
 
 bool Number_check::confirms(const Target_game& games, int w, int remaining, const Team* s,
-                            const std::vector<const Team*>& set, bool thorough) const
+    const std::vector<const Team*>& set, bool thorough) const
 {
     count_games_by_teams(games, set.size(), counts);
     return confirms(counts, w, remaining, s, set, thorough);
 }
 
 bool Number_check::confirms(const Target_counts& games, int w, int remaining, const Team* s,
-                            const std::vector<const Team*>& set, bool thorough) const
+    const std::vector<const Team*>& set, bool thorough) const
 {
     int own = games.own_vs_member + games.own_vs_other;
     if (figure == OTHER || set.empty() || own != remaining || w < 0 || w > remaining) {
@@ -471,9 +475,9 @@ bool Number_check::confirms(const Target_counts& games, int w, int remaining, co
     // that settled more than the builder's outcome could disagree with it.
     if (w > games.own_vs_other) {
         for (size_t i = 0; i < set.size(); ++i) {
-            int unplayed = stage_games ? stage_games->unplayed(s, set[i])
-                                       : s->get_target_valid_game_count(set[i], stage) -
-                                             s->get_target_played_count(set[i], stage);
+            int unplayed = stage_games
+                ? stage_games->unplayed(s, set[i])
+                : s->get_target_valid_game_count(set[i], stage) - s->get_target_played_count(set[i], stage);
             if (unplayed != games.vs_subject[i]) {
                 return false;
             }
@@ -501,12 +505,12 @@ void Number_check::start_network(const Target_counts& games, int w) const
     // those it loses (elimination).
     int against_members = std::clamp(w - games.own_vs_other, 0, games.own_vs_member);
     net->reset(games.vs_subject);
-    net->converted =
-        side == Scenario_builder::WORST_FOR_SUBJECT ? games.own_vs_member - against_members : against_members;
+    net->converted
+        = side == Scenario_builder::WORST_FOR_SUBJECT ? games.own_vs_member - against_members : against_members;
 }
 
 bool Number_check::confirms_linear(const Target_counts& games, int w, int remaining, const Team* s,
-                                   const std::vector<const Team*>& set, bool thorough) const
+    const std::vector<const Team*>& set, bool thorough) const
 {
     auto value = [this](const Team* t) -> int64_t {
         Figures f = figures_of(t);
@@ -523,8 +527,8 @@ bool Number_check::confirms_linear(const Target_counts& games, int w, int remain
         int64_t floor_each = std::min(least_win, min_non_win);
         int64_t subject = value(s) + remaining * floor_each + w * (least_win - floor_each);
         for (int i = 0; i < n; ++i) {
-            int64_t fixed = value(set[i]) + games.vs_other[i] * max_all +
-                            (games.vs_subject[i] + games.vs_member[i]) * min_all;
+            int64_t fixed
+                = value(set[i]) + games.vs_other[i] * max_all + (games.vs_subject[i] + games.vs_member[i]) * min_all;
             // A game that s does not win may give its member the most; one
             // that s wins, at most a loser's figure (taken as the most too,
             // when that is higher than nothing).
@@ -558,7 +562,7 @@ bool Number_check::confirms_linear(const Target_counts& games, int w, int remain
 }
 
 bool Number_check::confirms_percent(const Target_counts& games, int w, int remaining, const Team* s,
-                                    const std::vector<const Team*>& set, bool thorough) const
+    const std::vector<const Team*>& set, bool thorough) const
 {
     // With s's winning percentage a / b, a team of W wins and L losses is at
     // or above it when W (b - a) - L a >= 0, and at or below it when

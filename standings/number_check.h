@@ -26,20 +26,25 @@ public:
     // stage_games: the stage's games as the search holds them (their figures
     // on actual results and pair counts), or null to ask the teams.
     Number_check(Scenario_builder::Side side, const Disp_stage& stage, const Sort* rule,
-                 const Stage_games* stage_games = nullptr);
+        const Stage_games* stage_games = nullptr);
     ~Number_check();
 
     // games: split around s and the set; remaining: s's games still to play.
     // thorough: also tries the ways of spreading s's results over the
     // members one by one (slower, confirms more).
-    bool confirms(const Target_game& games, int w, int remaining, const Team* s,
-                  const std::vector<const Team*>& set, bool thorough = true) const;
+    bool confirms(const Target_game& games, int w, int remaining, const Team* s, const std::vector<const Team*>& set,
+        bool thorough = true) const;
     // The same from the split's counts.
-    bool confirms(const Target_counts& games, int w, int remaining, const Team* s,
-                  const std::vector<const Team*>& set, bool thorough = true) const;
+    bool confirms(const Target_counts& games, int w, int remaining, const Team* s, const std::vector<const Team*>& set,
+        bool thorough = true) const;
 
 private:
-    enum Figure { POINTS, WINS, PERCENT, OTHER };
+    enum Figure {
+        POINTS,
+        WINS,
+        PERCENT,
+        OTHER
+    };
     struct Network;
     // A team's points, wins and losses on actual results.
     struct Figures {
@@ -54,9 +59,9 @@ private:
     // wins (clinch) or losses (elimination).
     void start_network(const Target_counts& games, int w) const;
     bool confirms_linear(const Target_counts& games, int w, int remaining, const Team* s,
-                         const std::vector<const Team*>& set, bool thorough) const;
+        const std::vector<const Team*>& set, bool thorough) const;
     bool confirms_percent(const Target_counts& games, int w, int remaining, const Team* s,
-                          const std::vector<const Team*>& set, bool thorough) const;
+        const std::vector<const Team*>& set, bool thorough) const;
 
     Scenario_builder::Side side;
     Disp_stage stage;

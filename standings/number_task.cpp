@@ -47,7 +47,7 @@ bool next_combination(std::vector<int>& index, int size)
 }  // namespace
 
 int walk_sets(const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots, int limit,
-              bool& capped, const std::function<bool(const std::vector<const Team*>&)>& test)
+    bool& capped, const std::function<bool(const std::vector<const Team*>&)>& test)
 {
     capped = false;
     int size = static_cast<int>(pool.size());
@@ -95,8 +95,8 @@ void Number_task::make_scenario(const Target_game& games, int w, const Team* s, 
     builder->make_scenario(games, w, s, set);
 }
 
-int Number_task::verdict_by_first_rule(const First_rule::Figures& subject,
-                                       const std::function<First_rule::Figures(size_t)>& member, size_t members) const
+int Number_task::verdict_by_first_rule(
+    const First_rule::Figures& subject, const std::function<First_rule::Figures(size_t)>& member, size_t members) const
 {
     // The standings compare every team of the set and s on the first rule's
     // figure before any other rule: a member with a lower figure than s
@@ -193,8 +193,7 @@ bool Number_task::shows_out_of_reach(int r, int remaining, const Team* s, const 
 }
 
 bool Number_task::confirm_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& last,
-                                       const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool,
-                                       int slots, bool& shown)
+    const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots, bool& shown)
 {
     // The search ends on the first W above the remaining games, so the last
     // outcome tested is the one at W = remaining against the last set; it is
@@ -280,8 +279,8 @@ bool Number_task::outcome_hits(int w, const Team* s, const std::vector<const Tea
     return q + level < static_cast<int>(set.size()) + 1;
 }
 
-bool Number_task::search_set(bool& first, int remaining, int& w, const Team* s, const std::vector<const Team*>& set,
-                             bool& confirmed)
+bool Number_task::search_set(
+    bool& first, int remaining, int& w, const Team* s, const std::vector<const Team*>& set, bool& confirmed)
 {
     prepare();
     // The check reads the split's counts, which come from the pairs' games
@@ -340,8 +339,7 @@ void Number_task::prepare()
     }
 }
 
-bool Number_task::search_cell(int row, int column, const std::vector<const Team*>& order,
-                              const Ranking_minmax& minmax)
+bool Number_task::search_cell(int row, int column, const std::vector<const Team*>& order, const Ranking_minmax& minmax)
 {
     int n = static_cast<int>(order.size());
     int r = column + 1;
@@ -394,8 +392,8 @@ bool Number_task::search_cell(int row, int column, const std::vector<const Team*
         fixed.clear();
         pool.clear();
         for (const Team* t : order) {
-            if (std::find(sure.begin(), sure.end(), t) != sure.end() ||
-                std::find(open.begin(), open.end(), t) != open.end()) {
+            if (std::find(sure.begin(), sure.end(), t) != sure.end()
+                || std::find(open.begin(), open.end(), t) != open.end()) {
                 pool.push_back(t);
             }
         }
@@ -460,8 +458,8 @@ bool Number_task::search_cell(int row, int column, const std::vector<const Team*
         // (elimination) then proves the cell only when the group's standings
         // over it say the same.
         bool exact = cell.exact;
-        if (exact && head_to_head && !tested.empty() &&
-            !confirm_out_of_reach(r, remaining, s, tested.back().first, fixed, pool, slots, exact)) {
+        if (exact && head_to_head && !tested.empty()
+            && !confirm_out_of_reach(r, remaining, s, tested.back().first, fixed, pool, slots, exact)) {
             return false;
         }
         cell.reachable = false;

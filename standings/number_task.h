@@ -43,7 +43,7 @@ struct Number_info {
 // until `test` answers false, no set is left, or more than `limit` sets have
 // been tested, which sets `capped`. Returns the number of sets tested.
 int walk_sets(const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots, int limit,
-              bool& capped, const std::function<bool(const std::vector<const Team*>&)>& test);
+    bool& capped, const std::function<bool(const std::vector<const Team*>&)>& test);
 
 // What the clinch and elimination tasks share: the cells filled column by
 // column from the attainable ranks, and where those do not settle a cell, the
@@ -64,8 +64,8 @@ public:
     // means no such number. Returns false when the run was cancelled.
     // confirmed: whether the outcome at the W returned was settled for every
     // outcome at once (Number_check), which also spares the greedy outcome.
-    bool search_set(bool& first, int remaining, int& w, const Team* s, const std::vector<const Team*>& set,
-                    bool& confirmed);
+    bool search_set(
+        bool& first, int remaining, int& w, const Team* s, const std::vector<const Team*>& set, bool& confirmed);
     // Writes the outcome for W as tentative results (the caller clears the
     // group's tentative results first).
     void make_scenario(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set);
@@ -86,7 +86,7 @@ private:
     // at the end of the outcome, where they settle it: 1 hit, 0 not, -1 the
     // standings have to be built.
     int verdict_by_first_rule(const First_rule::Figures& subject,
-                              const std::function<First_rule::Figures(size_t)>& member, size_t members) const;
+        const std::function<First_rule::Figures(size_t)>& member, size_t members) const;
     // Splits the stage's games around s and the set, once per set.
     void make_split(const Team* s, const std::vector<const Team*>& set);
     // Writes the outcome held outside the document into it, when the
@@ -106,8 +106,7 @@ private:
     // that of one of the first sets of the walk, shows so; the document
     // holds the last outcome tested afterwards. False when cancelled.
     bool confirm_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& last,
-                              const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots,
-                              bool& shown);
+        const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots, bool& shown);
     // Fills one cell that the attainable ranks leave open; false when cancelled.
     bool search_cell(int row, int column, const std::vector<const Team*>& order, const Ranking_minmax& minmax);
     bool clinch() const { return side == Scenario_builder::WORST_FOR_SUBJECT; }
@@ -125,7 +124,11 @@ private:
     std::unique_ptr<Scenario_figures> figures;
     // The last outcome tested, when the document does not hold it yet:
     // worked out (its W, s and set kept) or built in `outcome`.
-    enum Pending { NONE, WORKED_OUT, BUILT };
+    enum Pending {
+        NONE,
+        WORKED_OUT,
+        BUILT
+    };
     std::unique_ptr<Scenario_outcome> outcome;
     Pending pending = NONE;
     int pending_w = 0;

@@ -23,8 +23,7 @@ const int min_decided_games = 20;
 
 Probability_task::Probability_task(Task_receiver<Probability_task>* view, Group* group, const Disp_stage& stage)
     : view(view), group(group), stage(stage)
-{
-}
+{}
 
 Probability_task::~Probability_task()
 {

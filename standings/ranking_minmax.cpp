@@ -49,7 +49,7 @@ void run_pass(std::vector<Rank_minmax_info>& records, Ranking_minmax_figures& fi
 {
     typename Pass::Visitor visitor(figures);
     const int n = static_cast<int>(records.size());
-    std::vector<char> out(n);     // cannot end level with the subject
+    std::vector<char> out(n);  // cannot end level with the subject
     std::vector<char> unsure(n);  // may or may not end level with it
     std::vector<int> added;  // the record of each compared team, in the order added
     const int rule_count = conf.get_sort_count();

@@ -15,7 +15,7 @@ struct Rank_minmax_info {
     const Team* team;
     int32_t min_rank;  // worst attainable rank, the largest number
     int32_t max_rank;  // best attainable rank, the smallest number
-    bool level;        // working flag of the passes: still level with the subject
+    bool level;  // working flag of the passes: still level with the subject
 };
 
 // The best and the worst final rank each team of a group can still reach over

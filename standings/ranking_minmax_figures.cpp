@@ -19,9 +19,7 @@ Ranking_minmax_figures::Pair_figures& Ranking_minmax_figures::Pair_figures::oper
     return *this;
 }
 
-Ranking_minmax_figures::Ranking_minmax_figures(const Disp_stage& stage) : stage(stage)
-{
-}
+Ranking_minmax_figures::Ranking_minmax_figures(const Disp_stage& stage) : stage(stage) {}
 
 int Ranking_minmax_figures::index_of(const Team* team)
 {

@@ -62,14 +62,11 @@ Range conceded(int lost_score, int left)
 
 }  // namespace
 
-Ranking_minmax_visitor::Ranking_minmax_visitor(const Disp_stage& stage) : own_figures(stage), figures(own_figures)
-{
-}
+Ranking_minmax_visitor::Ranking_minmax_visitor(const Disp_stage& stage) : own_figures(stage), figures(own_figures) {}
 
 Ranking_minmax_visitor::Ranking_minmax_visitor(Ranking_minmax_figures& shared)
     : own_figures(shared.get_stage()), figures(shared)
-{
-}
+{}
 
 void Ranking_minmax_visitor::add_team(const Team* team)
 {
@@ -105,8 +102,7 @@ bool Ranking_minmax_visitor::is_certain(int k) const
     return records[k].certain;
 }
 
-template <class Whole_range>
-void Ranking_minmax_visitor::evaluate_whole(const Whole_range& range)
+template <class Whole_range> void Ranking_minmax_visitor::evaluate_whole(const Whole_range& range)
 {
     ranges.resize(records.size());
     for (size_t k = 0; k < records.size(); ++k) {
@@ -116,8 +112,7 @@ void Ranking_minmax_visitor::evaluate_whole(const Whole_range& range)
     evaluate();
 }
 
-template <class Pair_range>
-void Ranking_minmax_visitor::evaluate_pairs(unsigned parts, const Pair_range& range)
+template <class Pair_range> void Ranking_minmax_visitor::evaluate_pairs(unsigned parts, const Pair_range& range)
 {
     ranges.resize(records.size());
     for (size_t k = 0; k < records.size(); ++k) {
@@ -185,47 +180,45 @@ void Ranking_minmax_visitor::visit(const Sort_target_win_pt&)
 {
     const auto [fewest, most] = game_points();
     evaluate_pairs(Part::part_left | Part::part_win_pt,
-                   [&](const Pair_figures& f) { return points(f.win_pt, f.left, fewest, most); });
+        [&](const Pair_figures& f) { return points(f.win_pt, f.left, fewest, most); });
 }
 
 void Ranking_minmax_visitor::visit(const Sort_target_win&)
 {
-    evaluate_pairs(Part::part_left | Part::part_win_lost,
-                   [](const Pair_figures& f) { return wins(f.win, f.left); });
+    evaluate_pairs(Part::part_left | Part::part_win_lost, [](const Pair_figures& f) { return wins(f.win, f.left); });
 }
 
 void Ranking_minmax_visitor::visit(const Sort_target_win_percent&)
 {
-    evaluate_pairs(Part::part_left | Part::part_win_lost,
-                   [](const Pair_figures& f) { return percentage(f.win, f.lost, f.left); });
+    evaluate_pairs(
+        Part::part_left | Part::part_win_lost, [](const Pair_figures& f) { return percentage(f.win, f.lost, f.left); });
 }
 
 void Ranking_minmax_visitor::visit(const Sort_target_diff_score&)
 {
     evaluate_pairs(Part::part_left | Part::part_scores,
-                   [](const Pair_figures& f) { return difference(f.score, f.lost_score, f.left); });
+        [](const Pair_figures& f) { return difference(f.score, f.lost_score, f.left); });
 }
 
 void Ranking_minmax_visitor::visit(const Sort_target_double_diff_score&)
 {
     evaluate_pairs(Part::part_left | Part::part_double_scores,
-                   [](const Pair_figures& f) { return difference(f.double_score, f.double_lost_score, f.left); });
+        [](const Pair_figures& f) { return difference(f.double_score, f.double_lost_score, f.left); });
 }
 
 void Ranking_minmax_visitor::visit(const Sort_target_score&)
 {
-    evaluate_pairs(Part::part_left | Part::part_scores,
-                   [](const Pair_figures& f) { return scored(f.score, f.left); });
+    evaluate_pairs(Part::part_left | Part::part_scores, [](const Pair_figures& f) { return scored(f.score, f.left); });
 }
 
 void Ranking_minmax_visitor::visit(const Sort_target_lost_score&)
 {
-    evaluate_pairs(Part::part_left | Part::part_scores,
-                   [](const Pair_figures& f) { return conceded(f.lost_score, f.left); });
+    evaluate_pairs(
+        Part::part_left | Part::part_scores, [](const Pair_figures& f) { return conceded(f.lost_score, f.left); });
 }
 
 void Ranking_minmax_visitor::visit(const Sort_target_away_score&)
 {
-    evaluate_pairs(Part::part_left | Part::part_away_score,
-                   [](const Pair_figures& f) { return scored(f.away_score, f.left); });
+    evaluate_pairs(
+        Part::part_left | Part::part_away_score, [](const Pair_figures& f) { return scored(f.away_score, f.left); });
 }

@@ -10,8 +10,8 @@ class Team;
 
 struct Ranking_minmax_visitor_rec {
     const Team* team;
-    int index;     // the team's index in the visitor's figures
-    bool level;    // the last visit found the team level with the subject
+    int index;  // the team's index in the visitor's figures
+    bool level;  // the last visit found the team level with the subject
     // Whether the team ends level with the subject's figure under the last
     // rule does not depend on the remaining games.
     bool certain;
@@ -81,12 +81,10 @@ private:
     using Pair_figures = Ranking_minmax_figures::Pair_figures;
 
     // range(whole-team figures) -> Range, for every compared team.
-    template <class Whole_range>
-    void evaluate_whole(const Whole_range& range);
+    template <class Whole_range> void evaluate_whole(const Whole_range& range);
     // range(head-to-head figures summed over the list) -> Range; `parts`
     // names the figures the range reads.
-    template <class Pair_range>
-    void evaluate_pairs(unsigned parts, const Pair_range& range);
+    template <class Pair_range> void evaluate_pairs(unsigned parts, const Pair_range& range);
     void evaluate();
 
     std::vector<int> targets;  // indexes in the figures

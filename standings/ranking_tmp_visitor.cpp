@@ -4,9 +4,7 @@
 #include "model/sort.h"
 #include "model/team.h"
 
-Ranking_tmp_visitor::Ranking_tmp_visitor(bool whole_group) : whole_group(whole_group)
-{
-}
+Ranking_tmp_visitor::Ranking_tmp_visitor(bool whole_group) : whole_group(whole_group) {}
 
 const Team* Ranking_tmp_visitor::get_team(int i) const
 {
@@ -24,8 +22,7 @@ int Ranking_tmp_visitor::get_rank(int i) const
     return records[i].rank;
 }
 
-template <class Figure>
-void Ranking_tmp_visitor::compare(const Figure& figure, bool fewer)
+template <class Figure> void Ranking_tmp_visitor::compare(const Figure& figure, bool fewer)
 {
     const int n = get_team_count();
     values.resize(n);
@@ -76,8 +73,7 @@ void Ranking_tmp_visitor::compare_goals(const Figure& figure, const Left& left, 
     }
 }
 
-template <class Quantity>
-int Ranking_tmp_visitor::sum_targets(const Team* team, const Quantity& q) const
+template <class Quantity> int Ranking_tmp_visitor::sum_targets(const Team* team, const Quantity& q) const
 {
     int sum = 0;
     for (const Team* o : targets) {
@@ -116,13 +112,13 @@ void Ranking_tmp_visitor::visit(const Sort_diff_score&)
 void Ranking_tmp_visitor::visit(const Sort_score&)
 {
     compare_goals([&](const Team* t) { return static_cast<double>(t->get_tmp_score(stage)); },
-                  [&](const Team* t) { return t->get_valid_game_count(stage) - t->get_played_count(stage); }, false);
+        [&](const Team* t) { return t->get_valid_game_count(stage) - t->get_played_count(stage); }, false);
 }
 
 void Ranking_tmp_visitor::visit(const Sort_lost_score&)
 {
     compare_goals([&](const Team* t) { return static_cast<double>(t->get_tmp_lost_score(stage)); },
-                  [&](const Team* t) { return t->get_valid_game_count(stage) - t->get_played_count(stage); }, true);
+        [&](const Team* t) { return t->get_valid_game_count(stage) - t->get_played_count(stage); }, true);
 }
 
 void Ranking_tmp_visitor::visit(const Sort_target_win_pt&)
@@ -149,10 +145,10 @@ void Ranking_tmp_visitor::visit(const Sort_target_win_percent&)
 {
     compare(
         [&](const Team* t) {
-            const int win =
-                sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_win(o, stage); });
-            const int lost =
-                sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_lost(o, stage); });
+            const int win
+                = sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_win(o, stage); });
+            const int lost
+                = sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_lost(o, stage); });
             return win_percent(win, lost);
         },
         false);

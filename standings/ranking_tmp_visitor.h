@@ -53,13 +53,10 @@ public:
 private:
     // figure(team) -> double; left(team) -> games left, read only for a goal
     // rule outside the whole-group mode.
-    template <class Figure>
-    void compare(const Figure& figure, bool fewer);
-    template <class Figure, class Left>
-    void compare_goals(const Figure& figure, const Left& left, bool fewer);
+    template <class Figure> void compare(const Figure& figure, bool fewer);
+    template <class Figure, class Left> void compare_goals(const Figure& figure, const Left& left, bool fewer);
     // The sum of q(team, opponent) over the other teams of the head-to-head team list.
-    template <class Quantity>
-    int sum_targets(const Team* team, const Quantity& q) const;
+    template <class Quantity> int sum_targets(const Team* team, const Quantity& q) const;
 
     std::vector<Ranking_tmp_visitor_rec> records;
     std::vector<const Team*> targets;

@@ -28,12 +28,18 @@ struct Target_stat {
     int (Team::*by_round_date)(const Team*, const Disp_stage&, const Round&, const Date&) const;
 };
 
-#define KORVALO_TEAM_STAT(name) \
-    Team_stat{&Team::get_##name, &Team::get_##name##_by_date, &Team::get_##name##_by_round, \
-              &Team::get_##name##_by_round_date}
-#define KORVALO_TARGET_STAT(name)                                                                       \
-    Target_stat{&Team::get_target_##name, &Team::get_target_##name##_by_date,                            \
-                &Team::get_target_##name##_by_round, &Team::get_target_##name##_by_round_date}
+#define KORVALO_TEAM_STAT(name)                                                                                        \
+    Team_stat                                                                                                          \
+    {                                                                                                                  \
+        &Team::get_##name, &Team::get_##name##_by_date, &Team::get_##name##_by_round,                                  \
+            &Team::get_##name##_by_round_date                                                                          \
+    }
+#define KORVALO_TARGET_STAT(name)                                                                                      \
+    Target_stat                                                                                                        \
+    {                                                                                                                  \
+        &Team::get_target_##name, &Team::get_target_##name##_by_date, &Team::get_target_##name##_by_round,             \
+            &Team::get_target_##name##_by_round_date                                                                   \
+    }
 
 constexpr Team_stat win_pt = KORVALO_TEAM_STAT(win_pt);
 constexpr Team_stat win = KORVALO_TEAM_STAT(win);
@@ -101,10 +107,7 @@ struct Scope {
 
 }  // namespace
 
-Ranking_visitor::Ranking_visitor()
-    : changed(false), date_on(false), round_on(false), date(no_date())
-{
-}
+Ranking_visitor::Ranking_visitor() : changed(false), date_on(false), round_on(false), date(no_date()) {}
 
 void Ranking_visitor::reset_limits()
 {
@@ -172,8 +175,7 @@ int Ranking_visitor::get_rank(int i) const
     return records[i].rank;
 }
 
-template <class Figure>
-void Ranking_visitor::rank_by(const Figure& figure)
+template <class Figure> void Ranking_visitor::rank_by(const Figure& figure)
 {
     Scope scope{stage, date_on ? &date : nullptr, round_on ? &round : nullptr};
     figures.clear();

@@ -62,8 +62,7 @@ public:
 private:
     // Ranks the records by `figure` (larger is better): each record's rank
     // becomes 1 plus the number of records with a strictly larger figure.
-    template <class Figure>
-    void rank_by(const Figure& figure);
+    template <class Figure> void rank_by(const Figure& figure);
 
     std::vector<Ranking_visitor_rec> records;
     std::vector<const Team*> targets;

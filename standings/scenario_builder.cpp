@@ -55,8 +55,8 @@ void add_game(Target_game& games, const Game* g, bool home_is_s, bool away_is_s,
 
 }  // namespace
 
-void split_games_by_teams(Group* group, const Disp_stage& stage, Target_game& games, const Team* s,
-                          const std::vector<const Team*>& set)
+void split_games_by_teams(
+    Group* group, const Disp_stage& stage, Target_game& games, const Team* s, const std::vector<const Team*>& set)
 {
     games = Target_game();
     int first = get_first_selected_stage(group, stage);
@@ -108,12 +108,11 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
     for (size_t k = 0; k < open.size(); ++k) {
         open_index.push_back({open[k].game, static_cast<int>(k)});
     }
-    std::sort(open_index.begin(), open_index.end(), [](const auto& a, const auto& b) {
-        return std::less<const Game*>()(a.first, b.first);
-    });
+    std::sort(open_index.begin(), open_index.end(),
+        [](const auto& a, const auto& b) { return std::less<const Game*>()(a.first, b.first); });
     auto open_of = [&open_index](const Game* g) {
         auto it = std::lower_bound(open_index.begin(), open_index.end(), std::make_pair(g, -1),
-                                   [](const auto& a, const auto& b) { return std::less<const Game*>()(a.first, b.first); });
+            [](const auto& a, const auto& b) { return std::less<const Game*>()(a.first, b.first); });
         return it != open_index.end() && it->first == g ? it->second : -1;
     };
 
@@ -176,8 +175,8 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
     for (int i = 0; i < team_count; ++i) {
         for (int j = 0; j < team_count; ++j) {
             size_t cell = static_cast<size_t>(i) * team_count + j;
-            if (i != j && between[cell] > 0 &&
-                pair_closed[cell] + static_cast<int>(pair_open[cell].size()) != between[cell]) {
+            if (i != j && between[cell] > 0
+                && pair_closed[cell] + static_cast<int>(pair_open[cell].size()) != between[cell]) {
                 all_pairs_agree = false;
             }
         }
@@ -196,8 +195,8 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
         return false;
     };
     for (const Open& o : open) {
-        if (o.home < 0 || o.away < 0 || o.home == o.away || !filed_in_stage(o.game->get_home(), o.game) ||
-            !filed_in_stage(o.game->get_away(), o.game)) {
+        if (o.home < 0 || o.away < 0 || o.home == o.away || !filed_in_stage(o.game->get_home(), o.game)
+            || !filed_in_stage(o.game->get_away(), o.game)) {
             regular = false;
             break;
         }
@@ -207,7 +206,7 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
     for (const Team* t : teams) {
         int played = t->get_played_count(stage);
         base.push_back({t->get_win_pt(stage), played, t->get_win(stage), t->get_lost(stage),
-                        t->get_valid_game_count(stage) - played});
+            t->get_valid_game_count(stage) - played});
     }
     const Conf& conf = Data_mgr::get_instance().get_conf();
     win_pt = conf.get_win_pt();
@@ -250,8 +249,8 @@ int Stage_games::unassigned(int t, int o) const
 {
     int n = 0;
     for (const Game* g : pairs[static_cast<size_t>(t) * team_count + o]) {
-        n += !Game::is_played(g->get_result()) &&
-             !(g->get_result() == RESULT_NONE && Game::is_played(g->get_tmp_result()));
+        n += !Game::is_played(g->get_result())
+            && !(g->get_result() == RESULT_NONE && Game::is_played(g->get_tmp_result()));
     }
     return n;
 }
@@ -287,8 +286,8 @@ int Stage_games::unassigned(const Team* t, const Team* o) const
     return unassigned(index_of(t), index_of(o));
 }
 
-void split_games_by_teams(const Stage_games& stage_games, Target_game& games, const Team* s,
-                          const std::vector<const Team*>& set)
+void split_games_by_teams(
+    const Stage_games& stage_games, Target_game& games, const Team* s, const std::vector<const Team*>& set)
 {
     // Emptied, not replaced: a search splits for every set it tests.
     games.own_vs_member.clear();
@@ -351,8 +350,8 @@ void count_games_by_teams(const Target_game& games, size_t members, Target_count
     }
 }
 
-bool count_games_by_teams(const Stage_games& stage_games, const Team* s, const std::vector<const Team*>& set,
-                          Target_counts& counts)
+bool count_games_by_teams(
+    const Stage_games& stage_games, const Team* s, const std::vector<const Team*>& set, Target_counts& counts)
 {
     int subject = stage_games.index_of(s);
     if (!stage_games.is_regular() || subject < 0) {
@@ -561,8 +560,7 @@ class Scenario_builder::Outcome_board {
 public:
     Outcome_board(Scenario_outcome& outcome, const First_rule& rule)
         : outcome(outcome), percent(rule.get_kind() == First_rule::PERCENT)
-    {
-    }
+    {}
 
     Figures figures(const Team*, int i) const { return outcome.figures(i, percent); }
     void win(const Game* g, int open, const Team* winner) const
@@ -578,12 +576,17 @@ private:
     bool percent;
 };
 
-template <class Board>
-struct Scenario_builder::Phases {
+template <class Board> struct Scenario_builder::Phases {
     Phases(const Scenario_builder& builder, Board& board, const Target_game& games, const Team* s,
-           const std::vector<const Team*>& set)
-        : builder(builder), rule(builder.first_rule), board(board), games(games), s(s), set(set),
-          s_index(builder.stage_games->index_of(s)), worst(builder.side == WORST_FOR_SUBJECT)
+        const std::vector<const Team*>& set)
+        : builder(builder),
+          rule(builder.first_rule),
+          board(board),
+          games(games),
+          s(s),
+          set(set),
+          s_index(builder.stage_games->index_of(s)),
+          worst(builder.side == WORST_FOR_SUBJECT)
     {
         for (const Team* m : set) {
             index.push_back(builder.stage_games->index_of(m));
@@ -654,8 +657,8 @@ struct Scenario_builder::Phases {
                 const Team* member = set[t];
                 auto it = std::find_if(copy.begin(), copy.end(), [&](size_t k) {
                     const Game* g = games.own_vs_member[k];
-                    return (g->get_home() == s && g->get_away() == member) ||
-                           (g->get_home() == member && g->get_away() == s);
+                    return (g->get_home() == s && g->get_away() == member)
+                        || (g->get_home() == member && g->get_away() == s);
                 });
                 if (it == copy.end()) {
                     continue;
@@ -777,8 +780,7 @@ private:
     std::vector<int> fill;
 };
 
-template <class Board>
-void Scenario_builder::Phases<Board>::member_vs_member() const
+template <class Board> void Scenario_builder::Phases<Board>::member_vs_member() const
 {
     const size_t size = set.size();
     Games_left& copy = *builder.games_left;
@@ -841,8 +843,10 @@ void Scenario_builder::Phases<Board>::member_vs_member() const
         }
         int best = -1;
         for (size_t v = 0; v < size; ++v) {
-            if (accept(v) && (best < 0 || (strongest ? rule.stronger(figures[v], figures[best])
-                                                     : rule.weaker(figures[v], figures[best])))) {
+            if (accept(v)
+                && (best < 0
+                    || (strongest ? rule.stronger(figures[v], figures[best])
+                                  : rule.weaker(figures[v], figures[best])))) {
                 best = static_cast<int>(v);
             }
         }
@@ -933,8 +937,7 @@ void Scenario_builder::Phases<Board>::member_vs_member() const
 
     // The rest, one game at a time from the focus team; an iteration that
     // assigns nothing ends the phase.
-    while (!copy.empty() && play(pick(focus_strongest, is_candidate))) {
-    }
+    while (!copy.empty() && play(pick(focus_strongest, is_candidate))) {}
 
     // What no phase could pair (a first rule that names no team, or counters
     // that disagree with the games): each game once, by the same test.
@@ -944,9 +947,14 @@ void Scenario_builder::Phases<Board>::member_vs_member() const
     }
 }
 
-Scenario_builder::Scenario_builder(Side side, Group* group, const Disp_stage& stage, const Sort* rule,
-                                   const Stage_games* games_of_stage)
-    : side(side), group(group), stage(stage), rule(rule), first_rule(rule, stage), stage_games(games_of_stage),
+Scenario_builder::Scenario_builder(
+    Side side, Group* group, const Disp_stage& stage, const Sort* rule, const Stage_games* games_of_stage)
+    : side(side),
+      group(group),
+      stage(stage),
+      rule(rule),
+      first_rule(rule, stage),
+      stage_games(games_of_stage),
       games_left(std::make_unique<Games_left>())
 {
     if (!stage_games) {
@@ -969,22 +977,22 @@ int Scenario_builder::set_own_vs_other(const Target_game& games, int w, const Te
     return Phases<Document_board>(*this, board, games, s, {}).own_vs_other(w);
 }
 
-void Scenario_builder::set_own_vs_member(const Target_game& games, int w, const Team* s,
-                                         const std::vector<const Team*>& set) const
+void Scenario_builder::set_own_vs_member(
+    const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set) const
 {
     Document_board board(*this);
     Phases<Document_board>(*this, board, games, s, set).own_vs_member(w);
 }
 
-void Scenario_builder::set_member_vs_member(const Target_game& games, const Team* s,
-                                            const std::vector<const Team*>& set) const
+void Scenario_builder::set_member_vs_member(
+    const Target_game& games, const Team* s, const std::vector<const Team*>& set) const
 {
     Document_board board(*this);
     Phases<Document_board>(*this, board, games, s, set).member_vs_member();
 }
 
-void Scenario_builder::make_scenario(const Target_game& games, int w, const Team* s,
-                                     const std::vector<const Team*>& set) const
+void Scenario_builder::make_scenario(
+    const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set) const
 {
     Document_board board(*this);
     Phases<Document_board> phases(*this, board, games, s, set);
@@ -995,10 +1003,10 @@ void Scenario_builder::make_scenario(const Target_game& games, int w, const Team
 }
 
 bool Scenario_builder::build(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set,
-                             Scenario_outcome& outcome) const
+    Scenario_outcome& outcome) const
 {
-    if (!games.indexed || !stage_games->is_regular() || !first_rule.is_local() ||
-        &outcome.get_stage_games() != stage_games || stage_games->index_of(s) < 0) {
+    if (!games.indexed || !stage_games->is_regular() || !first_rule.is_local()
+        || &outcome.get_stage_games() != stage_games || stage_games->index_of(s) < 0) {
         return false;
     }
     for (const Team* m : set) {

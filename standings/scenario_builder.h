@@ -19,10 +19,10 @@ class Team;
 // legs and, inside a leg, the leg's order. Games between two teams that are
 // neither s nor members are in no list.
 struct Target_game {
-    std::vector<const Game*> own_vs_member;     // s against a member
+    std::vector<const Game*> own_vs_member;  // s against a member
     std::vector<const Game*> member_vs_member;  // two members
-    std::vector<const Game*> own_vs_other;      // s against a team outside the set
-    std::vector<const Game*> member_vs_other;   // a member against an outside team
+    std::vector<const Game*> own_vs_other;  // s against a team outside the set
+    std::vector<const Game*> member_vs_other;  // a member against an outside team
 
     // The members' positions in the set for the games of the lists above, in
     // the same order: for own_vs_member and member_vs_other the member's, for
@@ -43,8 +43,8 @@ struct Target_game {
     std::vector<int> member_at;
 };
 
-void split_games_by_teams(Group* group, const Disp_stage& stage, Target_game& games, const Team* s,
-                          const std::vector<const Team*>& set);
+void split_games_by_teams(
+    Group* group, const Disp_stage& stage, Target_game& games, const Team* s, const std::vector<const Team*>& set);
 
 // The lists of a Target_game counted: how many games s has against members
 // and against other teams, how each member's games divide, and the games
@@ -174,13 +174,13 @@ private:
 };
 
 // The same split from the stage's games as a search holds them.
-void split_games_by_teams(const Stage_games& stage_games, Target_game& games, const Team* s,
-                          const std::vector<const Team*>& set);
+void split_games_by_teams(
+    const Stage_games& stage_games, Target_game& games, const Team* s, const std::vector<const Team*>& set);
 // The counts of that split without the split, from the unplayed games of
 // each pair of teams. False, with nothing counted, when the stage is not
 // regular or a team is outside the group.
-bool count_games_by_teams(const Stage_games& stage_games, const Team* s, const std::vector<const Team*>& set,
-                          Target_counts& counts);
+bool count_games_by_teams(
+    const Stage_games& stage_games, const Team* s, const std::vector<const Team*>& set, Target_counts& counts);
 
 // One outcome of a stage's unplayed games held outside the document, with
 // the teams' figures as the document would count them after its tentative
@@ -188,7 +188,12 @@ bool count_games_by_teams(const Stage_games& stage_games, const Team* s, const s
 // outcomes and needs the document only for those it ranks.
 class Scenario_outcome {
 public:
-    enum Result : int8_t { NONE = 0, HOME_WIN = 1, AWAY_WIN = 2, DRAW = 3 };
+    enum Result : int8_t {
+        NONE = 0,
+        HOME_WIN = 1,
+        AWAY_WIN = 2,
+        DRAW = 3
+    };
 
     explicit Scenario_outcome(const Stage_games& games);
 
@@ -232,13 +237,16 @@ private:
 // The builder keeps room from call to call and serves one thread.
 class Scenario_builder {
 public:
-    enum Side { WORST_FOR_SUBJECT, BEST_FOR_SUBJECT };
+    enum Side {
+        WORST_FOR_SUBJECT,
+        BEST_FOR_SUBJECT
+    };
 
     // rule: the first tie-break rule of the settings (null: no rule at all);
     // games_of_stage: the stage's games as the search holds them, or null to
     // gather them here.
     Scenario_builder(Side side, Group* group, const Disp_stage& stage, const Sort* rule,
-                     const Stage_games* games_of_stage = nullptr);
+        const Stage_games* games_of_stage = nullptr);
     ~Scenario_builder();
 
     // The four steps in order; the second returns the part of W it did not use.
@@ -256,13 +264,12 @@ public:
     // the document: games not split from the stage's games, a stage that is
     // not regular, or a first rule that is asked itself (First_rule).
     bool build(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set,
-               Scenario_outcome& outcome) const;
+        Scenario_outcome& outcome) const;
 
     const First_rule& get_first_rule() const { return first_rule; }
 
 private:
-    template <class Board>
-    struct Phases;
+    template <class Board> struct Phases;
     class Document_board;
     class Outcome_board;
     class Games_left;

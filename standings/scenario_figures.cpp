@@ -13,14 +13,12 @@ namespace {
 // is the first of them here, the strongest the first in set order of the
 // last ones of equal strength. Kept in order as keys change (set()), from
 // start() on.
-template <class Key, class Key_of>
-class Strength_order {
+template <class Key, class Key_of> class Strength_order {
 public:
-    Strength_order(const Key_of& key_of, std::vector<Key>& keys, std::vector<int>& order, std::vector<int>& where,
-                   int n)
+    Strength_order(
+        const Key_of& key_of, std::vector<Key>& keys, std::vector<int>& order, std::vector<int>& where, int n)
         : key_of(key_of), keys(keys), order(order), where(where), size(n)
-    {
-    }
+    {}
 
     // Keys taken and members put in order.
     void start()
@@ -61,8 +59,7 @@ public:
         where[m] = i;
     }
 
-    template <class Accept>
-    int weakest(const Accept& accept) const
+    template <class Accept> int weakest(const Accept& accept) const
     {
         for (int i = 0; i < size; ++i) {
             if (accept(order[i])) {
@@ -72,8 +69,7 @@ public:
         return -1;
     }
 
-    template <class Accept>
-    int strongest(const Accept& accept) const
+    template <class Accept> int strongest(const Accept& accept) const
     {
         for (int i = size - 1; i >= 0; --i) {
             if (accept(order[i])) {
@@ -89,8 +85,7 @@ public:
         return -1;
     }
 
-    template <class Accept>
-    void both(const Accept& accept, int& weak, int& strong) const
+    template <class Accept> void both(const Accept& accept, int& weak, int& strong) const
     {
         weak = weakest(accept);
         strong = strongest(accept);
@@ -110,12 +105,10 @@ private:
 // the member's position (for the weakest) or 63 less it (for the strongest)
 // is unique, so the least or the greatest is the member chosen. For at most
 // 64 members and keys below 2^56 in size.
-template <class Key_of>
-class Scanned_order {
+template <class Key_of> class Scanned_order {
 public:
     Scanned_order(const Key_of& key_of, std::vector<int64_t>& scaled, int n) : key_of(key_of), scaled(scaled), size(n)
-    {
-    }
+    {}
 
     void start()
     {
@@ -127,8 +120,7 @@ public:
 
     void set(int m) { scaled[m] = key_of(m).value * 64; }
 
-    template <class Accept>
-    int weakest(const Accept& accept) const
+    template <class Accept> int weakest(const Accept& accept) const
     {
         int64_t best = INT64_MAX;
         for (int m = 0; m < size; ++m) {
@@ -138,8 +130,7 @@ public:
         return best == INT64_MAX ? -1 : static_cast<int>(best & 63);
     }
 
-    template <class Accept>
-    int strongest(const Accept& accept) const
+    template <class Accept> int strongest(const Accept& accept) const
     {
         int64_t best = INT64_MIN;
         for (int m = 0; m < size; ++m) {
@@ -150,8 +141,7 @@ public:
     }
 
     // The weakest and the strongest in one pass.
-    template <class Accept>
-    void both(const Accept& accept, int& weak, int& strong) const
+    template <class Accept> void both(const Accept& accept, int& weak, int& strong) const
     {
         int64_t least = INT64_MAX;
         int64_t most = INT64_MIN;
@@ -177,8 +167,8 @@ Scenario_figures::Scenario_figures(Scenario_builder::Side side, const Stage_game
     : side(side), games(games), rule(rule)
 {
     First_rule::Kind kind = rule.get_kind();
-    usable = games.is_regular() && games.all_pair_counts_agree() &&
-             (kind == First_rule::POINTS || kind == First_rule::WINS || kind == First_rule::PERCENT);
+    usable = games.is_regular() && games.all_pair_counts_agree()
+        && (kind == First_rule::POINTS || kind == First_rule::WINS || kind == First_rule::PERCENT);
 }
 
 First_rule::Figures Scenario_figures::figures(int p) const
@@ -293,9 +283,8 @@ void Scenario_figures::run(int w, Scenario_outcome* outcome)
             Scanned_order<decltype(key_of)> order(key_of, scaled_keys, k);
             run_with(w, outcome, order);
         } else {
-            auto key_of = [this](int p) {
-                return Whole_key{static_cast<int64_t>(pt[p]) * (int64_t{1} << 32) - played[p]};
-            };
+            auto key_of
+                = [this](int p) { return Whole_key{static_cast<int64_t>(pt[p]) * (int64_t{1} << 32) - played[p]}; };
             Strength_order<Whole_key, decltype(key_of)> order(key_of, whole_keys, order_room, where_room, k);
             run_with(w, outcome, order);
         }
@@ -321,8 +310,7 @@ void Scenario_figures::run(int w, Scenario_outcome* outcome)
     }
 }
 
-template <class Order>
-void Scenario_figures::run_with(int w, Scenario_outcome* outcome, Order& order)
+template <class Order> void Scenario_figures::run_with(int w, Scenario_outcome* outcome, Order& order)
 {
     const bool worst = side == Scenario_builder::WORST_FOR_SUBJECT;
     const int k = static_cast<int>(members);
@@ -566,8 +554,7 @@ void Scenario_figures::run_with(int w, Scenario_outcome* outcome, Order& order)
     }
 
     // The rest, one game at a time from the focus team.
-    while (left_total > 0 && play(focus(is_candidate))) {
-    }
+    while (left_total > 0 && play(focus(is_candidate))) {}
 
     // What no phase could pair: each game once, in order, by the same test.
     if (left_total > 0) {

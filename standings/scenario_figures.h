@@ -37,7 +37,11 @@ public:
     First_rule::Figures get_member(size_t i) const { return figures(static_cast<int>(i)); }
 
 private:
-    enum Result { WIN, LOSS, DRAW };
+    enum Result {
+        WIN,
+        LOSS,
+        DRAW
+    };
     // What the first rule ranks a team by, strongest last: points, then
     // fewer games played, or wins, as one whole number; winning percentage,
     // then wins.
@@ -57,8 +61,7 @@ private:
     };
 
     void run(int w, Scenario_outcome* outcome);
-    template <class Order>
-    void run_with(int w, Scenario_outcome* outcome, Order& order);
+    template <class Order> void run_with(int w, Scenario_outcome* outcome, Order& order);
     First_rule::Figures figures(int p) const;
     // `count` results for the team at position p (members, then s).
     void give(int p, Result r, int count = 1);

@@ -182,7 +182,7 @@ bool Bcl_bmp::save(const Bcl_str& path, std::uint16_t depth)
     HDC memory = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(memory, bitmap_);
     int rows = bitmap_ ? GetDIBits(memory, bitmap_, 0, static_cast<UINT>(desc_.bmHeight), pixels.get(),
-                                   reinterpret_cast<BITMAPINFO*>(info.get()), DIB_RGB_COLORS)
+                   reinterpret_cast<BITMAPINFO*>(info.get()), DIB_RGB_COLORS)
                        : 0;
     if (old)
         SelectObject(memory, old);
@@ -194,9 +194,8 @@ bool Bcl_bmp::save(const Bcl_str& path, std::uint16_t depth)
     }
 
     std::string utf8;
-    const Piece pieces[3] = {{file_header.get(), 14},
-                             {info.get(), off_bits - 14},
-                             {pixels.get(), static_cast<std::size_t>(image)}};
+    const Piece pieces[3]
+        = {{file_header.get(), 14}, {info.get(), off_bits - 14}, {pixels.get(), static_cast<std::size_t>(image)}};
     if (!cp932_to_utf8(path.c_str(), utf8) || utf8.empty() || !write_file(utf8, pieces, 3)) {
         Bcl_str text = "ファイル(" + path + ")に書き込めませんでした";
         error_box(text.c_str(), "エラー");

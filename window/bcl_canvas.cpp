@@ -41,8 +41,7 @@ class Font_selection {
 public:
     Font_selection(HDC dc, const Bcl_font& font)
         : dc_(dc), old_(font.is_created() ? SelectObject(dc, font.get_handle()) : nullptr)
-    {
-    }
+    {}
     ~Font_selection()
     {
         if (old_)
@@ -88,8 +87,7 @@ Bcl_canvas::Bcl_canvas(const Bcl_canvas& other)
       text_color_(other.text_color_),
       fill_kind_(other.fill_kind_),
       font_(other.font_)
-{
-}
+{}
 
 Bcl_canvas& Bcl_canvas::operator=(const Bcl_canvas& other)
 {

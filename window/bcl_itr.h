@@ -5,8 +5,7 @@
 // nothing; the container must outlive them and not change size meanwhile.
 #include <iterator>
 
-template <class Container>
-class Bcl_itr {
+template <class Container> class Bcl_itr {
 public:
     explicit Bcl_itr(Container& container) : container_(&container), pos_(std::begin(container)) {}
 
@@ -18,8 +17,7 @@ private:
     decltype(std::begin(std::declval<Container&>())) pos_;
 };
 
-template <class Container>
-class Bcl_citr {
+template <class Container> class Bcl_citr {
 public:
     explicit Bcl_citr(const Container& container) : container_(&container), pos_(std::cbegin(container)) {}
 

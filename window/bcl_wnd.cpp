@@ -8,9 +8,12 @@ Bcl_wnd* Bcl_wnd::creating_window = nullptr;
 LPCSTR Bcl_id::get() const
 {
     switch (kind_) {
-    case numeric: return MAKEINTRESOURCEA(id_ & 0xffff);
-    case system: return MAKEINTRESOURCEA(system_id_);
-    default: return name_.c_str();
+    case numeric:
+        return MAKEINTRESOURCEA(id_ & 0xffff);
+    case system:
+        return MAKEINTRESOURCEA(system_id_);
+    default:
+        return name_.c_str();
     }
 }
 
@@ -22,14 +25,18 @@ void show_icon(HWND hwnd, HINSTANCE instance, const Bcl_id& icon)
     if (!hwnd)
         return;
     SendMessageA(hwnd, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(LoadImageA(instance, icon.get(), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
+        reinterpret_cast<LPARAM>(LoadImageA(instance, icon.get(), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
     SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(instance, icon.get())));
 }
 
 }  // namespace
 
 Bcl_wnd::Bcl_wnd()
-    : menu_id_(""), icon_id_("IDI_ICON"), cursor_id_(""), background_(COLOR_WINDOW + 1), title_("MainWindow"),
+    : menu_id_(""),
+      icon_id_("IDI_ICON"),
+      cursor_id_(""),
+      background_(COLOR_WINDOW + 1),
+      title_("MainWindow"),
       style_(WS_OVERLAPPEDWINDOW)
 {
     cursor_id_.set_system_id(32512);  // IDC_ARROW
@@ -49,9 +56,15 @@ Bcl_wnd::~Bcl_wnd()
 
 void Bcl_wnd::on_create(WPARAM, LPARAM) {}
 
-void Bcl_wnd::close(WPARAM, LPARAM) { DestroyWindow(hwnd_); }
+void Bcl_wnd::close(WPARAM, LPARAM)
+{
+    DestroyWindow(hwnd_);
+}
 
-void Bcl_wnd::move(int x, int y, int width, int height) { MoveWindow(hwnd_, x, y, width, height, TRUE); }
+void Bcl_wnd::move(int x, int y, int width, int height)
+{
+    MoveWindow(hwnd_, x, y, width, height, TRUE);
+}
 
 bool Bcl_wnd::register_class(const Bcl_str& class_name, HINSTANCE instance, bool double_clicks)
 {
@@ -78,7 +91,7 @@ bool Bcl_wnd::create(HWND parent, int x, int y, int width, int height)
 {
     creating_window = this;
     hwnd_ = CreateWindowExA(ex_style_, class_name_.c_str(), title_.c_str(), style_, x, y, width, height, parent,
-                            reinterpret_cast<HMENU>(menu_or_id_), hinstance_, nullptr);
+        reinterpret_cast<HMENU>(menu_or_id_), hinstance_, nullptr);
     if (!hwnd_) {
         Bcl_str text = "ウィンドウ(" + class_name_ + ")を作れませんでした!";
         MessageBoxA(nullptr, text.c_str(), "エラー", MB_SYSTEMMODAL | MB_ICONWARNING);
@@ -175,7 +188,10 @@ bool Bcl_wnd::post_message(UINT message, WPARAM wParam, LPARAM lParam) const
     return PostMessageA(hwnd_, message, wParam, lParam);
 }
 
-bool Bcl_wnd::set_text(const Bcl_str& text) const { return SetWindowTextA(hwnd_, text.c_str()); }
+bool Bcl_wnd::set_text(const Bcl_str& text) const
+{
+    return SetWindowTextA(hwnd_, text.c_str());
+}
 
 Bcl_str Bcl_wnd::get_text() const
 {
@@ -184,13 +200,34 @@ Bcl_str Bcl_wnd::get_text() const
     return Bcl_str(buffer.data());
 }
 
-bool Bcl_wnd::enable(bool on) const { return EnableWindow(hwnd_, on); }
-bool Bcl_wnd::show() const { return ShowWindow(hwnd_, SW_SHOW); }
-bool Bcl_wnd::hide() const { return ShowWindow(hwnd_, SW_HIDE); }
-void Bcl_wnd::set_capture() const { SetCapture(hwnd_); }
-void Bcl_wnd::release_capture() const { ReleaseCapture(); }
-HWND Bcl_wnd::set_focus() const { return SetFocus(hwnd_); }
-bool Bcl_wnd::invalidate(bool erase) const { return InvalidateRect(hwnd_, nullptr, erase); }
+bool Bcl_wnd::enable(bool on) const
+{
+    return EnableWindow(hwnd_, on);
+}
+bool Bcl_wnd::show() const
+{
+    return ShowWindow(hwnd_, SW_SHOW);
+}
+bool Bcl_wnd::hide() const
+{
+    return ShowWindow(hwnd_, SW_HIDE);
+}
+void Bcl_wnd::set_capture() const
+{
+    SetCapture(hwnd_);
+}
+void Bcl_wnd::release_capture() const
+{
+    ReleaseCapture();
+}
+HWND Bcl_wnd::set_focus() const
+{
+    return SetFocus(hwnd_);
+}
+bool Bcl_wnd::invalidate(bool erase) const
+{
+    return InvalidateRect(hwnd_, nullptr, erase);
+}
 
 int Bcl_wnd::get_window_height() const
 {
@@ -253,9 +290,15 @@ int Bcl_wnd::message_box(const Bcl_str& text, const Bcl_str& caption, UINT type)
     return MessageBoxA(hwnd_, text.c_str(), caption.c_str(), type);
 }
 
-LONG_PTR Bcl_wnd::get_window_long(int index) const { return GetWindowLongA(hwnd_, index); }
+LONG_PTR Bcl_wnd::get_window_long(int index) const
+{
+    return GetWindowLongA(hwnd_, index);
+}
 
-LONG_PTR Bcl_wnd::set_window_long(int index, LONG_PTR value) const { return SetWindowLongA(hwnd_, index, value); }
+LONG_PTR Bcl_wnd::set_window_long(int index, LONG_PTR value) const
+{
+    return SetWindowLongA(hwnd_, index, value);
+}
 
 void track_mouse_leave(const Bcl_wnd& window)
 {

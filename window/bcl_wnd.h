@@ -14,7 +14,11 @@
 // A resource identifier: a numeric id, a name, or a system resource id.
 class Bcl_id {
 public:
-    enum Kind : uint32_t { numeric = 0, named = 1, system = 2 };
+    enum Kind : uint32_t {
+        numeric = 0,
+        named = 1,
+        system = 2
+    };
 
     Bcl_id(const char* name) : kind_(named), name_(name) {}
     explicit Bcl_id(const Bcl_str& name) : kind_(named), name_(name) {}
@@ -125,13 +129,11 @@ public:
 protected:
     // Appends an entry to the message map; a base's constructor runs first,
     // so its entries stand before a derived class's.
-    template <class T>
-    void add_message(uint32_t message, void (T::*handler)(WPARAM, LPARAM))
+    template <class T> void add_message(uint32_t message, void (T::*handler)(WPARAM, LPARAM))
     {
         message_map_.push_back(Message{message, 0, bind(handler)});
     }
-    template <class T>
-    void add_command(uint32_t command_id, void (T::*handler)(WPARAM, LPARAM))
+    template <class T> void add_command(uint32_t command_id, void (T::*handler)(WPARAM, LPARAM))
     {
         message_map_.push_back(Message{WM_COMMAND, command_id, bind(handler)});
     }
@@ -152,8 +154,7 @@ protected:
     LRESULT result_ = 0;
 
 private:
-    template <class T>
-    static Handler bind(void (T::*handler)(WPARAM, LPARAM))
+    template <class T> static Handler bind(void (T::*handler)(WPARAM, LPARAM))
     {
         return [handler](Bcl_wnd& w, WPARAM wp, LPARAM lp) { (static_cast<T&>(w).*handler)(wp, lp); };
     }

@@ -87,8 +87,7 @@ Bcl_str formatted(const char* fmt, int a)
 class Record_reader {
 public:
     Record_reader(int record, const std::vector<Bcl_str>& items, int item_count)
-        : record(record), items(items), zone_item(item_count == 10 ? 1 : 0),
-          conf(Data_mgr::get_instance().get_conf())
+        : record(record), items(items), zone_item(item_count == 10 ? 1 : 0), conf(Data_mgr::get_instance().get_conf())
     {
         if (static_cast<int>(items.size()) != item_count) {
             fail("項目数");

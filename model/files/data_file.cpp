@@ -92,7 +92,7 @@ void check_conf(const Conf& conf)
     }
     if (!is_savable_zone(conf.get_time_zone())) {
         refuse("標準のタイムゾーン" + get_time_zone_label(conf.get_time_zone())
-               + "は保存できません（UTC-12:00からUTC+12:00までの分単位、UTC-1:00とUTCの間を除く）。");
+            + "は保存できません（UTC-12:00からUTC+12:00までの分単位、UTC-1:00とUTCの間を除く）。");
     }
     check_count(conf.get_sort_count(), "順位決定方法");
     for (int i = 0; i < conf.get_sort_count(); ++i) {
@@ -136,7 +136,7 @@ void check_game(const Game& g, int position)
     }
     if (!is_savable_zone(g.get_time_zone())) {
         refuse(what + "タイムゾーン" + get_time_zone_label(g.get_time_zone())
-               + "は保存できません（UTC-12:00からUTC+12:00までの分単位、UTC-1:00とUTCの間を除く）。");
+            + "は保存できません（UTC-12:00からUTC+12:00までの分単位、UTC-1:00とUTCの間を除く）。");
     }
     if (g.get_date().is_set() && g.get_date().get_date().get_year() > max_u16) {
         refuse(what + "試合日は65535年までです。");

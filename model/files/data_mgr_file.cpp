@@ -39,8 +39,8 @@ public:
         std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
         std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = dir + "." + base + "." + std::to_string(getpid()) + "-" + std::to_string(attempt)
-                + ".tmp";
+            std::string name
+                = dir + "." + base + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
             int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 close(fd);

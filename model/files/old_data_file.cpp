@@ -102,8 +102,8 @@ void read_old_body(Bcl_binaryfile& file, int version)
     }
 }
 
-std::unique_ptr<Group> read_single_group(Bcl_binaryfile& file, int n, int c, int start_year, int start_month,
-                                         int version)
+std::unique_ptr<Group> read_single_group(
+    Bcl_binaryfile& file, int n, int c, int start_year, int start_month, int version)
 {
     auto group = std::make_unique<Group>();
     group->set_name("総合");

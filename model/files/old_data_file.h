@@ -21,8 +21,8 @@ void read_old_body(Bcl_binaryfile& file, int version);
 
 // The single group "総合" of a file below version 120: n teams, c cycles,
 // the season starting in month S of year Y.
-std::unique_ptr<Group> read_single_group(Bcl_binaryfile& file, int n, int c, int start_year, int start_month,
-                                         int version);
+std::unique_ptr<Group> read_single_group(
+    Bcl_binaryfile& file, int n, int c, int start_year, int start_month, int version);
 // A group of a file of version 120 to 199.
 std::unique_ptr<Group> read_old_group(Bcl_binaryfile& file, int c, int version);
 // One slot of a round; the game comes back not real when the slot is empty

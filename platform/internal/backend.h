@@ -11,7 +11,19 @@
 
 namespace w32i {
 
-enum class CursorShape { arrow, ibeam, wait, cross, size_we, size_ns, size_nwse, size_nesw, size_all, no, hand };
+enum class CursorShape {
+    arrow,
+    ibeam,
+    wait,
+    cross,
+    size_we,
+    size_ns,
+    size_nwse,
+    size_nesw,
+    size_all,
+    no,
+    hand
+};
 
 // One OS top-level window. Its contents are the window's surface; the OS frame
 // is off, since the layer draws caption and borders itself.

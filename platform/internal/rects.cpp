@@ -6,8 +6,7 @@ namespace w32i {
 
 RECT rect_intersect(const RECT& a, const RECT& b)
 {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     if (rect_empty(r))
         return RECT{0, 0, 0, 0};
     return r;
@@ -19,8 +18,8 @@ RECT rect_union(const RECT& a, const RECT& b)
         return b;
     if (rect_empty(b))
         return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
+    return RECT{
+        std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 namespace {

@@ -7,11 +7,20 @@
 
 namespace w32i {
 
-inline bool rect_empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+inline bool rect_empty(const RECT& r)
+{
+    return r.left >= r.right || r.top >= r.bottom;
+}
 RECT rect_intersect(const RECT& a, const RECT& b);
 RECT rect_union(const RECT& a, const RECT& b);
-inline RECT rect_offset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-inline bool rect_contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+inline RECT rect_offset(RECT r, int dx, int dy)
+{
+    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+inline bool rect_contains(const RECT& r, POINT p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 class Rgn {
 public:

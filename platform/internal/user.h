@@ -42,20 +42,20 @@ struct ScrollBar {
     int max = 100;
     int page = 0;
     int pos = 0;
-    int track = 0;       // the thumb's position while it is dragged
+    int track = 0;  // the thumb's position while it is dragged
     bool tracking = false;
-    UINT disabled = 0;   // ESB_DISABLE_ flags
+    UINT disabled = 0;  // ESB_DISABLE_ flags
 };
 
 struct Window {
     HWND hwnd = nullptr;
     WndClass* cls = nullptr;
     Window* parent = nullptr;  // child windows only
-    Window* owner = nullptr;   // top-level windows only
+    Window* owner = nullptr;  // top-level windows only
     std::vector<Window*> children;  // z-order, topmost first
     DWORD style = 0;
     DWORD ex_style = 0;
-    RECT rect{};    // window rectangle, parent's client coordinates (screen for top-level windows)
+    RECT rect{};  // window rectangle, parent's client coordinates (screen for top-level windows)
     RECT client{};  // client rectangle, same coordinates as rect
     std::string text;
     WNDPROC proc = nullptr;
@@ -72,7 +72,7 @@ struct Window {
     bool internal_paint = false;
 
     RECT normal_rect{};  // restored placement while maximized or minimized
-    ScrollBar bars[3];   // SB_HORZ, SB_VERT, and SB_CTL for a SCROLLBAR control
+    ScrollBar bars[3];  // SB_HORZ, SB_VERT, and SB_CTL for a SCROLLBAR control
 
     // Dispatches into the window still running; the record is freed when the
     // last one returns after destruction.
@@ -102,8 +102,7 @@ POINT client_origin_screen(const Window* w);
 RECT window_rect_screen(const Window* w);
 
 Window* window_at(Window* top, POINT screen);  // deepest visible, enabled window
-WNDPROC register_system_class(const char* name, WNDPROC proc, UINT style, int extra, HBRUSH background,
-                              LPCSTR cursor);
+WNDPROC register_system_class(const char* name, WNDPROC proc, UINT style, int extra, HBRUSH background, LPCSTR cursor);
 
 // Messages.
 LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp);
@@ -148,7 +147,7 @@ Window* next_paint_window(HWND filter);
 Rgn visible_region(Window* w, bool client, bool clip_children);  // surface coordinates
 void present_all();
 void refresh_dcs(Window* root);  // outstanding device contexts follow geometry changes
-void drop_dcs(Window* w);        // the window is going; its device contexts die with it
+void drop_dcs(Window* w);  // the window is going; its device contexts die with it
 void surface_resized(Window* top);
 HBRUSH class_brush(HBRUSH value);
 
@@ -179,12 +178,11 @@ void send_draw_item(HWND control, HDC dc, UINT control_type, UINT item_state);
 // fills the background too), text and enabling (repainted), and the font,
 // kept in the window's extra bytes at `font_slot`. False, with `result`
 // untouched, for any other message.
-bool control_message(HWND h, UINT msg, WPARAM wp, LPARAM lp, void (*paint)(HWND, HDC), int font_slot,
-                     LRESULT& result);
+bool control_message(HWND h, UINT msg, WPARAM wp, LPARAM lp, void (*paint)(HWND, HDC), int font_slot, LRESULT& result);
 
 // The caret.
-void caret_tick();          // blinks when due
-int caret_wait();           // milliseconds to the next blink, -1 for none
+void caret_tick();  // blinks when due
+int caret_wait();  // milliseconds to the next blink, -1 for none
 void caret_paint_begin(HWND hwnd);
 void caret_paint_end(HWND hwnd);
 void caret_window_gone(HWND hwnd);

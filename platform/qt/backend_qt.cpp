@@ -7,8 +7,6 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QExposeEvent>
@@ -17,10 +15,12 @@
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -60,66 +60,115 @@ int vk_of(const QKeyEvent* e)
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
         return VK_F1 + (k - Qt::Key_F1);
     switch (k) {
-    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Backspace:
+        return VK_BACK;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Backtab:
+        return VK_TAB;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Pause: return VK_PAUSE;
-    case Qt::Key_CapsLock: return VK_CAPITAL;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Print: return VK_SNAPSHOT;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Help: return VK_HELP;
-    case Qt::Key_Menu: return VK_APPS;
-    case Qt::Key_NumLock: return VK_NUMLOCK;
-    case Qt::Key_ScrollLock: return VK_SCROLL;
-    case Qt::Key_Asterisk: return VK_MULTIPLY;
-    case Qt::Key_Plus: return (e->modifiers() & Qt::KeypadModifier) ? VK_ADD : VK_OEM_PLUS;
-    case Qt::Key_Minus: return (e->modifiers() & Qt::KeypadModifier) ? VK_SUBTRACT : VK_OEM_MINUS;
-    case Qt::Key_Period: return (e->modifiers() & Qt::KeypadModifier) ? VK_DECIMAL : VK_OEM_PERIOD;
-    case Qt::Key_Slash: return (e->modifiers() & Qt::KeypadModifier) ? VK_DIVIDE : VK_OEM_2;
-    case Qt::Key_Comma: return VK_OEM_COMMA;
-    case Qt::Key_Semicolon: return VK_OEM_PLUS;
-    case Qt::Key_Colon: return VK_OEM_1;
-    case Qt::Key_At: return VK_OEM_3;
-    case Qt::Key_BracketLeft: return VK_OEM_4;
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Pause:
+        return VK_PAUSE;
+    case Qt::Key_CapsLock:
+        return VK_CAPITAL;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Print:
+        return VK_SNAPSHOT;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_Help:
+        return VK_HELP;
+    case Qt::Key_Menu:
+        return VK_APPS;
+    case Qt::Key_NumLock:
+        return VK_NUMLOCK;
+    case Qt::Key_ScrollLock:
+        return VK_SCROLL;
+    case Qt::Key_Asterisk:
+        return VK_MULTIPLY;
+    case Qt::Key_Plus:
+        return (e->modifiers() & Qt::KeypadModifier) ? VK_ADD : VK_OEM_PLUS;
+    case Qt::Key_Minus:
+        return (e->modifiers() & Qt::KeypadModifier) ? VK_SUBTRACT : VK_OEM_MINUS;
+    case Qt::Key_Period:
+        return (e->modifiers() & Qt::KeypadModifier) ? VK_DECIMAL : VK_OEM_PERIOD;
+    case Qt::Key_Slash:
+        return (e->modifiers() & Qt::KeypadModifier) ? VK_DIVIDE : VK_OEM_2;
+    case Qt::Key_Comma:
+        return VK_OEM_COMMA;
+    case Qt::Key_Semicolon:
+        return VK_OEM_PLUS;
+    case Qt::Key_Colon:
+        return VK_OEM_1;
+    case Qt::Key_At:
+        return VK_OEM_3;
+    case Qt::Key_BracketLeft:
+        return VK_OEM_4;
     case Qt::Key_Backslash:
-    case Qt::Key_yen: return VK_OEM_5;
-    case Qt::Key_BracketRight: return VK_OEM_6;
-    case Qt::Key_AsciiCircum: return VK_OEM_7;
-    case Qt::Key_Henkan: return VK_CONVERT;
-    case Qt::Key_Muhenkan: return VK_NONCONVERT;
+    case Qt::Key_yen:
+        return VK_OEM_5;
+    case Qt::Key_BracketRight:
+        return VK_OEM_6;
+    case Qt::Key_AsciiCircum:
+        return VK_OEM_7;
+    case Qt::Key_Henkan:
+        return VK_CONVERT;
+    case Qt::Key_Muhenkan:
+        return VK_NONCONVERT;
     case Qt::Key_Zenkaku_Hankaku:
-    case Qt::Key_Kanji: return VK_KANJI;
-    default: return 0;
+    case Qt::Key_Kanji:
+        return VK_KANJI;
+    default:
+        return 0;
     }
 }
 
 UINT button_msg(Qt::MouseButton b, bool down)
 {
     switch (b) {
-    case Qt::LeftButton: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    case Qt::RightButton: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    case Qt::MiddleButton: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-    default: return 0;
+    case Qt::LeftButton:
+        return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case Qt::RightButton:
+        return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case Qt::MiddleButton:
+        return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default:
+        return 0;
     }
 }
 
-POINT global(const QPointF& p) { return POINT{static_cast<LONG>(p.x()), static_cast<LONG>(p.y())}; }
+POINT global(const QPointF& p)
+{
+    return POINT{static_cast<LONG>(p.x()), static_cast<LONG>(p.y())};
+}
 
 class Qt_os_window : public QWindow, public OsWindow {
 public:
@@ -148,10 +197,7 @@ public:
             hide();
     }
     void set_title(const std::string& cp932) override { setTitle(from_cp932(cp932)); }
-    void set_transient_parent(OsWindow* parent) override
-    {
-        setTransientParent(dynamic_cast<Qt_os_window*>(parent));
-    }
+    void set_transient_parent(OsWindow* parent) override { setTransientParent(dynamic_cast<Qt_os_window*>(parent)); }
     void activate() override
     {
         if (windowStates() & Qt::WindowMinimized)
@@ -163,9 +209,17 @@ public:
     void set_cursor(CursorShape s) override
     {
         static const Qt::CursorShape shapes[] = {
-            Qt::ArrowCursor,   Qt::IBeamCursor,    Qt::WaitCursor,     Qt::CrossCursor,
-            Qt::SizeHorCursor, Qt::SizeVerCursor,  Qt::SizeFDiagCursor, Qt::SizeBDiagCursor,
-            Qt::SizeAllCursor, Qt::ForbiddenCursor, Qt::PointingHandCursor,
+            Qt::ArrowCursor,
+            Qt::IBeamCursor,
+            Qt::WaitCursor,
+            Qt::CrossCursor,
+            Qt::SizeHorCursor,
+            Qt::SizeVerCursor,
+            Qt::SizeFDiagCursor,
+            Qt::SizeBDiagCursor,
+            Qt::SizeAllCursor,
+            Qt::ForbiddenCursor,
+            Qt::PointingHandCursor,
         };
         setCursor(QCursor(shapes[static_cast<int>(s)]));
     }
@@ -186,8 +240,8 @@ public:
         QRect area = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top).intersected(QRect(QPoint(0, 0), size));
         if (area.isEmpty())
             return;
-        QImage img(reinterpret_cast<const uchar*>(s.pixels.data()), s.width, s.height, s.width * 4,
-                   QImage::Format_RGB32);
+        QImage img(
+            reinterpret_cast<const uchar*>(s.pixels.data()), s.width, s.height, s.width * 4, QImage::Format_RGB32);
         store_.beginPaint(QRegion(area));
         {
             QPainter p(store_.paintDevice());
@@ -202,10 +256,19 @@ protected:
     bool event(QEvent* e) override
     {
         switch (e->type()) {
-        case QEvent::Close: os_close(hwnd_); e->ignore(); return true;
-        case QEvent::FocusIn: os_activated(hwnd_, true); break;
-        case QEvent::FocusOut: os_activated(hwnd_, false); break;
-        case QEvent::WindowStateChange: os_minimized(hwnd_, windowStates() & Qt::WindowMinimized); break;
+        case QEvent::Close:
+            os_close(hwnd_);
+            e->ignore();
+            return true;
+        case QEvent::FocusIn:
+            os_activated(hwnd_, true);
+            break;
+        case QEvent::FocusOut:
+            os_activated(hwnd_, false);
+            break;
+        case QEvent::WindowStateChange:
+            os_minimized(hwnd_, windowStates() & Qt::WindowMinimized);
+            break;
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* d = static_cast<QDropEvent*>(e);
@@ -244,9 +307,8 @@ protected:
             if (q->queries() & Qt::ImCursorRectangle) {
                 HWND root = nullptr;
                 RECT r = caret_rect_in_root(&root);
-                q->setValue(Qt::ImCursorRectangle, root == hwnd_ ? QRect(r.left, r.top, r.right - r.left,
-                                                                         r.bottom - r.top)
-                                                                 : QRect());
+                q->setValue(Qt::ImCursorRectangle,
+                    root == hwnd_ ? QRect(r.left, r.top, r.right - r.left, r.bottom - r.top) : QRect());
             }
             q->accept();
             return true;
@@ -275,7 +337,8 @@ protected:
             e->accept();
             return true;
         }
-        default: break;
+        default:
+            break;
         }
         return QWindow::event(e);
     }
@@ -298,14 +361,12 @@ protected:
     }
     void mouseDoubleClickEvent(QMouseEvent*) override {}  // the layer makes its own double clicks
     void mouseMoveEvent(QMouseEvent* e) override { os_mouse(hwnd_, WM_MOUSEMOVE, global(e->globalPosition())); }
-    void wheelEvent(QWheelEvent* e) override
-    {
-        os_wheel(hwnd_, global(e->globalPosition()), e->angleDelta().y());
-    }
+    void wheelEvent(QWheelEvent* e) override { os_wheel(hwnd_, global(e->globalPosition()), e->angleDelta().y()); }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (int vk = vk_of(e))
-            os_key(vk, true, e->modifiers() & (Qt::ControlModifier | Qt::AltModifier) ? std::string() : to_cp932(e->text()));
+            os_key(vk, true,
+                e->modifiers() & (Qt::ControlModifier | Qt::AltModifier) ? std::string() : to_cp932(e->text()));
         else if (!e->text().isEmpty())
             os_commit(to_cp932(e->text()));
     }
@@ -400,6 +461,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> make_qt_backend() { return std::make_unique<Qt_backend>(); }
+std::unique_ptr<Backend> make_qt_backend()
+{
+    return std::make_unique<Qt_backend>();
+}
 
 }  // namespace w32i

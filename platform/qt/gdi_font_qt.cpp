@@ -175,8 +175,7 @@ bool qt_family_installed(const std::string& family)
     return QFontDatabase::hasFamily(QString::fromStdString(family));
 }
 
-std::shared_ptr<Font_face> make_font_face(const std::string& family, int em, bool bold, bool italic,
-                                          bool antialias)
+std::shared_ptr<Font_face> make_font_face(const std::string& family, int em, bool bold, bool italic, bool antialias)
 {
     ensure_qt_app(qt_platform_name());
     return std::make_shared<Qt_font_face>(family, em, bold, italic, antialias);

@@ -12,11 +12,9 @@ namespace w32i {
 
 bool write_png(const Surface& s, const RECT& r, const std::string& path)
 {
-    if (r.left < 0 || r.top < 0 || r.right > s.width || r.bottom > s.height || r.left >= r.right ||
-        r.top >= r.bottom)
+    if (r.left < 0 || r.top < 0 || r.right > s.width || r.bottom > s.height || r.left >= r.right || r.top >= r.bottom)
         return false;
-    QImage whole(reinterpret_cast<const uchar*>(s.pixels.data()), s.width, s.height, s.width * 4,
-                 QImage::Format_RGB32);
+    QImage whole(reinterpret_cast<const uchar*>(s.pixels.data()), s.width, s.height, s.width * 4, QImage::Format_RGB32);
     QImage part = whole.copy(r.left, r.top, r.right - r.left, r.bottom - r.top);
     return part.save(QString::fromLocal8Bit(path.c_str()), "PNG");
 }

@@ -41,8 +41,8 @@ int main(int argc, char** argv)
     wc.lpszClassName = "E2eCanvas";
     if (!RegisterClassExA(&wc))
         return 2;
-    HWND h = CreateWindowExA(0, "E2eCanvas", "キャンバス", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 420, 300,
-                             nullptr, nullptr, nullptr, nullptr);
+    HWND h = CreateWindowExA(0, "E2eCanvas", "キャンバス", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 420, 300, nullptr,
+        nullptr, nullptr, nullptr);
     if (!h)
         return 2;
     Bcl_wnd window;
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     c.set_brush_kind(1);
     c.rectangle(200, 150, 249, 179);
     check(screen.wait_for([&] { return at(o.x + 225, o.y + 165) == 0x00a000; }),
-          "a later canvas operation reaches the screen");
+        "a later canvas operation reaches the screen");
     canvas = nullptr;
     DestroyWindow(h);
     return e2e::failures ? 1 : 0;

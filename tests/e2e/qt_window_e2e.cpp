@@ -42,7 +42,9 @@ LRESULT CALLBACK demo_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
         if (LOWORD(wp) == IDOK)
             MessageBoxA(h, "ボタンが押されました。", "確認", MB_OK | MB_ICONINFORMATION);
         return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
     }
     return DefWindowProcA(h, m, wp, lp);
 }
@@ -96,12 +98,12 @@ int main(int argc, char** argv)
     wc.lpszClassName = "E2eWindow";
     if (!RegisterClassExA(&wc))
         return 2;
-    HWND h = CreateWindowExA(0, "E2eWindow", "表示テスト", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 260,
-                             nullptr, nullptr, nullptr, nullptr);
+    HWND h = CreateWindowExA(0, "E2eWindow", "表示テスト", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 260, nullptr,
+        nullptr, nullptr, nullptr);
     if (!h)
         return 2;
     CreateWindowExA(0, "BUTTON", "押す", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 200, 30, 90, 26, h,
-                    reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
+        reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
     UpdateWindow(h);
     if (e2e::interactive(argc, argv)) {
         e2e::run_until_quit();
@@ -140,12 +142,12 @@ int main(int argc, char** argv)
     GetWindowRect(h, &wr);
     RECT after = drag(h, {wr.left + 100, wr.top + 12}, {wr.left + 130, wr.top + 30}, {wr.left + 160, wr.top + 52});
     check(after.left == wr.left + 60 && after.top == wr.top + 40 && after.right - after.left == 420,
-          "dragging the caption moves the window");
+        "dragging the caption moves the window");
 
     RECT sized = drag(h, {after.right - 2, after.bottom - 2}, {after.right + 30, after.bottom + 20},
-                      {after.right + 78, after.bottom + 48});
+        {after.right + 78, after.bottom + 48});
     check(sized.left == after.left && sized.right - sized.left == 420 + 80 && sized.bottom - sized.top == 300 + 50,
-          "dragging the corner resizes the window");
+        "dragging the corner resizes the window");
 
     bool box_seen = false;
     w32test::set_modal_script([&](HWND modal) {

@@ -108,12 +108,22 @@ TEST_F(Bcl_binaryfile_test, StringsRoundTripAndShortOrAbsurdLengthsFail)
         const char* text;
     } cases[] = {
         {std::string("\x00\x00", 2), 2, true, ""},
-        {std::string("\x00\x03" "ab", 4), 2, false, ""},           // two of three bytes
-        {std::string("\x00\x02" "ab", 4), 2, true, "ab"},
-        {"\x7F\xFF\xFF\xFF" "abc", 4, false, ""},                  // far more than the file holds
-        {"\xFF\xFF\xFF\xFF" "abc", 4, false, ""},                  // negative
+        {std::string("\x00\x03"
+                     "ab",
+             4),
+            2, false, ""},  // two of three bytes
+        {std::string("\x00\x02"
+                     "ab",
+             4),
+            2, true, "ab"},
+        {"\x7F\xFF\xFF\xFF"
+         "abc",
+            4, false, ""},  // far more than the file holds
+        {"\xFF\xFF\xFF\xFF"
+         "abc",
+            4, false, ""},  // negative
         {std::string("\x80\x00\x00\x00", 4), 4, false, ""},
-        {"\x00", 2, false, "old"},                                 // the length itself is cut: untouched
+        {"\x00", 2, false, "old"},  // the length itself is cut: untouched
     };
     for (const auto& c : cases) {
         put_bytes(file, c.bytes);

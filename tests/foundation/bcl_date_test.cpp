@@ -43,8 +43,7 @@ TEST(Bcl_date, RoundTripsEveryDayOfYears1To9999)
             for (int d = 1; d <= days_in(y, m); ++d) {
                 int yy, mm, dd;
                 date.get_ymd(yy, mm, dd);
-                if (yy != y || mm != m || dd != d || date.get_week() != expected_week ||
-                    Bcl_date(y, m, d) != date) {
+                if (yy != y || mm != m || dd != d || date.get_week() != expected_week || Bcl_date(y, m, d) != date) {
                     ADD_FAILURE() << y << "-" << m << "-" << d << " read back as " << yy << "-" << mm << "-" << dd;
                     ++failures;
                 }
@@ -93,7 +92,7 @@ TEST(Bcl_date, KnownDays)
         EXPECT_EQ(l.leap, Bcl_date::is_leap(l.year)) << l.year;
 
     struct Split {
-        int y, m, d;     // built from
+        int y, m, d;  // built from
         int ey, em, ed;  // splits into
     } splits[] = {
         {2000, 2, 29, 2000, 2, 29},
@@ -103,7 +102,7 @@ TEST(Bcl_date, KnownDays)
         {2024, 3, 0, 2024, 2, 29},
         {2023, 1, 0, 2022, 12, 31},
         {2023, 12, 32, 2024, 1, 1},
-        {2023, 0, 15, 2023, 1, 15},   // month 0 counts as January
+        {2023, 0, 15, 2023, 1, 15},  // month 0 counts as January
         {2023, 13, 1, 2024, 1, 1},
     };
     for (const auto& s : splits) {
@@ -172,11 +171,8 @@ TEST(Bcl_time, SplitsWithoutReducingTheHour)
         int h, m, s, ms;
         int eh, em, es, ems;
     } cases[] = {
-        {25, 30, 0, 0, 25, 30, 0, 0},
-        {0, 0, 0, 0, 0, 0, 0, 0},
-        {12, 34, 56, 789, 12, 34, 56, 789},
-        {0, 90, 0, 0, 1, 30, 0, 0},
-        {0, 0, 0, 86400000, 24, 0, 0, 0},
+        {25, 30, 0, 0, 25, 30, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}, {12, 34, 56, 789, 12, 34, 56, 789},
+        {0, 90, 0, 0, 1, 30, 0, 0}, {0, 0, 0, 86400000, 24, 0, 0, 0},
         {-1, 0, 0, 0, 1192, 2, 47, 296},  // wraps as an unsigned 32-bit count
     };
     for (const auto& c : cases) {

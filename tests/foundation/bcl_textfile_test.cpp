@@ -81,12 +81,12 @@ TEST_F(Bcl_textfile_test, WritesCsvRecordsQuotedOnlyWhenNeeded)
         {{"a", "b,c", ""}, "a,\"b,c\",\r\n"},
         {{"h\"i"}, "\"h\"\"i\"\r\n"},
         {{"x\r\ny"}, "\"x\r\ny\"\r\n"},
-        {{"x\ry"}, "xy\r\n"},                  // a CR alone: bare, without the CR
+        {{"x\ry"}, "xy\r\n"},  // a CR alone: bare, without the CR
         {{}, "\r\n"},
         {{"", ""}, ",\r\n"},
-        {{"表", "ソ"}, "表,ソ\r\n"},             // second bytes 0x5C and 0x5C stay
+        {{"表", "ソ"}, "表,ソ\r\n"},  // second bytes 0x5C and 0x5C stay
         {{"第1節", "a\"b"}, "第1節,\"a\"\"b\"\r\n"},
-        {{"ab\x81"}, "ab\r\n"},                // a lone lead byte at the end is no character
+        {{"ab\x81"}, "ab\r\n"},  // a lone lead byte at the end is no character
         {{" \"x"}, "\" \"\"x\"\r\n"},
     };
     for (const auto& c : cases)
@@ -106,12 +106,12 @@ TEST_F(Bcl_textfile_test, ReadsCsvRecords)
         {"a,\r\n", {{"a", ""}}, false},
         {",\r\n", {{"", ""}}, false},
         {"\"h\"\"i\"\r\n", {{"h\"i"}}, false},
-        {"a\"b\r\n", {{"a\"b"}}, false},                    // a quote that opens no field is a byte
-        {" \"x\"\r\n", {{" \"x\""}}, false},                // blanks are never removed
-        {"\"ab\"cd\r\n", {{"abcd"}}, false},                // bytes after a closing quote join the field
-        {"\"a\r\nb\"\r\n", {{"a\r\nb"}}, false},            // a line break inside quotes
-        {"\"a\nb\"\n", {{"a\r\nb"}}, false},                // comes back as CR LF whatever it was
-        {"x\r\ny\r\n\"a\r\nb", {{"x"}, {"y"}}, true},     // the last record never closes its quote
+        {"a\"b\r\n", {{"a\"b"}}, false},  // a quote that opens no field is a byte
+        {" \"x\"\r\n", {{" \"x\""}}, false},  // blanks are never removed
+        {"\"ab\"cd\r\n", {{"abcd"}}, false},  // bytes after a closing quote join the field
+        {"\"a\r\nb\"\r\n", {{"a\r\nb"}}, false},  // a line break inside quotes
+        {"\"a\nb\"\n", {{"a\r\nb"}}, false},  // comes back as CR LF whatever it was
+        {"x\r\ny\r\n\"a\r\nb", {{"x"}, {"y"}}, true},  // the last record never closes its quote
         {"x\r\n\"", {{"x"}}, true},
         {"x\r\ny", {{"x"}, {"y"}}, false},
         {"", {}, false},
@@ -197,17 +197,17 @@ TEST_F(Bcl_textfile_test, ReadsLinesDroppingCrAndStoppingAt1A)
         std::string bytes;
         L lines;
     } cases[] = {
-        {"", {}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb", {"a", "b"}},
-        {long_line, {long_line}},                  // a last line without a line end
-        {kanji + "\r\n" + kanji, {kanji, kanji}},
-        {"a\rb\r\r\nc\r", {"ab", "c"}},             // CRs anywhere are gone
+        {"", {}}, {"a\r\nb\r\n", {"a", "b"}}, {"a\nb", {"a", "b"}},
+        {long_line, {long_line}},  // a last line without a line end
+        {kanji + "\r\n" + kanji, {kanji, kanji}}, {"a\rb\r\r\nc\r", {"ab", "c"}},  // CRs anywhere are gone
         {"\r", {}},
-        {"a\r\n\x1A" "b\r\n", {"a"}},               // 0x1A ends the file
-        {"ab\x1A" "cd\r\nef\r\n", {"ab"}},
-        {"\r\n\r\n", {"", ""}},
-        {"\xEF\xBB\xBFx\r\n", {"\xEF\xBB\xBFx"}},   // no byte-order mark is recognised
+        {"a\r\n\x1A"
+         "b\r\n",
+            {"a"}},  // 0x1A ends the file
+        {"ab\x1A"
+         "cd\r\nef\r\n",
+            {"ab"}},
+        {"\r\n\r\n", {"", ""}}, {"\xEF\xBB\xBFx\r\n", {"\xEF\xBB\xBFx"}},  // no byte-order mark is recognised
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.lines, read_lines(c.bytes)) << c.bytes.substr(0, 20);

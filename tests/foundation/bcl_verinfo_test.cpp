@@ -20,9 +20,9 @@ TEST(Bcl_verinfo, AnswersFromTheProgramsOwnVersionBlock)
         {"\\StringFileInfo\\041103A4\\InternalName", "vantor"},
         {"\\StringFileInfo\\041103A4\\OriginalFilename", "vantor.exe"},
         {"\\StringFileInfo\\041103a4\\fileversion", "1.14"},
-        {"\\StringFileInfo\\041103A4\\Comments", ""},           // not in the table
-        {"\\StringFileInfo\\040904B0\\FileVersion", ""},        // another language
-        {"\\StringFileInfo\\041103A4", ""},                     // a table, not a value
+        {"\\StringFileInfo\\041103A4\\Comments", ""},  // not in the table
+        {"\\StringFileInfo\\040904B0\\FileVersion", ""},  // another language
+        {"\\StringFileInfo\\041103A4", ""},  // a table, not a value
         {"\\StringFileInfo\\041103A4\\FileVersion\\", ""},
         {"", ""},
     };

@@ -42,10 +42,10 @@ TEST(Cp932, RefusesWhatCannotBeConverted)
         bool from_cp932;
         std::string text;
     } cases[] = {
-        {true, "ab\x81"},             // a lone lead byte
-        {true, "\x81\x20"},           // a lead byte with no valid second byte
-        {false, "\xE8"},              // cut UTF-8
-        {false, u8s(u8"\U0001F600")}, // no CP932 character
+        {true, "ab\x81"},  // a lone lead byte
+        {true, "\x81\x20"},  // a lead byte with no valid second byte
+        {false, "\xE8"},  // cut UTF-8
+        {false, u8s(u8"\U0001F600")},  // no CP932 character
         {false, u8s(u8"한")},
     };
     for (const auto& c : cases) {

@@ -20,8 +20,9 @@ inline std::string make_scratch_dir(const char* prefix)
 // Removes the folder and everything in it.
 inline void remove_scratch_dir(const std::string& dir)
 {
-    nftw(dir.c_str(), [](const char* p, const struct stat*, int, FTW*) { return std::remove(p); }, 8,
-         FTW_DEPTH | FTW_PHYS);
+    nftw(
+        dir.c_str(), [](const char* p, const struct stat*, int, FTW*) { return std::remove(p); }, 8,
+        FTW_DEPTH | FTW_PHYS);
 }
 
 class Scratch_dir : public ::testing::Test {

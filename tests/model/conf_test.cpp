@@ -19,8 +19,9 @@ TEST(Conf, Defaults)
     EXPECT_TRUE(conf.is_lottery());
     EXPECT_TRUE(conf.is_extra_time());
     EXPECT_FALSE(conf.is_replay());
-    EXPECT_EQ(0, conf.get_win_pt() | conf.get_extra_win_pt() | conf.get_lottery_win_pt() | conf.get_draw_pt()
-                     | conf.get_lost_pt() | conf.get_extra_lost_pt() | conf.get_lottery_lost_pt());
+    EXPECT_EQ(0,
+        conf.get_win_pt() | conf.get_extra_win_pt() | conf.get_lottery_win_pt() | conf.get_draw_pt()
+            | conf.get_lost_pt() | conf.get_extra_lost_pt() | conf.get_lottery_lost_pt());
     EXPECT_EQ(0, conf.get_max_win_pt());
     EXPECT_EQ(Bcl_time(21, 0, 0, 0), conf.get_time_zone());
     EXPECT_EQ(Bcl_str("ホーム"), conf.get_home_name());
@@ -37,7 +38,7 @@ TEST(Conf, MaxWinPointsCountsOnlyOfferedKinds)
         int expected;
     } cases[] = {
         {false, false, 3, 0, 0, 0, 0, 1, 0, 3},
-        {true, false, 3, 2, 0, 0, 0, 5, 0, 3},   // drawn games exist, but draw_pt enters only with both off
+        {true, false, 3, 2, 0, 0, 0, 5, 0, 3},  // drawn games exist, but draw_pt enters only with both off
         {false, true, 3, 3, 3, 4, 3, 3, 3, 4},
         {false, false, 3, 3, 3, 4, 3, 3, 3, 3},
         {false, false, 1, 0, 0, 0, 0, 2, 0, 2},

@@ -32,8 +32,8 @@ std::string describe(const Game& g)
 {
     std::string s = g.get_round().is_set() ? "r" + std::to_string(g.get_round().get_number()) : "r-";
     s += " " + (g.get_date().is_set() ? str(g.get_date().get_date().to_string(0)) : "-");
-    s += " " + (g.has_time() ? str(Bcl_str().format("%d:%02d", g.get_time().get_hour(), g.get_time().get_minute()))
-                             : "-");
+    s += " "
+        + (g.has_time() ? str(Bcl_str().format("%d:%02d", g.get_time().get_hour(), g.get_time().get_minute())) : "-");
     s += " " + str(get_time_zone_label(g.get_time_zone()));
     s += " " + str(g.get_home()->get_name()) + "-" + str(g.get_away()->get_name());
     s += " k" + std::to_string(g.get_result()) + " " + std::to_string(g.get_home_score()) + "-"
@@ -165,7 +165,7 @@ TEST_F(Csv_test, ExportWritesTheRecordsExactly)
               "13,2024/ 2/29,30:15,UTC+12:00,Away,\"東京,FC\",,抽選（先攻勝ち）,1,1\r\n"
               "100,,,UTC-12:00,Home,Away,,抽選（アウェイ勝ち）,0,0\r\n"
               ",,,UTC+0:00,Away,Home,,延長,12,10\r\n",
-              exported());
+        exported());
 
     set_games({});
     EXPECT_EQ("", exported());
@@ -261,10 +261,11 @@ TEST_F(Csv_test, AcceptedItems)
 
     // Without the zone item every game is in the settings' zone; scores of
     // a game not played are not compared.
-    ASSERT_EQ("", import(join({"", "", "", "B", "A", "", "試合前", "", ""})
-                      + join({"", "", "", "A", "B", "", "中止", "3", "1"})));
+    ASSERT_EQ("",
+        import(
+            join({"", "", "", "B", "A", "", "試合前", "", ""}) + join({"", "", "", "A", "B", "", "中止", "3", "1"})));
     EXPECT_EQ((std::vector<std::string>{"r- - - UTC-5:00 B-A k0 0-0 []", "r- - - UTC-5:00 A-B k6 0-0 []"}),
-              games_described());
+        games_described());
     EXPECT_EQ(3, stored(1)->get_raw_home_score());
 }
 
@@ -326,8 +327,8 @@ TEST_F(Csv_test, RefusedItemNamesItsRecordAndWord)
         std::vector<std::string> items = good;
         items[c.item] = c.text;
         // Record 1 spans three lines of the file and still counts once.
-        std::string file = join({"2", "", "", "", "B", "C", "\"two,\r\nlines\r\n\"", "試合前", "", ""}) + join(items)
-            + join(good);
+        std::string file
+            = join({"2", "", "", "", "B", "C", "\"two,\r\nlines\r\n\"", "試合前", "", ""}) + join(items) + join(good);
         EXPECT_EQ(std::string("は異常です。(2行目 ") + c.word + ")", import(file)) << c.text;
         EXPECT_EQ(before, state()) << c.text;
     }
@@ -344,7 +345,7 @@ TEST_F(Csv_test, RefusedFiles)
         const char* message;
     } cases[] = {
         {"節,日付,時間,タイムゾーン,ホーム,アウェイ,コメント,結果,ホーム得点,アウェイ得点\r\n" + good,
-         "は異常です。(1行目 節)"},
+            "は異常です。(1行目 節)"},
         {good + good + "\r\n", "は異常です。(3行目 項目数)"},
         {join({"1", "", "", "A", "B", "", "試合前", ""}), "は異常です。(1行目 項目数)"},
         {good + good + good + good + nine + good, "は異常です。(5行目 項目数)"},
@@ -352,7 +353,7 @@ TEST_F(Csv_test, RefusedFiles)
         {good + "1,,,,A,B,\"open,試合前,,\r\n" + good, "は異常です。(2行目 項目数)"},
         {"0,2010-1-1,,,A,B,,試合前,,\r\n", "は異常です。(1行目 節)"},
         {good + "\"1\",\"\",\"\",\"\",\"A\",\"B\",\"x\"\"\",\"試合前\",\"\",\"\"\r\n1,,,,A,A,,x,,",
-         "は異常です。(3行目 アウェイチーム名)"},
+            "は異常です。(3行目 アウェイチーム名)"},
     };
     std::vector<std::string> before = state();
     for (const Case& c : cases) {
@@ -455,7 +456,11 @@ TEST_F(Csv_test, CommentEscapes)
         const char* item;
         const char* comment;
     } others[] = {
-        {"a\\tb", "a\\tb"}, {"a\\", "a\\"}, {"\\表n", "\\表n"}, {"表n", "表n"}, {"x\r\ny", "x\r\ny"},
+        {"a\\tb", "a\\tb"},
+        {"a\\", "a\\"},
+        {"\\表n", "\\表n"},
+        {"表n", "表n"},
+        {"x\r\ny", "x\r\ny"},
     };
     for (const Other& o : others) {
         EXPECT_EQ(o.comment, str(unescape_comment(o.item))) << o.item;

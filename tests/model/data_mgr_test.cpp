@@ -119,17 +119,19 @@ TEST_F(Data_mgr_test, ResultChangesLeaveLegsAsAFreshRelink)
         int home, away;
     } cases[] = {
         {"cancelled game given a result", false,
-         {{"A-B", RESULT_CANCEL, 0, 0}, {"A-B", RESULT_NONE, 0, 0}, {"B-A", RESULT_NONE, 0, 0}}, RESULT_NORMAL, 3, 0},
+            {{"A-B", RESULT_CANCEL, 0, 0}, {"A-B", RESULT_NONE, 0, 0}, {"B-A", RESULT_NONE, 0, 0}}, RESULT_NORMAL, 3,
+            0},
         {"cancelled game back to none", false,
-         {{"A-B", RESULT_CANCEL, 0, 0}, {"A-C", RESULT_NONE, 0, 0}, {"A-B", RESULT_NORMAL, 1, 0},
-          {"B-A", RESULT_NONE, 0, 0}},
-         RESULT_NONE, 0, 0},
+            {{"A-B", RESULT_CANCEL, 0, 0}, {"A-C", RESULT_NONE, 0, 0}, {"A-B", RESULT_NORMAL, 1, 0},
+                {"B-A", RESULT_NONE, 0, 0}},
+            RESULT_NONE, 0, 0},
         {"draw cancelled, replays on", true,
-         {{"A-B", RESULT_DRAW, 1, 1}, {"B-A", RESULT_NORMAL, 2, 2}, {"C-A", RESULT_NONE, 0, 0}}, RESULT_CANCEL, 0, 0},
+            {{"A-B", RESULT_DRAW, 1, 1}, {"B-A", RESULT_NORMAL, 2, 2}, {"C-A", RESULT_NONE, 0, 0}}, RESULT_CANCEL, 0,
+            0},
         {"win cancelled, replays off", false, {{"A-B", RESULT_NORMAL, 2, 0}, {"B-A", RESULT_NORMAL, 0, 1}},
-         RESULT_CANCEL, 0, 0},
+            RESULT_CANCEL, 0, 0},
         {"result changed in place", false,
-         {{"A-B", RESULT_NORMAL, 2, 0}, {"B-A", RESULT_NONE, 0, 0}, {"A-C", RESULT_NONE, 0, 0}}, RESULT_EXTRA, 1, 2},
+            {{"A-B", RESULT_NORMAL, 2, 0}, {"B-A", RESULT_NONE, 0, 0}, {"A-C", RESULT_NONE, 0, 0}}, RESULT_EXTRA, 1, 2},
     };
     for (const Case& c : cases) {
         doc().reset();
@@ -173,9 +175,9 @@ TEST_F(Data_mgr_test, ScheduleChangeInsertsAfterGamesOfTheSameKey)
         {"no date after every game of round 3", 0, 0, -1, 3},
     };
     for (const Case& c : cases) {
-        set_games({scheduled(game("A-B"), 3, 4, 1, 15), scheduled(game("C-D"), 3, 4, 1, 19),
-                   scheduled(game("E-F"), 3, 4, 1), scheduled(game("G-H"), 4, 4, 8, 19),
-                   scheduled(game("A-C"), 5, 4, 15, 19)});
+        set_games(
+            {scheduled(game("A-B"), 3, 4, 1, 15), scheduled(game("C-D"), 3, 4, 1, 19), scheduled(game("E-F"), 3, 4, 1),
+                scheduled(game("G-H"), 4, 4, 8, 19), scheduled(game("A-C"), 5, 4, 15, 19)});
         Game* moved = stored(4);
         Game edited = *moved;
         edited.set_round(Round(3));
@@ -196,7 +198,7 @@ TEST_F(Data_mgr_test, ScheduleChangeOfCommentKeepsPlaceButRestoresRoundOrder)
 {
     make_groups({{"A", "B", "C", "D"}});
     set_games({scheduled(game("A-B"), 1, 4, 1, 19), scheduled(game("C-D"), 1, 4, 1, 19),
-               scheduled(game("B-A"), 2, 4, 8, 19)});
+        scheduled(game("B-A"), 2, 4, 8, 19)});
     Game* last = stored(2);
     doc().move_game(last, stored(0));
     ASSERT_EQ(0, index_of(last));
@@ -373,7 +375,7 @@ TEST_F(Data_mgr_test, SettingsKeepNamedObjectsInTheNewOrder)
     std::swap(teams[0], teams[1]);
     teams[0].name = "Bee";
     teams[0].color = 0x0000ff;
-    teams.erase(teams.begin() + 2);             // C has no game
+    teams.erase(teams.begin() + 2);  // C has no game
     teams.insert(teams.begin() + 1, Team_info{nullptr, "New", 0, "note"});
     Conf conf = points_conf();
     conf.set_win_pt(2);
@@ -404,19 +406,16 @@ TEST_F(Data_mgr_test, SettingsNeverDeleteATeamThatGamesName)
     } cases[] = {
         {"team with only a cancelled game", [](std::vector<Group_info>& r) { r[0].teams.erase(r[0].teams.begin()); }},
         {"group with games", [](std::vector<Group_info>& r) { r.erase(r.begin() + 1); }},
-        {"team named by a new group's record",
-         [](std::vector<Group_info>& r) {
-             r[1].group = nullptr;
-         }},
+        {"team named by a new group's record", [](std::vector<Group_info>& r) { r[1].group = nullptr; }},
     };
     for (const Case& c : cases) {
         std::vector<Group_info> records = current_records();
         c.edit(records);
         Conf conf = points_conf();
         conf.set_win_pt(7);
-        EXPECT_EQ(Bcl_str("試合のあるチームを削除しようとしました。"),
-                  message_of([&] { doc().set_conf(conf, records); }))
-            << c.name;
+        EXPECT_EQ(Bcl_str("試合のあるチームを削除しようとしました。"), message_of([&] {
+            doc().set_conf(conf, records);
+        })) << c.name;
         // Nothing changed.
         EXPECT_EQ(3, doc().get_conf().get_win_pt()) << c.name;
         ASSERT_EQ(2, doc().get_group_count()) << c.name;
@@ -460,14 +459,17 @@ TEST_F(Data_mgr_test, ForeignIndicesAndPointersAreRefused)
         {"move_game of a copy", [&] { doc().move_game(&copy, nullptr); }, ""},
         {"move_game before a copy", [&] { doc().move_game(stored(0), &copy); }, ""},
         {"move_game before itself", [&] { doc().move_game(stored(0), stored(0)); }, ""},
-        {"set_games naming a stranger", [&] { doc().set_games({copy, with_stranger}); }, ""},
+        {"set_games naming a stranger",
+            [&] {
+                doc().set_games({copy, with_stranger});
+            },
+            ""},
         {"set_inc_dec_win_pts of a stranger", [&] { doc().set_inc_dec_win_pts(&stranger, {}); }, ""},
         {"clear_tmp_results of a foreign group", [&] { doc().clear_tmp_results(&other_group, Disp_stage()); }, ""},
         {"set_tmp_result with a foreign group",
-         [&] { doc().set_tmp_result(stored(1), &other_group, 1, 0, RESULT_NORMAL); }, ""},
-        {"set_tmp_result of a copy",
-         [&] { doc().set_tmp_result(&copy, doc().get_group(0), 1, 0, RESULT_NORMAL); },
-         "設定のない日程の結果を登録しようとしました。"},
+            [&] { doc().set_tmp_result(stored(1), &other_group, 1, 0, RESULT_NORMAL); }, ""},
+        {"set_tmp_result of a copy", [&] { doc().set_tmp_result(&copy, doc().get_group(0), 1, 0, RESULT_NORMAL); },
+            "設定のない日程の結果を登録しようとしました。"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Bcl_str(c.text), message_of(c.call)) << c.name;

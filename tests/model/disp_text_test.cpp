@@ -82,8 +82,14 @@ TEST_F(Disp_text_test, WinPercentIsTruncatedToThreeDigits)
         int wins, losses;
         const char* text;
     } cases[] = {
-        {0, 0, " .000"}, {3, 0, "1.000"}, {0, 5, " .000"},      {1, 2, " .333"},
-        {2, 1, " .666"}, {1, 124, " .008"}, {999, 1, " .999"}, {2000000000, 2000000000, " .500"},
+        {0, 0, " .000"},
+        {3, 0, "1.000"},
+        {0, 5, " .000"},
+        {1, 2, " .333"},
+        {2, 1, " .666"},
+        {1, 124, " .008"},
+        {999, 1, " .999"},
+        {2000000000, 2000000000, " .500"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.text, str(get_win_percent_text(c.wins, c.losses))) << c.wins << "-" << c.losses;
@@ -96,8 +102,14 @@ TEST_F(Disp_text_test, TimeZoneLabels)
         int hour, minute;
         const char* text;
     } cases[] = {
-        {21, 0, "UTC+9:00"},  {12, 0, "UTC+0:00"}, {17, 30, "UTC+5:30"},  {24, 0, "UTC+12:00"},
-        {11, 59, "UTC-0:01"}, {7, 0, "UTC-5:00"},  {2, 30, "UTC-9:30"},   {0, 0, "UTC-12:00"},
+        {21, 0, "UTC+9:00"},
+        {12, 0, "UTC+0:00"},
+        {17, 30, "UTC+5:30"},
+        {24, 0, "UTC+12:00"},
+        {11, 59, "UTC-0:01"},
+        {7, 0, "UTC-5:00"},
+        {2, 30, "UTC-9:30"},
+        {0, 0, "UTC-12:00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.text, str(get_time_zone_label(Bcl_time(c.hour, c.minute, 0, 0)))) << c.text;

@@ -71,21 +71,21 @@ TEST_F(Game_test, JapanTimeAcrossMidnight)
 {
     struct Case {
         int zone_hour, zone_minute;  // 12:00 plus the UTC offset
-        int day, hour, minute;       // venue date in May 2010 and kick-off
+        int day, hour, minute;  // venue date in May 2010 and kick-off
         int jst_month, jst_day, jst_hour, jst_minute;
     } cases[] = {
-        {21, 0, 1, 19, 0, 5, 1, 19, 0},   // UTC+9:00 keeps both
-        {12, 0, 1, 14, 59, 5, 1, 23, 59}, // UTC+0:00
-        {12, 0, 1, 15, 0, 5, 2, 0, 0},    // exactly midnight is the next day
-        {7, 0, 1, 20, 0, 5, 2, 10, 0},    // UTC-5:00
-        {24, 0, 1, 1, 0, 4, 30, 22, 0},   // UTC+12:00
-        {9, 0, 1, 23, 0, 5, 2, 11, 0},    // UTC-3:00
-        {17, 30, 1, 20, 45, 5, 2, 0, 15}, // UTC+5:30
-        {2, 30, 1, 14, 0, 5, 2, 8, 30},   // UTC-9:30
+        {21, 0, 1, 19, 0, 5, 1, 19, 0},  // UTC+9:00 keeps both
+        {12, 0, 1, 14, 59, 5, 1, 23, 59},  // UTC+0:00
+        {12, 0, 1, 15, 0, 5, 2, 0, 0},  // exactly midnight is the next day
+        {7, 0, 1, 20, 0, 5, 2, 10, 0},  // UTC-5:00
+        {24, 0, 1, 1, 0, 4, 30, 22, 0},  // UTC+12:00
+        {9, 0, 1, 23, 0, 5, 2, 11, 0},  // UTC-3:00
+        {17, 30, 1, 20, 45, 5, 2, 0, 15},  // UTC+5:30
+        {2, 30, 1, 14, 0, 5, 2, 8, 30},  // UTC-9:30
     };
     for (const Case& c : cases) {
         Game g(Round(1), Date(Bcl_date(2010, 5, c.day)), true, Bcl_time(c.hour, c.minute, 0, 0),
-               Bcl_time(c.zone_hour, c.zone_minute, 0, 0));
+            Bcl_time(c.zone_hour, c.zone_minute, 0, 0));
         Date jst = g.get_jst_date();
         ASSERT_TRUE(jst.is_set());
         EXPECT_EQ(Bcl_date(2010, c.jst_month, c.jst_day), jst.get_date()) << c.zone_hour << " " << c.hour;

@@ -26,8 +26,7 @@ TEST_F(Legs_test, GamesGoIntoTheFirstLegWhereThePairHasNotMet)
         {"three meetings", {game("A-B"), game("B-A"), game("A-B")}, {0, 1, 2}},
         {"first cancelled", {cancelled(game("A-B")), game("B-A"), game("A-B")}, {0, 0, 1}},
         {"other pairs", {game("A-B"), game("C-D"), game("B-A"), game("C-A")}, {0, 0, 1, 0}},
-        {"cancelled twice", {cancelled(game("A-B")), cancelled(game("B-A")), game("A-B"), game("A-B")},
-         {0, 0, 0, 1}},
+        {"cancelled twice", {cancelled(game("A-B")), cancelled(game("B-A")), game("A-B"), game("A-B")}, {0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         doc().set_games(c.games);
@@ -156,8 +155,8 @@ TEST_F(Legs_test, ResultsFindTheRecordThatHoldsTheGameAfterEveryRelink)
             }
             ASSERT_LT(leg, t->get_stage_count());
             EXPECT_EQ(std::count_if(stage(t, leg).games.begin(), stage(t, leg).games.end(),
-                                    [](const Game* x) { return x->get_result() == RESULT_NORMAL; }),
-                      stage(t, leg).played_count);
+                          [](const Game* x) { return x->get_result() == RESULT_NORMAL; }),
+                stage(t, leg).played_count);
         }
     }
     expect_as_relinked();
@@ -212,7 +211,7 @@ TEST_F(Legs_test, StageRoundIsThePlaceAmongTheStagesRounds)
         return g;
     };
     set_games({round_game("A-B", 1), round_game("C-D", 1), round_game("A-C", 2), round_game("B-D", 2),
-               round_game("B-A", 12), round_game("D-C", 12), round_game("C-A", 14), round_game("D-B", 15)});
+        round_game("B-A", 12), round_game("D-C", 12), round_game("C-A", 14), round_game("D-B", 15)});
     const Group* group = doc().get_group(0);
     ASSERT_EQ(2, group->get_stage_count());
     Disp_stage second(1, 1);

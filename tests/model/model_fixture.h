@@ -117,8 +117,8 @@ protected:
                         record.push_back(index_of(team->get_game(m, k)));
                     }
                     const Stage& s = stage(team, m);
-                    record.insert(record.end(), {s.cancel_count, s.played_count, s.win_pt, s.win, s.lost, s.draw,
-                                                 s.score, s.lost_score});
+                    record.insert(record.end(),
+                        {s.cancel_count, s.played_count, s.win_pt, s.win, s.lost, s.draw, s.score, s.lost_score});
                     out.push_back(record);
                 }
             }

@@ -77,7 +77,7 @@ TEST_F(Sort_test, RegistryHoldsTheFourteenRulesInNumberOrder)
     // The full-width parentheses and digit are CP932 double-byte characters.
     EXPECT_EQ(std::string("\x93\x96\x8a\x59\x83\x60\x81\x5b\x83\x80\x8a\xd4\x90\xac\x90\xd1\x81\x69\x83\x41\x83\x45"
                           "\x83\x46\x83\x43\x82\x51\x94\x7b\x93\xbe\x8e\xb8\x93\x5f\x8d\xb7\x81\x6a"),
-              rule(10)->get_name().c_str());
+        rule(10)->get_name().c_str());
 }
 
 TEST_F(Sort_test, RegistryRefusesUnknownNumbersAndRules)
@@ -229,8 +229,7 @@ TEST_F(Sort_search_test, WinsAndPercentageCountGamesBehind)
     } cases[] = {{"A", "B", 1}, {"A", "C", 0}, {"B", "A", -1}, {"C", "A", 0}};
     for (int number : {1, 2}) {
         for (const Case& c : cases) {
-            EXPECT_EQ(c.behind, rule(number)->get_difference(all, team(c.a), team(c.b)))
-                << number << " " << c.a << c.b;
+            EXPECT_EQ(c.behind, rule(number)->get_difference(all, team(c.a), team(c.b))) << number << " " << c.a << c.b;
         }
     }
     EXPECT_EQ(0, rule(1)->compare(all, team("A"), team("C")));
@@ -244,11 +243,8 @@ TEST_F(Sort_search_test, WinsAndPercentageCountGamesBehind)
 TEST_F(Sort_search_test, PercentageIgnoresDrawsAndBreaksLevelsByWins)
 {
     // D: only draws; L: only losses; F 3-1 and S 6-2 (both 0.75); N: no game.
-    build({{"D", 0, 0, 2, 1, 0},
-           {"L", 0, 2, 0, 0, 0},
-           {"F", 3, 1, 0, 0, 0},
-           {"S", 6, 2, 0, 2, 0},
-           {"N", 0, 0, 0, 0, 0}});
+    build(
+        {{"D", 0, 0, 2, 1, 0}, {"L", 0, 2, 0, 0, 0}, {"F", 3, 1, 0, 0, 0}, {"S", 6, 2, 0, 2, 0}, {"N", 0, 0, 0, 0, 0}});
     const Sort* percent = rule(2);
     EXPECT_EQ(0, percent->compare(all, team("D"), team("L")));
     EXPECT_EQ(0, percent->compare(all, team("N"), team("L")));

@@ -49,12 +49,11 @@ TEST_F(Team_statistics_test, ATeamWithoutGamesHasOnlyItsWholeSeasonAdjustments)
     EXPECT_EQ(-3, z->get_win_pt_by_round_date(all, Round(1), day(1, 1)));
     EXPECT_EQ(0, z->get_win_pt(leg0));
     EXPECT_EQ(0, z->get_home_win_pt(all));
-    for (int figure : {z->get_game_count(all), z->get_valid_game_count(all), z->get_played_count(all),
-                       z->get_win(all), z->get_lost(all), z->get_draw(all), z->get_score(all),
-                       z->get_lost_score(all), z->get_tmp_played_count(all), z->get_home_played_count(all),
-                       z->get_away_lost_score(all), z->get_score_by_date(all, Date()),
-                       z->get_target_game_count(a, all), z->get_target_valid_game_count(a, all),
-                       z->get_target_win_pt(a, all), z->get_target_tmp_score(a, all)}) {
+    for (int figure : {z->get_game_count(all), z->get_valid_game_count(all), z->get_played_count(all), z->get_win(all),
+             z->get_lost(all), z->get_draw(all), z->get_score(all), z->get_lost_score(all),
+             z->get_tmp_played_count(all), z->get_home_played_count(all), z->get_away_lost_score(all),
+             z->get_score_by_date(all, Date()), z->get_target_game_count(a, all),
+             z->get_target_valid_game_count(a, all), z->get_target_win_pt(a, all), z->get_target_tmp_score(a, all)}) {
         EXPECT_EQ(0, figure);
     }
     EXPECT_EQ(nullptr, z->get_target_game(a, 0));
@@ -87,8 +86,7 @@ TEST_F(Team_statistics_test, AdjustmentsCountForTheSelectedLegsWhateverTheirOrde
         for (const Case& c : cases) {
             EXPECT_EQ(c.points, a->get_win_pt(c.selection)) << c.name;
             EXPECT_EQ(c.points, a->get_tmp_win_pt(c.selection)) << c.name;
-            EXPECT_EQ(c.points - 3 * a->get_win(c.selection), a->get_win_pt_by_date(c.selection, day(1, 1)))
-                << c.name;
+            EXPECT_EQ(c.points - 3 * a->get_win(c.selection), a->get_win_pt_by_date(c.selection, day(1, 1))) << c.name;
             EXPECT_EQ(c.points, a->get_win_pt_by_round(c.selection, Round())) << c.name;
             EXPECT_EQ(c.points, a->get_win_pt_by_round_date(c.selection, Round(), Date())) << c.name;
         }
@@ -105,9 +103,9 @@ TEST_F(Team_statistics_test, ResultKindsCountAsTheirTeamsSeeThem)
     make_groups({{"A", "B", "C"}}, points_conf(true));
     // Lottery for the home side after 1:1, extra-time loss, a cancelled game
     // and its replay in the same leg, a game not yet played.
-    set_games({game("A-B", RESULT_LOTTERY_HOME, 1, 1), game("C-A", RESULT_EXTRA, 3, 2),
-               game("B-C", RESULT_CANCEL, 4, 0), game("B-C", RESULT_DRAW, 2, 2), game("B-A"),
-               game("C-B", RESULT_LOTTERY_AWAY, 0, 0)});
+    set_games(
+        {game("A-B", RESULT_LOTTERY_HOME, 1, 1), game("C-A", RESULT_EXTRA, 3, 2), game("B-C", RESULT_CANCEL, 4, 0),
+            game("B-C", RESULT_DRAW, 2, 2), game("B-A"), game("C-B", RESULT_LOTTERY_AWAY, 0, 0)});
     const Team* a = team("A");
     const Team* b = team("B");
     const Team* c = team("C");
@@ -117,30 +115,30 @@ TEST_F(Team_statistics_test, ResultKindsCountAsTheirTeamsSeeThem)
         std::vector<int> want;
     } rows[] = {
         {"A: games, valid, played, points, W, L, D, GF, GA",
-         {a->get_game_count(all), a->get_valid_game_count(all), a->get_played_count(all), a->get_win_pt(all),
-          a->get_win(all), a->get_lost(all), a->get_draw(all), a->get_score(all), a->get_lost_score(all)},
-         {3, 3, 2, 2 + 1, 1, 1, 0, 3, 4}},
+            {a->get_game_count(all), a->get_valid_game_count(all), a->get_played_count(all), a->get_win_pt(all),
+                a->get_win(all), a->get_lost(all), a->get_draw(all), a->get_score(all), a->get_lost_score(all)},
+            {3, 3, 2, 2 + 1, 1, 1, 0, 3, 4}},
         {"A home / away: valid, played, points, W, L, D, GF, GA",
-         {a->get_home_valid_game_count(all), a->get_home_played_count(all), a->get_home_win_pt(all),
-          a->get_home_win(all), a->get_home_lost(all), a->get_home_draw(all), a->get_home_score(all),
-          a->get_home_lost_score(all), a->get_away_valid_game_count(all), a->get_away_played_count(all),
-          a->get_away_win_pt(all), a->get_away_win(all), a->get_away_lost(all), a->get_away_draw(all),
-          a->get_away_score(all), a->get_away_lost_score(all)},
-         {1, 1, 2, 1, 0, 0, 1, 1, 2, 1, 1, 0, 1, 0, 2, 3}},
+            {a->get_home_valid_game_count(all), a->get_home_played_count(all), a->get_home_win_pt(all),
+                a->get_home_win(all), a->get_home_lost(all), a->get_home_draw(all), a->get_home_score(all),
+                a->get_home_lost_score(all), a->get_away_valid_game_count(all), a->get_away_played_count(all),
+                a->get_away_win_pt(all), a->get_away_win(all), a->get_away_lost(all), a->get_away_draw(all),
+                a->get_away_score(all), a->get_away_lost_score(all)},
+            {1, 1, 2, 1, 0, 0, 1, 1, 2, 1, 1, 0, 1, 0, 2, 3}},
         {"B: games, valid, played, points, W, L, D, GF, GA",
-         {b->get_game_count(all), b->get_valid_game_count(all), b->get_played_count(all), b->get_win_pt(all),
-          b->get_win(all), b->get_lost(all), b->get_draw(all), b->get_score(all), b->get_lost_score(all)},
-         {5, 4, 3, 1 + 1 + 2, 1, 1, 1, 3, 3}},
+            {b->get_game_count(all), b->get_valid_game_count(all), b->get_played_count(all), b->get_win_pt(all),
+                b->get_win(all), b->get_lost(all), b->get_draw(all), b->get_score(all), b->get_lost_score(all)},
+            {5, 4, 3, 1 + 1 + 2, 1, 1, 1, 3, 3}},
         {"B-C pair: all games, valid, played, draws, GF; C-B the other way",
-         {b->get_target_game_count(c, all), b->get_target_valid_game_count(c, all),
-          b->get_target_played_count(c, all), b->get_target_draw(c, all), b->get_target_score(c, all),
-          c->get_target_game_count(b, all), c->get_target_lost_score(b, all), c->get_target_win(b, all)},
-         {3, 2, 2, 1, 2, 3, 2, 0}},
+            {b->get_target_game_count(c, all), b->get_target_valid_game_count(c, all),
+                b->get_target_played_count(c, all), b->get_target_draw(c, all), b->get_target_score(c, all),
+                c->get_target_game_count(b, all), c->get_target_lost_score(b, all), c->get_target_win(b, all)},
+            {3, 2, 2, 1, 2, 3, 2, 0}},
         {"A-B pair: points, W, L, D for A and for B",
-         {a->get_target_win_pt(b, all), a->get_target_win(b, all), a->get_target_lost(b, all),
-          a->get_target_draw(b, all), b->get_target_win_pt(a, all), b->get_target_win(a, all),
-          b->get_target_lost(a, all), b->get_target_draw(a, all)},
-         {2, 1, 0, 0, 1, 0, 1, 0}},
+            {a->get_target_win_pt(b, all), a->get_target_win(b, all), a->get_target_lost(b, all),
+                a->get_target_draw(b, all), b->get_target_win_pt(a, all), b->get_target_win(a, all),
+                b->get_target_lost(a, all), b->get_target_draw(a, all)},
+            {2, 1, 0, 0, 1, 0, 1, 0}},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.want, row.got) << row.name;
@@ -163,13 +161,9 @@ TEST_F(Team_statistics_test, ANormalGameWithLevelScoresIsALossForBoth)
     const Team* b = team("B");
     for (const Team* t : {a, b}) {
         const Team* o = t == a ? b : a;
-        std::vector<int> figures{t->get_lost(all),
-                                 t->get_home_lost(all) + t->get_away_lost(all),
-                                 t->get_lost_by_date(all, day(5, 1)),
-                                 t->get_lost_by_round(all, Round(1)),
-                                 t->get_target_lost(o, all),
-                                 t->get_target_tmp_lost(o, all),
-                                 t->get_target_lost_by_round_date(o, all, Round(1), day(5, 1))};
+        std::vector<int> figures{t->get_lost(all), t->get_home_lost(all) + t->get_away_lost(all),
+            t->get_lost_by_date(all, day(5, 1)), t->get_lost_by_round(all, Round(1)), t->get_target_lost(o, all),
+            t->get_target_tmp_lost(o, all), t->get_target_lost_by_round_date(o, all, Round(1), day(5, 1))};
         EXPECT_EQ(std::vector<int>(7, 1), figures) << t->get_name().c_str();
         EXPECT_EQ(0, t->get_win(all) + t->get_draw(all) + t->get_target_win(o, all));
         EXPECT_EQ(1, t->get_win_pt(all));
@@ -243,11 +237,11 @@ TEST_F(Team_statistics_test, LimitsCountGamesUpToADateARoundOrBoth)
     make_groups({{"A", "B", "C", "D", "E"}});
     // A wins each game by 1:0, so its points (3 a game) tell which count.
     set_games({at(game("A-B", RESULT_NORMAL, 1, 0), 1, 5, 1),  //
-               at(game("A-C", RESULT_NORMAL, 1, 0), 2, 5, 2),  //
-               at(game("D-A", RESULT_NORMAL, 0, 1), 1, 5, 2),  //
-               at(game("A-E", RESULT_NORMAL, 1, 0), 0, 5, 2),  // no round
-               at(game("B-A", RESULT_NORMAL, 0, 1), 3, 0, 0),  // no date
-               at(game("C-A", RESULT_NORMAL, 0, 1), 4, 5, 9)});
+        at(game("A-C", RESULT_NORMAL, 1, 0), 2, 5, 2),  //
+        at(game("D-A", RESULT_NORMAL, 0, 1), 1, 5, 2),  //
+        at(game("A-E", RESULT_NORMAL, 1, 0), 0, 5, 2),  // no round
+        at(game("B-A", RESULT_NORMAL, 0, 1), 3, 0, 0),  // no date
+        at(game("C-A", RESULT_NORMAL, 0, 1), 4, 5, 9)});
     const Team* a = team("A");
     struct Case {
         const char* name;
@@ -347,15 +341,12 @@ TEST_F(Team_statistics_test, EveryWayOfCountingTheSameGamesAgrees)
             const Team* t = team(name.c_str());
             std::string where = name + " " + s.get_label().c_str();
             int adj = t->get_win_pt(s) - t->get_home_win_pt(s) - t->get_away_win_pt(s);
-            std::vector<int> counters{t->get_valid_game_count(s), t->get_played_count(s), t->get_win(s),
-                                      t->get_lost(s), t->get_draw(s), t->get_score(s), t->get_lost_score(s)};
+            std::vector<int> counters{t->get_valid_game_count(s), t->get_played_count(s), t->get_win(s), t->get_lost(s),
+                t->get_draw(s), t->get_score(s), t->get_lost_score(s)};
             std::vector<int> home_away{t->get_home_valid_game_count(s) + t->get_away_valid_game_count(s),
-                                       t->get_home_played_count(s) + t->get_away_played_count(s),
-                                       t->get_home_win(s) + t->get_away_win(s),
-                                       t->get_home_lost(s) + t->get_away_lost(s),
-                                       t->get_home_draw(s) + t->get_away_draw(s),
-                                       t->get_home_score(s) + t->get_away_score(s),
-                                       t->get_home_lost_score(s) + t->get_away_lost_score(s)};
+                t->get_home_played_count(s) + t->get_away_played_count(s), t->get_home_win(s) + t->get_away_win(s),
+                t->get_home_lost(s) + t->get_away_lost(s), t->get_home_draw(s) + t->get_away_draw(s),
+                t->get_home_score(s) + t->get_away_score(s), t->get_home_lost_score(s) + t->get_away_lost_score(s)};
             EXPECT_EQ(counters, home_away) << where;
             std::vector<int> head_to_head(7, 0);
             std::vector<int> tmp_head_to_head(6, 0);
@@ -363,12 +354,11 @@ TEST_F(Team_statistics_test, EveryWayOfCountingTheSameGamesAgrees)
             for (const std::string& other : names) {
                 const Team* o = team(other.c_str());
                 std::vector<int> pair{t->get_target_valid_game_count(o, s), t->get_target_played_count(o, s),
-                                      t->get_target_win(o, s),   t->get_target_lost(o, s),
-                                      t->get_target_draw(o, s),  t->get_target_score(o, s),
-                                      t->get_target_lost_score(o, s)};
+                    t->get_target_win(o, s), t->get_target_lost(o, s), t->get_target_draw(o, s),
+                    t->get_target_score(o, s), t->get_target_lost_score(o, s)};
                 std::vector<int> pair_tmp{t->get_target_tmp_played_count(o, s), t->get_target_tmp_win_pt(o, s),
-                                          t->get_target_tmp_win(o, s), t->get_target_tmp_lost(o, s),
-                                          t->get_target_tmp_score(o, s), t->get_target_tmp_lost_score(o, s)};
+                    t->get_target_tmp_win(o, s), t->get_target_tmp_lost(o, s), t->get_target_tmp_score(o, s),
+                    t->get_target_tmp_lost_score(o, s)};
                 for (int k = 0; k < 7; ++k) {
                     head_to_head[k] += pair[k];
                 }
@@ -379,30 +369,28 @@ TEST_F(Team_statistics_test, EveryWayOfCountingTheSameGamesAgrees)
                 // The two sides of a pair see the same games.
                 EXPECT_EQ(t->get_target_score(o, s), o->get_target_lost_score(t, s)) << where << other;
                 EXPECT_EQ(t->get_target_double_score(o, s), o->get_target_double_lost_score(t, s)) << where << other;
-                EXPECT_EQ(t->get_target_away_score(o, s),
-                          t->get_target_double_score(o, s) - t->get_target_score(o, s))
+                EXPECT_EQ(t->get_target_away_score(o, s), t->get_target_double_score(o, s) - t->get_target_score(o, s))
                     << where << other;
                 EXPECT_EQ(t->get_target_valid_game_count(o, s),
-                          t->get_target_home_valid_game_count(o, s) + t->get_target_away_valid_game_count(o, s))
+                    t->get_target_home_valid_game_count(o, s) + t->get_target_away_valid_game_count(o, s))
                     << where << other;
                 EXPECT_EQ(t->get_target_win_pt(o, s), t->get_target_home_win_pt(o, s) + t->get_target_away_win_pt(o, s))
                     << where << other;
                 EXPECT_EQ(t->get_target_win_pt(o, s), t->get_target_win_pt_by_round_date(o, s, Round(), Date()))
                     << where << other;
-                EXPECT_EQ(t->get_target_double_lost_score(o, s),
-                          t->get_target_double_lost_score_by_date(o, s, Date()))
+                EXPECT_EQ(t->get_target_double_lost_score(o, s), t->get_target_double_lost_score_by_date(o, s, Date()))
                     << where << other;
             }
             EXPECT_EQ(counters, head_to_head) << where;
             EXPECT_EQ(t->get_game_count(s), games_of_pairs) << where;
             std::vector<int> tmp{t->get_tmp_played_count(s), t->get_tmp_win_pt(s) - adj, t->get_tmp_win(s),
-                                 t->get_tmp_lost(s), t->get_tmp_score(s), t->get_tmp_lost_score(s)};
+                t->get_tmp_lost(s), t->get_tmp_score(s), t->get_tmp_lost_score(s)};
             EXPECT_EQ(tmp, tmp_head_to_head) << where;
             std::vector<int> open_limits{t->get_win_pt_by_date(s, Date()), t->get_win_by_round(s, Round()),
-                                         t->get_lost_by_round_date(s, Round(), Date()),
-                                         t->get_score_by_date(s, Date()), t->get_lost_score_by_round(s, Round())};
-            std::vector<int> plain{t->get_win_pt(s), t->get_win(s), t->get_lost(s), t->get_score(s),
-                                   t->get_lost_score(s)};
+                t->get_lost_by_round_date(s, Round(), Date()), t->get_score_by_date(s, Date()),
+                t->get_lost_score_by_round(s, Round())};
+            std::vector<int> plain{
+                t->get_win_pt(s), t->get_win(s), t->get_lost(s), t->get_score(s), t->get_lost_score(s)};
             EXPECT_EQ(plain, open_limits) << where;
         }
     }

@@ -66,8 +66,13 @@ TEST(Print_info, RangeTestsIncludeBothEndsAndUndecidedByFlag)
         bool include;
         bool expected;
     } round_cases[] = {
-        {Round(3), false, true}, {Round(5), false, true}, {Round(2), true, false},
-        {Round(6), true, false}, {Round(-1), true, false}, {Round(), true, true}, {Round(), false, false},
+        {Round(3), false, true},
+        {Round(5), false, true},
+        {Round(2), true, false},
+        {Round(6), true, false},
+        {Round(-1), true, false},
+        {Round(), true, true},
+        {Round(), false, false},
     };
     for (const Round_case& c : round_cases) {
         range.include_undecided = c.include;

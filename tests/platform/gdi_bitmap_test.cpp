@@ -30,11 +30,16 @@ TEST(GdiBitmaps, BitBltRasterOperations)
         DWORD rop;
         COLORREF expected;
     } cases[] = {
-        {SRCCOPY, RGB(0x0f, 0xf0, 0x33)},    {SRCINVERT, RGB(0x0f ^ 0x55, 0xf0 ^ 0x55, 0x33 ^ 0x55)},
-        {SRCAND, RGB(0x05, 0x50, 0x11)},     {SRCPAINT, RGB(0x5f, 0xf5, 0x77)},
-        {NOTSRCCOPY, RGB(0xf0, 0x0f, 0xcc)}, {DSTINVERT, RGB(0xaa, 0xaa, 0xaa)},
-        {BLACKNESS, black},                  {WHITENESS, white},
-        {PATCOPY, RGB(255, 0, 0)},           {PATINVERT, RGB(0x55 ^ 0xff, 0x55, 0x55)},
+        {SRCCOPY, RGB(0x0f, 0xf0, 0x33)},
+        {SRCINVERT, RGB(0x0f ^ 0x55, 0xf0 ^ 0x55, 0x33 ^ 0x55)},
+        {SRCAND, RGB(0x05, 0x50, 0x11)},
+        {SRCPAINT, RGB(0x5f, 0xf5, 0x77)},
+        {NOTSRCCOPY, RGB(0xf0, 0x0f, 0xcc)},
+        {DSTINVERT, RGB(0xaa, 0xaa, 0xaa)},
+        {BLACKNESS, black},
+        {WHITENESS, white},
+        {PATCOPY, RGB(255, 0, 0)},
+        {PATINVERT, RGB(0x55 ^ 0xff, 0x55, 0x55)},
     };
     for (const Case& c : cases) {
         Row_dc src({RGB(0x0f, 0xf0, 0x33)});
@@ -91,7 +96,7 @@ TEST(GdiBitmaps, MonochromeBitmapsUseTheDcColours)
     EXPECT_EQ(2, info.bmWidthBytes);
     HGDIOBJ old = SelectObject(mono, bm);
     SetPixel(mono, 0, 0, RGB(250, 250, 250));  // stored as white
-    SetPixel(mono, 1, 0, RGB(20, 20, 20));     // stored as black
+    SetPixel(mono, 1, 0, RGB(20, 20, 20));  // stored as black
     EXPECT_EQ(white, GetPixel(mono, 0, 0));
     Row_dc dst({RGB(9, 9, 9), RGB(9, 9, 9)});
     SetBkColor(dst.dc, RGB(0, 0, 255));

@@ -276,7 +276,7 @@ TEST(GdiShapes, ClippingAndSavedStates)
     FillRect(d.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     EXPECT_EQ(RGB(255, 255, 255), d.at(1, 1));  // logical (1,1) is device (2,2)
     SetViewportOrgEx(d.dc, 0, 0, nullptr);
-    EXPECT_EQ(RGB(128, 128, 128), d.at(0, 0));   // device (0,0) was outside the fill
+    EXPECT_EQ(RGB(128, 128, 128), d.at(0, 0));  // device (0,0) was outside the fill
     EXPECT_EQ(RGB(128, 128, 128), d.at(4, 4));
     EXPECT_EQ(CLR_INVALID, GetPixel(d.dc, 3, 3));  // outside the clip
     SelectClipRgn(d.dc, nullptr);

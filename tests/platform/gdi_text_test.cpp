@@ -8,7 +8,7 @@ namespace {
 HFONT make_font(const char* face, int height, int escapement = 0)
 {
     return CreateFontA(height, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FIXED_PITCH | FF_ROMAN, face);
+        CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FIXED_PITCH | FF_ROMAN, face);
 }
 
 // A canvas with a font selected; text black on white, transparent.
@@ -52,7 +52,7 @@ TEST(GdiText, FontMetricsSelfTest)
         EXPECT_EQ(8, d.width_of("A"));
         EXPECT_EQ(16, d.width_of("あ"));
         EXPECT_EQ(2 * d.width_of("i"), d.width_of("漢"));
-        EXPECT_EQ(d.width_of("ab"), d.width_of("ｱｲ") );  // half-width kana are single bytes
+        EXPECT_EQ(d.width_of("ab"), d.width_of("ｱｲ"));  // half-width kana are single bytes
         EXPECT_EQ(8 * 8, d.width_of("1234ａｂ")) << "width follows the byte count";
         char name[64];
         GetTextFaceA(d.dc, sizeof name, name);
@@ -155,13 +155,9 @@ TEST(GdiText, EndEllipsisModifiesTheString)
         int width;
         const char* shown;
     } cases[] = {
-        {"abcdefghij", 40, "ab..."},
-        {"abcdefghij", 80, "abcdefghij"},
-        {"abcdefghij", 79, "abcdef..."},
-        {"あいうえお", 50, "あ..."},    // a double-byte character is never split
-        {"aあいう", 47, "a..."},
-        {"abc", 10, "..."},
-        {"&File name", 56, "&File..."},  // the prefix takes no room
+        {"abcdefghij", 40, "ab..."}, {"abcdefghij", 80, "abcdefghij"}, {"abcdefghij", 79, "abcdef..."},
+        {"あいうえお", 50, "あ..."},  // a double-byte character is never split
+        {"aあいう", 47, "a..."}, {"abc", 10, "..."}, {"&File name", 56, "&File..."},  // the prefix takes no room
     };
     Text_dc d(4, 4);
     for (const Case& c : cases) {

@@ -16,7 +16,10 @@ void put(const char* text)
     CloseClipboard();
 }
 
-std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+std::string utf8(const char8_t* s)
+{
+    return reinterpret_cast<const char*>(s);
+}
 
 std::string get()
 {

@@ -26,11 +26,8 @@ TEST_F(Wm_test, SettingACheckNotifiesNobody)
         HWND h;
         WPARAM set;
         LRESULT got;
-    } cases[] = {{box, BST_CHECKED, BST_CHECKED},
-                 {box, BST_INDETERMINATE, BST_CHECKED},
-                 {tri, BST_INDETERMINATE, BST_INDETERMINATE},
-                 {box, BST_UNCHECKED, BST_UNCHECKED},
-                 {push, BST_CHECKED, 0}};
+    } cases[] = {{box, BST_CHECKED, BST_CHECKED}, {box, BST_INDETERMINATE, BST_CHECKED},
+        {tri, BST_INDETERMINATE, BST_INDETERMINATE}, {box, BST_UNCHECKED, BST_UNCHECKED}, {push, BST_CHECKED, 0}};
     for (const Case& c : cases) {
         SendMessageA(c.h, BM_SETCHECK, c.set, 0);
         EXPECT_EQ(SendMessageA(c.h, BM_GETCHECK, 0, 0), c.got);
@@ -98,8 +95,8 @@ TEST_F(Wm_test, ButtonsCanBeSubclassedAndOwnerDrawn)
     HWND p = top();
     HWND b = child(p, 40, 10, 10, 80, 24, BS_OWNERDRAW, "BUTTON", "drawn");
     subclass_downs = 0;
-    button_class_proc =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(b, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(counting_button)));
+    button_class_proc
+        = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(b, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(counting_button)));
     DRAWITEMSTRUCT last{};
     int draws = 0;
     Recorder::handler = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT& r) {

@@ -20,10 +20,10 @@ struct Seen {
 // Messages the recorder skips, so that logs show what a test looks at.
 inline bool noisy(UINT m)
 {
-    return m == WM_NCHITTEST || m == WM_SETCURSOR || m == WM_GETMINMAXINFO || m == WM_NCCALCSIZE ||
-           m == WM_WINDOWPOSCHANGING || m == WM_WINDOWPOSCHANGED || m == WM_NCPAINT || m == WM_ERASEBKGND ||
-           m == WM_NCACTIVATE || m == WM_GETTEXT || m == WM_CTLCOLORBTN || m == WM_CTLCOLORSTATIC ||
-           m == WM_GETICON || m == WM_MOUSEACTIVATE;
+    return m == WM_NCHITTEST || m == WM_SETCURSOR || m == WM_GETMINMAXINFO || m == WM_NCCALCSIZE
+        || m == WM_WINDOWPOSCHANGING || m == WM_WINDOWPOSCHANGED || m == WM_NCPAINT || m == WM_ERASEBKGND
+        || m == WM_NCACTIVATE || m == WM_GETTEXT || m == WM_CTLCOLORBTN || m == WM_CTLCOLORSTATIC || m == WM_GETICON
+        || m == WM_MOUSEACTIVATE;
 }
 
 struct Recorder {
@@ -78,13 +78,13 @@ protected:
 
     static HWND top(int x = 100, int y = 100, int w = 300, int h = 200, DWORD style = WS_OVERLAPPEDWINDOW)
     {
-        return CreateWindowExA(0, "Recorder", "Top", style | WS_VISIBLE, x, y, w, h, nullptr, nullptr, nullptr,
-                               nullptr);
+        return CreateWindowExA(
+            0, "Recorder", "Top", style | WS_VISIBLE, x, y, w, h, nullptr, nullptr, nullptr, nullptr);
     }
     static HWND child(HWND parent, int id, int x, int y, int w, int h, DWORD style = 0, const char* cls = "Recorder",
-                      const char* text = "")
+        const char* text = "")
     {
         return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                               reinterpret_cast<HMENU>(static_cast<LONG_PTR>(id)), nullptr, nullptr);
+            reinterpret_cast<HMENU>(static_cast<LONG_PTR>(id)), nullptr, nullptr);
     }
 };

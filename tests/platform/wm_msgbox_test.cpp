@@ -42,8 +42,18 @@ TEST_F(Wm_test, MessageBoxKeysAndOwner)
         {MB_OKCANCEL, [] { w32test::key(VK_ESCAPE); }, IDCANCEL},
         {MB_OK, [] { w32test::key(VK_ESCAPE); }, IDOK},
         {MB_YESNO | MB_DEFBUTTON2, [] { w32test::key(VK_RETURN); }, IDNO},
-        {MB_YESNOCANCEL, [] { w32test::key(VK_RIGHT); w32test::key(VK_RETURN); }, IDNO},
-        {MB_YESNO, [] { w32test::key(VK_ESCAPE); w32test::type("y"); }, IDYES},
+        {MB_YESNOCANCEL,
+            [] {
+                w32test::key(VK_RIGHT);
+                w32test::key(VK_RETURN);
+            },
+            IDNO},
+        {MB_YESNO,
+            [] {
+                w32test::key(VK_ESCAPE);
+                w32test::type("y");
+            },
+            IDYES},
     };
     for (const Case& c : cases) {
         bool owner_disabled = false;

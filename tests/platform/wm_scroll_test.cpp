@@ -32,8 +32,8 @@ std::vector<int> codes(const std::vector<Scroll_seen>& v)
 
 TEST_F(Wm_test, WindowScrollBarsKeepTheirPositionInRangeAndHideWhenNothingScrolls)
 {
-    HWND h = CreateWindowExA(0, "Recorder", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 100, nullptr, nullptr,
-                             nullptr, nullptr);
+    HWND h = CreateWindowExA(
+        0, "Recorder", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
     RECT c;
     GetClientRect(h, &c);
     EXPECT_EQ(c.right, 200 - GetSystemMetrics(SM_CXVSCROLL));
@@ -64,8 +64,8 @@ TEST_F(Wm_test, WindowScrollBarsKeepTheirPositionInRangeAndHideWhenNothingScroll
 
 TEST_F(Wm_test, ScrollBarGesturesSendTheirCodesAndEndScroll)
 {
-    HWND h = CreateWindowExA(0, "Recorder", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 216, nullptr, nullptr,
-                             nullptr, nullptr);
+    HWND h = CreateWindowExA(
+        0, "Recorder", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 216, nullptr, nullptr, nullptr, nullptr);
     SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 20, 0, 0};
     SetScrollInfo(h, SB_VERT, &si, TRUE);
     w32test::pump();

@@ -16,7 +16,10 @@ ATOM register_plain(const char* name, UINT style = 0)
     return RegisterClassExA(&wc);
 }
 
-LRESULT nc_hit(HWND h, int x, int y) { return SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(x, y)); }
+LRESULT nc_hit(HWND h, int x, int y)
+{
+    return SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(x, y));
+}
 
 }  // namespace
 
@@ -31,8 +34,8 @@ TEST_F(Wm_test, ClassNamesCompareWithoutCaseAndDoubleClicksNeedTheClassStyle)
         UINT second;
     } cases[] = {{"mixedcase", WM_LBUTTONDOWN}, {"WITHDOUBLECLICKS", WM_LBUTTONDBLCLK}};
     for (const Case& c : cases) {
-        HWND h = CreateWindowExA(0, c.cls, "", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100, nullptr, nullptr, nullptr,
-                                 nullptr);
+        HWND h = CreateWindowExA(
+            0, c.cls, "", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(h) << c.cls;
         Recorder::log.clear();
         w32test::double_click(h, 20, 20);
@@ -96,8 +99,8 @@ TEST_F(Wm_test, QueueGivesPostedThenInputThenPaintThenTimers)
         order.emplace_back(m.message, m.message == WM_USER || m.message == WM_KEYDOWN ? m.wParam : 0);
         DispatchMessageA(&m);  // paints, so WM_PAINT comes once
     }
-    std::vector<std::pair<UINT, WPARAM>> want = {
-        {WM_USER, 1}, {WM_USER, 2}, {WM_KEYDOWN, 'A'}, {WM_PAINT, 0}, {WM_TIMER, 0}};
+    std::vector<std::pair<UINT, WPARAM>> want
+        = {{WM_USER, 1}, {WM_USER, 2}, {WM_KEYDOWN, 'A'}, {WM_PAINT, 0}, {WM_TIMER, 0}};
     EXPECT_EQ(order, want);
 }
 
@@ -257,8 +260,8 @@ TEST_F(Wm_test, GeometryOfFramedAndChildWindows)
     EXPECT_EQ(p.x, 100 - adjusted.left);
     EXPECT_EQ(p.y, 50 - adjusted.top);
 
-    HWND kid = CreateWindowExA(WS_EX_CLIENTEDGE, "Recorder", "", WS_CHILD | WS_VISIBLE, 20, 30, 60, 40, h, nullptr,
-                               nullptr, nullptr);
+    HWND kid = CreateWindowExA(
+        WS_EX_CLIENTEDGE, "Recorder", "", WS_CHILD | WS_VISIBLE, 20, 30, 60, 40, h, nullptr, nullptr, nullptr);
     GetClientRect(kid, &c);
     EXPECT_EQ(c.right, 56);
     EXPECT_EQ(c.bottom, 36);
@@ -283,7 +286,7 @@ TEST_F(Wm_test, ChildrenAndSiblingsAreClippedByTheirStyles)
     } cases[] = {{WS_CLIPCHILDREN, true}, {0, false}};
     for (const Case& k : cases) {
         HWND p = CreateWindowExA(0, "Recorder", "", WS_POPUP | WS_VISIBLE | k.parent_style, 0, 0, 100, 100, nullptr,
-                                 nullptr, nullptr, nullptr);
+            nullptr, nullptr, nullptr);
         HWND c = child(p, 1, 10, 10, 20, 20);
         w32test::pump();
         HDC dc = GetDC(c);
@@ -323,8 +326,8 @@ TEST_F(Wm_test, ChildrenAndSiblingsAreClippedByTheirStyles)
 
 TEST_F(Wm_test, PaintingErasesWithTheClassBackgroundAndValidates)
 {
-    HWND h = CreateWindowExA(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
-                             nullptr);
+    HWND h
+        = CreateWindowExA(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
     w32test::pump();
     HDC dc = GetDC(h);
     RECT all{0, 0, 50, 50};
@@ -477,7 +480,10 @@ LRESULT CALLBACK inner(int code, WPARAM wp, LPARAM lp)
         hooked_keys.push_back(wp);
     return wp == VK_F5 ? 1 : CallNextHookEx(inner_hook, code, wp, lp);  // F5 never reaches a window
 }
-LRESULT CALLBACK outer(int code, WPARAM wp, LPARAM lp) { return CallNextHookEx(outer_hook, code, wp, lp); }
+LRESULT CALLBACK outer(int code, WPARAM wp, LPARAM lp)
+{
+    return CallNextHookEx(outer_hook, code, wp, lp);
+}
 }  // namespace
 
 TEST_F(Wm_test, KeyboardHooksSeeKeysFirstAndMayTakeThem)
@@ -505,8 +511,8 @@ TEST_F(Wm_test, KeyboardHooksSeeKeysFirstAndMayTakeThem)
 
 TEST_F(Wm_test, TheCaretBlinksAndStaysOutOfPainting)
 {
-    HWND h = CreateWindowExA(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr, nullptr,
-                             nullptr);
+    HWND h
+        = CreateWindowExA(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr, nullptr, nullptr);
     w32test::pump();
     const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
     ASSERT_TRUE(CreateCaret(h, nullptr, 2, 16));

@@ -32,8 +32,8 @@ TEST(First_rule_test, AnswersAsTheRuleItself)
             bool mine = group->has_team(g->get_home()) || group->has_team(g->get_away());
             if (mine && g->get_result() == RESULT_NONE && dice.chance(60)) {
                 int kind = dice.below(3);
-                doc.set_tmp_result(g, group, kind == 0 ? 1 : 0, kind == 1 ? 1 : 0,
-                                   kind == 2 ? RESULT_DRAW : RESULT_NORMAL);
+                doc.set_tmp_result(
+                    g, group, kind == 0 ? 1 : 0, kind == 1 ? 1 : 0, kind == 2 ? RESULT_DRAW : RESULT_NORMAL);
             }
         }
         int n = group->get_team_count();
@@ -72,14 +72,14 @@ TEST(First_rule_test, AnswersAsTheRuleItself)
                 int x = dice.below(n), a = dice.below(n), b = dice.below(n);
                 EXPECT_EQ(rule ? rule->compare(stage, all[a], all[b]) : 0, first.compare(figures[a], figures[b]))
                     << label;
-                EXPECT_EQ(rule ? rule->get_difference(stage, all[a], all[b]) : 0,
-                          first.difference(figures[a], figures[b]))
+                EXPECT_EQ(
+                    rule ? rule->get_difference(stage, all[a], all[b]) : 0, first.difference(figures[a], figures[b]))
                     << label;
                 EXPECT_EQ(rule && rule->compare_le_both(stage, all[x], all[a], all[b]),
-                          first.le_both(figures[x], figures[a], figures[b]))
+                    first.le_both(figures[x], figures[a], figures[b]))
                     << label;
                 EXPECT_EQ(rule && rule->compare_ge_both(stage, all[x], all[a], all[b]),
-                          first.ge_both(figures[x], figures[a], figures[b]))
+                    first.ge_both(figures[x], figures[a], figures[b]))
                     << label;
             }
         }

@@ -10,8 +10,7 @@ namespace {
 
 // Runs one rule over the teams with S as subject and the whole list as the
 // head-to-head team list; gives the result and the level flags in order.
-template <class Visitor>
-std::pair<int, std::vector<bool>> run(int rule_number, const std::vector<const Team*>& teams)
+template <class Visitor> std::pair<int, std::vector<bool>> run(int rule_number, const std::vector<const Team*>& teams)
 {
     Visitor v{Disp_stage()};
     v.set_subject(teams[0]);
@@ -41,14 +40,11 @@ TEST_F(Minmax_visitor_test, PointsAtTheSubjectsBestAndWorst)
     adjust("V", 9);
     const std::vector<const Team*> teams{team("S"), team("T"), team("U"), team("V")};
     // Best: S 16; T level, U ahead, V behind.
-    EXPECT_EQ((std::pair<int, std::vector<bool>>{2, {false, true, false, false}}),
-              run<Max_ranking_visitor>(0, teams));
+    EXPECT_EQ((std::pair<int, std::vector<bool>>{2, {false, true, false, false}}), run<Max_ranking_visitor>(0, teams));
     // Worst: S 10; T 16 and U 20 ahead, V 9 behind.
-    EXPECT_EQ((std::pair<int, std::vector<bool>>{3, {false, false, false, false}}),
-              run<Min_ranking_visitor>(0, teams));
+    EXPECT_EQ((std::pair<int, std::vector<bool>>{3, {false, false, false, false}}), run<Min_ranking_visitor>(0, teams));
     adjust("T", 10);
-    EXPECT_EQ((std::pair<int, std::vector<bool>>{3, {false, true, false, false}}),
-              run<Min_ranking_visitor>(0, teams));
+    EXPECT_EQ((std::pair<int, std::vector<bool>>{3, {false, true, false, false}}), run<Min_ranking_visitor>(0, teams));
 }
 
 // Win percentage: a subject with no decided game and one game left can reach
@@ -56,8 +52,8 @@ TEST_F(Minmax_visitor_test, PointsAtTheSubjectsBestAndWorst)
 TEST_F(Minmax_visitor_test, WinPercentageEnds)
 {
     make_groups({{"S", "T", "U", "V"}}, plain_conf());
-    set_games({game("S-V"), game("T-U", RESULT_NORMAL, 1, 0), game("V-T", RESULT_NORMAL, 1, 0), game("T-V"),
-               game("U-T")});
+    set_games(
+        {game("S-V"), game("T-U", RESULT_NORMAL, 1, 0), game("V-T", RESULT_NORMAL, 1, 0), game("T-V"), game("U-T")});
     const std::vector<const Team*> st{team("S"), team("T")};
     EXPECT_EQ(1, run<Max_ranking_visitor>(2, st).first);
     // At its worst S has 0 (one loss) and T can reach 3 / 4.

@@ -15,7 +15,7 @@ using Number_check_test = Forecast_test;
 
 // The verdict the searches draw from the greedy outcome for w.
 bool greedy_hit(Scenario_builder::Side side, Group* group, const Target_game& games, int w, const Team* s,
-                const std::vector<const Team*>& set)
+    const std::vector<const Team*>& set)
 {
     Disp_stage all;
     Data_mgr& doc = Data_mgr::get_instance();

@@ -95,7 +95,6 @@ std::string run_case(uint64_t seed)
     return out.str();
 }
 
-
 TEST(Number_golden_test, TablesOfRandomLeaguesAreUnchanged)
 {
     if (std::getenv("KORVALO_RECORD_NUMBER_GOLDEN")) {

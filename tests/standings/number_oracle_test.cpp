@@ -47,8 +47,8 @@ struct Truth {
     int clinch(int r) const
     {
         for (int w = 0; w <= remaining; ++w) {
-            if (std::all_of(outcomes.begin(), outcomes.end(),
-                            [r, w](const Seen& o) { return o.wins < w || o.rank <= r; })) {
+            if (std::all_of(
+                    outcomes.begin(), outcomes.end(), [r, w](const Seen& o) { return o.wins < w || o.rank <= r; })) {
                 return w;
             }
         }
@@ -60,7 +60,7 @@ struct Truth {
     {
         for (int w = 0; w <= remaining; ++w) {
             if (std::all_of(outcomes.begin(), outcomes.end(),
-                            [r, w](const Seen& o) { return o.wins < w || o.at_or_above < r; })) {
+                    [r, w](const Seen& o) { return o.wins < w || o.at_or_above < r; })) {
                 return w;
             }
         }
@@ -71,8 +71,8 @@ struct Truth {
     int elimination(int r) const
     {
         for (int l = 0; l <= remaining; ++l) {
-            if (std::all_of(outcomes.begin(), outcomes.end(),
-                            [r, l](const Seen& o) { return o.losses < l || o.rank > r; })) {
+            if (std::all_of(
+                    outcomes.begin(), outcomes.end(), [r, l](const Seen& o) { return o.losses < l || o.rank > r; })) {
                 return l;
             }
         }
@@ -85,8 +85,10 @@ const std::vector<std::vector<int>> rule_lists = {{0}, {1}, {2}, {0, 6}, {0, 6, 
 
 std::string cell_text(const Number_rec& c)
 {
-    std::string text = c.impossible ? "impossible" : c.done ? "done" : !c.reachable ? "unreachable"
-                                                                                : std::to_string(c.number);
+    std::string text = c.impossible ? "impossible"
+        : c.done                    ? "done"
+        : !c.reachable              ? "unreachable"
+                                    : std::to_string(c.number);
     return c.exact ? text : text + " (not exact)";
 }
 
@@ -95,7 +97,7 @@ protected:
     struct Report {
         int cells = 0;
         std::vector<std::string> false_claims;  // in exact cells
-        std::vector<std::string> differences;   // safe, but not what the oracle answers
+        std::vector<std::string> differences;  // safe, but not what the oracle answers
         // Exact cells claiming what an outcome disproves, and all exact
         // cells, by table and kind ("clinch -", "elimination number", ...).
         std::map<std::string, int> false_by_kind;
@@ -133,8 +135,8 @@ protected:
         std::vector<Game*> open;
         for (int i = 0; i < doc().get_game_count(); ++i) {
             Game* g = doc().get_game(i);
-            if (g->get_result() == RESULT_NONE &&
-                (g->get_home()->get_group() == group || g->get_away()->get_group() == group)) {
+            if (g->get_result() == RESULT_NONE
+                && (g->get_home()->get_group() == group || g->get_away()->get_group() == group)) {
                 open.push_back(g);
             }
         }
@@ -188,12 +190,12 @@ protected:
             ++report.cells;
             report.inexact += !cell.exact;
             report.exact_by_kind[table + " " + kind_of(cell)] += cell.exact;
-            if (!false_claim && cell_text(Number_rec{cell.done, cell.reachable, cell.impossible, true,
-                                                     cell.number}) == oracle) {
+            if (!false_claim
+                && cell_text(Number_rec{cell.done, cell.reachable, cell.impossible, true, cell.number}) == oracle) {
                 return;
             }
-            std::string line = league + " " + table + " " + team->get_name().c_str() + " rank " + std::to_string(r) +
-                               ": task " + cell_text(cell) + ", oracle " + oracle;
+            std::string line = league + " " + table + " " + team->get_name().c_str() + " rank " + std::to_string(r)
+                + ": task " + cell_text(cell) + ", oracle " + oracle;
             if (false_claim && cell.exact) {
                 report.false_claims.push_back(line);
                 ++report.false_by_kind[table + " " + kind_of(cell)];
@@ -205,9 +207,10 @@ protected:
             }
         };
         auto answer = [](bool impossible, bool done, int number) {
-            return impossible ? std::string("impossible") : done ? std::string("done")
-                                                         : number < 0 ? std::string("unreachable")
-                                                                      : std::to_string(number);
+            return impossible ? std::string("impossible")
+                : done        ? std::string("done")
+                : number < 0  ? std::string("unreachable")
+                              : std::to_string(number);
         };
 
         // A clinch secures a rank outright: a team that can only share rank r
@@ -223,9 +226,9 @@ protected:
                 int wins = t.clinch(r);
                 int outright = t.clinch_outright(r);
                 bool false_claim = c.impossible ? t.can_reach(r)
-                                   : c.done     ? !t.certain(r)
-                                   : !c.reachable ? outright >= 0
-                                                  : wins < 0 || wins > c.number;
+                    : c.done                    ? !t.certain(r)
+                    : !c.reachable              ? outright >= 0
+                                                : wins < 0 || wins > c.number;
                 note("clinch", row.team, r, c, answer(!t.can_reach(r), outright == 0, outright), false_claim);
             }
         }
@@ -237,9 +240,9 @@ protected:
                 const Number_rec& c = row.cells[k];
                 int losses = t.elimination(r);
                 bool false_claim = c.impossible ? t.can_reach(r)
-                                   : c.done     ? !t.certain(r)
-                                   : !c.reachable ? losses >= 0
-                                                  : losses < 0 || losses > c.number;
+                    : c.done                    ? !t.certain(r)
+                    : !c.reachable              ? losses >= 0
+                                                : losses < 0 || losses > c.number;
                 std::string oracle = t.certain(r) ? "done" : answer(losses == 0, false, losses);
                 note("elimination", row.team, r, c, oracle, false_claim);
             }
@@ -262,10 +265,9 @@ protected:
         };
         std::printf("%d cells, %d not exact (%d of them claiming what an outcome disproves), %zu exact cells that "
                     "differ safely from the oracle, %zu exact false claims (%s); exact cells: %s\n",
-                    report.cells, report.inexact, report.inexact_false,
-                    report.differences.size() - report.inexact_false - report.inexact_right,
-                    report.false_claims.size(), list(report.false_by_kind).c_str(),
-                    list(report.exact_by_kind).c_str());
+            report.cells, report.inexact, report.inexact_false,
+            report.differences.size() - report.inexact_false - report.inexact_right, report.false_claims.size(),
+            list(report.false_by_kind).c_str(), list(report.exact_by_kind).c_str());
         if (std::getenv("KORVALO_ORACLE_DIFFERENCES")) {
             for (const std::string& line : report.false_claims) {
                 std::printf("FALSE %s\n", line.c_str());

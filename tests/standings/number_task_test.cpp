@@ -128,9 +128,9 @@ TEST_F(Number_task_test, EveryGroupOfRivalsThatCouldStayLevelIsTriedForEliminati
 TEST_F(Number_task_test, GreedyOutcomeThatMissesTheWorstCaseIsNotExact)
 {
     make_group({"T01", "T02", "T03", "T04", "T05"});
-    set_games({"T05-T02 3:3", "T03-T04 2:2", "T03-T01 2:3", "T05-T04 0:2", "T02-T04 1:0", "T05-T01 1:0",
-               "T05-T03 0:1", "T02-T01 0:3", "T04-T01 0:2", "T02-T03 1:3", "T02-T05 2:2", "T04-T03 3:2",
-               "T01-T03 1:3", "T04-T05 1:1", "T04-T02", "T01-T05", "T03-T05", "T01-T02", "T01-T04", "T03-T02"});
+    set_games({"T05-T02 3:3", "T03-T04 2:2", "T03-T01 2:3", "T05-T04 0:2", "T02-T04 1:0", "T05-T01 1:0", "T05-T03 0:1",
+        "T02-T01 0:3", "T04-T01 0:2", "T02-T03 1:3", "T02-T05 2:2", "T04-T03 3:2", "T01-T03 1:3", "T04-T05 1:1",
+        "T04-T02", "T01-T05", "T03-T05", "T01-T02", "T01-T04", "T03-T02"});
     // T03 (10 points) loses both its games and finishes last when T05 beats
     // T01 and T01, T02, T04 beat one another in turn; the outcome built for
     // rank 4 misses that cycle and finds T03 safe without a win.
@@ -199,8 +199,8 @@ TEST_F(Number_task_test, HeadToHeadLaterRanksEveryTeamLevelNotOnlyTheRivals)
     // was drawn), so the search finds no number of wins; the group's
     // standings over that outcome disagree, and the cell is not exact. The
     // other cells out of reach are borne out by the group's standings.
-    EXPECT_EQ((std::vector<std::string>{"T04: ok? ok ok", "T01: - 1 ok?", "T02: x -? 1?", "T03: x - -"}),
-              clinch_table());
+    EXPECT_EQ(
+        (std::vector<std::string>{"T04: ok? ok ok", "T01: - 1 ok?", "T02: x -? 1?", "T03: x - -"}), clinch_table());
 }
 
 TEST_F(Number_task_test, SetsAreWalkedInOrderAndCappedAfterFiveHundredAndOne)
@@ -227,7 +227,7 @@ TEST_F(Number_task_test, SetsAreWalkedInOrderAndCappedAfterFiveHundredAndOne)
     };
     bool capped = false;
     EXPECT_EQ((std::vector<std::vector<int>>{{0, 1, 2}, {0, 1, 3}, {0, 1, 4}, {0, 2, 3}, {0, 2, 4}, {0, 3, 4}}),
-              walk(4, 2, 1000, capped));
+        walk(4, 2, 1000, capped));
     EXPECT_FALSE(capped);
     EXPECT_EQ(462u, walk(11, 5, 1000, capped).size());  // every set: C(11, 5)
     EXPECT_FALSE(capped);

@@ -56,8 +56,8 @@ const std::map<int, int> builtin = {{0, 28}, {1, 36}, {2, 23}, {3, 9}, {4, 3}, {
 
 class Probability_task_test : public Forecast_test {
 protected:
-    static Probability_task& configure(Probability_task& task, int draw_percent, int advantage, int trials,
-                                       uint64_t seed)
+    static Probability_task& configure(
+        Probability_task& task, int draw_percent, int advantage, int trials, uint64_t seed)
     {
         task.set_draw_percent(draw_percent);
         task.set_advantage(advantage);

@@ -142,7 +142,7 @@ inline League make_league(uint64_t seed, bool irregular = false)
         for (int n = 0; n < 3; ++n) {
             Game g;
             g.set_teams(first->get_team(dice.below(first->get_team_count())),
-                        second->get_team(dice.below(second->get_team_count())));
+                second->get_team(dice.below(second->get_team_count())));
             games.insert(games.begin() + dice.below(static_cast<int>(games.size()) + 1), g);
         }
         Team* alone = first->get_team(dice.below(first->get_team_count()));

@@ -145,9 +145,9 @@ protected:
             const Team* team = g->get_team(t);
             const int best = bounds.get_max_rank(team);
             const int worst = bounds.get_min_rank(team);
-            const bool fine = exact ? best == seen[t].best && worst == seen[t].worst
-                                    : 1 <= best && best <= seen[t].best && seen[t].worst <= worst
-                                          && worst <= g->get_team_count();
+            const bool fine = exact
+                ? best == seen[t].best && worst == seen[t].worst
+                : 1 <= best && best <= seen[t].best && seen[t].worst <= worst && worst <= g->get_team_count();
             if (!fine) {
                 ADD_FAILURE() << team->get_name().c_str() << ": bounds best " << best << " worst " << worst
                               << ", outcomes reach " << seen[t].best << " to " << seen[t].worst << "\n"
@@ -195,9 +195,30 @@ protected:
 TEST_F(Ranking_minmax_oracle_test, RandomLeagues)
 {
     const std::vector<std::vector<int>> rule_lists = {
-        {0},       {1},        {2},       {0, 6},       {0, 1, 6},  {2, 8},    {0, 7},    {6},
-        {6, 0},    {1, 6, 7},  {0, 6, 9, 3}, {0, 3},    {0, 3, 4},  {0, 5},    {0, 6, 9}, {0, 9},
-        {0, 10},   {0, 11},    {0, 12},   {0, 13},      {6, 9},     {2, 6},    {0, 6, 3}, {6, 7, 0},
+        {0},
+        {1},
+        {2},
+        {0, 6},
+        {0, 1, 6},
+        {2, 8},
+        {0, 7},
+        {6},
+        {6, 0},
+        {1, 6, 7},
+        {0, 6, 9, 3},
+        {0, 3},
+        {0, 3, 4},
+        {0, 5},
+        {0, 6, 9},
+        {0, 9},
+        {0, 10},
+        {0, 11},
+        {0, 12},
+        {0, 13},
+        {6, 9},
+        {2, 6},
+        {0, 6, 3},
+        {6, 7, 0},
     };
     const char* names[] = {"A", "B", "C", "D", "E"};
     std::mt19937 rng(20240611);
@@ -279,84 +300,57 @@ TEST_F(Ranking_minmax_oracle_test, HandMadeCases)
     rich_draw.set_extra_win_pt(2);
     rich_draw.set_draw_pt(4);
     const Case cases[] = {
-        {"T level on points can still lose its last game by any margin",
-         {"S", "T", "U"},
-         {0, 3},
-         plain_conf(),
-         [] {
-             doc().set_games({game("S-U", RESULT_NORMAL, 5, 0), game("T-U", RESULT_NORMAL, 6, 0), game("U-T")});
-             adjust("S", 7);
-             adjust("T", 7);
-         },
-         1,
-         2},
-        {"S can still lose its last game by any margin",
-         {"S", "T", "U"},
-         {0, 3},
-         plain_conf(),
-         [] {
-             doc().set_games({game("S-U", RESULT_NORMAL, 5, 0), game("T-U", RESULT_NORMAL, 4, 0), game("U-S")});
-             adjust("S", 7);
-             adjust("T", 7);
-         },
-         1,
-         2},
-        {"U can join S and T on points, and then all three are level head to head",
-         {"S", "T", "U", "V"},
-         {0, 6},
-         plain_conf(),
-         [] {
-             doc().set_games({game("T-S", RESULT_NORMAL, 1, 0), game("S-U", RESULT_NORMAL, 1, 0),
-                              game("U-T", RESULT_NORMAL, 1, 0), game("T-V", RESULT_NORMAL, 1, 0), game("S-V"),
-                              game("U-V")});
-         },
-         1,
-         4},
-        {"U can join S and T on points, and then T is ahead of S head to head",
-         {"S", "T", "U", "V"},
-         {0, 6},
-         plain_conf(),
-         [] {
-             doc().set_games({game("S-T", RESULT_NORMAL, 1, 0), game("T-U", RESULT_NORMAL, 1, 0),
-                              game("U-S", RESULT_NORMAL, 1, 0), game("T-S", RESULT_DRAW, 0, 0),
-                              game("U-T", RESULT_NORMAL, 0, 1), game("S-U", RESULT_NORMAL, 0, 1), game("U-V")});
-             adjust("S", 3);
-         },
-         1,
-         3},
-        {"T can still lose a point",
-         {"S", "T", "U"},
-         {0},
-         lost_point,
-         [] {
-             doc().set_games({game("T-U")});
-             adjust("S", 10);
-             adjust("T", 11);
-         },
-         1,
-         2},
-        {"S can still lose points in both its games",
-         {"S", "T", "U"},
-         {0},
-         lost_point,
-         [] {
-             doc().set_games({game("S-U"), game("U-S")});
-             adjust("S", 10);
-             adjust("T", 9);
-         },
-         1,
-         2},
-        {"a draw gives S more than a win",
-         {"S", "T", "U"},
-         {0},
-         rich_draw,
-         [] {
-             doc().set_games({game("S-U")});
-             adjust("S", 10);
-             adjust("T", 14);
-         },
-         1,
-         2},
+        {"T level on points can still lose its last game by any margin", {"S", "T", "U"}, {0, 3}, plain_conf(),
+            [] {
+                doc().set_games({game("S-U", RESULT_NORMAL, 5, 0), game("T-U", RESULT_NORMAL, 6, 0), game("U-T")});
+                adjust("S", 7);
+                adjust("T", 7);
+            },
+            1, 2},
+        {"S can still lose its last game by any margin", {"S", "T", "U"}, {0, 3}, plain_conf(),
+            [] {
+                doc().set_games({game("S-U", RESULT_NORMAL, 5, 0), game("T-U", RESULT_NORMAL, 4, 0), game("U-S")});
+                adjust("S", 7);
+                adjust("T", 7);
+            },
+            1, 2},
+        {"U can join S and T on points, and then all three are level head to head", {"S", "T", "U", "V"}, {0, 6},
+            plain_conf(),
+            [] {
+                doc().set_games({game("T-S", RESULT_NORMAL, 1, 0), game("S-U", RESULT_NORMAL, 1, 0),
+                    game("U-T", RESULT_NORMAL, 1, 0), game("T-V", RESULT_NORMAL, 1, 0), game("S-V"), game("U-V")});
+            },
+            1, 4},
+        {"U can join S and T on points, and then T is ahead of S head to head", {"S", "T", "U", "V"}, {0, 6},
+            plain_conf(),
+            [] {
+                doc().set_games({game("S-T", RESULT_NORMAL, 1, 0), game("T-U", RESULT_NORMAL, 1, 0),
+                    game("U-S", RESULT_NORMAL, 1, 0), game("T-S", RESULT_DRAW, 0, 0), game("U-T", RESULT_NORMAL, 0, 1),
+                    game("S-U", RESULT_NORMAL, 0, 1), game("U-V")});
+                adjust("S", 3);
+            },
+            1, 3},
+        {"T can still lose a point", {"S", "T", "U"}, {0}, lost_point,
+            [] {
+                doc().set_games({game("T-U")});
+                adjust("S", 10);
+                adjust("T", 11);
+            },
+            1, 2},
+        {"S can still lose points in both its games", {"S", "T", "U"}, {0}, lost_point,
+            [] {
+                doc().set_games({game("S-U"), game("U-S")});
+                adjust("S", 10);
+                adjust("T", 9);
+            },
+            1, 2},
+        {"a draw gives S more than a win", {"S", "T", "U"}, {0}, rich_draw,
+            [] {
+                doc().set_games({game("S-U")});
+                adjust("S", 10);
+                adjust("T", 14);
+            },
+            1, 2},
     };
     for (const Case& c : cases) {
         doc().reset();

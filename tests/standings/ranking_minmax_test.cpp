@@ -52,8 +52,8 @@ TEST_F(Ranking_minmax_test, HeadToHeadRunWithTeamsAhead)
     for (int a_c : {3, 1}) {
         doc().reset();
         make_groups({{"D", "A", "B", "C", "E"}}, plain_conf());
-        set_games({game("A-B", RESULT_DRAW, 1, 1), game("A-C", RESULT_NORMAL, a_c, 0),
-                   game("B-C", RESULT_NORMAL, 1, 0)});
+        set_games(
+            {game("A-B", RESULT_DRAW, 1, 1), game("A-C", RESULT_NORMAL, a_c, 0), game("B-C", RESULT_NORMAL, 1, 0)});
         adjust("C", 4);
         adjust("D", 10);
         adjust("E", 9);

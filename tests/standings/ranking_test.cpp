@@ -23,9 +23,10 @@ TEST_F(Ranking_test, EachRuleDecidesAlone)
         {0, {"C-A 1:0", "C-B 1:0", "B-A 1:0"}, false},
         {1, {"C-A 1:0", "C-B 1:0", "B-A 1:0"}, true},
         // Percentages C 1-0, B 2-1, A 3-3: wins alone would order A, B, C.
-        {2, {"A-D 1:0", "A-D 1:0", "A-D 1:0", "D-A 1:0", "D-A 1:0", "D-A 1:0", "B-D 1:0", "B-D 1:0", "D-B 1:0",
-             "C-D 1:0"},
-         true},
+        {2,
+            {"A-D 1:0", "A-D 1:0", "A-D 1:0", "D-A 1:0", "D-A 1:0", "D-A 1:0", "B-D 1:0", "B-D 1:0", "D-B 1:0",
+                "C-D 1:0"},
+            true},
         // Difference C +3, B +1, A -4; goals scored would put A first.
         {3, {"A-D 5:9", "B-D 2:1", "C-D 3:0"}, true},
         // Goals C 6, B 4, A 2; the difference would order A, B, C.
@@ -35,11 +36,9 @@ TEST_F(Ranking_test, EachRuleDecidesAlone)
         // Among themselves C 6, B 3, A 0 points; A's wins over D do not count.
         {6, {"C-A 1:0", "C-B 1:0", "B-A 1:0", "A-D 1:0", "A-D 1:0", "A-D 1:0"}, true},
         // Wins among themselves C 2, B 1, A 0, while B and C have 6 points each.
-        {7, {"C-B 1:0", "B-A 1:0", "C-A 1:0", "A-B 0:0", "A-B 0:0", "A-B 0:0", "A-D 1:0", "A-D 1:0", "A-D 1:0"},
-         true},
+        {7, {"C-B 1:0", "B-A 1:0", "C-A 1:0", "A-B 0:0", "A-B 0:0", "A-B 0:0", "A-D 1:0", "A-D 1:0", "A-D 1:0"}, true},
         // Among themselves C 1-0, B 2-1, A 1-3; over the season A 4-3, B 2-1, C 1-2.
-        {8, {"C-A 1:0", "B-A 1:0", "A-B 0:1", "A-B 1:0", "A-D 1:0", "A-D 1:0", "A-D 1:0", "C-D 0:1", "C-D 0:1"},
-         true},
+        {8, {"C-A 1:0", "B-A 1:0", "A-B 0:1", "A-B 1:0", "A-D 1:0", "A-D 1:0", "A-D 1:0", "C-D 0:1", "C-D 0:1"}, true},
         // Difference among themselves C +2, B 0, A -2; A scored the most of them.
         {9, {"A-B 3:4", "B-C 0:1", "A-C 2:3", "A-D 9:0"}, true},
         // Level on difference (all 0), split by away goals counted twice: C +1, B 0, A -1.
@@ -181,8 +180,7 @@ TEST_F(Ranking_test, LimitsCountTheGamesUpToADateARoundOrBoth)
     };
     // C wins on 5/1 in round 1; B wins 20:00 on 5/1 at a venue at UTC-5 (5/2
     // in Japan) in round 2; A wins 4:0 on 5/3 in round 1.
-    doc().set_games({at(played("C-A 1:0"), 1, 1), at(played("B-A 1:0"), 2, 1, 20, -5),
-                     at(played("A-B 4:0"), 1, 3)});
+    doc().set_games({at(played("C-A 1:0"), 1, 1), at(played("B-A 1:0"), 2, 1, 20, -5), at(played("A-B 4:0"), 1, 3)});
     doc().set_inc_dec_win_pts(team("A"), {{0, 1, "bonus"}});
     struct Case {
         const char* name;
@@ -195,16 +193,15 @@ TEST_F(Ranking_test, LimitsCountTheGamesUpToADateARoundOrBoth)
         doc().set_time_mode(mode);
         cases.push_back({"before every game", mode, Ranking(group(), all, Date(Bcl_date(2010, 4, 30))), "A1 B2 C2"});
         cases.push_back({"up to 5/1", mode, Ranking(group(), all, Date(Bcl_date(2010, 5, 1))),
-                         mode == 0 ? "C1 A2 B3" : "B1 C1 A3"});
+            mode == 0 ? "C1 A2 B3" : "B1 C1 A3"});
         cases.push_back({"up to 5/2", mode, Ranking(group(), all, Date(Bcl_date(2010, 5, 2))), "B1 C1 A3"});
         cases.push_back({"up to round 1", mode, Ranking(group(), all, Round(1)), "A1 C2 B3"});
-        cases.push_back({"5/1 up to round 1", mode,
-                         Ranking(group(), all, Round(1), Date(Bcl_date(2010, 5, 1))), "C1 A2 B3"});
-        cases.push_back({"5/1 up to round 2", mode,
-                         Ranking(group(), all, Round(2), Date(Bcl_date(2010, 5, 1))),
-                         mode == 0 ? "C1 A2 B3" : "B1 C1 A3"});
-        cases.push_back({"5/3 up to round 0", mode,
-                         Ranking(group(), all, Round(0), Date(Bcl_date(2010, 5, 3))), "B1 C1 A3"});
+        cases.push_back(
+            {"5/1 up to round 1", mode, Ranking(group(), all, Round(1), Date(Bcl_date(2010, 5, 1))), "C1 A2 B3"});
+        cases.push_back({"5/1 up to round 2", mode, Ranking(group(), all, Round(2), Date(Bcl_date(2010, 5, 1))),
+            mode == 0 ? "C1 A2 B3" : "B1 C1 A3"});
+        cases.push_back(
+            {"5/3 up to round 0", mode, Ranking(group(), all, Round(0), Date(Bcl_date(2010, 5, 3))), "B1 C1 A3"});
     }
     doc().set_time_mode(0);
     for (const Case& c : cases) {

@@ -45,8 +45,7 @@ std::string order_of(const Ranking_tmp& r, const Group* g)
     for (const Team* t : teams_of(g)) {
         entries.push_back({r.get_rank(t), t});
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string out;
     for (const auto& [rank, t] : entries) {
         out += std::string(t->get_name().c_str()) + " " + std::to_string(rank) + " ";
@@ -61,8 +60,16 @@ std::string order_of(const Ranking_tmp& r, const Group* g)
 TEST_F(Ranking_tmp_test, WholeGroupMatchesTheStandings)
 {
     const std::vector<std::vector<int>> rule_lists = {
-        {0, 6, 9, 3}, {0, 1, 2}, {2, 8, 7}, {0, 3, 4, 5}, {6, 10, 11, 12, 13}, {1, 6, 0, 9}, {12, 5, 13},
-        {0, 7, 3, 6, 4}, {}, {8},
+        {0, 6, 9, 3},
+        {0, 1, 2},
+        {2, 8, 7},
+        {0, 3, 4, 5},
+        {6, 10, 11, 12, 13},
+        {1, 6, 0, 9},
+        {12, 5, 13},
+        {0, 7, 3, 6, 4},
+        {},
+        {8},
     };
     const char* names[] = {"A", "B", "C", "D", "E", "F"};
     std::mt19937 rng(5);
@@ -175,8 +182,8 @@ TEST_F(Ranking_tmp_test, SubsetStopsAfterAGoalRuleLeftTeamsLevel)
 TEST_F(Ranking_tmp_test, SubsetAwayGoalsCountOnlyAwayGamesAsLeft)
 {
     make_groups({{"B", "C", "D"}}, plain_conf());
-    set_games({game("B-C", RESULT_DRAW, 0, 0), game("C-D", RESULT_DRAW, 1, 1), game("D-B", RESULT_DRAW, 2, 2),
-               game("C-B")});
+    set_games(
+        {game("B-C", RESULT_DRAW, 0, 0), game("C-D", RESULT_DRAW, 1, 1), game("D-B", RESULT_DRAW, 2, 2), game("C-B")});
     doc().clear_tmp_results(group(), Disp_stage());
     set_rules({0, 13});
     const std::vector<const Team*> teams{team("B"), team("C"), team("D")};

@@ -68,8 +68,8 @@ protected:
             int away = std::stoi(r[6]);
             Game g = game(r[3] + "-" + r[4], home == away ? RESULT_DRAW : RESULT_NORMAL, home, away);
             g.set_round(Round(std::stoi(r[0])));
-            g.set_date(Date(Bcl_date(std::stoi(r[1].substr(0, 4)), std::stoi(r[1].substr(5, 2)),
-                                     std::stoi(r[1].substr(8, 2)))));
+            g.set_date(Date(
+                Bcl_date(std::stoi(r[1].substr(0, 4)), std::stoi(r[1].substr(5, 2)), std::stoi(r[1].substr(8, 2)))));
             games.push_back(g);
         }
         doc().set_games(games);
@@ -98,7 +98,7 @@ protected:
         for (int i = 0; i < ranking.get_team_count(); ++i) {
             const Team* t = ranking.get_team(i);
             rows.push_back({ranking.get_rank_at(i), t->get_name().c_str(), t->get_win_pt(all),
-                            t->get_score(all) - t->get_lost_score(all), t->get_score(all)});
+                t->get_score(all) - t->get_lost_score(all), t->get_score(all)});
         }
         return rows;
     }

@@ -8,8 +8,8 @@ namespace {
 class Scenario_builder_test : public Forecast_test {
 protected:
     // Clears the group's tentative results and writes the outcome for w.
-    std::vector<std::string> outcome(Scenario_builder::Side side, const char* subject,
-                                     const std::vector<const Team*>& set, int w)
+    std::vector<std::string> outcome(
+        Scenario_builder::Side side, const char* subject, const std::vector<const Team*>& set, int w)
     {
         Group* group = doc().get_group(0);
         Disp_stage all;
@@ -68,8 +68,8 @@ TEST_F(Scenario_builder_test, SplitsTheUnplayedGamesAroundTheSubjectAndTheSet)
 TEST_F(Scenario_builder_test, StageGamesAgreeWithTheStatisticsAndTheSplit)
 {
     Group* group = make_group({"S", "A", "B", "C", "O"});
-    set_games({"S-A 1:0", "A-B x", "A-B", "B-C", "C-S", "O-A x", "O-A", "S-B", "B-S", "A-C 2:2", "C-A", "O-S",
-               "S-O", "B-O 0:1", "A-S", "C-O", "O-C x", "B-A", "A-B"});
+    set_games({"S-A 1:0", "A-B x", "A-B", "B-C", "C-S", "O-A x", "O-A", "S-B", "B-S", "A-C 2:2", "C-A", "O-S", "S-O",
+        "B-O 0:1", "A-S", "C-O", "O-C x", "B-A", "A-B"});
     // A cancelled game given a result without a relink: two games of the
     // pair in one leg that are not cancelled.
     Game edited = *doc().get_game(1);
@@ -91,9 +91,9 @@ TEST_F(Scenario_builder_test, StageGamesAgreeWithTheStatisticsAndTheSplit)
             for (int j = 0; j < group->get_team_count(); ++j) {
                 const Team* o = group->get_team(j);
                 EXPECT_EQ(t->get_target_valid_game_count(o, stage) - t->get_target_played_count(o, stage),
-                          games.unplayed(t, o));
+                    games.unplayed(t, o));
                 EXPECT_EQ(t->get_target_valid_game_count(o, stage) - t->get_target_tmp_played_count(o, stage),
-                          games.unassigned(t, o));
+                    games.unassigned(t, o));
             }
         }
         for (const auto& [subject, set] : std::vector<std::pair<const char*, std::vector<const Team*>>>{
@@ -120,10 +120,10 @@ TEST_F(Scenario_builder_test, ClinchOutcomeSpendsSurplusWinsOnTheStrongestMember
     // the set), then B (A has now played more), and loses the rest to A.
     // B-P is won by the member, O-P between outside teams stays untouched.
     EXPECT_EQ((std::vector<std::string>{"", "", "1:0", "1:0", "1:0", "1:0", "1:0", ""}),
-              outcome(worst, "S", teams({"A", "B"}), 3));
+        outcome(worst, "S", teams({"A", "B"}), 3));
     // W = 0: S loses everything.
     EXPECT_EQ((std::vector<std::string>{"", "", "0:1", "0:1", "0:1", "1:0", "1:0", ""}),
-              outcome(worst, "S", teams({"A", "B"}), 0));
+        outcome(worst, "S", teams({"A", "B"}), 0));
 }
 
 TEST_F(Scenario_builder_test, EliminationOutcomeIsTheMirror)
@@ -134,10 +134,10 @@ TEST_F(Scenario_builder_test, EliminationOutcomeIsTheMirror)
     // in the set), then to B (A has won and is no longer the weakest); S wins
     // the rest. Members lose to outside teams.
     EXPECT_EQ((std::vector<std::string>{"", "", "0:1", "0:1", "0:1", "0:1", "0:1", ""}),
-              outcome(best, "S", teams({"A", "B"}), 3));
+        outcome(best, "S", teams({"A", "B"}), 3));
     // W = 0: S wins everything.
     EXPECT_EQ((std::vector<std::string>{"", "", "1:0", "1:0", "1:0", "0:1", "0:1", ""}),
-              outcome(best, "S", teams({"A", "B"}), 0));
+        outcome(best, "S", teams({"A", "B"}), 0));
 }
 
 TEST_F(Scenario_builder_test, MembersShareOutAPairOfGamesEvenWhenLevellingStopsAtOnce)
@@ -168,11 +168,11 @@ TEST_F(Scenario_builder_test, LevellingLiftsTheWeakestMemberByWinsOverTheStronge
     // A 0, B 6, C 6 points: A beats B, then C (B has played more), then the
     // level pair B, C: the home side wins.
     EXPECT_EQ((std::vector<std::string>{"", "", "", "", "0:1", "0:1", "1:0"}),
-              outcome(worst, "S", teams({"A", "B", "C"}), 0));
+        outcome(worst, "S", teams({"A", "B", "C"}), 0));
     // Elimination: the strongest (B) loses to the weakest partner (A), then C
     // (now the strongest) to A; the level pair is left to the home side.
-    EXPECT_EQ((std::vector<std::string>{"", "", "", "", "0:1", "0:1", "1:0"}),
-              outcome(best, "S", teams({"A", "B", "C"}), 0));
+    EXPECT_EQ(
+        (std::vector<std::string>{"", "", "", "", "0:1", "0:1", "1:0"}), outcome(best, "S", teams({"A", "B", "C"}), 0));
 }
 
 TEST_F(Scenario_builder_test, HeadToHeadFirstRuleAssignsEveryGameOnce)

@@ -21,8 +21,9 @@ inline std::vector<int> tmp_state()
             const Team* t = group->get_team(i);
             for (int m = 0; m < t->get_stage_count(); ++m) {
                 const Stage& s = t->get_stage(m);
-                state.insert(state.end(), {s.tmp_played_count, s.tmp_win_pt, s.tmp_win, s.tmp_lost, s.tmp_draw,
-                                           s.tmp_score, s.tmp_lost_score});
+                state.insert(state.end(),
+                    {s.tmp_played_count, s.tmp_win_pt, s.tmp_win, s.tmp_lost, s.tmp_draw, s.tmp_score,
+                        s.tmp_lost_score});
             }
         }
     }

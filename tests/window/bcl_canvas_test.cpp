@@ -101,9 +101,9 @@ TEST_F(Canvas_test, ShapesAndWhatTheyInvalidate)
         {"line backwards", [](Bcl_canvas& c) { c.line(9, 9, 5, 5); }, {5, 5, 10, 10}, {{9, 9}, {5, 5}}, {{4, 4}}},
         {"pixel", [](Bcl_canvas& c) { c.set_pixel(7, 8); }, {7, 8, 8, 9}, {{7, 8}}, {{8, 8}}},
         {"rectangle", [](Bcl_canvas& c) { c.rectangle(10, 10, 5, 5); }, {5, 5, 12, 12},
-         {{5, 5}, {10, 10}, {10, 5}, {5, 10}}, {{7, 7}, {11, 11}}},
+            {{5, 5}, {10, 10}, {10, 5}, {5, 10}}, {{7, 7}, {11, 11}}},
         {"circle", [](Bcl_canvas& c) { c.circle(20, 20, 5); }, {15, 15, 27, 27}, {{15, 20}, {20, 15}},
-         {{20, 20}, {25, 20}}},
+            {{20, 20}, {25, 20}}},
     };
     for (const Case& k : cases) {
         Bcl_canvas c(window, 40, 40);
@@ -134,8 +134,12 @@ TEST_F(Canvas_test, FillKindsUseThePenColour)
         POINT probe;
         COLORREF expected;
     } cases[] = {
-        {0, {4, 4}, white},         {1, {4, 4}, RGB(0, 128, 0)}, {2, {4, 3}, RGB(0, 128, 0)},
-        {2, {4, 4}, white},         {3, {3, 4}, RGB(0, 128, 0)}, {4, {3, 5}, RGB(0, 128, 0)},
+        {0, {4, 4}, white},
+        {1, {4, 4}, RGB(0, 128, 0)},
+        {2, {4, 3}, RGB(0, 128, 0)},
+        {2, {4, 4}, white},
+        {3, {3, 4}, RGB(0, 128, 0)},
+        {4, {3, 5}, RGB(0, 128, 0)},
         {99, {4, 4}, white},
     };
     for (const Case& k : cases) {
@@ -213,7 +217,7 @@ TEST_F(Canvas_test, VerticalTextStacksCharacters)
     EXPECT_GE(ink.left, 10);
     EXPECT_LE(ink.right, 26);
     EXPECT_GT(ink.bottom - ink.top, 20);  // two characters, one below the other
-    EXPECT_LE(ink.bottom, 5 + 32);          // the count stops the third
+    EXPECT_LE(ink.bottom, 5 + 32);  // the count stops the third
 
     // Underlined: a line in the text colour down the column's left edge,
     // of the column's length; the characters themselves are not underlined.

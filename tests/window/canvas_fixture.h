@@ -37,8 +37,8 @@ protected:
         wc.lpszClassName = "CanvasTest";
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
         RegisterClassExA(&wc);
-        hwnd = CreateWindowExA(0, "CanvasTest", "canvas", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
-                               nullptr, nullptr);
+        hwnd = CreateWindowExA(
+            0, "CanvasTest", "canvas", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(nullptr, hwnd);
         window.set_hwnd(hwnd);
         w32test::pump();
@@ -73,6 +73,6 @@ inline bool same(const RECT& a, const RECT& b)
 
 inline std::string str(const RECT& r)
 {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
+        + std::to_string(r.bottom);
 }

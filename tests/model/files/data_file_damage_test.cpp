@@ -9,8 +9,8 @@ namespace {
 
 std::vector<std::pair<std::string, Data_bytes>> samples()
 {
-    return {{"210", sample_210()}, {"205", sample_205()}, {"150", sample_150()},
-            {"100", sample_100()}, {"210 FNM", sample_210("FNM")}};
+    return {{"210", sample_210()}, {"205", sample_205()}, {"150", sample_150()}, {"100", sample_100()},
+        {"210 FNM", sample_210("FNM")}};
 }
 
 class Data_file_damage : public Data_file_test {};

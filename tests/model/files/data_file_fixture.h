@@ -35,11 +35,11 @@ inline std::vector<std::string> describe_document()
     const Data_mgr& doc = Data_mgr::get_instance();
     const Conf& c = doc.get_conf();
     std::vector<std::string> out;
-    out.push_back("conf lottery=" + num(c.is_lottery()) + " extra=" + num(c.is_extra_time()) + " replay="
-                  + num(c.is_replay()) + " pts=" + num(c.get_win_pt()) + "," + num(c.get_extra_win_pt()) + ","
-                  + num(c.get_lottery_win_pt()) + "," + num(c.get_draw_pt()) + "," + num(c.get_lost_pt()) + ","
-                  + num(c.get_extra_lost_pt()) + "," + num(c.get_lottery_lost_pt()) + " "
-                  + str(get_time_zone_label(c.get_time_zone())));
+    out.push_back("conf lottery=" + num(c.is_lottery()) + " extra=" + num(c.is_extra_time())
+        + " replay=" + num(c.is_replay()) + " pts=" + num(c.get_win_pt()) + "," + num(c.get_extra_win_pt()) + ","
+        + num(c.get_lottery_win_pt()) + "," + num(c.get_draw_pt()) + "," + num(c.get_lost_pt()) + ","
+        + num(c.get_extra_lost_pt()) + "," + num(c.get_lottery_lost_pt()) + " "
+        + str(get_time_zone_label(c.get_time_zone())));
     std::string rules = "rules";
     for (int i = 0; i < c.get_sort_count(); ++i) {
         rules += " " + num(Sort_mgr::get_instance().get_sort_index(c.get_sort(i)));
@@ -77,8 +77,8 @@ inline std::vector<std::string> describe_document()
             line += " -";
         }
         line += " " + str(get_time_zone_label(g->get_time_zone())) + " " + str(g->get_home()->get_name()) + "-"
-            + str(g->get_away()->get_name()) + " k" + num(g->get_result()) + " " + num(g->get_raw_home_score())
-            + "-" + num(g->get_raw_away_score()) + " [" + str(g->get_comment()) + "]";
+            + str(g->get_away()->get_name()) + " k" + num(g->get_result()) + " " + num(g->get_raw_home_score()) + "-"
+            + num(g->get_raw_away_score()) + " [" + str(g->get_comment()) + "]";
         if (!g->is_real()) {
             line += " not-real";
         }
@@ -129,8 +129,7 @@ protected:
     }
 
     // Reading must fail with E and leave the document without any group or game.
-    template <class E>
-    void expect_refused(const std::string& bytes, const std::string& label = "")
+    template <class E> void expect_refused(const std::string& bytes, const std::string& label = "")
     {
         try {
             load_bytes(bytes);

@@ -47,8 +47,8 @@ protected:
         conf.set_away_name("ビジター");
         Group_info east;
         east.name = "East";
-        east.teams = {team_info("Alpha", 0xFF, "一行目\r\n二行目"), team_info("Beta", 0xFF0000),
-                      team_info("Gamma", 0xFF00)};
+        east.teams
+            = {team_info("Alpha", 0xFF, "一行目\r\n二行目"), team_info("Beta", 0xFF0000), team_info("Gamma", 0xFF00)};
         Group_info west;
         west.name = "West";
         west.teams = {team_info("Delta", 0x123456)};
@@ -79,8 +79,7 @@ protected:
     }
 
     // Saving must fail with E and leave the document and its old file as they were.
-    template <class E>
-    void expect_save_refused(const std::string& target, const std::string& label)
+    template <class E> void expect_save_refused(const std::string& target, const std::string& label)
     {
         std::vector<std::string> names = files();
         std::string before = contents(target);
@@ -255,35 +254,42 @@ TEST_F(Data_file_save, ValuesTheFormatCannotHoldAreRefusedBeforeWriting)
         {"win points 256", conf_change([](Conf& c) { c.set_win_pt(256); }), "勝ち点の設定は0から255までです。"},
         {"negative loss points", conf_change([](Conf& c) { c.set_lost_pt(-1); }), "勝ち点の設定は0から255までです。"},
         {"zone UTC-0:30", conf_change([](Conf& c) { c.set_time_zone(Bcl_time(11, 30, 0, 0)); }),
-         "標準のタイムゾーンUTC-0:30は保存できません（UTC-12:00からUTC+12:00までの分単位、UTC-1:00とUTCの間を除く）。"},
+            "標準のタイムゾーンUTC-0:30は保存できません（UTC-12:00からUTC+12:00までの分単位、UTC-1:"
+            "00とUTCの間を除く）。"},
         {"zone UTC+13:00", conf_change([](Conf& c) { c.set_time_zone(Bcl_time(25, 0, 0, 0)); }),
-         "標準のタイムゾーンUTC+13:00は保存できません（UTC-12:00からUTC+12:00までの分単位、UTC-1:00とUTCの間を除く）。"},
+            "標準のタイムゾーンUTC+13:00は保存できません（UTC-12:00からUTC+12:00までの分単位、UTC-1:"
+            "00とUTCの間を除く）。"},
         {"home word too long", conf_change([long_text](Conf& c) { c.set_home_name(long_text.c_str()); }),
-         "ホームの呼び名が長すぎます（65535バイトまで）。"},
+            "ホームの呼び名が長すぎます（65535バイトまで）。"},
         {"score 256", game_change([](Game& g) { g.set_result(256, 0, RESULT_NORMAL); }),
-         "日程の2試合目（Beta対Delta）の得点は0から255までです。"},
+            "日程の2試合目（Beta対Delta）の得点は0から255までです。"},
         {"round 65536", game_change([](Game& g) { g.set_round(Round(65536)); }),
-         "日程の2試合目（Beta対Delta）の節は0から65535までです。"},
+            "日程の2試合目（Beta対Delta）の節は0から65535までです。"},
         {"kick-off 256:00", game_change([](Game& g) { g.set_time(Bcl_time(256, 0, 0, 0)); }),
-         "日程の2試合目（Beta対Delta）の開始時刻は0:00から255:59までの分単位です。"},
+            "日程の2試合目（Beta対Delta）の開始時刻は0:00から255:59までの分単位です。"},
         {"kick-off with seconds", game_change([](Game& g) { g.set_time(Bcl_time(18, 0, 1, 0)); }),
-         "日程の2試合目（Beta対Delta）の開始時刻は0:00から255:59までの分単位です。"},
+            "日程の2試合目（Beta対Delta）の開始時刻は0:00から255:59までの分単位です。"},
         {"game zone UTC-0:45", game_change([](Game& g) { g.set_time_zone(Bcl_time(11, 15, 0, 0)); }),
-         "日程の2試合目（Beta対Delta）のタイムゾーンUTC-0:45は保存できません（UTC-12:00からUTC+12:00までの分単位、UTC-1:00とUTCの間を除く）。"},
+            "日程の2試合目（Beta対Delta）のタイムゾーンUTC-0:45は保存できません（UTC-12:00からUTC+12:"
+            "00までの分単位、UTC-1:00とUTCの間を除く）。"},
         {"comment too long", game_change([long_text](Game& g) { g.set_comment(long_text.c_str()); }),
-         "日程の2試合目（Beta対Delta）のコメントが長すぎます（65535バイトまで）。"},
+            "日程の2試合目（Beta対Delta）のコメントが長すぎます（65535バイトまで）。"},
         {"adjustment of 65536",
-         [] { doc().set_inc_dec_win_pts(team("Beta"), {Inc_dec_win_pt{0, -65536, ""}}); },
-         "チーム「Beta」の勝ち点調整は、対象が0から65535まで、勝ち点が-65535から65535までです。"},
+            [] {
+                doc().set_inc_dec_win_pts(team("Beta"), {Inc_dec_win_pt{0, -65536, ""}});
+            },
+            "チーム「Beta」の勝ち点調整は、対象が0から65535まで、勝ち点が-65535から65535までです。"},
         {"adjustment for leg 65536",
-         [] { doc().set_inc_dec_win_pts(team("Beta"), {Inc_dec_win_pt{65536, 1, ""}}); },
-         "チーム「Beta」の勝ち点調整は、対象が0から65535まで、勝ち点が-65535から65535までです。"},
+            [] {
+                doc().set_inc_dec_win_pts(team("Beta"), {Inc_dec_win_pt{65536, 1, ""}});
+            },
+            "チーム「Beta」の勝ち点調整は、対象が0から65535まで、勝ち点が-65535から65535までです。"},
         {"note too long",
-         [long_text] {
-             Team* t = team("Gamma");
-             t->set_note(long_text.c_str());
-         },
-         "チーム「Gamma」のメモが長すぎます（65535バイトまで）。"},
+            [long_text] {
+                Team* t = team("Gamma");
+                t->set_note(long_text.c_str());
+            },
+            "チーム「Gamma」のメモが長すぎます（65535バイトまで）。"},
     };
     std::string target = path("kept.vtr");
     for (const Case& c : cases) {

@@ -135,7 +135,9 @@ TEST_F(Data_file_read, SiblingProgramFilesReadLikeOwnFiles)
 {
     for (int version : {150, 205, 210}) {
         Data_bytes own = version == 150 ? sample_150("VTR") : version == 205 ? sample_205("VTR") : sample_210("VTR");
-        Data_bytes sibling = version == 150 ? sample_150("FNM") : version == 205 ? sample_205("FNM") : sample_210("FNM");
+        Data_bytes sibling = version == 150 ? sample_150("FNM")
+            : version == 205                ? sample_205("FNM")
+                                            : sample_210("FNM");
         load_bytes(own.bytes());
         std::vector<std::string> expected = describe_document();
         EXPECT_FALSE(doc().is_fnm_file());
@@ -174,8 +176,9 @@ TEST_F(Data_file_read, NewerFormatNamesTheProgramVersionItNeeds)
             load_bytes(b.bytes());
             ADD_FAILURE() << "version 211 was read";
         } catch (const Ver_err_exception& e) {
-            EXPECT_EQ(std::string("はこのプログラムでは読めません。\nプログラムバージョン") + shown + "以降を御使用ください。",
-                      str(e.get_message()));
+            EXPECT_EQ(std::string("はこのプログラムでは読めません。\nプログラムバージョン") + shown
+                    + "以降を御使用ください。",
+                str(e.get_message()));
         }
         EXPECT_EQ(0, doc().get_group_count());
     }
@@ -213,8 +216,8 @@ TEST_F(Data_file_read, SettingsFlagsChooseThePointBytes)
     const Conf& c = doc().get_conf();
     EXPECT_TRUE(c.is_lottery() && c.is_extra_time() && !c.is_replay());
     EXPECT_EQ((std::vector<int>{3, 2, 4, 0, 0, 1, 5}),
-              (std::vector<int>{c.get_win_pt(), c.get_extra_win_pt(), c.get_lottery_win_pt(), c.get_draw_pt(),
-                                c.get_lost_pt(), c.get_extra_lost_pt(), c.get_lottery_lost_pt()}));
+        (std::vector<int>{c.get_win_pt(), c.get_extra_win_pt(), c.get_lottery_win_pt(), c.get_draw_pt(),
+            c.get_lost_pt(), c.get_extra_lost_pt(), c.get_lottery_lost_pt()}));
 
     File_rec none;
     none.flags = 0xFC;  // replay; the bits above it are ignored
@@ -235,9 +238,18 @@ TEST_F(Data_file_read, ZonesOfSettingsAndGames)
         const char* zone;  // null: refused
     };
     const Case cases[] = {
-        {9, 0, "UTC+9:00"},  {-3, 30, "UTC-3:30"}, {-4, 30, "UTC-4:30"}, {12, 0, "UTC+12:00"},
-        {-12, 0, "UTC-12:00"}, {0, 0, "UTC+0:00"}, {0, 30, "UTC+0:30"}, {12, 1, nullptr},
-        {-12, 1, nullptr},   {13, 0, nullptr},     {-13, 0, nullptr},  {5, 60, nullptr},
+        {9, 0, "UTC+9:00"},
+        {-3, 30, "UTC-3:30"},
+        {-4, 30, "UTC-4:30"},
+        {12, 0, "UTC+12:00"},
+        {-12, 0, "UTC-12:00"},
+        {0, 0, "UTC+0:00"},
+        {0, 30, "UTC+0:30"},
+        {12, 1, nullptr},
+        {-12, 1, nullptr},
+        {13, 0, nullptr},
+        {-13, 0, nullptr},
+        {5, 60, nullptr},
     };
     for (const Case& c : cases) {
         std::string label = std::to_string(c.hours) + ":" + std::to_string(c.minutes);
@@ -291,7 +303,7 @@ TEST_F(Data_file_read, ZoneBytesWritten)
     // Offsets the bytes cannot hold: between UTC-1:00 and UTC (written as
     // "minus zero", read back east of UTC), beyond 12 hours, or not whole minutes.
     for (const Bcl_time& zone : {Bcl_time(11, 30, 0, 0), Bcl_time(11, 59, 0, 0), Bcl_time(24, 1, 0, 0),
-                                 Bcl_time(25, 0, 0, 0), Bcl_time(21, 0, 30, 0)}) {
+             Bcl_time(25, 0, 0, 0), Bcl_time(21, 0, 30, 0)}) {
         EXPECT_FALSE(is_savable_zone(zone)) << zone_label(zone);
     }
     EXPECT_TRUE(is_savable_zone(Bcl_time(11, 0, 0, 0)));
@@ -305,7 +317,7 @@ TEST_F(Data_file_read, RuleNumbersByVersion)
         bool accepted;
     };
     for (const Case& c : {Case{210, 13, true}, Case{205, 13, false}, Case{205, 12, true}, Case{210, 14, false},
-                          Case{205, 14, false}, Case{210, 255, false}}) {
+             Case{205, 14, false}, Case{210, 255, false}}) {
         File_rec f;
         f.version = c.version;
         f.rules = {c.rule, c.rule};
@@ -409,9 +421,17 @@ TEST_F(Data_file_read, ResultKindsMustFitTheSettings)
     };
     // flags: bit 0 lottery, bit 1 extra time
     const Case cases[] = {
-        {0x00, 2, false}, {0x02, 2, true}, {0x00, 3, true}, {0x01, 3, false},
-        {0x00, 4, false}, {0x00, 5, false}, {0x01, 4, true}, {0x01, 5, true},
-        {0x03, 1, true}, {0x03, 6, true}, {0x03, 0, true},
+        {0x00, 2, false},
+        {0x02, 2, true},
+        {0x00, 3, true},
+        {0x01, 3, false},
+        {0x00, 4, false},
+        {0x00, 5, false},
+        {0x01, 4, true},
+        {0x01, 5, true},
+        {0x03, 1, true},
+        {0x03, 6, true},
+        {0x03, 0, true},
     };
     for (const Case& c : cases) {
         File_rec f;

@@ -11,7 +11,7 @@ namespace {
 
 // An old game slot.
 void slot(Data_bytes& b, int home, int away, int kind = 0, const std::string& comment = "", int home_score = 0,
-          int away_score = 0)
+    int away_score = 0)
 {
     b.u8(home, "home").u8(away, "away").u8(home_score, "home_score").u8(away_score, "away_score");
     b.u8(kind, "result").str8(comment, "comment");
@@ -134,7 +134,7 @@ TEST_F(Old_data_file, Version115OddTeamCountRoundNumbersAndDeductions)
                   "game r1 2010/3/1 - UTC+9:00 X-Y k1 0-1 []",
                   "game r10 2011/1/31 - UTC+9:00 Z-V k0 0-0 []",
               }),
-              describe_document())
+        describe_document())
         << b.layout();
 }
 
@@ -146,7 +146,7 @@ TEST_F(Old_data_file, RuleSlotLimitsByVersion)
         bool accepted;
     };
     for (const Case& c : {Case{100, 5, true}, Case{105, 5, true}, Case{105, 6, false}, Case{110, 6, true},
-                          Case{115, 6, true}, Case{115, 7, false}}) {
+             Case{115, 6, true}, Case{115, 7, false}}) {
         std::string label = std::to_string(c.version) + " slot " + std::to_string(c.slot);
         if (!c.accepted) {
             expect_refused<File_err_exception>(small_single(c.version, c.slot).bytes(), label);
@@ -163,7 +163,7 @@ TEST_F(Old_data_file, RuleSlotLimitsByVersion)
                       " team Cow 00000000 note[]",
                       "game r1 2008/4/5 - UTC+9:00 Hen-Cow k1 2-1 []",
                   }),
-                  describe_document())
+            describe_document())
             << label;
     }
 
@@ -192,9 +192,9 @@ TEST_F(Old_data_file, OldSettingsHaveNoReplayZoneOrWords)
         b.u8(0, "slot");
     }
     load_bytes(b.bytes());
-    EXPECT_EQ((std::vector<std::string>{"conf lottery=1 extra=1 replay=0 pts=3,2,2,0,0,1,1 UTC+9:00", "rules",
-                                        "words ホーム/アウェイ"}),
-              describe_document());
+    EXPECT_EQ((std::vector<std::string>{
+                  "conf lottery=1 extra=1 replay=0 pts=3,2,2,0,0,1,1 UTC+9:00", "rules", "words ホーム/アウェイ"}),
+        describe_document());
 }
 
 TEST_F(Old_data_file, RoundDatesAndStartMonths)
@@ -243,7 +243,7 @@ TEST_F(Old_data_file, SlotsNamingTeams)
         int games;
     };
     for (const Case& c : {Case{0, 0, true, 0}, Case{1, 2, true, 1}, Case{2, 2, true, 1}, Case{0, 1, false, 0},
-                          Case{2, 0, false, 0}, Case{3, 1, false, 0}, Case{1, 3, false, 0}}) {
+             Case{2, 0, false, 0}, Case{3, 1, false, 0}, Case{1, 3, false, 0}}) {
         Data_bytes b = small_single(115, 1);
         std::string bytes = b.bytes();
         // The slot follows the round's month and day, after the two names.

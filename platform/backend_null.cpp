@@ -14,26 +14,26 @@ namespace w32i {
 
 namespace {
 
-class NullWindow : public OsWindow {
+class Null_window : public Os_window {
 public:
     void set_geometry(const RECT&) override {}
     void set_visible(bool) override {}
     void set_title(const std::string&) override {}
-    void set_transient_parent(OsWindow*) override {}
+    void set_transient_parent(Os_window*) override {}
     void activate() override {}
     void minimize() override {}
-    void set_cursor(CursorShape) override {}
+    void set_cursor(Cursor_shape) override {}
     void grab_mouse(bool) override {}
     void present(const Surface&, const RECT&) override {}
 };
 
-class NullBackend : public Backend {
+class Null_backend : public Backend {
 public:
-    NullBackend() { gdi_set_screen_size(1280, 1024); }
+    Null_backend() { gdi_set_screen_size(1280, 1024); }
     bool is_null() const override { return true; }
-    std::unique_ptr<OsWindow> create_window(HWND, const RECT&, bool, bool) override
+    std::unique_ptr<Os_window> create_window(HWND, const RECT&, bool, bool) override
     {
-        return std::make_unique<NullWindow>();
+        return std::make_unique<Null_window>();
     }
     std::uint64_t now_ms() override { return clock_; }
     void poll() override {}
@@ -104,18 +104,18 @@ private:
 
 std::unique_ptr<Backend> make_null_backend()
 {
-    return std::make_unique<NullBackend>();
+    return std::make_unique<Null_backend>();
 }
 
 void null_advance_clock(std::uint64_t ms)
 {
-    if (auto* b = dynamic_cast<NullBackend*>(&backend()))
+    if (auto* b = dynamic_cast<Null_backend*>(&backend()))
         b->advance(ms);
 }
 
 void null_input_arrived()
 {
-    if (auto* b = dynamic_cast<NullBackend*>(&backend()))
+    if (auto* b = dynamic_cast<Null_backend*>(&backend()))
         b->activity();
 }
 

@@ -40,7 +40,7 @@ struct Input {
     std::uint64_t time = 0;
 };
 
-struct KeyText {
+struct Key_text {
     MSG msg;
     std::string text;
 };
@@ -50,7 +50,7 @@ struct Queue {
     std::deque<MSG> posted;
     std::deque<Input> raw;
     std::deque<MSG> input;
-    std::deque<KeyText> key_texts;
+    std::deque<Key_text> key_texts;
     bool quit = false;
     int quit_code = 0;
     std::vector<Timer> timers;
@@ -256,7 +256,7 @@ void convert_key(const Input& in)
     msg.time = static_cast<DWORD>(in.time);
     Q.input.push_back(msg);
     if (in.down && !in.text.empty()) {
-        Q.key_texts.push_back(KeyText{msg, in.text});
+        Q.key_texts.push_back(Key_text{msg, in.text});
         if (Q.key_texts.size() > 16)
             Q.key_texts.pop_front();
     }
@@ -889,7 +889,7 @@ BOOL TranslateMessage(const MSG* msg)
         return msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP;
     std::string text;
     bool found = false;
-    for (const KeyText& kt : q().key_texts)
+    for (const Key_text& kt : q().key_texts)
         if (kt.msg.hwnd == msg->hwnd && kt.msg.message == msg->message && kt.msg.wParam == msg->wParam
             && kt.msg.lParam == msg->lParam && kt.msg.time == msg->time) {
             text = kt.text;

@@ -11,35 +11,35 @@ namespace w32i {
 
 namespace {
 
-struct SysResource {
+struct Sys_resource {
     int id;
-    CursorShape shape;
+    Cursor_shape shape;
 };
 
-SysResource cursors[] = {
-    {32512, CursorShape::arrow},
-    {32513, CursorShape::ibeam},
-    {32514, CursorShape::wait},
-    {32515, CursorShape::cross},
-    {32516, CursorShape::arrow},
-    {32642, CursorShape::size_nwse},
-    {32643, CursorShape::size_nesw},
-    {32644, CursorShape::size_we},
-    {32645, CursorShape::size_ns},
-    {32646, CursorShape::size_all},
-    {32648, CursorShape::no},
-    {32649, CursorShape::hand},
-    {32650, CursorShape::wait},
-    {32651, CursorShape::arrow},
+Sys_resource cursors[] = {
+    {32512, Cursor_shape::arrow},
+    {32513, Cursor_shape::ibeam},
+    {32514, Cursor_shape::wait},
+    {32515, Cursor_shape::cross},
+    {32516, Cursor_shape::arrow},
+    {32642, Cursor_shape::size_nwse},
+    {32643, Cursor_shape::size_nesw},
+    {32644, Cursor_shape::size_we},
+    {32645, Cursor_shape::size_ns},
+    {32646, Cursor_shape::size_all},
+    {32648, Cursor_shape::no},
+    {32649, Cursor_shape::hand},
+    {32650, Cursor_shape::wait},
+    {32651, Cursor_shape::arrow},
 };
 
-SysResource icons[] = {
-    {32512, CursorShape::arrow},
-    {32513, CursorShape::arrow},
-    {32514, CursorShape::arrow},
-    {32515, CursorShape::arrow},
-    {32516, CursorShape::arrow},
-    {32517, CursorShape::arrow},
+Sys_resource icons[] = {
+    {32512, Cursor_shape::arrow},
+    {32513, Cursor_shape::arrow},
+    {32514, Cursor_shape::arrow},
+    {32515, Cursor_shape::arrow},
+    {32516, Cursor_shape::arrow},
+    {32517, Cursor_shape::arrow},
 };
 
 HCURSOR current_cursor = nullptr;
@@ -67,18 +67,18 @@ HFONT make_font(int weight)
 
 HCURSOR system_cursor(int id)
 {
-    for (SysResource& c : cursors)
+    for (Sys_resource& c : cursors)
         if (c.id == id)
             return reinterpret_cast<HCURSOR>(&c);
     return nullptr;
 }
 
-CursorShape cursor_shape(HCURSOR c)
+Cursor_shape cursor_shape(HCURSOR c)
 {
-    for (SysResource& s : cursors)
+    for (Sys_resource& s : cursors)
         if (reinterpret_cast<HCURSOR>(&s) == c)
             return s.shape;
-    return CursorShape::arrow;
+    return Cursor_shape::arrow;
 }
 
 HFONT gui_font()
@@ -228,7 +228,7 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name)
 {
     if (!instance && IS_INTRESOURCE(name)) {
         int id = static_cast<int>(reinterpret_cast<ULONG_PTR>(name));
-        for (SysResource& i : icons)
+        for (Sys_resource& i : icons)
             if (i.id == id)
                 return reinterpret_cast<HICON>(&i);
     }

@@ -10,7 +10,7 @@ namespace w32i {
 
 namespace {
 
-struct WindowDc {
+struct Window_dc {
     HDC dc;
     HWND hwnd;
     bool client;
@@ -18,9 +18,9 @@ struct WindowDc {
     bool painting;
 };
 
-std::vector<WindowDc>& dcs()
+std::vector<Window_dc>& dcs()
 {
-    static std::vector<WindowDc> d;
+    static std::vector<Window_dc> d;
     return d;
 }
 
@@ -35,7 +35,7 @@ bool has_frame(const Window* w)
         || w->rect.bottom != w->client.bottom;
 }
 
-Rgn dc_clip(Window* w, const WindowDc& d)
+Rgn dc_clip(Window* w, const Window_dc& d)
 {
     Rgn clip = visible_region(w, d.client, d.client);
     if (d.painting)
@@ -46,7 +46,7 @@ Rgn dc_clip(Window* w, const WindowDc& d)
 HDC make_dc(Window* w, bool client, bool painting, const Rgn& paint_clip)
 {
     Window* root = root_of(w);
-    WindowDc d{nullptr, w->hwnd, client, paint_clip, painting};
+    Window_dc d{nullptr, w->hwnd, client, paint_clip, painting};
     Rgn clip = dc_clip(w, d);
     POINT origin = client ? client_origin_in_root(w) : window_origin_in_root(w);
     d.dc = gdi_create_surface_dc(root->surface.get(), origin, clip.rects(), w->hwnd);
@@ -58,7 +58,7 @@ HDC make_dc(Window* w, bool client, bool painting, const Rgn& paint_clip)
 bool release_dc(HDC dc)
 {
     auto& list = dcs();
-    auto it = std::find_if(list.begin(), list.end(), [&](const WindowDc& d) { return d.dc == dc; });
+    auto it = std::find_if(list.begin(), list.end(), [&](const Window_dc& d) { return d.dc == dc; });
     if (it == list.end())
         return false;
     if (Window* w = win(it->hwnd)) {
@@ -233,7 +233,7 @@ void surface_resized(Window* top)
 
 void refresh_dcs(Window* root)
 {
-    for (WindowDc& d : dcs()) {
+    for (Window_dc& d : dcs()) {
         Window* w = win(d.hwnd);
         if (!w || root_of(w) != root)
             continue;

@@ -26,18 +26,18 @@ bool vertical(const Window* w, int bar)
     return bar == SB_VERT || (bar == SB_CTL && (w->style & SBS_VERT));
 }
 
-int max_pos(const ScrollBar& sb)
+int max_pos(const Scroll_bar& sb)
 {
     return sb.max - std::max(sb.page - 1, 0);
 }
 
-bool can_scroll(const ScrollBar& sb)
+bool can_scroll(const Scroll_bar& sb)
 {
     int range = sb.max - sb.min + 1;
     return sb.page ? range > sb.page : sb.max > sb.min;
 }
 
-void normalize(ScrollBar& sb)
+void normalize(Scroll_bar& sb)
 {
     if (sb.max < sb.min)
         sb.max = sb.min;
@@ -51,7 +51,7 @@ struct Layout {
     int thumb_start, thumb_len;  // thumb_len 0: no thumb
 };
 
-Layout layout(const ScrollBar& sb, RECT r, bool vert, bool enabled, int pos)
+Layout layout(const Scroll_bar& sb, RECT r, bool vert, bool enabled, int pos)
 {
     Layout l{};
     l.start = vert ? r.top : r.left;
@@ -128,7 +128,7 @@ void draw_arrow(HDC dc, RECT r, bool vert, bool back, bool pressed, bool enabled
     DeleteObject(pen);
 }
 
-void draw_bar(HDC dc, const ScrollBar& sb, RECT r, bool vert, bool enabled, Part pressed)
+void draw_bar(HDC dc, const Scroll_bar& sb, RECT r, bool vert, bool enabled, Part pressed)
 {
     if (rect_empty(r))
         return;
@@ -225,7 +225,7 @@ void set_bar_visible(Window* w, int bar, bool show)
 
 int apply_info(Window* w, int bar, const SCROLLINFO& info, bool redraw_it)
 {
-    ScrollBar& sb = w->bars[bar];
+    Scroll_bar& sb = w->bars[bar];
     if (info.fMask & SIF_RANGE) {
         sb.min = info.nMin;
         sb.max = info.nMax;
@@ -250,7 +250,7 @@ int apply_info(Window* w, int bar, const SCROLLINFO& info, bool redraw_it)
 }
 
 // Fills the parts of `info` that its mask asks for.
-void read_info(const ScrollBar& sb, SCROLLINFO& info)
+void read_info(const Scroll_bar& sb, SCROLLINFO& info)
 {
     if (info.fMask & SIF_RANGE) {
         info.nMin = sb.min;
@@ -318,7 +318,7 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
     pressed_bar = bar;
     pressed_part = part;
     int grab = (vert ? screen.y : screen.x) - l.thumb_start;
-    ScrollBar& sb = w->bars[bar];
+    Scroll_bar& sb = w->bars[bar];
     if (part == part_thumb) {
         sb.tracking = true;
         sb.track = sb.pos;
@@ -388,10 +388,10 @@ LRESULT CALLBACK scrollbar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     Window* w = win(hwnd);
     if (!w)
         return 0;
-    ScrollBar& sb = w->bars[SB_CTL];
+    Scroll_bar& sb = w->bars[SB_CTL];
     switch (msg) {
     case WM_CREATE:
-        sb = ScrollBar{0, 0, 0, 0, 0, false, 0};
+        sb = Scroll_bar{0, 0, 0, 0, 0, false, 0};
         return 0;
     case WM_ERASEBKGND:
         return 1;

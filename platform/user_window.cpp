@@ -11,9 +11,9 @@ namespace w32i {
 
 namespace {
 
-std::vector<std::unique_ptr<WndClass>>& classes()
+std::vector<std::unique_ptr<Wnd_class>>& classes()
 {
-    static std::vector<std::unique_ptr<WndClass>> c;
+    static std::vector<std::unique_ptr<Wnd_class>> c;
     return c;
 }
 
@@ -27,7 +27,7 @@ std::uintptr_t next_handle = 0x20000;
 ATOM next_atom = 0xC000;
 int default_position_step = 0;
 
-WndClass* find_class(LPCSTR name)
+Wnd_class* find_class(LPCSTR name)
 {
     register_system_classes();
     if (!name)
@@ -54,7 +54,7 @@ LONG_PTR* extra_slot(Window* w, int index)
 
 // A slot of the class's extra bytes, or null when the index is outside them
 // or not on a slot's boundary.
-LONG_PTR* class_slot(WndClass* c, int index)
+LONG_PTR* class_slot(Wnd_class* c, int index)
 {
     if (index < 0 || index % sizeof(LONG_PTR) != 0 || index / sizeof(LONG_PTR) >= c->extra.size())
         return nullptr;
@@ -328,7 +328,7 @@ ATOM register_class(const WNDCLASSEXA& wc, bool system)
     for (auto& c : classes())
         if (lower(c->name) == key && (c->system || c->instance == wc.hInstance))
             return 0;  // already registered
-    auto c = std::make_unique<WndClass>();
+    auto c = std::make_unique<Wnd_class>();
     c->atom = next_atom++;
     c->name = wc.lpszClassName;
     c->style = wc.style;
@@ -444,7 +444,7 @@ ATOM RegisterClassA(const WNDCLASSA* wc)
 
 BOOL UnregisterClassA(LPCSTR class_name, HINSTANCE)
 {
-    WndClass* c = find_class(class_name);
+    Wnd_class* c = find_class(class_name);
     if (!c || c->system)
         return FALSE;
     for (auto& [h, w] : handles())
@@ -457,7 +457,7 @@ BOOL UnregisterClassA(LPCSTR class_name, HINSTANCE)
 
 BOOL GetClassInfoExA(HINSTANCE, LPCSTR class_name, LPWNDCLASSEXA wc)
 {
-    WndClass* c = find_class(class_name);
+    Wnd_class* c = find_class(class_name);
     if (!c || !wc)
         return FALSE;
     wc->cbSize = sizeof(WNDCLASSEXA);
@@ -501,7 +501,7 @@ ULONG_PTR GetClassLongPtrA(HWND hwnd, int index)
     Window* w = win(hwnd);
     if (!w)
         return 0;
-    WndClass* c = w->cls;
+    Wnd_class* c = w->cls;
     switch (index) {
     case GCLP_MENUNAME:
         return reinterpret_cast<ULONG_PTR>(c->menu_name.empty() ? c->menu_int : c->menu_name.c_str());
@@ -535,7 +535,7 @@ ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value)
     Window* w = win(hwnd);
     if (!w)
         return 0;
-    WndClass* c = w->cls;
+    Wnd_class* c = w->cls;
     ULONG_PTR old = GetClassLongPtrA(hwnd, index);
     switch (index) {
     case GCLP_HBRBACKGROUND:
@@ -568,7 +568,7 @@ ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value)
 HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
     int height, HWND parent_hwnd, HMENU menu, HINSTANCE instance, LPVOID param)
 {
-    WndClass* cls = find_class(class_name);
+    Wnd_class* cls = find_class(class_name);
     if (!cls)
         return nullptr;
     Window* parent = nullptr;

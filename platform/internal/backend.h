@@ -11,7 +11,7 @@
 
 namespace w32i {
 
-enum class CursorShape {
+enum class Cursor_shape {
     arrow,
     ibeam,
     wait,
@@ -27,16 +27,16 @@ enum class CursorShape {
 
 // One OS top-level window. Its contents are the window's surface; the OS frame
 // is off, since the layer draws caption and borders itself.
-class OsWindow {
+class Os_window {
 public:
-    virtual ~OsWindow() = default;
+    virtual ~Os_window() = default;
     virtual void set_geometry(const RECT& screen) = 0;
     virtual void set_visible(bool visible) = 0;
     virtual void set_title(const std::string& cp932) = 0;
-    virtual void set_transient_parent(OsWindow* parent) = 0;
+    virtual void set_transient_parent(Os_window* parent) = 0;
     virtual void activate() = 0;
     virtual void minimize() = 0;
-    virtual void set_cursor(CursorShape shape) = 0;
+    virtual void set_cursor(Cursor_shape shape) = 0;
     virtual void grab_mouse(bool grab) = 0;
     // Whether files may be dropped on the window.
     virtual void accept_drops(bool) {}
@@ -52,7 +52,7 @@ public:
     virtual bool is_null() const = 0;
     // Popups (WS_POPUP without a caption) are made as tool windows that the OS
     // window manager neither decorates nor places.
-    virtual std::unique_ptr<OsWindow> create_window(HWND hwnd, const RECT& screen, bool popup, bool topmost) = 0;
+    virtual std::unique_ptr<Os_window> create_window(HWND hwnd, const RECT& screen, bool popup, bool topmost) = 0;
     // Milliseconds of the clock that drives timers and message times.
     virtual std::uint64_t now_ms() = 0;
     // Handles pending OS events without blocking.

@@ -17,7 +17,7 @@
 
 namespace w32i {
 
-struct WndClass {
+struct Wnd_class {
     ATOM atom = 0;
     std::string name;
     UINT style = 0;
@@ -37,7 +37,7 @@ struct WndClass {
 
 // The state of one scroll bar (a window's horizontal or vertical one, or a
 // SCROLLBAR control's).
-struct ScrollBar {
+struct Scroll_bar {
     int min = 0;
     int max = 100;
     int page = 0;
@@ -49,7 +49,7 @@ struct ScrollBar {
 
 struct Window {
     HWND hwnd = nullptr;
-    WndClass* cls = nullptr;
+    Wnd_class* cls = nullptr;
     Window* parent = nullptr;  // child windows only
     Window* owner = nullptr;  // top-level windows only
     std::vector<Window*> children;  // z-order, topmost first
@@ -72,7 +72,7 @@ struct Window {
     bool internal_paint = false;
 
     RECT normal_rect{};  // restored placement while maximized or minimized
-    ScrollBar bars[3];  // SB_HORZ, SB_VERT, and SB_CTL for a SCROLLBAR control
+    Scroll_bar bars[3];  // SB_HORZ, SB_VERT, and SB_CTL for a SCROLLBAR control
 
     // Dispatches into the window still running; the record is freed when the
     // last one returns after destruction.
@@ -82,7 +82,7 @@ struct Window {
 
     // Top-level windows only.
     std::unique_ptr<Surface> surface;
-    std::unique_ptr<OsWindow> os;
+    std::unique_ptr<Os_window> os;
 };
 
 // Handles and records.
@@ -189,7 +189,7 @@ void caret_window_gone(HWND hwnd);
 
 // Cursors and fonts the layer draws with.
 HCURSOR system_cursor(int id);
-CursorShape cursor_shape(HCURSOR c);
+Cursor_shape cursor_shape(HCURSOR c);
 HFONT gui_font();
 HFONT caption_font();
 

@@ -170,7 +170,7 @@ POINT global(const QPointF& p)
     return POINT{static_cast<LONG>(p.x()), static_cast<LONG>(p.y())};
 }
 
-class Qt_os_window : public QWindow, public OsWindow {
+class Qt_os_window : public QWindow, public Os_window {
 public:
     Qt_os_window(HWND hwnd, const RECT& r, bool popup, bool topmost) : hwnd_(hwnd), store_(this)
     {
@@ -197,7 +197,7 @@ public:
             hide();
     }
     void set_title(const std::string& cp932) override { setTitle(from_cp932(cp932)); }
-    void set_transient_parent(OsWindow* parent) override { setTransientParent(dynamic_cast<Qt_os_window*>(parent)); }
+    void set_transient_parent(Os_window* parent) override { setTransientParent(dynamic_cast<Qt_os_window*>(parent)); }
     void activate() override
     {
         if (windowStates() & Qt::WindowMinimized)
@@ -206,7 +206,7 @@ public:
             requestActivate();
     }
     void minimize() override { showMinimized(); }
-    void set_cursor(CursorShape s) override
+    void set_cursor(Cursor_shape s) override
     {
         static const Qt::CursorShape shapes[] = {
             Qt::ArrowCursor,
@@ -405,7 +405,7 @@ public:
         gdi_set_screen_size(s.width(), s.height());
     }
     bool is_null() const override { return false; }
-    std::unique_ptr<OsWindow> create_window(HWND hwnd, const RECT& r, bool popup, bool topmost) override
+    std::unique_ptr<Os_window> create_window(HWND hwnd, const RECT& r, bool popup, bool topmost) override
     {
         return std::make_unique<Qt_os_window>(hwnd, r, popup, topmost);
     }

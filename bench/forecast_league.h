@@ -103,18 +103,18 @@ inline Group* make_league(int teams, int legs, double played, uint64_t seed, con
 class Flat_season {
 public:
     Flat_season(const Group* group, int draw_percent, int advantage, bool use_record, bool use_head_to_head)
-        : draw_percent(draw_percent)
+        : draw_percent_(draw_percent)
     {
         const Conf& conf = Data_mgr::get_instance().get_conf();
-        win_pt = conf.get_win_pt();
-        draw_pt = conf.get_draw_pt();
-        lost_pt = conf.get_lost_pt();
-        n = group->get_team_count();
-        base_pts.assign(n, 0);
-        base_gd.assign(n, 0);
-        base_gf.assign(n, 0);
-        std::vector<int> wins(n, 0), losses(n, 0);
-        std::vector<std::vector<int>> pair_margin(n, std::vector<int>(n, 0));
+        win_pt_ = conf.get_win_pt();
+        draw_pt_ = conf.get_draw_pt();
+        lost_pt_ = conf.get_lost_pt();
+        n_ = group->get_team_count();
+        base_pts_.assign(n_, 0);
+        base_gd_.assign(n_, 0);
+        base_gf_.assign(n_, 0);
+        std::vector<int> wins(n_, 0), losses(n_, 0);
+        std::vector<std::vector<int>> pair_margin(n_, std::vector<int>(n_, 0));
         auto index = [group](const Team* t) { return group->get_team_index(t); };
 
         std::vector<const Game*> all;
@@ -129,7 +129,7 @@ public:
             int h = index(g->get_home());
             int a = index(g->get_away());
             if (g->get_result() == RESULT_NONE) {
-                open.push_back({h, a, 0});
+                open_.push_back({h, a, 0});
                 continue;
             }
             if (g->get_result() == RESULT_CANCEL) {
@@ -140,7 +140,7 @@ public:
             ++goals[hs];
             ++goals[as];
             ++decided;
-            add(base_pts, base_gd, base_gf, h, a, hs, as, g->get_result() == RESULT_DRAW);
+            add(base_pts_, base_gd_, base_gf_, h, a, hs, as, g->get_result() == RESULT_DRAW);
             if (g->get_result() != RESULT_DRAW) {
                 int winner = hs > as ? h : a;
                 int loser = winner == h ? a : h;
@@ -153,8 +153,8 @@ public:
         if (decided < 20) {
             goals = {{0, 28}, {1, 36}, {2, 23}, {3, 9}, {4, 3}, {5, 1}};
         }
-        histogram.assign(goals.begin(), goals.end());
-        for (Open& o : open) {
+        histogram_.assign(goals.begin(), goals.end());
+        for (Open& o : open_) {
             int r = use_record ? 50 + 2 * ((wins[o.home] - losses[o.home]) - (wins[o.away] - losses[o.away])) : 50;
             int h2h = use_head_to_head ? 50 + 2 * pair_margin[o.home][o.away] : 50;
             long double x = static_cast<long double>(advantage + r + h2h) * (1.0L / 300.0L);
@@ -163,21 +163,21 @@ public:
                 ++o.home_limit;
             }
         }
-        counts.assign(n, std::vector<int32_t>(n, 0));
+        counts_.assign(n_, std::vector<int32_t>(n_, 0));
     }
 
     void simulate(int trials, uint64_t seed)
     {
         Random_generator random(seed);
-        std::vector<int> pts(n), gd(n), gf(n), order(n), rank(n);
-        std::vector<int64_t> key(n);
+        std::vector<int> pts(n_), gd(n_), gf(n_), order(n_), rank(n_);
+        std::vector<int64_t> key(n_);
         for (int trial = 0; trial < trials; ++trial) {
-            pts = base_pts;
-            gd = base_gd;
-            gf = base_gf;
-            for (const Open& o : open) {
+            pts = base_pts_;
+            gd = base_gd_;
+            gf = base_gf_;
+            for (const Open& o : open_) {
                 int m = (random.next() * 100) >> 15;
-                if (m < draw_percent) {
+                if (m < draw_percent_) {
                     int g = pick(random, INT32_MIN, INT32_MAX, 0);
                     add(pts, gd, gf, o.home, o.away, g, g, true);
                     continue;
@@ -190,23 +190,23 @@ public:
                     add(pts, gd, gf, o.home, o.away, l, w, false);
                 }
             }
-            for (int i = 0; i < n; ++i) {
+            for (int i = 0; i < n_; ++i) {
                 key[i] = (static_cast<int64_t>(pts[i]) << 42) + (static_cast<int64_t>(gd[i]) << 21) + gf[i];
                 order[i] = i;
             }
             std::sort(order.begin(), order.end(), [&key](int a, int b) { return key[a] > key[b]; });
-            for (int p = 0; p < n; ++p) {
+            for (int p = 0; p < n_; ++p) {
                 rank[order[p]] = p > 0 && key[order[p]] == key[order[p - 1]] ? rank[order[p - 1]] : p + 1;
             }
-            for (int i = 0; i < n; ++i) {
-                ++counts[i][rank[i] - 1];
+            for (int i = 0; i < n_; ++i) {
+                ++counts_[i][rank[i] - 1];
             }
         }
     }
 
     // counts[team index][rank - 1].
-    const std::vector<std::vector<int32_t>>& get_counts() const { return counts; }
-    int get_open_games() const { return static_cast<int>(open.size()); }
+    const std::vector<std::vector<int32_t>>& get_counts() const { return counts_; }
+    int get_open_games() const { return static_cast<int>(open_.size()); }
 
 private:
     struct Open {
@@ -217,8 +217,8 @@ private:
     void add(std::vector<int>& pts, std::vector<int>& gd, std::vector<int>& gf, int h, int a, int hs, int as,
         bool drawn) const
     {
-        pts[h] += drawn ? draw_pt : hs > as ? win_pt : lost_pt;
-        pts[a] += drawn ? draw_pt : as > hs ? win_pt : lost_pt;
+        pts[h] += drawn ? draw_pt_ : hs > as ? win_pt_ : lost_pt_;
+        pts[a] += drawn ? draw_pt_ : as > hs ? win_pt_ : lost_pt_;
         gd[h] += hs - as;
         gd[a] += as - hs;
         gf[h] += hs;
@@ -229,12 +229,12 @@ private:
     {
         int u = random.next();
         int64_t total = 0;
-        for (const auto& [g, c] : histogram) {
+        for (const auto& [g, c] : histogram_) {
             total += g >= low && g < high ? c : 0;
         }
         int64_t r = (static_cast<int64_t>(u) * total) >> 15;
         int64_t sum = 0;
-        for (const auto& [g, c] : histogram) {
+        for (const auto& [g, c] : histogram_) {
             if (g >= low && g < high && (sum += c) > r) {
                 return g;
             }
@@ -242,13 +242,13 @@ private:
         return fallback;
     }
 
-    int n = 0;
-    int draw_percent;
-    int win_pt = 0, draw_pt = 0, lost_pt = 0;
-    std::vector<int> base_pts, base_gd, base_gf;
-    std::vector<Open> open;
-    std::vector<std::pair<int, int>> histogram;
-    std::vector<std::vector<int32_t>> counts;
+    int n_ = 0;
+    int draw_percent_;
+    int win_pt_ = 0, draw_pt_ = 0, lost_pt_ = 0;
+    std::vector<int> base_pts_, base_gd_, base_gf_;
+    std::vector<Open> open_;
+    std::vector<std::pair<int, int>> histogram_;
+    std::vector<std::vector<int32_t>> counts_;
 };
 
 }  // namespace forecast_league

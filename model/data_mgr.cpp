@@ -90,7 +90,7 @@ Data_mgr& Data_mgr::get_instance()
     return *std::launder(reinterpret_cast<Data_mgr*>(instance_storage));
 }
 
-Data_mgr::Data_mgr() : modified(false), fnm_file(false), time_mode(0) {}
+Data_mgr::Data_mgr() : modified_(false), fnm_file_(false), time_mode_(0) {}
 
 Data_mgr::~Data_mgr()
 {
@@ -99,25 +99,25 @@ Data_mgr::~Data_mgr()
 
 void Data_mgr::delete_all()
 {
-    for (Group* group : groups) {
+    for (Group* group : groups_) {
         delete group;
     }
-    groups.clear();
-    for (Game* g : games) {
+    groups_.clear();
+    for (Game* g : games_) {
         delete g;
     }
-    games.clear();
+    games_.clear();
 }
 
 void Data_mgr::reset()
 {
     delete_all();
-    file_name = "";
-    modified = false;
-    fnm_file = false;
-    conf = Conf();
-    observers.clear();
-    time_mode = 0;
+    file_name_ = "";
+    modified_ = false;
+    fnm_file_ = false;
+    conf_ = Conf();
+    observers_.clear();
+    time_mode_ = 0;
 }
 
 Group* Data_mgr::get_group(int index) const
@@ -125,16 +125,16 @@ Group* Data_mgr::get_group(int index) const
     if (index < 0 || index >= get_group_count()) {
         throw Invalid_err_exception("Groupのidx異常");
     }
-    return groups[index];
+    return groups_[index];
 }
 
 int Data_mgr::get_group_index(const Group* group) const
 {
-    auto it = std::find(groups.begin(), groups.end(), group);
-    if (it == groups.end()) {
+    auto it = std::find(groups_.begin(), groups_.end(), group);
+    if (it == groups_.end()) {
         throw Invalid_err_exception("");
     }
-    return static_cast<int>(it - groups.begin());
+    return static_cast<int>(it - groups_.begin());
 }
 
 Game* Data_mgr::get_game(int index) const
@@ -142,12 +142,12 @@ Game* Data_mgr::get_game(int index) const
     if (index < 0 || index >= get_game_count()) {
         throw Invalid_err_exception("Gameのidx異常");
     }
-    return games[index];
+    return games_[index];
 }
 
 Team* Data_mgr::get_team_by_name(const Bcl_str& name) const
 {
-    for (const Group* group : groups) {
+    for (const Group* group : groups_) {
         if (Team* team = group->get_team_by_name(name)) {
             return team;
         }
@@ -157,13 +157,13 @@ Team* Data_mgr::get_team_by_name(const Bcl_str& name) const
 
 bool Data_mgr::has_result() const
 {
-    return std::any_of(games.begin(), games.end(), [](const Game* g) { return g->get_result() != RESULT_NONE; });
+    return std::any_of(games_.begin(), games_.end(), [](const Game* g) { return g->get_result() != RESULT_NONE; });
 }
 
 std::vector<Game*>::iterator Data_mgr::find_game(const Game* g)
 {
-    auto it = std::find(games.begin(), games.end(), g);
-    if (it == games.end()) {
+    auto it = std::find(games_.begin(), games_.end(), g);
+    if (it == games_.end()) {
         throw Invalid_err_exception("");
     }
     return it;
@@ -171,7 +171,7 @@ std::vector<Game*>::iterator Data_mgr::find_game(const Game* g)
 
 void Data_mgr::check_team(const Team* team) const
 {
-    for (const Group* group : groups) {
+    for (const Group* group : groups_) {
         if (group->has_team(team)) {
             return;
         }
@@ -181,20 +181,20 @@ void Data_mgr::check_team(const Team* team) const
 
 void Data_mgr::check_group(const Group* group) const
 {
-    if (std::find(groups.begin(), groups.end(), group) == groups.end()) {
+    if (std::find(groups_.begin(), groups_.end(), group) == groups_.end()) {
         throw Invalid_err_exception("");
     }
 }
 
 void Data_mgr::relink()
 {
-    for (Group* group : groups) {
+    for (Group* group : groups_) {
         group->clear_games();
     }
-    for (Game* g : games) {
+    for (Game* g : games_) {
         add_game_to_groups(g);
     }
-    for (Group* group : groups) {
+    for (Group* group : groups_) {
         group->set_team_stages();
         group->add_results();
     }
@@ -215,7 +215,7 @@ void Data_mgr::set_conf(const Conf& settings, const std::vector<Group_info>& rec
     // Find the teams the records keep before anything changes: a team that a
     // game names must never be deleted, or the game would point at nothing.
     std::set<const Team*> kept;
-    std::vector<Group*> groups_aside = groups;
+    std::vector<Group*> groups_aside = groups_;
     for (const Group_info& r : records) {
         auto it = std::find(groups_aside.begin(), groups_aside.end(), r.group);
         if (!r.group || it == groups_aside.end()) {
@@ -235,15 +235,15 @@ void Data_mgr::set_conf(const Conf& settings, const std::vector<Group_info>& rec
             }
         }
     }
-    for (const Game* g : games) {
+    for (const Game* g : games_) {
         if (!kept.count(g->get_home()) || !kept.count(g->get_away())) {
             throw Invalid_err_exception("試合のあるチームを削除しようとしました。");
         }
     }
 
-    conf = settings;
+    conf_ = settings;
     groups_aside.clear();
-    groups_aside.swap(groups);
+    groups_aside.swap(groups_);
     for (const Group_info& r : records) {
         Group* group = nullptr;
         auto it = std::find(groups_aside.begin(), groups_aside.end(), r.group);
@@ -254,13 +254,13 @@ void Data_mgr::set_conf(const Conf& settings, const std::vector<Group_info>& rec
             group = new Group();
         }
         group->set(r);
-        groups.push_back(group);
+        groups_.push_back(group);
     }
     for (Group* group : groups_aside) {
         delete group;
     }
     relink();
-    modified = true;
+    modified_ = true;
 }
 
 void Data_mgr::set_games(const std::vector<Game>& records)
@@ -269,23 +269,23 @@ void Data_mgr::set_games(const std::vector<Game>& records)
         check_team(record.get_home());
         check_team(record.get_away());
     }
-    for (Group* group : groups) {
+    for (Group* group : groups_) {
         group->clear_games();
     }
-    for (Game* g : games) {
+    for (Game* g : games_) {
         delete g;
     }
-    games.clear();
+    games_.clear();
     for (const Game& record : records) {
         Game* g = new Game(record);
-        games.push_back(g);
+        games_.push_back(g);
         add_game_to_groups(g);
     }
-    for (Group* group : groups) {
+    for (Group* group : groups_) {
         group->set_team_stages();
         group->add_results();
     }
-    modified = true;
+    modified_ = true;
 }
 
 void Data_mgr::change_game_schedule(Game* g, const Game& edited)
@@ -294,7 +294,7 @@ void Data_mgr::change_game_schedule(Game* g, const Game& edited)
     check_team(edited.get_home());
     check_team(edited.get_away());
     bool local = local_mode();
-    std::stable_sort(games.begin(), games.end(), game_less_by_round);
+    std::stable_sort(games_.begin(), games_.end(), game_less_by_round);
 
     if (same_schedule_key(*g, edited, local)) {
         // The records count results, so a copy that also changed the result
@@ -305,14 +305,14 @@ void Data_mgr::change_game_schedule(Game* g, const Game& edited)
         if (!keeps_links) {
             relink();
         }
-        modified = true;
+        modified_ = true;
         return;
     }
 
-    games.erase(find_game(g));
+    games_.erase(find_game(g));
     *g = edited;
     Date date = date_in_mode(*g, local);
-    auto it = std::find_if(games.begin(), games.end(), [&](const Game* x) {
+    auto it = std::find_if(games_.begin(), games_.end(), [&](const Game* x) {
         if (g->get_round() < x->get_round()) {
             return true;
         }
@@ -328,9 +328,9 @@ void Data_mgr::change_game_schedule(Game* g, const Game& edited)
         }
         return !x->has_time() || time_in_mode(*g, local) < time_in_mode(*x, local);
     });
-    games.insert(it, g);
+    games_.insert(it, g);
     relink();
-    modified = true;
+    modified_ = true;
 }
 
 void Data_mgr::set_result(Game* g, const Game& edited)
@@ -357,11 +357,11 @@ void Data_mgr::set_result(Game* g, const Game& edited)
     }
     *g = edited;
 
-    bool replay_due = conf.is_replay()
+    bool replay_due = conf_.is_replay()
         ? old_kind != RESULT_CANCEL && old_kind != RESULT_DRAW && (new_kind == RESULT_CANCEL || new_kind == RESULT_DRAW)
         : old_kind != RESULT_CANCEL && new_kind == RESULT_CANCEL;
     if (replay_due) {
-        games.push_back(Game::create_replay(edited));
+        games_.push_back(Game::create_replay(edited));
     }
     if (in_place && !replay_due) {
         home_group->add_result(g);
@@ -371,22 +371,22 @@ void Data_mgr::set_result(Game* g, const Game& edited)
     } else {
         relink();
     }
-    modified = true;
+    modified_ = true;
 }
 
 void Data_mgr::set_inc_dec_win_pts(Team* team, const std::vector<Inc_dec_win_pt>& list)
 {
     check_team(team);
     team->get_group()->set_inc_dec_win_pts(team, list);
-    modified = true;
+    modified_ = true;
 }
 
 void Data_mgr::delete_game(Game* g)
 {
-    games.erase(find_game(g));
+    games_.erase(find_game(g));
     delete g;
     relink();
-    modified = true;
+    modified_ = true;
 }
 
 void Data_mgr::move_game(Game* g, Game* before)
@@ -398,20 +398,20 @@ void Data_mgr::move_game(Game* g, Game* before)
         }
         find_game(before);
     }
-    games.erase(it);
+    games_.erase(it);
     if (before) {
-        games.insert(std::find(games.begin(), games.end(), before), g);
+        games_.insert(std::find(games_.begin(), games_.end(), before), g);
     } else {
-        games.push_back(g);
+        games_.push_back(g);
     }
-    modified = true;
+    modified_ = true;
 }
 
 void Data_mgr::clear_tmp_results(Group* group, const Disp_stage& selection)
 {
     check_group(group);
     group->clear_tmp_results(selection);
-    for (Game* g : games) {
+    for (Game* g : games_) {
         if (g->get_home()->get_group() == group || g->get_away()->get_group() == group) {
             g->clear_tmp_result();
         }
@@ -427,19 +427,19 @@ void Data_mgr::set_tmp_result(Game* g, Group* group, int home_score, int away_sc
 
 void Data_mgr::remove_observer(Observer* observer)
 {
-    auto it = std::find(observers.begin(), observers.end(), observer);
-    if (it == observers.end()) {
+    auto it = std::find(observers_.begin(), observers_.end(), observer);
+    if (it == observers_.end()) {
         throw Invalid_err_exception("");
     }
-    observers.erase(it);
+    observers_.erase(it);
 }
 
 void Data_mgr::notify(bool data_changed)
 {
     // By index: an observer must not leave the list while notify runs, but if
     // one does, nothing is read past the end.
-    for (size_t i = 0; i < observers.size(); ++i) {
-        observers[i]->update(data_changed);
+    for (size_t i = 0; i < observers_.size(); ++i) {
+        observers_[i]->update(data_changed);
     }
 }
 

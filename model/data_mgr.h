@@ -20,21 +20,21 @@ class Data_mgr {
 public:
     static Data_mgr& get_instance();
 
-    const Bcl_str& get_file_name() const { return file_name; }
-    bool is_modified() const { return modified; }
-    bool is_fnm_file() const { return fnm_file; }
-    Conf& get_conf() { return conf; }
-    const Conf& get_conf() const { return conf; }
-    int get_group_count() const { return static_cast<int>(groups.size()); }
+    const Bcl_str& get_file_name() const { return file_name_; }
+    bool is_modified() const { return modified_; }
+    bool is_fnm_file() const { return fnm_file_; }
+    Conf& get_conf() { return conf_; }
+    const Conf& get_conf() const { return conf_; }
+    int get_group_count() const { return static_cast<int>(groups_.size()); }
     Group* get_group(int index) const;
     int get_group_index(const Group* group) const;
-    int get_game_count() const { return static_cast<int>(games.size()); }
+    int get_game_count() const { return static_cast<int>(games_.size()); }
     Game* get_game(int index) const;
     Team* get_team_by_name(const Bcl_str& name) const;
     bool has_result() const;
     // 0: Japan time, 1: venue local time. Not part of the competition.
-    int get_time_mode() const { return time_mode; }
-    void set_time_mode(int mode) { time_mode = mode; }
+    int get_time_mode() const { return time_mode_; }
+    void set_time_mode(int mode) { time_mode_ = mode; }
 
     void set_conf(const Conf& settings, const std::vector<Group_info>& records);
     void set_games(const std::vector<Game>& records);
@@ -51,13 +51,13 @@ public:
 
     // Game linking for the data file and CSV readers: add_game appends
     // without filing the game into any leg.
-    void add_game(Game* g) { games.push_back(g); }
+    void add_game(Game* g) { games_.push_back(g); }
     // For the data file readers: appends a group they have read completely
     // (ownership passes to the document).
-    void add_group(Group* group) { groups.push_back(group); }
+    void add_group(Group* group) { groups_.push_back(group); }
     void add_game_to_groups(Game* g);
 
-    void add_observer(Observer* observer) { observers.push_back(observer); }
+    void add_observer(Observer* observer) { observers_.push_back(observer); }
     void remove_observer(Observer* observer);
     void notify(bool data_changed);
 
@@ -88,14 +88,14 @@ private:
     void check_team(const Team* team) const;
     void check_group(const Group* group) const;
 
-    Bcl_str file_name;
-    bool modified;
-    bool fnm_file;
-    Conf conf;
-    std::vector<Group*> groups;
-    std::vector<Game*> games;
-    std::vector<Observer*> observers;
-    int32_t time_mode;
+    Bcl_str file_name_;
+    bool modified_;
+    bool fnm_file_;
+    Conf conf_;
+    std::vector<Group*> groups_;
+    std::vector<Game*> games_;
+    std::vector<Observer*> observers_;
+    int32_t time_mode_;
 };
 
 // Builds the document before the global objects of every source that includes

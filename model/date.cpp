@@ -2,24 +2,24 @@
 
 #include "model/print_info.h"
 
-Date::Date() : set(false) {}
+Date::Date() : set_(false) {}
 
-Date::Date(const Bcl_date& day) : set(true), day(day) {}
+Date::Date(const Bcl_date& day) : set_(true), day_(day) {}
 
 bool Date::operator==(const Date& other) const
 {
-    if (set != other.set) {
+    if (set_ != other.set_) {
         return false;
     }
-    return !set || day == other.day;
+    return !set_ || day_ == other.day_;
 }
 
 bool Date::operator<(const Date& other) const
 {
-    if (!set) {
+    if (!set_) {
         return false;
     }
-    return !other.set || day < other.day;
+    return !other.set_ || day_ < other.day_;
 }
 
 bool date_in_range(const Date& date, const Print_info& range)

@@ -11,8 +11,8 @@ public:
     Date();
     explicit Date(const Bcl_date& day);
 
-    bool is_set() const { return set; }
-    const Bcl_date& get_date() const { return day; }
+    bool is_set() const { return set_; }
+    const Bcl_date& get_date() const { return day_; }
 
     bool operator==(const Date& other) const;
     bool operator!=(const Date& other) const { return !(*this == other); }
@@ -21,8 +21,8 @@ public:
     bool operator>(const Date& other) const { return !(*this <= other); }
 
 private:
-    bool set;
-    Bcl_date day;
+    bool set_;
+    Bcl_date day_;
 };
 
 bool date_in_range(const Date& date, const Print_info& range);

@@ -2,10 +2,10 @@
 
 Bcl_str Disp_stage::get_label() const
 {
-    if (all) {
+    if (all_) {
         return Bcl_str("総合");
     }
     Bcl_str label;
-    label.format("%d対戦毎%dステージ", cycle, stage + 1);
+    label.format("%d対戦毎%dステージ", cycle_, stage_ + 1);
     return label;
 }

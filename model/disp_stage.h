@@ -8,36 +8,36 @@
 // season, or stage `stage` (from 0) of blocks of `cycle` legs.
 class Disp_stage {
 public:
-    Disp_stage() : all(true), cycle(0), stage(0) {}
-    Disp_stage(int cycle, int stage) : all(false), cycle(cycle), stage(stage) {}
+    Disp_stage() : all_(true), cycle_(0), stage_(0) {}
+    Disp_stage(int cycle, int stage) : all_(false), cycle_(cycle), stage_(stage) {}
 
     bool operator==(const Disp_stage& other) const
     {
-        if (all || other.all) {
-            return all == other.all;
+        if (all_ || other.all_) {
+            return all_ == other.all_;
         }
-        return cycle == other.cycle && stage == other.stage;
+        return cycle_ == other.cycle_ && stage_ == other.stage_;
     }
     bool operator!=(const Disp_stage& other) const { return !(*this == other); }
 
-    bool is_all() const { return all; }
-    int get_cycle() const { return cycle; }
-    int get_stage() const { return stage; }
+    bool is_all() const { return all_; }
+    int get_cycle() const { return cycle_; }
+    int get_stage() const { return stage_; }
     Bcl_str get_label() const;
 
     // Called per leg by every statistic: kept inline and in 64 bits so that
     // no cycle and stage can overflow.
     bool contains(int leg) const
     {
-        if (all) {
+        if (all_) {
             return true;
         }
-        int64_t first = static_cast<int64_t>(cycle) * stage;
-        return first <= leg && leg < first + cycle;
+        int64_t first = static_cast<int64_t>(cycle_) * stage_;
+        return first <= leg && leg < first + cycle_;
     }
 
 private:
-    bool all;
-    int32_t cycle;
-    int32_t stage;
+    bool all_;
+    int32_t cycle_;
+    int32_t stage_;
 };

@@ -37,7 +37,7 @@ public:
     Bcl_str get_message() const override;
 
 private:
-    int32_t version;
+    int32_t version_;
 };
 
 class Invalid_err_exception final : public Exception {
@@ -46,7 +46,7 @@ public:
     Bcl_str get_message() const override;
 
 private:
-    Bcl_str text;
+    Bcl_str text_;
 };
 
 class Csv_err_exception final : public Exception {
@@ -55,6 +55,6 @@ public:
     Bcl_str get_message() const override;
 
 private:
-    int32_t line;
-    Bcl_str item;
+    int32_t line_;
+    Bcl_str item_;
 };

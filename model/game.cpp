@@ -20,33 +20,33 @@ int64_t to_ms(const Bcl_time& t)
 Game::Game() : Game(Round(), Date(), false, Bcl_time(), Data_mgr::get_instance().get_conf().get_time_zone()) {}
 
 Game::Game(const Round& round, const Date& date, bool has_time, const Bcl_time& time, const Bcl_time& time_zone)
-    : real(true),
-      time_zone(time_zone),
-      date(date),
-      time_set(has_time),
-      time(time),
-      round(round),
-      home(nullptr),
-      away(nullptr),
-      home_score(0),
-      away_score(0),
-      tmp_home_score(0),
-      tmp_away_score(0),
-      result(RESULT_NONE),
-      tmp_result(RESULT_NONE)
+    : real_(true),
+      time_zone_(time_zone),
+      date_(date),
+      time_set_(has_time),
+      time_(time),
+      round_(round),
+      home_(nullptr),
+      away_(nullptr),
+      home_score_(0),
+      away_score_(0),
+      tmp_home_score_(0),
+      tmp_away_score_(0),
+      result_(RESULT_NONE),
+      tmp_result_(RESULT_NONE)
 {}
 
 Game* Game::create_replay(const Game& g)
 {
     Game* replay = new Game();
-    replay->set_teams(g.home, g.away);
+    replay->set_teams(g.home_, g.away_);
     return replay;
 }
 
 Bcl_time Game::to_jst(int& shift) const
 {
-    int64_t offset = to_ms(time_zone) - 12 * hour_ms;
-    int64_t m = to_ms(time) - offset + 9 * hour_ms;
+    int64_t offset = to_ms(time_zone_) - 12 * hour_ms;
+    int64_t m = to_ms(time_) - offset + 9 * hour_ms;
     int64_t days = m / day_ms;
     if (m % day_ms < 0) {
         --days;
@@ -57,12 +57,12 @@ Bcl_time Game::to_jst(int& shift) const
 
 Date Game::get_jst_date() const
 {
-    if (!date.is_set() || !time_set) {
-        return date;
+    if (!date_.is_set() || !time_set_) {
+        return date_;
     }
     int shift;
     to_jst(shift);
-    Bcl_date day = date.get_date();
+    Bcl_date day = date_.get_date();
     for (; shift > 0; --shift) {
         day++;
     }
@@ -80,7 +80,7 @@ Bcl_time Game::get_jst_time() const
 
 bool Game::wins(const Team* t, RESULT kind, int home_goals, int away_goals) const
 {
-    bool at_home = t == home;
+    bool at_home = t == home_;
     switch (kind) {
     case RESULT_NORMAL:
     case RESULT_EXTRA:
@@ -96,7 +96,7 @@ bool Game::wins(const Team* t, RESULT kind, int home_goals, int away_goals) cons
 
 bool Game::loses(const Team* t, RESULT kind, int home_goals, int away_goals) const
 {
-    bool at_home = t == home;
+    bool at_home = t == home_;
     switch (kind) {
     case RESULT_NORMAL:
     case RESULT_EXTRA:
@@ -130,13 +130,13 @@ int Game::points(RESULT kind, bool won)
 
 int Game::get_win_pt(const Team* t) const
 {
-    return points(result, is_winner(t));
+    return points(result_, is_winner(t));
 }
 
 int Game::get_tmp_win_pt(const Team* t) const
 {
-    if (result != RESULT_NONE) {
+    if (result_ != RESULT_NONE) {
         return get_win_pt(t);
     }
-    return points(tmp_result, is_tmp_winner(t));
+    return points(tmp_result_, is_tmp_winner(t));
 }

@@ -31,76 +31,76 @@ public:
     // A new game between g's two teams and nothing else of g; the caller owns it.
     static Game* create_replay(const Game& g);
 
-    bool is_real() const { return real; }
+    bool is_real() const { return real_; }
     // Readers of old data files mark slots that hold no game.
-    void set_real(bool on) { real = on; }
+    void set_real(bool on) { real_ = on; }
 
-    const Bcl_time& get_time_zone() const { return time_zone; }
-    const Date& get_date() const { return date; }
-    bool has_time() const { return time_set; }
-    const Bcl_time& get_time() const { return time; }
-    const Round& get_round() const { return round; }
-    Team* get_home() const { return home; }
-    Team* get_away() const { return away; }
+    const Bcl_time& get_time_zone() const { return time_zone_; }
+    const Date& get_date() const { return date_; }
+    bool has_time() const { return time_set_; }
+    const Bcl_time& get_time() const { return time_; }
+    const Round& get_round() const { return round_; }
+    Team* get_home() const { return home_; }
+    Team* get_away() const { return away_; }
 
     // Scores count only for played games (kinds 1 to 5).
-    int get_home_score() const { return is_played(result) ? home_score : 0; }
-    int get_away_score() const { return is_played(result) ? away_score : 0; }
+    int get_home_score() const { return is_played(result_) ? home_score_ : 0; }
+    int get_away_score() const { return is_played(result_) ? away_score_ : 0; }
     // The stored score fields, kept through a cancellation; the data file holds them.
-    int get_raw_home_score() const { return home_score; }
-    int get_raw_away_score() const { return away_score; }
-    int get_tmp_home_score() const { return tmp_result != RESULT_NONE ? tmp_home_score : 0; }
-    int get_tmp_away_score() const { return tmp_result != RESULT_NONE ? tmp_away_score : 0; }
-    RESULT get_result() const { return result; }
-    RESULT get_tmp_result() const { return tmp_result; }
-    const Bcl_str& get_comment() const { return comment; }
+    int get_raw_home_score() const { return home_score_; }
+    int get_raw_away_score() const { return away_score_; }
+    int get_tmp_home_score() const { return tmp_result_ != RESULT_NONE ? tmp_home_score_ : 0; }
+    int get_tmp_away_score() const { return tmp_result_ != RESULT_NONE ? tmp_away_score_ : 0; }
+    RESULT get_result() const { return result_; }
+    RESULT get_tmp_result() const { return tmp_result_; }
+    const Bcl_str& get_comment() const { return comment_; }
 
     // Date and kick-off time in Japan time (UTC+9:00).
     Date get_jst_date() const;
     Bcl_time get_jst_time() const;
 
-    void set_round(const Round& r) { round = r; }
-    void set_time_zone(const Bcl_time& zone) { time_zone = zone; }
-    void set_date(const Date& d) { date = d; }
+    void set_round(const Round& r) { round_ = r; }
+    void set_time_zone(const Bcl_time& zone) { time_zone_ = zone; }
+    void set_date(const Date& d) { date_ = d; }
     void set_time(const Bcl_time& t)
     {
-        time = t;
-        time_set = true;
+        time_ = t;
+        time_set_ = true;
     }
-    void clear_time() { time_set = false; }
+    void clear_time() { time_set_ = false; }
     void set_teams(Team* home_team, Team* away_team)
     {
-        home = home_team;
-        away = away_team;
+        home_ = home_team;
+        away_ = away_team;
     }
-    void set_comment(const Bcl_str& text) { comment = text; }
+    void set_comment(const Bcl_str& text) { comment_ = text; }
     void set_result(int home_goals, int away_goals, RESULT kind)
     {
-        home_score = home_goals;
-        away_score = away_goals;
-        result = kind;
+        home_score_ = home_goals;
+        away_score_ = away_goals;
+        result_ = kind;
     }
-    void clear_result() { result = RESULT_NONE; }
-    void set_cancel() { result = RESULT_CANCEL; }
+    void clear_result() { result_ = RESULT_NONE; }
+    void set_cancel() { result_ = RESULT_CANCEL; }
     void set_tmp_result(int home_goals, int away_goals, RESULT kind)
     {
-        tmp_home_score = home_goals;
-        tmp_away_score = away_goals;
-        tmp_result = kind;
+        tmp_home_score_ = home_goals;
+        tmp_away_score_ = away_goals;
+        tmp_result_ = kind;
     }
-    void clear_tmp_result() { tmp_result = RESULT_NONE; }
+    void clear_tmp_result() { tmp_result_ = RESULT_NONE; }
 
-    bool is_winner(const Team* t) const { return wins(t, result, home_score, away_score); }
-    bool is_loser(const Team* t) const { return loses(t, result, home_score, away_score); }
+    bool is_winner(const Team* t) const { return wins(t, result_, home_score_, away_score_); }
+    bool is_loser(const Team* t) const { return loses(t, result_, home_score_, away_score_); }
     int get_win_pt(const Team* t) const;
     // A game with a result of its own answers by it; otherwise by the tentative one.
     bool is_tmp_winner(const Team* t) const
     {
-        return result != RESULT_NONE ? is_winner(t) : wins(t, tmp_result, tmp_home_score, tmp_away_score);
+        return result_ != RESULT_NONE ? is_winner(t) : wins(t, tmp_result_, tmp_home_score_, tmp_away_score_);
     }
     bool is_tmp_loser(const Team* t) const
     {
-        return result != RESULT_NONE ? is_loser(t) : loses(t, tmp_result, tmp_home_score, tmp_away_score);
+        return result_ != RESULT_NONE ? is_loser(t) : loses(t, tmp_result_, tmp_home_score_, tmp_away_score_);
     }
     int get_tmp_win_pt(const Team* t) const;
 
@@ -123,21 +123,21 @@ private:
     // Venue time moved to Japan time; the day shift goes to `shift`.
     Bcl_time to_jst(int& shift) const;
 
-    bool real;
-    Bcl_time time_zone;
-    Date date;
-    bool time_set;
-    Bcl_time time;
-    Round round;
-    Team* home;
-    Team* away;
-    int32_t home_score;
-    int32_t away_score;
-    int32_t tmp_home_score;
-    int32_t tmp_away_score;
-    RESULT result;
-    RESULT tmp_result;
-    Bcl_str comment;
-    mutable Filed_at home_filed;
-    mutable Filed_at away_filed;
+    bool real_;
+    Bcl_time time_zone_;
+    Date date_;
+    bool time_set_;
+    Bcl_time time_;
+    Round round_;
+    Team* home_;
+    Team* away_;
+    int32_t home_score_;
+    int32_t away_score_;
+    int32_t tmp_home_score_;
+    int32_t tmp_away_score_;
+    RESULT result_;
+    RESULT tmp_result_;
+    Bcl_str comment_;
+    mutable Filed_at home_filed_;
+    mutable Filed_at away_filed_;
 };

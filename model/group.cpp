@@ -9,7 +9,7 @@
 
 Group::~Group()
 {
-    for (Team* team : teams) {
+    for (Team* team : teams_) {
         delete team;
     }
 }
@@ -19,21 +19,21 @@ Team* Group::get_team(int index) const
     if (index < 0 || index >= get_team_count()) {
         throw Invalid_err_exception("Teamのidx異常");
     }
-    return teams[index];
+    return teams_[index];
 }
 
 int Group::get_team_index(const Team* team) const
 {
-    auto it = std::find(teams.begin(), teams.end(), team);
-    if (it == teams.end()) {
+    auto it = std::find(teams_.begin(), teams_.end(), team);
+    if (it == teams_.end()) {
         throw Invalid_err_exception("");
     }
-    return static_cast<int>(it - teams.begin());
+    return static_cast<int>(it - teams_.begin());
 }
 
 Team* Group::get_team_by_name(const Bcl_str& team_name) const
 {
-    for (Team* team : teams) {
+    for (Team* team : teams_) {
         if (team->get_name() == team_name) {
             return team;
         }
@@ -48,7 +48,7 @@ bool Group::has_team(const Team* team) const
     if (team && team->get_group() == this) {
         return true;
     }
-    return std::find(teams.begin(), teams.end(), team) != teams.end();
+    return std::find(teams_.begin(), teams_.end(), team) != teams_.end();
 }
 
 int Group::get_stage_game_count(int leg) const
@@ -56,7 +56,7 @@ int Group::get_stage_game_count(int leg) const
     if (leg < 0 || leg >= get_stage_count()) {
         return 0;
     }
-    return static_cast<int>(stages[leg].size());
+    return static_cast<int>(stages_[leg].size());
 }
 
 const Game* Group::get_game(int leg, int index) const
@@ -64,7 +64,7 @@ const Game* Group::get_game(int leg, int index) const
     if (leg < 0 || leg >= get_stage_count()) {
         throw Invalid_err_exception("stage異常");
     }
-    const std::vector<const Game*>& leg_games = stages[leg];
+    const std::vector<const Game*>& leg_games = stages_[leg];
     if (index < 0 || index >= static_cast<int>(leg_games.size())) {
         throw Invalid_err_exception("Gameのidx異常");
     }
@@ -74,7 +74,7 @@ const Game* Group::get_game(int leg, int index) const
 int Group::get_game_count() const
 {
     int count = 0;
-    for (const std::vector<const Game*>& leg_games : stages) {
+    for (const std::vector<const Game*>& leg_games : stages_) {
         count += static_cast<int>(leg_games.size());
     }
     return count;
@@ -83,7 +83,7 @@ int Group::get_game_count() const
 int Group::get_stage_index(const Game* g) const
 {
     for (int m = 0; m < get_stage_count(); ++m) {
-        if (std::find(stages[m].begin(), stages[m].end(), g) != stages[m].end()) {
+        if (std::find(stages_[m].begin(), stages_[m].end(), g) != stages_[m].end()) {
             return m;
         }
     }
@@ -96,7 +96,7 @@ int Group::get_stage_round(const Disp_stage& selection, int n) const
     int first = get_first_selected_stage(this, selection);
     int count = get_selected_stage_count(this, selection);
     for (int m = std::max(first, 0); m < first + count && m < get_stage_count(); ++m) {
-        for (const Game* g : stages[m]) {
+        for (const Game* g : stages_[m]) {
             if (g->get_round().is_set()) {
                 rounds.insert(g->get_round());
             }
@@ -111,9 +111,9 @@ int Group::get_stage_round(const Disp_stage& selection, int n) const
 
 void Group::set(const Group_info& info)
 {
-    name = info.name;
+    name_ = info.name;
     std::vector<Team*> aside;
-    aside.swap(teams);
+    aside.swap(teams_);
     for (const Team_info& t : info.teams) {
         Team* team = nullptr;
         auto it = std::find(aside.begin(), aside.end(), t.team);
@@ -127,7 +127,7 @@ void Group::set(const Group_info& info)
         team->set_name(t.name);
         team->set_color(static_cast<uint32_t>(t.color));
         team->set_note(t.note);
-        teams.push_back(team);
+        teams_.push_back(team);
     }
     for (Team* team : aside) {
         delete team;
@@ -136,8 +136,8 @@ void Group::set(const Group_info& info)
 
 void Group::clear_games()
 {
-    stages.clear();
-    for (Team* team : teams) {
+    stages_.clear();
+    for (Team* team : teams_) {
         team->clear_stages();
     }
 }
@@ -146,7 +146,7 @@ void Group::add_game(const Game* g)
 {
     const Team* home = g->get_home();
     const Team* away = g->get_away();
-    for (std::vector<const Game*>& leg_games : stages) {
+    for (std::vector<const Game*>& leg_games : stages_) {
         bool taken = std::any_of(leg_games.begin(), leg_games.end(), [home, away](const Game* other) {
             if (other->get_result() == RESULT_CANCEL) {
                 return false;
@@ -159,12 +159,12 @@ void Group::add_game(const Game* g)
             return;
         }
     }
-    stages.emplace_back(1, g);
+    stages_.emplace_back(1, g);
 }
 
 void Group::set_team_stages()
 {
-    for (const std::vector<const Game*>& leg_games : stages) {
+    for (const std::vector<const Game*>& leg_games : stages_) {
         for (const Game* g : leg_games) {
             if (has_team(g->get_home())) {
                 g->get_home()->add_game(g);
@@ -179,7 +179,7 @@ void Group::set_team_stages()
 
 void Group::add_results()
 {
-    for (const std::vector<const Game*>& leg_games : stages) {
+    for (const std::vector<const Game*>& leg_games : stages_) {
         for (const Game* g : leg_games) {
             add_result(g);
         }
@@ -218,7 +218,7 @@ void Group::add_tmp_result(const Game* g)
 
 void Group::clear_tmp_results(const Disp_stage& selection)
 {
-    for (Team* team : teams) {
+    for (Team* team : teams_) {
         team->clear_tmp_results(selection);
     }
 }

@@ -19,15 +19,15 @@ public:
     Group(const Group&) = delete;
     Group& operator=(const Group&) = delete;
 
-    const Bcl_str& get_name() const { return name; }
-    int get_team_count() const { return static_cast<int>(teams.size()); }
+    const Bcl_str& get_name() const { return name_; }
+    int get_team_count() const { return static_cast<int>(teams_.size()); }
     Team* get_team(int index) const;
     int get_team_index(const Team* team) const;
     Team* get_team_by_name(const Bcl_str& team_name) const;
     // True when the team is one of this group's own.
     bool has_team(const Team* team) const;
 
-    int get_stage_count() const { return static_cast<int>(stages.size()); }
+    int get_stage_count() const { return static_cast<int>(stages_.size()); }
     int get_stage_game_count(int leg) const;
     const Game* get_game(int leg, int index) const;
     int get_game_count() const;
@@ -37,8 +37,8 @@ public:
     int get_stage_round(const Disp_stage& selection, int n) const;
 
     // Used by the data file readers while they build a group.
-    void set_name(const Bcl_str& text) { name = text; }
-    void add_team(Team* team) { teams.push_back(team); }
+    void set_name(const Bcl_str& text) { name_ = text; }
+    void add_team(Team* team) { teams_.push_back(team); }
 
     void set(const Group_info& info);
     void clear_games();
@@ -52,9 +52,9 @@ public:
     void set_inc_dec_win_pts(Team* team, const std::vector<Inc_dec_win_pt>& list);
 
 private:
-    Bcl_str name;
-    std::vector<Team*> teams;
-    std::vector<std::vector<const Game*>> stages;
+    Bcl_str name_;
+    std::vector<Team*> teams_;
+    std::vector<std::vector<const Game*>> stages_;
 };
 
 // The legs a stage selection covers: first leg and number of legs.

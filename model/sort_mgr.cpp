@@ -32,7 +32,7 @@ Sort_mgr& Sort_mgr::get_instance()
 
 // In number order: the position of each rule is its number.
 Sort_mgr::Sort_mgr()
-    : sorts{new Sort_win_pt, new Sort_win, new Sort_win_percent, new Sort_diff_score, new Sort_score,
+    : sorts_{new Sort_win_pt, new Sort_win, new Sort_win_percent, new Sort_diff_score, new Sort_score,
         new Sort_lost_score, new Sort_target_win_pt, new Sort_target_win, new Sort_target_win_percent,
         new Sort_target_diff_score, new Sort_target_double_diff_score, new Sort_target_score,
         new Sort_target_lost_score, new Sort_target_away_score}
@@ -40,7 +40,7 @@ Sort_mgr::Sort_mgr()
 
 Sort_mgr::~Sort_mgr()
 {
-    for (const Sort* sort : sorts) {
+    for (const Sort* sort : sorts_) {
         delete sort;
     }
 }
@@ -50,13 +50,13 @@ const Sort* Sort_mgr::get_sort(int number) const
     if (number < 0 || number >= get_sort_count()) {
         throw Invalid_err_exception("Sortのidx異常");
     }
-    return sorts[number];
+    return sorts_[number];
 }
 
 int Sort_mgr::get_sort_index(const Sort* sort) const
 {
     for (int i = 0; i < get_sort_count(); ++i) {
-        if (sorts[i] == sort) {
+        if (sorts_[i] == sort) {
             return i;
         }
     }

@@ -11,7 +11,7 @@ class Sort_mgr {
 public:
     static Sort_mgr& get_instance();
 
-    int get_sort_count() const { return static_cast<int>(sorts.size()); }
+    int get_sort_count() const { return static_cast<int>(sorts_.size()); }
     // "Sortのidx異常" for a number outside 0 to 13.
     const Sort* get_sort(int number) const;
     // "指定のSortがありません" for a pointer that is none of the fourteen.
@@ -25,7 +25,7 @@ private:
     Sort_mgr(const Sort_mgr&) = delete;
     Sort_mgr& operator=(const Sort_mgr&) = delete;
 
-    std::vector<const Sort*> sorts;
+    std::vector<const Sort*> sorts_;
 };
 
 // Builds the registry right after the document (whose header comes first)

@@ -8,7 +8,7 @@
 std::vector<Inc_dec_win_pt> Team::get_inc_dec_win_pts(const Disp_stage& selection) const
 {
     std::vector<Inc_dec_win_pt> list;
-    for (const Inc_dec_win_pt& a : inc_dec_win_pts) {
+    for (const Inc_dec_win_pt& a : inc_dec_win_pts_) {
         bool counts = a.stage == 0 ? selection.is_all() : a.stage > 0 && selection.contains(a.stage - 1);
         if (counts) {
             list.push_back(a);
@@ -22,7 +22,7 @@ int Team::get_stage_game_count(int leg) const
     if (leg < 0 || leg >= get_stage_count()) {
         return 0;
     }
-    return static_cast<int>(stages[leg].games.size());
+    return static_cast<int>(stages_[leg].games.size());
 }
 
 const Stage& Team::get_stage(int leg) const
@@ -30,7 +30,7 @@ const Stage& Team::get_stage(int leg) const
     if (leg < 0 || leg >= get_stage_count()) {
         throw Invalid_err_exception("stage異常");
     }
-    return stages[leg];
+    return stages_[leg];
 }
 
 const Game* Team::get_game(int leg, int index) const
@@ -45,7 +45,7 @@ const Game* Team::get_game(int leg, int index) const
 Stage* Team::find_stage(const Game* g)
 {
     const Team* opponent = g->get_home() == this ? g->get_away() : g->get_home();
-    for (Stage& stage : stages) {
+    for (Stage& stage : stages_) {
         bool met = std::any_of(stage.games.begin(), stage.games.end(), [opponent](const Game* other) {
             return other->get_result() != RESULT_CANCEL
                 && (other->get_home() == opponent || other->get_away() == opponent);
@@ -64,13 +64,13 @@ void Team::add_game(const Game* g)
     bool hinted = filed_stage(g) != nullptr;
     Stage* stage = find_stage(g);
     if (!stage) {
-        stages.emplace_back();
-        stage = &stages.back();
+        stages_.emplace_back();
+        stage = &stages_.back();
     }
     stage->games.push_back(g);
     if (!hinted && g->get_home() != g->get_away()) {
-        Game::Filed_at& filed = g->get_home() == this ? g->home_filed : g->away_filed;
-        filed.leg = static_cast<int32_t>(stage - stages.data());
+        Game::Filed_at& filed = g->get_home() == this ? g->home_filed_ : g->away_filed_;
+        filed.leg = static_cast<int32_t>(stage - stages_.data());
         filed.index = static_cast<int32_t>(stage->games.size() - 1);
     }
 }
@@ -81,11 +81,11 @@ Stage* Team::filed_stage(const Game* g)
     if (g->get_home() == g->get_away()) {
         return nullptr;
     }
-    const Game::Filed_at& filed = g->get_home() == this ? g->home_filed : g->away_filed;
+    const Game::Filed_at& filed = g->get_home() == this ? g->home_filed_ : g->away_filed_;
     if (filed.leg < 0 || filed.leg >= get_stage_count()) {
         return nullptr;
     }
-    Stage& stage = stages[filed.leg];
+    Stage& stage = stages_[filed.leg];
     if (filed.index < 0 || filed.index >= static_cast<int>(stage.games.size()) || stage.games[filed.index] != g) {
         return nullptr;
     }
@@ -97,7 +97,7 @@ Stage* Team::stage_of(const Game* g)
     if (Stage* stage = filed_stage(g)) {
         return stage;
     }
-    for (Stage& stage : stages) {
+    for (Stage& stage : stages_) {
         if (std::find(stage.games.begin(), stage.games.end(), g) != stage.games.end()) {
             return &stage;
         }
@@ -154,7 +154,7 @@ void Team::clear_tmp_results(const Disp_stage& selection)
         if (!selection.contains(m)) {
             continue;
         }
-        Stage& stage = stages[m];
+        Stage& stage = stages_[m];
         stage.tmp_played_count = 0;
         stage.tmp_win_pt = 0;
         stage.tmp_win = 0;

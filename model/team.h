@@ -49,20 +49,20 @@ public:
     Team(const Team&) = delete;
     Team& operator=(const Team&) = delete;
 
-    Group* get_group() const { return group; }
-    const Bcl_str& get_name() const { return name; }
-    const Bcl_str& get_note() const { return note; }
-    uint32_t get_color() const { return color; }
-    void set_group(Group* owner) { group = owner; }
-    void set_name(const Bcl_str& text) { name = text; }
-    void set_note(const Bcl_str& text) { note = text; }
-    void set_color(uint32_t rgb) { color = rgb; }
+    Group* get_group() const { return group_; }
+    const Bcl_str& get_name() const { return name_; }
+    const Bcl_str& get_note() const { return note_; }
+    uint32_t get_color() const { return color_; }
+    void set_group(Group* owner) { group_ = owner; }
+    void set_name(const Bcl_str& text) { name_ = text; }
+    void set_note(const Bcl_str& text) { note_ = text; }
+    void set_color(uint32_t rgb) { color_ = rgb; }
 
-    const std::vector<Inc_dec_win_pt>& get_inc_dec_win_pts() const { return inc_dec_win_pts; }
+    const std::vector<Inc_dec_win_pt>& get_inc_dec_win_pts() const { return inc_dec_win_pts_; }
     std::vector<Inc_dec_win_pt> get_inc_dec_win_pts(const Disp_stage& selection) const;
-    void set_inc_dec_win_pts(const std::vector<Inc_dec_win_pt>& list) { inc_dec_win_pts = list; }
+    void set_inc_dec_win_pts(const std::vector<Inc_dec_win_pt>& list) { inc_dec_win_pts_ = list; }
 
-    int get_stage_count() const { return static_cast<int>(stages.size()); }
+    int get_stage_count() const { return static_cast<int>(stages_.size()); }
     int get_stage_game_count(int leg) const;
     const Game* get_game(int leg, int index) const;
     // Leg record m with its counters; "stage異常" for a leg without a record.
@@ -70,7 +70,7 @@ public:
 
     // Leg-record upkeep, driven by the group when the document relinks or a
     // result changes.
-    void clear_stages() { stages.clear(); }
+    void clear_stages() { stages_.clear(); }
     // The first record in which the team has met the game's opponent only in
     // cancelled games, or null.
     Stage* find_stage(const Game* g);
@@ -230,10 +230,10 @@ private:
     // Adds (sign +1) or takes out (sign -1) g's actual result.
     void count_result(Stage& stage, const Game* g, int sign) const;
 
-    Group* group = nullptr;
-    Bcl_str name;
-    uint32_t color = 0;
-    Bcl_str note;
-    std::vector<Inc_dec_win_pt> inc_dec_win_pts;
-    std::vector<Stage> stages;
+    Group* group_ = nullptr;
+    Bcl_str name_;
+    uint32_t color_ = 0;
+    Bcl_str note_;
+    std::vector<Inc_dec_win_pt> inc_dec_win_pts_;
+    std::vector<Stage> stages_;
 };

@@ -88,15 +88,15 @@ struct Away_game {
 class Game_limit {
 public:
     Game_limit(const Round* round, const Date* date)
-        : round(round), date(date), local(date && Data_mgr::get_instance().get_time_mode() == 1)
+        : round_(round), date_(date), local_(date && Data_mgr::get_instance().get_time_mode() == 1)
     {}
 
     bool operator()(const Game* g) const
     {
-        if (!date) {
-            return g->get_round() <= *round;
+        if (!date_) {
+            return g->get_round() <= *round_;
         }
-        if (local) {
+        if (local_) {
             return passes(g->get_date(), g);
         }
         return passes(g->get_jst_date(), g);
@@ -105,15 +105,15 @@ public:
 private:
     bool passes(const Date& day, const Game* g) const
     {
-        if (!round) {
-            return day <= *date;
+        if (!round_) {
+            return day <= *date_;
         }
-        return day < *date || (day == *date && g->get_round() <= *round);
+        return day < *date_ || (day == *date_ && g->get_round() <= *round_);
     }
 
-    const Round* round;
-    const Date* date;
-    bool local;
+    const Round* round_;
+    const Date* date_;
+    bool local_;
 };
 
 // Terms for team t in game g. A game with a result of its own is always
@@ -269,7 +269,7 @@ int Team::get_adjustment(const Disp_stage& s) const
 {
     int n = 0;
     int count = get_stage_count();
-    for (const Inc_dec_win_pt& a : inc_dec_win_pts) {
+    for (const Inc_dec_win_pt& a : inc_dec_win_pts_) {
         if (a.stage == 0) {
             if (s.is_all()) {
                 n += a.win_pt;
@@ -286,7 +286,7 @@ int Team::get_game_count(const Disp_stage& s) const
     int n = 0;
     for (int m = 0, count = get_stage_count(); m < count; ++m) {
         if (s.contains(m)) {
-            n += static_cast<int>(stages[m].games.size());
+            n += static_cast<int>(stages_[m].games.size());
         }
     }
     return n;
@@ -294,210 +294,210 @@ int Team::get_game_count(const Disp_stage& s) const
 
 int Team::get_valid_game_count(const Disp_stage& s) const
 {
-    return get_game_count(s) - sum_counters(stages, s, &Stage::cancel_count);
+    return get_game_count(s) - sum_counters(stages_, s, &Stage::cancel_count);
 }
 
 int Team::get_played_count(const Disp_stage& s) const
 {
-    return sum_counters(stages, s, &Stage::played_count);
+    return sum_counters(stages_, s, &Stage::played_count);
 }
 int Team::get_win_pt(const Disp_stage& s) const
 {
-    return sum_counters(stages, s, &Stage::win_pt) + get_adjustment(s);
+    return sum_counters(stages_, s, &Stage::win_pt) + get_adjustment(s);
 }
 int Team::get_win(const Disp_stage& s) const
 {
-    return sum_counters(stages, s, &Stage::win);
+    return sum_counters(stages_, s, &Stage::win);
 }
 int Team::get_lost(const Disp_stage& s) const
 {
-    return sum_counters(stages, s, &Stage::lost);
+    return sum_counters(stages_, s, &Stage::lost);
 }
 int Team::get_draw(const Disp_stage& s) const
 {
-    return sum_counters(stages, s, &Stage::draw);
+    return sum_counters(stages_, s, &Stage::draw);
 }
 int Team::get_score(const Disp_stage& s) const
 {
-    return sum_counters(stages, s, &Stage::score);
+    return sum_counters(stages_, s, &Stage::score);
 }
 int Team::get_lost_score(const Disp_stage& s) const
 {
-    return sum_counters(stages, s, &Stage::lost_score);
+    return sum_counters(stages_, s, &Stage::lost_score);
 }
 
 int Team::get_tmp_played_count(const Disp_stage& s) const
 {
-    return sum_counters(stages, s, &Stage::played_count, &Stage::tmp_played_count);
+    return sum_counters(stages_, s, &Stage::played_count, &Stage::tmp_played_count);
 }
 
 int Team::get_tmp_win_pt(const Disp_stage& s) const
 {
-    return sum_counters(stages, s, &Stage::win_pt, &Stage::tmp_win_pt) + get_adjustment(s);
+    return sum_counters(stages_, s, &Stage::win_pt, &Stage::tmp_win_pt) + get_adjustment(s);
 }
 
 int Team::get_tmp_win(const Disp_stage& s) const
 {
-    return sum_counters(stages, s, &Stage::win, &Stage::tmp_win);
+    return sum_counters(stages_, s, &Stage::win, &Stage::tmp_win);
 }
 int Team::get_tmp_lost(const Disp_stage& s) const
 {
-    return sum_counters(stages, s, &Stage::lost, &Stage::tmp_lost);
+    return sum_counters(stages_, s, &Stage::lost, &Stage::tmp_lost);
 }
 
 int Team::get_tmp_score(const Disp_stage& s) const
 {
-    return sum_counters(stages, s, &Stage::score, &Stage::tmp_score);
+    return sum_counters(stages_, s, &Stage::score, &Stage::tmp_score);
 }
 
 int Team::get_tmp_lost_score(const Disp_stage& s) const
 {
-    return sum_counters(stages, s, &Stage::lost_score, &Stage::tmp_lost_score);
+    return sum_counters(stages_, s, &Stage::lost_score, &Stage::tmp_lost_score);
 }
 
 int Team::get_home_valid_game_count(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Home_game{this}, Valid{});
+    return sum_games(stages_, s, Home_game{this}, Valid{});
 }
 int Team::get_home_played_count(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Home_game{this}, Played{});
+    return sum_games(stages_, s, Home_game{this}, Played{});
 }
 int Team::get_home_win_pt(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Home_game{this}, Points{this});
+    return sum_games(stages_, s, Home_game{this}, Points{this});
 }
 int Team::get_home_win(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Home_game{this}, Win{this});
+    return sum_games(stages_, s, Home_game{this}, Win{this});
 }
 int Team::get_home_lost(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Home_game{this}, Lost{this});
+    return sum_games(stages_, s, Home_game{this}, Lost{this});
 }
 int Team::get_home_draw(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Home_game{this}, Draw{});
+    return sum_games(stages_, s, Home_game{this}, Draw{});
 }
 int Team::get_home_score(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Home_game{this}, Score{this});
+    return sum_games(stages_, s, Home_game{this}, Score{this});
 }
 
 int Team::get_home_lost_score(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Home_game{this}, Lost_score{this});
+    return sum_games(stages_, s, Home_game{this}, Lost_score{this});
 }
 
 int Team::get_away_valid_game_count(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Away_game{this}, Valid{});
+    return sum_games(stages_, s, Away_game{this}, Valid{});
 }
 int Team::get_away_played_count(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Away_game{this}, Played{});
+    return sum_games(stages_, s, Away_game{this}, Played{});
 }
 int Team::get_away_win_pt(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Away_game{this}, Points{this});
+    return sum_games(stages_, s, Away_game{this}, Points{this});
 }
 int Team::get_away_win(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Away_game{this}, Win{this});
+    return sum_games(stages_, s, Away_game{this}, Win{this});
 }
 int Team::get_away_lost(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Away_game{this}, Lost{this});
+    return sum_games(stages_, s, Away_game{this}, Lost{this});
 }
 int Team::get_away_draw(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Away_game{this}, Draw{});
+    return sum_games(stages_, s, Away_game{this}, Draw{});
 }
 int Team::get_away_score(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Away_game{this}, Score{this});
+    return sum_games(stages_, s, Away_game{this}, Score{this});
 }
 
 int Team::get_away_lost_score(const Disp_stage& s) const
 {
-    return sum_games(stages, s, Away_game{this}, Lost_score{this});
+    return sum_games(stages_, s, Away_game{this}, Lost_score{this});
 }
 
 // Points adjustments carry no date or round: up to a limit they count in full.
 
 int Team::get_win_pt_by_date(const Disp_stage& s, const Date& date) const
 {
-    return sum_games(stages, s, Game_limit(nullptr, &date), Points{this}) + get_adjustment(s);
+    return sum_games(stages_, s, Game_limit(nullptr, &date), Points{this}) + get_adjustment(s);
 }
 
 int Team::get_win_by_date(const Disp_stage& s, const Date& date) const
 {
-    return sum_games(stages, s, Game_limit(nullptr, &date), Win{this});
+    return sum_games(stages_, s, Game_limit(nullptr, &date), Win{this});
 }
 
 int Team::get_lost_by_date(const Disp_stage& s, const Date& date) const
 {
-    return sum_games(stages, s, Game_limit(nullptr, &date), Lost{this});
+    return sum_games(stages_, s, Game_limit(nullptr, &date), Lost{this});
 }
 
 int Team::get_score_by_date(const Disp_stage& s, const Date& date) const
 {
-    return sum_games(stages, s, Game_limit(nullptr, &date), Score{this});
+    return sum_games(stages_, s, Game_limit(nullptr, &date), Score{this});
 }
 
 int Team::get_lost_score_by_date(const Disp_stage& s, const Date& date) const
 {
-    return sum_games(stages, s, Game_limit(nullptr, &date), Lost_score{this});
+    return sum_games(stages_, s, Game_limit(nullptr, &date), Lost_score{this});
 }
 
 int Team::get_win_pt_by_round(const Disp_stage& s, const Round& round) const
 {
-    return sum_games(stages, s, Game_limit(&round, nullptr), Points{this}) + get_adjustment(s);
+    return sum_games(stages_, s, Game_limit(&round, nullptr), Points{this}) + get_adjustment(s);
 }
 
 int Team::get_win_by_round(const Disp_stage& s, const Round& round) const
 {
-    return sum_games(stages, s, Game_limit(&round, nullptr), Win{this});
+    return sum_games(stages_, s, Game_limit(&round, nullptr), Win{this});
 }
 
 int Team::get_lost_by_round(const Disp_stage& s, const Round& round) const
 {
-    return sum_games(stages, s, Game_limit(&round, nullptr), Lost{this});
+    return sum_games(stages_, s, Game_limit(&round, nullptr), Lost{this});
 }
 
 int Team::get_score_by_round(const Disp_stage& s, const Round& round) const
 {
-    return sum_games(stages, s, Game_limit(&round, nullptr), Score{this});
+    return sum_games(stages_, s, Game_limit(&round, nullptr), Score{this});
 }
 
 int Team::get_lost_score_by_round(const Disp_stage& s, const Round& round) const
 {
-    return sum_games(stages, s, Game_limit(&round, nullptr), Lost_score{this});
+    return sum_games(stages_, s, Game_limit(&round, nullptr), Lost_score{this});
 }
 
 int Team::get_win_pt_by_round_date(const Disp_stage& s, const Round& round, const Date& date) const
 {
-    return sum_games(stages, s, Game_limit(&round, &date), Points{this}) + get_adjustment(s);
+    return sum_games(stages_, s, Game_limit(&round, &date), Points{this}) + get_adjustment(s);
 }
 
 int Team::get_win_by_round_date(const Disp_stage& s, const Round& round, const Date& date) const
 {
-    return sum_games(stages, s, Game_limit(&round, &date), Win{this});
+    return sum_games(stages_, s, Game_limit(&round, &date), Win{this});
 }
 
 int Team::get_lost_by_round_date(const Disp_stage& s, const Round& round, const Date& date) const
 {
-    return sum_games(stages, s, Game_limit(&round, &date), Lost{this});
+    return sum_games(stages_, s, Game_limit(&round, &date), Lost{this});
 }
 
 int Team::get_score_by_round_date(const Disp_stage& s, const Round& round, const Date& date) const
 {
-    return sum_games(stages, s, Game_limit(&round, &date), Score{this});
+    return sum_games(stages_, s, Game_limit(&round, &date), Score{this});
 }
 
 int Team::get_lost_score_by_round_date(const Disp_stage& s, const Round& round, const Date& date) const
 {
-    return sum_games(stages, s, Game_limit(&round, &date), Lost_score{this});
+    return sum_games(stages_, s, Game_limit(&round, &date), Lost_score{this});
 }
 
 const Game* Team::get_target_game(const Team* opponent, int leg) const
@@ -505,7 +505,7 @@ const Game* Team::get_target_game(const Team* opponent, int leg) const
     if (leg < 0 || leg >= get_stage_count() || opponent == this) {
         return nullptr;
     }
-    for (const Game* g : stages[leg].games) {
+    for (const Game* g : stages_[leg].games) {
         if (g->get_result() != RESULT_CANCEL && (g->get_home() == opponent || g->get_away() == opponent)) {
             return g;
         }
@@ -519,7 +519,7 @@ int Team::get_target_game_count(const Team* o, const Disp_stage& s) const
         return 0;
     }
     return sum_games(
-        stages, s, [o](const Game* g) { return g->get_home() == o || g->get_away() == o; },
+        stages_, s, [o](const Game* g) { return g->get_home() == o || g->get_away() == o; },
         [](const Game*) { return 1; });
 }
 

@@ -1,7 +1,7 @@
 #include "standings/clinch_number_task.h"
 
 Clinch_number_task::Clinch_number_task(Task_receiver<Clinch_number_task>* view, Group* group, const Disp_stage& stage)
-    : Number_task(Scenario_builder::WORST_FOR_SUBJECT, group, stage), view(view)
+    : Number_task(Scenario_builder::WORST_FOR_SUBJECT, group, stage), view_(view)
 {}
 
 Clinch_number_task::~Clinch_number_task()
@@ -11,8 +11,8 @@ Clinch_number_task::~Clinch_number_task()
 
 void Clinch_number_task::on_complete()
 {
-    if (take_over() && view) {
-        view->apply_task(this);
+    if (take_over() && view_) {
+        view_->apply_task(this);
     }
 }
 

@@ -22,5 +22,5 @@ public:
     Bcl_str get_title() const override;
 
 private:
-    Task_receiver<Clinch_number_task>* view;
+    Task_receiver<Clinch_number_task>* view_;
 };

@@ -2,7 +2,7 @@
 
 Elimination_number_task::Elimination_number_task(
     Task_receiver<Elimination_number_task>* view, Group* group, const Disp_stage& stage)
-    : Number_task(Scenario_builder::BEST_FOR_SUBJECT, group, stage), view(view)
+    : Number_task(Scenario_builder::BEST_FOR_SUBJECT, group, stage), view_(view)
 {}
 
 Elimination_number_task::~Elimination_number_task()
@@ -12,8 +12,8 @@ Elimination_number_task::~Elimination_number_task()
 
 void Elimination_number_task::on_complete()
 {
-    if (take_over() && view) {
-        view->apply_task(this);
+    if (take_over() && view_) {
+        view_->apply_task(this);
     }
 }
 

@@ -36,23 +36,23 @@ int games_behind(const First_rule::Figures& a, const First_rule::Figures& b)
 
 }  // namespace
 
-First_rule::First_rule(const Sort* rule, const Disp_stage& stage) : rule(rule), stage(stage), kind(OTHER), win_pt(0)
+First_rule::First_rule(const Sort* rule, const Disp_stage& stage) : rule_(rule), stage_(stage), kind_(OTHER), win_pt_(0)
 {
     if (!rule) {
-        kind = NONE;
+        kind_ = NONE;
     } else if (dynamic_cast<const Sort_win_pt*>(rule)) {
-        kind = POINTS;
-        win_pt = Data_mgr::get_instance().get_conf().get_win_pt();
+        kind_ = POINTS;
+        win_pt_ = Data_mgr::get_instance().get_conf().get_win_pt();
     } else if (dynamic_cast<const Sort_win*>(rule)) {
-        kind = WINS;
+        kind_ = WINS;
     } else if (dynamic_cast<const Sort_win_percent*>(rule)) {
-        kind = PERCENT;
+        kind_ = PERCENT;
     } else {
         // Rules 3 to 13: the goal and head-to-head rules.
         const Sort_mgr& sorts = Sort_mgr::get_instance();
         for (int number = 3; number < sorts.get_sort_count(); ++number) {
             if (rule == sorts.get_sort(number)) {
-                kind = LEVEL;
+                kind_ = LEVEL;
             }
         }
     }
@@ -60,7 +60,7 @@ First_rule::First_rule(const Sort* rule, const Disp_stage& stage) : rule(rule), 
 
 double First_rule::standing(const Figures& f) const
 {
-    switch (kind) {
+    switch (kind_) {
     case POINTS:
         return static_cast<double>(f.pt);
     case WINS:
@@ -76,15 +76,15 @@ First_rule::Figures First_rule::read(const Team* t) const
 {
     Figures f;
     f.team = t;
-    switch (kind) {
+    switch (kind_) {
     case POINTS:
-        f.pt = t->get_tmp_win_pt(stage);
-        f.played = t->get_tmp_played_count(stage);
+        f.pt = t->get_tmp_win_pt(stage_);
+        f.played = t->get_tmp_played_count(stage_);
         break;
     case WINS:
     case PERCENT:
-        f.win = t->get_tmp_win(stage);
-        f.lost = t->get_tmp_lost(stage);
+        f.win = t->get_tmp_win(stage_);
+        f.lost = t->get_tmp_lost(stage_);
         f.percent = win_percent(f.win, f.lost);
         break;
     case NONE:
@@ -102,7 +102,7 @@ int First_rule::pick_other(bool most, const std::vector<int>& list, const std::v
     for (int i : list) {
         teams.push_back(figures[i].team);
     }
-    const Team* t = most ? rule->get_max_team(stage, teams) : rule->get_min_team(stage, teams);
+    const Team* t = most ? rule_->get_max_team(stage_, teams) : rule_->get_min_team(stage_, teams);
     for (int i : list) {
         if (figures[i].team == t) {
             return i;
@@ -113,7 +113,7 @@ int First_rule::pick_other(bool most, const std::vector<int>& list, const std::v
 
 int First_rule::weakest(const std::vector<int>& list, const std::vector<Figures>& figures) const
 {
-    if (kind == OTHER) {
+    if (kind_ == OTHER) {
         return pick_other(false, list, figures);
     }
     if (!names_teams()) {
@@ -124,7 +124,7 @@ int First_rule::weakest(const std::vector<int>& list, const std::vector<Figures>
 
 int First_rule::strongest(const std::vector<int>& list, const std::vector<Figures>& figures) const
 {
-    if (kind == OTHER) {
+    if (kind_ == OTHER) {
         return pick_other(true, list, figures);
     }
     if (!names_teams()) {
@@ -135,7 +135,7 @@ int First_rule::strongest(const std::vector<int>& list, const std::vector<Figure
 
 int First_rule::compare(const Figures& a, const Figures& b) const
 {
-    switch (kind) {
+    switch (kind_) {
     case POINTS:
         return sign(a.pt, b.pt);
     case WINS:
@@ -148,15 +148,15 @@ int First_rule::compare(const Figures& a, const Figures& b) const
     case OTHER:
         break;
     }
-    return rule->compare(stage, a.team, b.team);
+    return rule_->compare(stage_, a.team, b.team);
 }
 
 int First_rule::difference(const Figures& a, const Figures& b) const
 {
-    switch (kind) {
+    switch (kind_) {
     case POINTS:
         // A win worth no points leaves no gap that wins could close.
-        return win_pt == 0 ? 0 : (a.pt - b.pt) / win_pt;
+        return win_pt_ == 0 ? 0 : (a.pt - b.pt) / win_pt_;
     case WINS:
     case PERCENT:
         return games_behind(a, b);
@@ -166,12 +166,12 @@ int First_rule::difference(const Figures& a, const Figures& b) const
     case OTHER:
         break;
     }
-    return rule->get_difference(stage, a.team, b.team);
+    return rule_->get_difference(stage_, a.team, b.team);
 }
 
 bool First_rule::le_both(const Figures& x, const Figures& a, const Figures& b) const
 {
-    switch (kind) {
+    switch (kind_) {
     case POINTS:
     case WINS:
     case NONE:
@@ -182,12 +182,12 @@ bool First_rule::le_both(const Figures& x, const Figures& a, const Figures& b) c
     case OTHER:
         break;
     }
-    return rule->compare_le_both(stage, x.team, a.team, b.team);
+    return rule_->compare_le_both(stage_, x.team, a.team, b.team);
 }
 
 bool First_rule::ge_both(const Figures& x, const Figures& a, const Figures& b) const
 {
-    switch (kind) {
+    switch (kind_) {
     case POINTS:
     case WINS:
     case NONE:
@@ -198,5 +198,5 @@ bool First_rule::ge_both(const Figures& x, const Figures& a, const Figures& b) c
     case OTHER:
         break;
     }
-    return rule->compare_ge_both(stage, x.team, a.team, b.team);
+    return rule_->compare_ge_both(stage_, x.team, a.team, b.team);
 }

@@ -40,15 +40,15 @@ public:
     // rule: null for no rule (names no team, compares level).
     First_rule(const Sort* rule, const Disp_stage& stage);
 
-    const Sort* get_sort() const { return rule; }
+    const Sort* get_sort() const { return rule_; }
     // NONE: no rule; LEVEL: a goal or head-to-head rule; OTHER: a rule asked itself.
-    Kind get_kind() const { return kind; }
+    Kind get_kind() const { return kind_; }
     Figures read(const Team* t) const;
     // Whether the answers come from the figures alone, without the teams.
-    bool is_local() const { return kind != OTHER; }
+    bool is_local() const { return kind_ != OTHER; }
     // Whether the standings compare teams under this rule by one figure of
     // each (points, wins, winning percentage); standing() is that figure.
-    bool ranks_by_figure() const { return kind == POINTS || kind == WINS || kind == PERCENT; }
+    bool ranks_by_figure() const { return kind_ == POINTS || kind_ == WINS || kind_ == PERCENT; }
     double standing(const Figures& f) const;
 
     // Of the teams at the indices `list` of `figures`, the index of the
@@ -59,10 +59,10 @@ public:
     // teams at all, and whether figures k are strictly preferred to c as
     // the stronger or the weaker team; a choice keeps the earlier team
     // unless a later one is strictly preferred.
-    bool names_teams() const { return kind == POINTS || kind == WINS || kind == PERCENT; }
+    bool names_teams() const { return kind_ == POINTS || kind_ == WINS || kind_ == PERCENT; }
     bool stronger(const Figures& k, const Figures& c) const
     {
-        switch (kind) {
+        switch (kind_) {
         case POINTS:
             return k.pt > c.pt || (k.pt == c.pt && k.played < c.played);
         case WINS:
@@ -73,7 +73,7 @@ public:
     }
     bool weaker(const Figures& k, const Figures& c) const
     {
-        switch (kind) {
+        switch (kind_) {
         case POINTS:
             // With points level, the team that has played more games is the weaker.
             return k.pt < c.pt || (k.pt == c.pt && k.played > c.played);
@@ -92,8 +92,8 @@ public:
 private:
     int pick_other(bool most, const std::vector<int>& list, const std::vector<Figures>& figures) const;
 
-    const Sort* rule;
-    Disp_stage stage;
-    Kind kind;
-    int win_pt;
+    const Sort* rule_;
+    Disp_stage stage_;
+    Kind kind_;
+    int win_pt_;
 };

@@ -21,18 +21,18 @@ public:
     // Back to `nodes` nodes and no edge, keeping the room.
     void reset(int nodes)
     {
-        first.assign(nodes, -1);
-        level.assign(nodes, 0);
-        next_edge.assign(nodes, 0);
-        edges.clear();
+        first_.assign(nodes, -1);
+        level_.assign(nodes, 0);
+        next_edge_.assign(nodes, 0);
+        edges_.clear();
     }
 
     int add_node()
     {
-        first.push_back(-1);
-        level.push_back(0);
-        next_edge.push_back(0);
-        return static_cast<int>(first.size()) - 1;
+        first_.push_back(-1);
+        level_.push_back(0);
+        next_edge_.push_back(0);
+        return static_cast<int>(first_.size()) - 1;
     }
 
     void add(int from, int to, int64_t capacity)
@@ -40,17 +40,17 @@ public:
         if (capacity <= 0) {
             return;
         }
-        edges.push_back({to, first[from], capacity});
-        first[from] = static_cast<int>(edges.size()) - 1;
-        edges.push_back({from, first[to], 0});
-        first[to] = static_cast<int>(edges.size()) - 1;
+        edges_.push_back({to, first_[from], capacity});
+        first_[from] = static_cast<int>(edges_.size()) - 1;
+        edges_.push_back({from, first_[to], 0});
+        first_[to] = static_cast<int>(edges_.size()) - 1;
     }
 
     int64_t max_flow(int source, int sink)
     {
         int64_t total = 0;
         while (build_levels(source, sink)) {
-            next_edge = first;
+            next_edge_ = first_;
             while (int64_t pushed = push(source, sink, INT64_MAX)) {
                 total += pushed;
             }
@@ -67,20 +67,20 @@ private:
 
     bool build_levels(int source, int sink)
     {
-        std::fill(level.begin(), level.end(), -1);
-        queue.clear();
-        level[source] = 0;
-        queue.push_back(source);
-        for (size_t head = 0; head < queue.size(); ++head) {
-            int v = queue[head];
-            for (int e = first[v]; e >= 0; e = edges[e].next) {
-                if (edges[e].capacity > 0 && level[edges[e].to] < 0) {
-                    level[edges[e].to] = level[v] + 1;
-                    queue.push_back(edges[e].to);
+        std::fill(level_.begin(), level_.end(), -1);
+        queue_.clear();
+        level_[source] = 0;
+        queue_.push_back(source);
+        for (size_t head = 0; head < queue_.size(); ++head) {
+            int v = queue_[head];
+            for (int e = first_[v]; e >= 0; e = edges_[e].next) {
+                if (edges_[e].capacity > 0 && level_[edges_[e].to] < 0) {
+                    level_[edges_[e].to] = level_[v] + 1;
+                    queue_.push_back(edges_[e].to);
                 }
             }
         }
-        return level[sink] >= 0;
+        return level_[sink] >= 0;
     }
 
     int64_t push(int v, int sink, int64_t limit)
@@ -88,12 +88,12 @@ private:
         if (v == sink) {
             return limit;
         }
-        for (int& e = next_edge[v]; e >= 0; e = edges[e].next) {
-            Edge& edge = edges[e];
-            if (edge.capacity > 0 && level[edge.to] == level[v] + 1) {
+        for (int& e = next_edge_[v]; e >= 0; e = edges_[e].next) {
+            Edge& edge = edges_[e];
+            if (edge.capacity > 0 && level_[edge.to] == level_[v] + 1) {
                 if (int64_t pushed = push(edge.to, sink, std::min(limit, edge.capacity))) {
                     edge.capacity -= pushed;
-                    edges[e ^ 1].capacity += pushed;
+                    edges_[e ^ 1].capacity += pushed;
                     return pushed;
                 }
             }
@@ -101,11 +101,11 @@ private:
         return 0;
     }
 
-    std::vector<int> first;
-    std::vector<int> level;
-    std::vector<int> next_edge;
-    std::vector<Edge> edges;
-    std::vector<int> queue;
+    std::vector<int> first_;
+    std::vector<int> level_;
+    std::vector<int> next_edge_;
+    std::vector<Edge> edges_;
+    std::vector<int> queue_;
 };
 
 }  // namespace
@@ -430,26 +430,26 @@ int64_t most(const std::vector<int64_t>& list)
 
 Number_check::Number_check(
     Scenario_builder::Side side, const Disp_stage& stage, const Sort* rule, const Stage_games* stage_games)
-    : side(side), stage(stage), figure(OTHER), stage_games(stage_games), net(std::make_unique<Network>())
+    : side_(side), stage_(stage), figure_(OTHER), stage_games_(stage_games), net_(std::make_unique<Network>())
 {
     const Sort_mgr& sorts = Sort_mgr::get_instance();
     if (rule == sorts.get_sort(0)) {
-        figure = POINTS;
+        figure_ = POINTS;
     } else if (rule == sorts.get_sort(1)) {
-        figure = WINS;
+        figure_ = WINS;
     } else if (rule == sorts.get_sort(2)) {
-        figure = PERCENT;
+        figure_ = PERCENT;
     }
-    if (figure == POINTS || figure == WINS) {
-        Earnings e = earnings(figure == POINTS);
-        min_all = std::min({least(e.win), least(e.lose), e.draw});
-        max_all = std::max({most(e.win), most(e.lose), e.draw});
-        min_non_win = std::min(least(e.lose), e.draw);
-        max_non_lose = std::max(most(e.win), e.draw);
-        least_win = least(e.win);
-        most_lose = most(e.lose);
-        least_pair = least(e.pair);
-        most_pair = most(e.pair);
+    if (figure_ == POINTS || figure_ == WINS) {
+        Earnings e = earnings(figure_ == POINTS);
+        min_all_ = std::min({least(e.win), least(e.lose), e.draw});
+        max_all_ = std::max({most(e.win), most(e.lose), e.draw});
+        min_non_win_ = std::min(least(e.lose), e.draw);
+        max_non_lose_ = std::max(most(e.win), e.draw);
+        least_win_ = least(e.win);
+        most_lose_ = most(e.lose);
+        least_pair_ = least(e.pair);
+        most_pair_ = most(e.pair);
     }
 }
 
@@ -458,15 +458,15 @@ Number_check::~Number_check() = default;
 bool Number_check::confirms(const Target_game& games, int w, int remaining, const Team* s,
     const std::vector<const Team*>& set, bool thorough) const
 {
-    count_games_by_teams(games, set.size(), counts);
-    return confirms(counts, w, remaining, s, set, thorough);
+    count_games_by_teams(games, set.size(), counts_);
+    return confirms(counts_, w, remaining, s, set, thorough);
 }
 
 bool Number_check::confirms(const Target_counts& games, int w, int remaining, const Team* s,
     const std::vector<const Team*>& set, bool thorough) const
 {
     int own = games.own_vs_member + games.own_vs_other;
-    if (figure == OTHER || set.empty() || own != remaining || w < 0 || w > remaining) {
+    if (figure_ == OTHER || set.empty() || own != remaining || w < 0 || w > remaining) {
         return false;
     }
     // The outcomes bounded are those in which s has exactly w wins (losses).
@@ -475,26 +475,26 @@ bool Number_check::confirms(const Target_counts& games, int w, int remaining, co
     // that settled more than the builder's outcome could disagree with it.
     if (w > games.own_vs_other) {
         for (size_t i = 0; i < set.size(); ++i) {
-            int unplayed = stage_games
-                ? stage_games->unplayed(s, set[i])
-                : s->get_target_valid_game_count(set[i], stage) - s->get_target_played_count(set[i], stage);
+            int unplayed = stage_games_
+                ? stage_games_->unplayed(s, set[i])
+                : s->get_target_valid_game_count(set[i], stage_) - s->get_target_played_count(set[i], stage_);
             if (unplayed != games.vs_subject[i]) {
                 return false;
             }
         }
     }
-    return figure == PERCENT ? confirms_percent(games, w, remaining, s, set, thorough)
-                             : confirms_linear(games, w, remaining, s, set, thorough);
+    return figure_ == PERCENT ? confirms_percent(games, w, remaining, s, set, thorough)
+                              : confirms_linear(games, w, remaining, s, set, thorough);
 }
 
 Number_check::Figures Number_check::figures_of(const Team* t) const
 {
-    int i = stage_games ? stage_games->index_of(t) : -1;
+    int i = stage_games_ ? stage_games_->index_of(t) : -1;
     if (i >= 0) {
-        const Stage_games::Base& b = stage_games->get_base(i);
+        const Stage_games::Base& b = stage_games_->get_base(i);
         return {b.pt, b.win, b.lost};
     }
-    return {t->get_win_pt(stage), t->get_win(stage), t->get_lost(stage)};
+    return {t->get_win_pt(stage_), t->get_win(stage_), t->get_lost(stage_)};
 }
 
 void Number_check::start_network(const Target_counts& games, int w) const
@@ -504,9 +504,9 @@ void Number_check::start_network(const Target_counts& games, int w) const
     // members that the bound moves are those s does not win (clinch) or
     // those it loses (elimination).
     int against_members = std::clamp(w - games.own_vs_other, 0, games.own_vs_member);
-    net->reset(games.vs_subject);
-    net->converted
-        = side == Scenario_builder::WORST_FOR_SUBJECT ? games.own_vs_member - against_members : against_members;
+    net_->reset(games.vs_subject);
+    net_->converted
+        = side_ == Scenario_builder::WORST_FOR_SUBJECT ? games.own_vs_member - against_members : against_members;
 }
 
 bool Number_check::confirms_linear(const Target_counts& games, int w, int remaining, const Team* s,
@@ -514,51 +514,51 @@ bool Number_check::confirms_linear(const Target_counts& games, int w, int remain
 {
     auto value = [this](const Team* t) -> int64_t {
         Figures f = figures_of(t);
-        return figure == POINTS ? f.pt : f.win;
+        return figure_ == POINTS ? f.pt : f.win;
     };
 
     int n = static_cast<int>(set.size());
     start_network(games, w);
-    if (side == Scenario_builder::WORST_FOR_SUBJECT) {
+    if (side_ == Scenario_builder::WORST_FOR_SUBJECT) {
         // Can every member reach s's lowest figure with w wins? Each member
         // takes the most from outside teams and the least from the rest;
         // what more the other games can give is the help.
-        net->mode = Network::HELP;
-        int64_t floor_each = std::min(least_win, min_non_win);
-        int64_t subject = value(s) + remaining * floor_each + w * (least_win - floor_each);
+        net_->mode = Network::HELP;
+        int64_t floor_each = std::min(least_win_, min_non_win_);
+        int64_t subject = value(s) + remaining * floor_each + w * (least_win_ - floor_each);
         for (int i = 0; i < n; ++i) {
             int64_t fixed
-                = value(set[i]) + games.vs_other[i] * max_all + (games.vs_subject[i] + games.vs_member[i]) * min_all;
+                = value(set[i]) + games.vs_other[i] * max_all_ + (games.vs_subject[i] + games.vs_member[i]) * min_all_;
             // A game that s does not win may give its member the most; one
             // that s wins, at most a loser's figure (taken as the most too,
             // when that is higher than nothing).
-            fixed += games.vs_subject[i] * std::max<int64_t>(0, most_lose - min_all);
-            net->value[i] = subject - fixed;
+            fixed += games.vs_subject[i] * std::max<int64_t>(0, most_lose_ - min_all_);
+            net_->value[i] = subject - fixed;
         }
-        net->delta = (max_all - min_all) - std::max<int64_t>(0, most_lose - min_all);
-        if (figure == WINS) {
-            net->unit = 1;
+        net_->delta = (max_all_ - min_all_) - std::max<int64_t>(0, most_lose_ - min_all_);
+        if (figure_ == WINS) {
+            net_->unit = 1;
         }
         for (const auto& [pair, count] : games.pairs) {
-            net->shared.push_back({pair.first, pair.second, count, most_pair - 2 * min_all, max_all - min_all});
+            net_->shared.push_back({pair.first, pair.second, count, most_pair_ - 2 * min_all_, max_all_ - min_all_});
         }
-        return !(thorough ? net->feasible() : net->feasible(nullptr));
+        return !(thorough ? net_->feasible() : net_->feasible(nullptr));
     }
 
     // Can every member stay at or below s's highest figure with w losses?
     // Each member takes the least from every game; what the games against s
     // and among members must still give them loads its room.
-    net->mode = Network::FORCED;
-    int64_t subject = value(s) + (remaining - w) * std::max(max_non_lose, most_lose) + w * most_lose;
+    net_->mode = Network::FORCED;
+    int64_t subject = value(s) + (remaining - w) * std::max(max_non_lose_, most_lose_) + w * most_lose_;
     for (int i = 0; i < n; ++i) {
-        int64_t fixed = value(set[i]) + (games.vs_other[i] + games.vs_subject[i] + games.vs_member[i]) * min_all;
-        net->value[i] = subject - fixed;
+        int64_t fixed = value(set[i]) + (games.vs_other[i] + games.vs_subject[i] + games.vs_member[i]) * min_all_;
+        net_->value[i] = subject - fixed;
     }
-    net->delta = std::max<int64_t>(0, least_win - min_all);
+    net_->delta = std::max<int64_t>(0, least_win_ - min_all_);
     for (const auto& [pair, count] : games.pairs) {
-        net->shared.push_back({pair.first, pair.second, count, least_pair - 2 * min_all, max_all - min_all});
+        net_->shared.push_back({pair.first, pair.second, count, least_pair_ - 2 * min_all_, max_all_ - min_all_});
     }
-    return !(thorough ? net->feasible() : net->feasible(nullptr));
+    return !(thorough ? net_->feasible() : net_->feasible(nullptr));
 }
 
 bool Number_check::confirms_percent(const Target_counts& games, int w, int remaining, const Team* s,
@@ -575,24 +575,24 @@ bool Number_check::confirms_percent(const Target_counts& games, int w, int remai
     }
     int n = static_cast<int>(set.size());
     start_network(games, w);
-    if (side == Scenario_builder::WORST_FOR_SUBJECT) {
+    if (side_ == Scenario_builder::WORST_FOR_SUBJECT) {
         // s at its lowest: w more wins, every other game lost. A member win
         // adds b - a, a member loss takes a; draws change nothing. What a
         // member lacks is its need; a win over s instead of a loss to it
         // helps by b; a game among members lifts its winner by b - a (its
         // loser's fall is left out, which only widens the bound).
         int64_t a = wins + w;
-        net->mode = Network::HELP;
+        net_->mode = Network::HELP;
         for (int i = 0; i < n; ++i) {
             Figures m = figures_of(set[i]);
-            net->value[i] = -(m.win * (b - a) - m.lost * a + games.vs_other[i] * (b - a) - games.vs_subject[i] * a);
+            net_->value[i] = -(m.win * (b - a) - m.lost * a + games.vs_other[i] * (b - a) - games.vs_subject[i] * a);
         }
-        net->delta = b;
-        net->unit = b - a;
+        net_->delta = b;
+        net_->unit = b - a;
         for (const auto& [pair, count] : games.pairs) {
-            net->shared.push_back({pair.first, pair.second, count, b - a, b - a});
+            net_->shared.push_back({pair.first, pair.second, count, b - a, b - a});
         }
-        return !(thorough ? net->feasible() : net->feasible(nullptr));
+        return !(thorough ? net_->feasible() : net_->feasible(nullptr));
     }
 
     // s at its highest: w more losses, every other game won. A member loss
@@ -600,15 +600,15 @@ bool Number_check::confirms_percent(const Target_counts& games, int w, int remai
     // win costs that member b; a game among members can give its loser a
     // (the winner's fall is left out, which only widens the bound).
     int64_t a = wins + remaining - w;
-    net->mode = Network::ABSORB;
+    net_->mode = Network::ABSORB;
     for (int i = 0; i < n; ++i) {
         Figures m = figures_of(set[i]);
-        net->value[i] = -(m.lost * a - m.win * (b - a) + (games.vs_other[i] + games.vs_subject[i]) * a);
+        net_->value[i] = -(m.lost * a - m.win * (b - a) + (games.vs_other[i] + games.vs_subject[i]) * a);
     }
-    net->delta = -b;
-    net->unit = a;
+    net_->delta = -b;
+    net_->unit = a;
     for (const auto& [pair, count] : games.pairs) {
-        net->shared.push_back({pair.first, pair.second, count, a, a});
+        net_->shared.push_back({pair.first, pair.second, count, a, a});
     }
-    return !(thorough ? net->feasible() : net->feasible(nullptr));
+    return !(thorough ? net_->feasible() : net_->feasible(nullptr));
 }

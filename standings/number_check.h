@@ -63,22 +63,22 @@ private:
     bool confirms_percent(const Target_counts& games, int w, int remaining, const Team* s,
         const std::vector<const Team*>& set, bool thorough) const;
 
-    Scenario_builder::Side side;
-    Disp_stage stage;
-    Figure figure;
-    const Stage_games* stage_games;
+    Scenario_builder::Side side_;
+    Disp_stage stage_;
+    Figure figure_;
+    const Stage_games* stage_games_;
     // What one side of a game can earn under the rule's figure (points, or
     // wins), over the result kinds the settings allow: the least and the
     // most of any result, of a non-win, of a non-loss, of a win, of a loss,
     // and of both sides of one game.
-    int64_t min_all = 0;
-    int64_t max_all = 0;
-    int64_t min_non_win = 0;
-    int64_t max_non_lose = 0;
-    int64_t least_win = 0;
-    int64_t most_lose = 0;
-    int64_t least_pair = 0;
-    int64_t most_pair = 0;
-    mutable std::unique_ptr<Network> net;
-    mutable Target_counts counts;
+    int64_t min_all_ = 0;
+    int64_t max_all_ = 0;
+    int64_t min_non_win_ = 0;
+    int64_t max_non_lose_ = 0;
+    int64_t least_win_ = 0;
+    int64_t most_lose_ = 0;
+    int64_t least_pair_ = 0;
+    int64_t most_pair_ = 0;
+    mutable std::unique_ptr<Network> net_;
+    mutable Target_counts counts_;
 };

@@ -78,10 +78,10 @@ int walk_sets(const std::vector<const Team*>& fixed, const std::vector<const Tea
 }
 
 Number_task::Number_task(Scenario_builder::Side side, Group* group, const Disp_stage& stage)
-    : side(side), group(group), stage(stage)
+    : side_(side), group_(group), stage_(stage)
 {
     int n = group->get_team_count();
-    total = n * (n - 1);
+    total_ = n * (n - 1);
 }
 
 Number_task::~Number_task()
@@ -92,7 +92,7 @@ Number_task::~Number_task()
 void Number_task::make_scenario(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set)
 {
     prepare();
-    builder->make_scenario(games, w, s, set);
+    builder_->make_scenario(games, w, s, set);
 }
 
 int Number_task::verdict_by_first_rule(
@@ -102,7 +102,7 @@ int Number_task::verdict_by_first_rule(
     // figure before any other rule: a member with a lower figure than s
     // finishes below it, one with a higher figure above it; only members
     // level with s leave the verdict to the later rules.
-    const First_rule& first_rule = builder->get_first_rule();
+    const First_rule& first_rule = builder_->get_first_rule();
     if (!first_rule.ranks_by_figure()) {
         return -1;
     }
@@ -122,36 +122,36 @@ int Number_task::verdict_by_first_rule(
 
 void Number_task::flush()
 {
-    if (pending == WORKED_OUT) {
-        figures->compute(pending_w, pending_s, pending_set, outcome.get());
-        pending = BUILT;
+    if (pending_ == WORKED_OUT) {
+        figures_->compute(pending_w_, pending_s_, pending_set_, outcome_.get());
+        pending_ = BUILT;
     }
-    if (pending == BUILT) {
-        Data_mgr::get_instance().clear_tmp_results(group, stage);
-        outcome->write(group);
-        pending = NONE;
+    if (pending_ == BUILT) {
+        Data_mgr::get_instance().clear_tmp_results(group_, stage_);
+        outcome_->write(group_);
+        pending_ = NONE;
     }
 }
 
 void Number_task::write_outcome(int w, const Team* s, const std::vector<const Team*>& set)
 {
-    split_made = false;
+    split_made_ = false;
     make_split(s, set);
-    if (builder->build(split, w, s, set, *outcome)) {
-        outcome->write(group);
+    if (builder_->build(split_, w, s, set, *outcome_)) {
+        outcome_->write(group_);
     } else {
-        make_scenario(split, w, s, set);
+        make_scenario(split_, w, s, set);
     }
 }
 
 bool Number_task::shows_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& set)
 {
     Data_mgr& doc = Data_mgr::get_instance();
-    int subject = stage_games->index_of(s);
+    int subject = stage_games_->index_of(s);
     if (subject < 0) {
         return false;
     }
-    const std::vector<Stage_games::Open>& open = stage_games->get_open_games();
+    const std::vector<Stage_games::Open>& open = stage_games_->get_open_games();
     // The outcome gives results to the games of s and of the set only; the
     // others are tried all drawn, all won at home and all won away.
     const struct {
@@ -160,12 +160,12 @@ bool Number_task::shows_out_of_reach(int r, int remaining, const Team* s, const 
         RESULT kind;
     } fills[] = {{0, 0, RESULT_DRAW}, {1, 0, RESULT_NORMAL}, {0, 1, RESULT_NORMAL}};
     for (const auto& fill : fills) {
-        doc.clear_tmp_results(group, stage);
+        doc.clear_tmp_results(group_, stage_);
         write_outcome(remaining, s, set);
         int own = 0;
         for (const Stage_games::Open& o : open) {
             if (o.game->get_tmp_result() == RESULT_NONE) {
-                doc.set_tmp_result(const_cast<Game*>(o.game), group, fill.home, fill.away, fill.kind);
+                doc.set_tmp_result(const_cast<Game*>(o.game), group_, fill.home, fill.away, fill.kind);
             }
             if (o.home == subject || o.away == subject) {
                 own += clinch() ? o.game->is_tmp_winner(s) : o.game->is_tmp_loser(s);
@@ -174,12 +174,12 @@ bool Number_task::shows_out_of_reach(int r, int remaining, const Team* s, const 
         if (own != remaining) {
             return false;
         }
-        Ranking_tmp standings(group, stage);
+        Ranking_tmp standings(group_, stage_);
         int rank = standings.get_rank(s);
         if (clinch()) {
             int level_or_ahead = 0;
-            for (int i = 0; i < group->get_team_count(); ++i) {
-                const Team* t = group->get_team(i);
+            for (int i = 0; i < group_->get_team_count(); ++i) {
+                const Team* t = group_->get_team(i);
                 level_or_ahead += t != s && standings.get_rank(t) <= rank;
             }
             if (level_or_ahead >= r) {
@@ -198,7 +198,7 @@ bool Number_task::confirm_out_of_reach(int r, int remaining, const Team* s, cons
     // The search ends on the first W above the remaining games, so the last
     // outcome tested is the one at W = remaining against the last set; it is
     // written again below, as the one the document keeps.
-    pending = NONE;
+    pending_ = NONE;
     shown = shows_out_of_reach(r, remaining, s, last);
     bool cancelled = false;
     if (!shown) {
@@ -214,16 +214,16 @@ bool Number_task::confirm_out_of_reach(int r, int remaining, const Team* s, cons
             return !shown;
         });
     }
-    Data_mgr::get_instance().clear_tmp_results(group, stage);
+    Data_mgr::get_instance().clear_tmp_results(group_, stage_);
     write_outcome(remaining, s, last);
     return !cancelled;
 }
 
 void Number_task::make_split(const Team* s, const std::vector<const Team*>& set)
 {
-    if (!split_made) {
-        split_games_by_teams(*stage_games, split, s, set);
-        split_made = true;
+    if (!split_made_) {
+        split_games_by_teams(*stage_games_, split_, s, set);
+        split_made_ = true;
     }
 }
 
@@ -232,37 +232,37 @@ bool Number_task::outcome_hits(int w, const Team* s, const std::vector<const Tea
     // Outcomes are worked out or built outside the document, and written into
     // it only when the standings have to rank them, or when one is the last
     // tested before a cell is counted.
-    if (figures->compute(w, s, set)) {
-        pending = WORKED_OUT;
-        pending_w = w;
-        pending_s = s;
-        pending_set = set;
+    if (figures_->compute(w, s, set)) {
+        pending_ = WORKED_OUT;
+        pending_w_ = w;
+        pending_s_ = s;
+        pending_set_ = set;
         int verdict = verdict_by_first_rule(
-            figures->get_subject(), [this](size_t i) { return figures->get_member(i); }, set.size());
+            figures_->get_subject(), [this](size_t i) { return figures_->get_member(i); }, set.size());
         if (verdict >= 0) {
             return verdict == 1;
         }
         flush();
     } else {
         make_split(s, set);
-        if (builder->build(split, w, s, set, *outcome)) {
-            pending = BUILT;
+        if (builder_->build(split_, w, s, set, *outcome_)) {
+            pending_ = BUILT;
             int verdict = verdict_by_first_rule(
-                outcome->figures(stage_games->index_of(s)),
-                [this, &set](size_t i) { return outcome->figures(stage_games->index_of(set[i])); }, set.size());
+                outcome_->figures(stage_games_->index_of(s)),
+                [this, &set](size_t i) { return outcome_->figures(stage_games_->index_of(set[i])); }, set.size());
             if (verdict >= 0) {
                 return verdict == 1;
             }
             flush();
         } else {
-            pending = NONE;
-            Data_mgr::get_instance().clear_tmp_results(group, stage);
-            make_scenario(split, w, s, set);
+            pending_ = NONE;
+            Data_mgr::get_instance().clear_tmp_results(group_, stage_);
+            make_scenario(split_, w, s, set);
         }
     }
     std::vector<const Team*> ranked = set;
     ranked.push_back(s);
-    Ranking_tmp ranking(ranked, stage);
+    Ranking_tmp ranking(ranked, stage_);
     int q = ranking.get_rank(s);
     if (!clinch()) {
         // Lost for s when it is not first (a shared first place is first).
@@ -285,10 +285,10 @@ bool Number_task::search_set(
     prepare();
     // The check reads the split's counts, which come from the pairs' games
     // without the split; the split is made when an outcome needs it.
-    split_made = false;
-    if (!count_games_by_teams(*stage_games, s, set, counts)) {
+    split_made_ = false;
+    if (!count_games_by_teams(*stage_games_, s, set, counts_)) {
         make_split(s, set);
-        count_games_by_teams(split, set.size(), counts);
+        count_games_by_teams(split_, set.size(), counts_);
     }
     int start = w;
     confirmed = false;
@@ -303,7 +303,7 @@ bool Number_task::search_set(
         // strictly above it (elimination) on the first rule, so does the
         // greedy one, whatever the later rules say: its verdict is known
         // without building it.
-        bool checked = check->confirms(counts, w, remaining, s, set, false);
+        bool checked = check_->confirms(counts_, w, remaining, s, set, false);
         if (checked || outcome_hits(w, s, set)) {
             confirmed = checked;
             if (!first || w > start || w == 0) {
@@ -323,19 +323,19 @@ bool Number_task::search_set(
 
 void Number_task::prepare()
 {
-    if (!stage_games) {
-        stage_games = std::make_unique<Stage_games>(group, stage);
+    if (!stage_games_) {
+        stage_games_ = std::make_unique<Stage_games>(group_, stage_);
         const Conf& conf = Data_mgr::get_instance().get_conf();
-        rule = conf.get_sort_count() > 0 ? conf.get_sort(0) : nullptr;
-        head_to_head = false;
+        rule_ = conf.get_sort_count() > 0 ? conf.get_sort(0) : nullptr;
+        head_to_head_ = false;
         for (int i = 0; i < conf.get_sort_count(); ++i) {
-            head_to_head = head_to_head || conf.get_sort(i)->is_target();
+            head_to_head_ = head_to_head_ || conf.get_sort(i)->is_target();
         }
-        check = std::make_unique<Number_check>(side, stage, rule, stage_games.get());
-        builder = std::make_unique<Scenario_builder>(side, group, stage, rule, stage_games.get());
-        outcome = std::make_unique<Scenario_outcome>(*stage_games);
-        figures = std::make_unique<Scenario_figures>(side, *stage_games, builder->get_first_rule());
-        pending = NONE;
+        check_ = std::make_unique<Number_check>(side_, stage_, rule_, stage_games_.get());
+        builder_ = std::make_unique<Scenario_builder>(side_, group_, stage_, rule_, stage_games_.get());
+        outcome_ = std::make_unique<Scenario_outcome>(*stage_games_);
+        figures_ = std::make_unique<Scenario_figures>(side_, *stage_games_, builder_->get_first_rule());
+        pending_ = NONE;
     }
 }
 
@@ -343,15 +343,15 @@ bool Number_task::search_cell(int row, int column, const std::vector<const Team*
 {
     int n = static_cast<int>(order.size());
     int r = column + 1;
-    Number_rec& cell = results[row].cells[column];
-    const Team* s = results[row].team;
-    int remaining = s->get_valid_game_count(stage) - s->get_played_count(stage);
+    Number_rec& cell = results_[row].cells[column];
+    const Team* s = results_[row].team;
+    int remaining = s->get_valid_game_count(stage_) - s->get_played_count(stage_);
 
     int w;
     if (row == 0 && column == 0) {
         w = remaining / 2;
     } else {
-        const Number_rec& near = column == 0 ? results[row - 1].cells[0] : results[row].cells[column - 1];
+        const Number_rec& near = column == 0 ? results_[row - 1].cells[0] : results_[row].cells[column - 1];
         if (clinch()) {
             w = near.impossible || !near.reachable ? remaining : near.done ? 0 : near.number;
         } else {
@@ -438,12 +438,12 @@ bool Number_task::search_cell(int row, int column, const std::vector<const Team*
             if (!is_running()) {
                 return false;
             }
-            if (!count_games_by_teams(*stage_games, s, set, counts)) {
-                split_made = false;
+            if (!count_games_by_teams(*stage_games_, s, set, counts_)) {
+                split_made_ = false;
                 make_split(s, set);
-                count_games_by_teams(split, set.size(), counts);
+                count_games_by_teams(split_, set.size(), counts_);
             }
-            if (!check->confirms(counts, w, remaining, s, set)) {
+            if (!check_->confirms(counts_, w, remaining, s, set)) {
                 cell.exact = false;
                 break;
             }
@@ -458,7 +458,7 @@ bool Number_task::search_cell(int row, int column, const std::vector<const Team*
         // (elimination) then proves the cell only when the group's standings
         // over it say the same.
         bool exact = cell.exact;
-        if (exact && head_to_head && !tested.empty()
+        if (exact && head_to_head_ && !tested.empty()
             && !confirm_out_of_reach(r, remaining, s, tested.back().first, fixed, pool, slots, exact)) {
             return false;
         }
@@ -474,9 +474,9 @@ bool Number_task::search_cell(int row, int column, const std::vector<const Team*
 
 uint32_t Number_task::run()
 {
-    Ranking ranking(group, stage);
-    Ranking_minmax minmax(group, stage);
-    stage_games.reset();
+    Ranking ranking(group_, stage_);
+    Ranking_minmax minmax(group_, stage_);
+    stage_games_.reset();
     prepare();
     fill_cells(ranking, minmax);
     // Cancelled: the last outcome tested stays too.
@@ -486,15 +486,15 @@ uint32_t Number_task::run()
 
 void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minmax)
 {
-    int n = group->get_team_count();
+    int n = group_->get_team_count();
 
     std::vector<const Team*> order;
     for (int i = 0; i < n; ++i) {
         order.push_back(ranking.get_team(clinch() ? i : n - 1 - i));
     }
-    results.clear();
+    results_.clear();
     for (const Team* t : order) {
-        results.push_back({t, std::vector<Number_rec>(n > 0 ? n - 1 : 0)});
+        results_.push_back({t, std::vector<Number_rec>(n > 0 ? n - 1 : 0)});
     }
 
     int64_t cells = 0;
@@ -504,8 +504,8 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
             if (!is_running()) {
                 return;
             }
-            const Team* s = results[l].team;
-            Number_rec& cell = results[l].cells[k];
+            const Team* s = results_[l].team;
+            Number_rec& cell = results_[l].cells[k];
             if (minmax.get_max_rank(s) > r) {
                 cell.impossible = true;
             } else if (minmax.get_min_rank(s) <= r) {
@@ -519,5 +519,5 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
             set_done(++cells);
         }
     }
-    finish(total);
+    finish(total_);
 }

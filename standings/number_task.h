@@ -54,7 +54,7 @@ public:
     ~Number_task() override;
 
     uint32_t run() override;
-    int64_t get_total() const override { return total; }
+    int64_t get_total() const override { return total_; }
 
     // Looks for the smallest number W of own wins (clinch) or losses
     // (elimination) at which s, in the outcome of the scenario builder, leaves
@@ -73,7 +73,7 @@ public:
 protected:
     Number_task(Scenario_builder::Side side, Group* group, const Disp_stage& stage);
 
-    const std::vector<Number_info>& rows() const { return results; }
+    const std::vector<Number_info>& rows() const { return results_; }
 
 private:
     void prepare();
@@ -109,19 +109,19 @@ private:
         const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots, bool& shown);
     // Fills one cell that the attainable ranks leave open; false when cancelled.
     bool search_cell(int row, int column, const std::vector<const Team*>& order, const Ranking_minmax& minmax);
-    bool clinch() const { return side == Scenario_builder::WORST_FOR_SUBJECT; }
+    bool clinch() const { return side_ == Scenario_builder::WORST_FOR_SUBJECT; }
 
-    Scenario_builder::Side side;
+    Scenario_builder::Side side_;
     // The stage's games, the first rule and the check over all outcomes,
     // taken at the start of a run.
-    std::unique_ptr<Stage_games> stage_games;
-    const Sort* rule = nullptr;
+    std::unique_ptr<Stage_games> stage_games_;
+    const Sort* rule_ = nullptr;
     // Whether any tie-break rule compares teams on their games among
     // themselves.
-    bool head_to_head = false;
-    std::unique_ptr<Number_check> check;
-    std::unique_ptr<Scenario_builder> builder;
-    std::unique_ptr<Scenario_figures> figures;
+    bool head_to_head_ = false;
+    std::unique_ptr<Number_check> check_;
+    std::unique_ptr<Scenario_builder> builder_;
+    std::unique_ptr<Scenario_figures> figures_;
     // The last outcome tested, when the document does not hold it yet:
     // worked out (its W, s and set kept) or built in `outcome`.
     enum Pending {
@@ -129,17 +129,17 @@ private:
         WORKED_OUT,
         BUILT
     };
-    std::unique_ptr<Scenario_outcome> outcome;
-    Pending pending = NONE;
-    int pending_w = 0;
-    const Team* pending_s = nullptr;
-    std::vector<const Team*> pending_set;
+    std::unique_ptr<Scenario_outcome> outcome_;
+    Pending pending_ = NONE;
+    int pending_w_ = 0;
+    const Team* pending_s_ = nullptr;
+    std::vector<const Team*> pending_set_;
     // The games of the set being tested, kept from set to set for its room.
-    Target_game split;
-    bool split_made = false;
-    Target_counts counts;
-    Group* group;
-    Disp_stage stage;
-    int32_t total;
-    std::vector<Number_info> results;
+    Target_game split_;
+    bool split_made_ = false;
+    Target_counts counts_;
+    Group* group_;
+    Disp_stage stage_;
+    int32_t total_;
+    std::vector<Number_info> results_;
 };

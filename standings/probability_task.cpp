@@ -22,7 +22,7 @@ const int min_decided_games = 20;
 }  // namespace
 
 Probability_task::Probability_task(Task_receiver<Probability_task>* view, Group* group, const Disp_stage& stage)
-    : view(view), group(group), stage(stage)
+    : view_(view), group_(group), stage_(stage)
 {}
 
 Probability_task::~Probability_task()
@@ -37,8 +37,8 @@ Bcl_str Probability_task::get_title() const
 
 void Probability_task::on_complete()
 {
-    if (take_over() && view) {
-        view->apply_task(this);
+    if (take_over() && view_) {
+        view_->apply_task(this);
     }
 }
 
@@ -53,11 +53,11 @@ void Probability_task::build_histogram(const std::vector<const Game*>& games)
             ++decided;
         }
     }
-    histogram.clear();
+    histogram_.clear();
     if (decided < min_decided_games) {
-        histogram.assign(std::begin(builtin_histogram), std::end(builtin_histogram));
+        histogram_.assign(std::begin(builtin_histogram), std::end(builtin_histogram));
     } else {
-        histogram.assign(counts.begin(), counts.end());
+        histogram_.assign(counts.begin(), counts.end());
     }
 }
 
@@ -65,7 +65,7 @@ int Probability_task::weighted_draw(Random_generator& random, int low, int high,
 {
     int u = random.next();
     int64_t total = 0;
-    for (const auto& [goals, count] : histogram) {
+    for (const auto& [goals, count] : histogram_) {
         if (goals >= low && goals < high) {
             total += count;
         }
@@ -74,7 +74,7 @@ int Probability_task::weighted_draw(Random_generator& random, int low, int high,
     // binary fraction and the product stays far below 2^63.
     int64_t r = (static_cast<int64_t>(u) * total) >> 15;
     int64_t sum = 0;
-    for (const auto& [goals, count] : histogram) {
+    for (const auto& [goals, count] : histogram_) {
         if (goals >= low && goals < high) {
             sum += count;
             if (sum > r) {
@@ -103,36 +103,37 @@ int Probability_task::loser_score(Random_generator& random, int winner_goals) co
 long double Probability_task::home_win_share(const Team* home, const Team* away) const
 {
     int record = 50;
-    if (use_record) {
-        record += 2 * ((home->get_win(stage) - home->get_lost(stage)) - (away->get_win(stage) - away->get_lost(stage)));
+    if (use_record_) {
+        record += 2
+            * ((home->get_win(stage_) - home->get_lost(stage_)) - (away->get_win(stage_) - away->get_lost(stage_)));
     }
     int head_to_head = 50;
-    if (use_head_to_head) {
-        head_to_head += 2 * (home->get_target_win(away, stage) - home->get_target_lost(away, stage));
+    if (use_head_to_head_) {
+        head_to_head += 2 * (home->get_target_win(away, stage_) - home->get_target_lost(away, stage_));
     }
-    return static_cast<long double>(advantage + record + head_to_head) * (1.0L / 300.0L);
+    return static_cast<long double>(advantage_ + record + head_to_head) * (1.0L / 300.0L);
 }
 
 uint32_t Probability_task::run()
 {
     set_done(0);
-    Random_generator random(has_fixed_seed ? fixed_seed : Random_generator::time_seed());
+    Random_generator random(has_fixed_seed_ ? fixed_seed_ : Random_generator::time_seed());
     Data_mgr& doc = Data_mgr::get_instance();
 
     std::vector<const Game*> games;
-    int first = get_first_selected_stage(group, stage);
-    int count = get_selected_stage_count(group, stage);
+    int first = get_first_selected_stage(group_, stage_);
+    int count = get_selected_stage_count(group_, stage_);
     for (int m = first; m < first + count; ++m) {
-        for (int i = 0, n = group->get_stage_game_count(m); i < n; ++i) {
-            games.push_back(group->get_game(m, i));
+        for (int i = 0, n = group_->get_stage_game_count(m); i < n; ++i) {
+            games.push_back(group_->get_game(m, i));
         }
     }
     build_histogram(games);
 
-    results.clear();
-    int n = group->get_team_count();
+    results_.clear();
+    int n = group_->get_team_count();
     for (int i = 0; i < n; ++i) {
-        results.push_back({group->get_team(i), std::vector<int32_t>(n, 0)});
+        results_.push_back({group_->get_team(i), std::vector<int32_t>(n, 0)});
     }
 
     // The share depends on actual results only, so it is worked out once per
@@ -143,7 +144,7 @@ uint32_t Probability_task::run()
             continue;
         }
         long double x = home_win_share(g->get_home(), g->get_away());
-        long double threshold = x * (100 - draw_percent) + draw_percent;
+        long double threshold = x * (100 - draw_percent_) + draw_percent_;
         int limit = 0;
         while (limit < 100 && static_cast<long double>(limit) < threshold) {
             ++limit;
@@ -153,32 +154,32 @@ uint32_t Probability_task::run()
     }
 
     int32_t played = 0;
-    while (played < trials && is_running()) {
-        doc.clear_tmp_results(group, stage);
+    while (played < trials_ && is_running()) {
+        doc.clear_tmp_results(group_, stage_);
         for (const Open_game& o : open) {
             int m = (random.next() * 100) >> 15;
-            if (m < draw_percent) {
+            if (m < draw_percent_) {
                 int goals = draw_score(random);
-                doc.set_tmp_result(o.game, group, goals, goals, RESULT_DRAW);
+                doc.set_tmp_result(o.game, group_, goals, goals, RESULT_DRAW);
                 continue;
             }
             int w = winner_score(random);
             int l = loser_score(random, w);
             if (m < o.home_limit) {
-                doc.set_tmp_result(o.game, group, w, l, RESULT_NORMAL);
+                doc.set_tmp_result(o.game, group_, w, l, RESULT_NORMAL);
             } else {
-                doc.set_tmp_result(o.game, group, l, w, RESULT_NORMAL);
+                doc.set_tmp_result(o.game, group_, l, w, RESULT_NORMAL);
             }
         }
-        Ranking_tmp ranking(group, stage);
-        for (Probability_info& row : results) {
+        Ranking_tmp ranking(group_, stage_);
+        for (Probability_info& row : results_) {
             ++row.counts[ranking.get_rank(row.team) - 1];
         }
         ++played;
         set_done(played);
     }
-    if (played == trials) {
-        finish(trials);
+    if (played == trials_) {
+        finish(trials_);
     }
     return 0;
 }

@@ -30,29 +30,29 @@ public:
     Probability_task(Task_receiver<Probability_task>* view, Group* group, const Disp_stage& stage);
     ~Probability_task() override;
 
-    void set_draw_percent(int percent) { draw_percent = percent; }
-    int get_draw_percent() const { return draw_percent; }
+    void set_draw_percent(int percent) { draw_percent_ = percent; }
+    int get_draw_percent() const { return draw_percent_; }
     // 50 none, 60 small, 70 large.
-    void set_advantage(int percent) { advantage = percent; }
-    int get_advantage() const { return advantage; }
-    void set_use_record(bool on) { use_record = on; }
-    bool get_use_record() const { return use_record; }
-    void set_use_head_to_head(bool on) { use_head_to_head = on; }
-    bool get_use_head_to_head() const { return use_head_to_head; }
-    void set_trials(int count) { trials = count; }
-    int get_trials() const { return trials; }
+    void set_advantage(int percent) { advantage_ = percent; }
+    int get_advantage() const { return advantage_; }
+    void set_use_record(bool on) { use_record_ = on; }
+    bool get_use_record() const { return use_record_; }
+    void set_use_head_to_head(bool on) { use_head_to_head_ = on; }
+    bool get_use_head_to_head() const { return use_head_to_head_; }
+    void set_trials(int count) { trials_ = count; }
+    int get_trials() const { return trials_; }
     // A fixed random stream for every run (tests and benchmarks); without it
     // each run seeds its generator from the current time.
     void set_seed(uint64_t seed)
     {
-        fixed_seed = seed;
-        has_fixed_seed = true;
+        fixed_seed_ = seed;
+        has_fixed_seed_ = true;
     }
 
-    const std::vector<Probability_info>& get_results() const { return results; }
+    const std::vector<Probability_info>& get_results() const { return results_; }
 
     uint32_t run() override;
-    int64_t get_total() const override { return trials; }
+    int64_t get_total() const override { return trials_; }
     void on_complete() override;
     Bcl_str get_title() const override;
 
@@ -63,7 +63,7 @@ public:
     int loser_score(Random_generator& random, int winner_goals) const;
     // The home side's share of the games that are not drawn; not clamped.
     long double home_win_share(const Team* home, const Team* away) const;
-    const std::vector<std::pair<int, int>>& get_histogram() const { return histogram; }
+    const std::vector<std::pair<int, int>>& get_histogram() const { return histogram_; }
 
 private:
     // A game still to be played, with what the run computes for it once.
@@ -78,17 +78,17 @@ private:
     // eligible total (keys in [low, high)); the fallback when there is none.
     int weighted_draw(Random_generator& random, int low, int high, int fallback) const;
 
-    Task_receiver<Probability_task>* view;
-    Group* group;
-    Disp_stage stage;
-    std::vector<Probability_info> results;
-    int32_t trials = 10000;
-    int32_t draw_percent = 0;
-    int32_t advantage = 50;
-    bool use_record = false;
-    bool use_head_to_head = false;
-    bool has_fixed_seed = false;
-    uint64_t fixed_seed = 0;
+    Task_receiver<Probability_task>* view_;
+    Group* group_;
+    Disp_stage stage_;
+    std::vector<Probability_info> results_;
+    int32_t trials_ = 10000;
+    int32_t draw_percent_ = 0;
+    int32_t advantage_ = 50;
+    bool use_record_ = false;
+    bool use_head_to_head_ = false;
+    bool has_fixed_seed_ = false;
+    uint64_t fixed_seed_ = 0;
     // (goals, count) in ascending order of goals.
-    std::vector<std::pair<int, int>> histogram;
+    std::vector<std::pair<int, int>> histogram_;
 };

@@ -8,13 +8,13 @@ class Random_generator {
 public:
     explicit Random_generator(uint64_t seed = 0) { set_seed(seed); }
 
-    void set_seed(uint64_t seed) { state = seed; }
+    void set_seed(uint64_t seed) { state_ = seed; }
 
     int next()
     {
         // splitmix64: one addition and a mix per draw, every seed a full stream.
-        state += 0x9E3779B97F4A7C15ULL;
-        uint64_t z = state;
+        state_ += 0x9E3779B97F4A7C15ULL;
+        uint64_t z = state_;
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
         z ^= z >> 31;
@@ -27,5 +27,5 @@ public:
     static uint64_t time_seed();
 
 private:
-    uint64_t state;
+    uint64_t state_;
 };

@@ -87,7 +87,7 @@ Ranking::Ranking(const Group* group, const Disp_stage& stage, const Round& round
 
 int Ranking::get_rank(const Team* team) const
 {
-    for (const Rank_info& r : ranks) {
+    for (const Rank_info& r : ranks_) {
         if (r.team == team) {
             return r.rank;
         }
@@ -102,9 +102,9 @@ int Ranking::get_rank(const Team* team) const
 void Ranking::compute(const Group* group, Ranking_visitor& visitor, const Conf& conf)
 {
     int n = group->get_team_count();
-    ranks.reserve(n);
+    ranks_.reserve(n);
     for (int i = 0; i < n; ++i) {
-        ranks.push_back({group->get_team(i), 1});
+        ranks_.push_back({group->get_team(i), 1});
     }
     visitor.reserve(n);
     Ranking sub;
@@ -124,25 +124,25 @@ void Ranking::compute(const Group* group, Ranking_visitor& visitor, const Conf& 
         // One pass of the head-to-head run j to k - 1 over every level group,
         // each compared on the games among its own teams.
         bool split = false;
-        sub.ranks.reserve(n);
+        sub.ranks_.reserve(n);
         for (int first = 0; first < n;) {
-            int end = level_group_end(ranks, first);
+            int end = level_group_end(ranks_, first);
             if (end - first > 1) {
-                sub.ranks.clear();
+                sub.ranks_.clear();
                 visitor.clear_targets();
                 for (int p = first; p < end; ++p) {
-                    sub.ranks.push_back({ranks[p].team, 1});
-                    visitor.add_target(ranks[p].team);
+                    sub.ranks_.push_back({ranks_[p].team, 1});
+                    visitor.add_target(ranks_[p].team);
                 }
                 for (int r = j; r < k; ++r) {
                     if (apply_rule(sub, *conf.get_sort(r), visitor)) {
                         split = true;
                     }
                 }
-                int base = ranks[first].rank;
+                int base = ranks_[first].rank;
                 for (int p = first; p < end; ++p) {
-                    const Rank_info& placed = sub.ranks[p - first];
-                    ranks[p] = {placed.team, base + placed.rank - 1};
+                    const Rank_info& placed = sub.ranks_[p - first];
+                    ranks_[p] = {placed.team, base + placed.rank - 1};
                 }
             }
             first = end;
@@ -157,7 +157,7 @@ void Ranking::compute(const Group* group, Ranking_visitor& visitor, const Conf& 
 
 bool Ranking::apply_rule(Ranking& sub, const Sort& rule, Ranking_visitor& visitor)
 {
-    std::vector<Rank_info>& ranks = sub.ranks;
+    std::vector<Rank_info>& ranks = sub.ranks_;
     int n = static_cast<int>(ranks.size());
     bool result = false;
     for (int first = 0; first < n;) {

@@ -45,10 +45,10 @@ public:
     Ranking(const Group* group, const Disp_stage& stage, const Round& round);
     Ranking(const Group* group, const Disp_stage& stage, const Round& round, const Date& date);
 
-    int get_team_count() const { return static_cast<int>(ranks.size()); }
+    int get_team_count() const { return static_cast<int>(ranks_.size()); }
     // Positions from 0 (first place); the index is the caller's to keep in range.
-    const Team* get_team(int i) const { return ranks[i].team; }
-    int get_rank_at(int i) const { return ranks[i].rank; }
+    const Team* get_team(int i) const { return ranks_[i].team; }
+    int get_rank_at(int i) const { return ranks_[i].rank; }
     // "Ranking::get_rank no team" (Invalid_err_exception) for a team not in the ranking.
     int get_rank(const Team* team) const;
 
@@ -58,5 +58,5 @@ private:
     // level group of it inside a run); true when some pair was told apart.
     static bool apply_rule(Ranking& sub, const Sort& rule, Ranking_visitor& visitor);
 
-    std::vector<Rank_info> ranks;
+    std::vector<Rank_info> ranks_;
 };

@@ -168,25 +168,25 @@ Ranking_minmax::Ranking_minmax(Group* group, const Disp_stage& stage, const Sort
 void Ranking_minmax::init(Group* group)
 {
     const int n = group->get_team_count();
-    records.reserve(n);
+    records_.reserve(n);
     for (int i = 0; i < n; ++i) {
-        records.push_back({group->get_team(i), n, 1, false});
+        records_.push_back({group->get_team(i), n, 1, false});
     }
 }
 
 void Ranking_minmax::compute_max(Ranking_minmax_figures& figures, const Conf& conf)
 {
-    run_pass<Best_pass>(records, figures, conf);
+    run_pass<Best_pass>(records_, figures, conf);
 }
 
 void Ranking_minmax::compute_min(Ranking_minmax_figures& figures, const Conf& conf)
 {
-    run_pass<Worst_pass>(records, figures, conf);
+    run_pass<Worst_pass>(records_, figures, conf);
 }
 
 int Ranking_minmax::get_min_rank(const Team* team) const
 {
-    for (const Rank_minmax_info& r : records) {
+    for (const Rank_minmax_info& r : records_) {
         if (r.team == team) {
             return r.min_rank;
         }
@@ -196,7 +196,7 @@ int Ranking_minmax::get_min_rank(const Team* team) const
 
 int Ranking_minmax::get_max_rank(const Team* team) const
 {
-    for (const Rank_minmax_info& r : records) {
+    for (const Rank_minmax_info& r : records_) {
         if (r.team == team) {
             return r.max_rank;
         }

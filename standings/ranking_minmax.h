@@ -48,5 +48,5 @@ private:
     void compute_max(Ranking_minmax_figures& figures, const Conf& conf);
     void compute_min(Ranking_minmax_figures& figures, const Conf& conf);
 
-    std::vector<Rank_minmax_info> records;
+    std::vector<Rank_minmax_info> records_;
 };

@@ -19,70 +19,70 @@ Ranking_minmax_figures::Pair_figures& Ranking_minmax_figures::Pair_figures::oper
     return *this;
 }
 
-Ranking_minmax_figures::Ranking_minmax_figures(const Disp_stage& stage) : stage(stage) {}
+Ranking_minmax_figures::Ranking_minmax_figures(const Disp_stage& stage) : stage_(stage) {}
 
 int Ranking_minmax_figures::index_of(const Team* team)
 {
-    auto [it, added] = indexes.try_emplace(team, static_cast<int>(teams.size()));
+    auto [it, added] = indexes_.try_emplace(team, static_cast<int>(teams_.size()));
     if (added) {
-        teams.push_back(team);
-        team_figures.push_back(Team_figures{});
-        team_known.push_back(0);
+        teams_.push_back(team);
+        team_figures_.push_back(Team_figures{});
+        team_known_.push_back(0);
     }
     return it->second;
 }
 
 const Ranking_minmax_figures::Team_figures& Ranking_minmax_figures::team(int index)
 {
-    Team_figures& f = team_figures[index];
-    if (!team_known[index]) {
-        const Team* t = teams[index];
-        f.left = t->get_valid_game_count(stage) - t->get_played_count(stage);
-        f.win_pt = t->get_win_pt(stage);
-        f.win = t->get_win(stage);
-        f.lost = t->get_lost(stage);
-        f.score = t->get_score(stage);
-        f.lost_score = t->get_lost_score(stage);
-        team_known[index] = 1;
+    Team_figures& f = team_figures_[index];
+    if (!team_known_[index]) {
+        const Team* t = teams_[index];
+        f.left = t->get_valid_game_count(stage_) - t->get_played_count(stage_);
+        f.win_pt = t->get_win_pt(stage_);
+        f.win = t->get_win(stage_);
+        f.lost = t->get_lost(stage_);
+        f.score = t->get_score(stage_);
+        f.lost_score = t->get_lost_score(stage_);
+        team_known_[index] = 1;
     }
     return f;
 }
 
 const Ranking_minmax_figures::Pair_figures& Ranking_minmax_figures::pair(int index, int opponent, unsigned parts)
 {
-    if (dimension < static_cast<int>(teams.size())) {
-        grow(static_cast<int>(teams.size()));
+    if (dimension_ < static_cast<int>(teams_.size())) {
+        grow(static_cast<int>(teams_.size()));
     }
-    const size_t slot = static_cast<size_t>(index) * dimension + opponent;
-    Pair_figures& f = pair_figures[slot];
-    const unsigned missing = parts & ~pair_known[slot];
+    const size_t slot = static_cast<size_t>(index) * dimension_ + opponent;
+    Pair_figures& f = pair_figures_[slot];
+    const unsigned missing = parts & ~pair_known_[slot];
     if (missing == 0 || index == opponent) {
         return f;
     }
-    const Team* t = teams[index];
-    const Team* o = teams[opponent];
+    const Team* t = teams_[index];
+    const Team* o = teams_[opponent];
     if (missing & part_left) {
-        f.left = t->get_target_valid_game_count(o, stage) - t->get_target_played_count(o, stage);
+        f.left = t->get_target_valid_game_count(o, stage_) - t->get_target_played_count(o, stage_);
     }
     if (missing & part_win_pt) {
-        f.win_pt = t->get_target_win_pt(o, stage);
+        f.win_pt = t->get_target_win_pt(o, stage_);
     }
     if (missing & part_win_lost) {
-        f.win = t->get_target_win(o, stage);
-        f.lost = t->get_target_lost(o, stage);
+        f.win = t->get_target_win(o, stage_);
+        f.lost = t->get_target_lost(o, stage_);
     }
     if (missing & part_scores) {
-        f.score = t->get_target_score(o, stage);
-        f.lost_score = t->get_target_lost_score(o, stage);
+        f.score = t->get_target_score(o, stage_);
+        f.lost_score = t->get_target_lost_score(o, stage_);
     }
     if (missing & part_double_scores) {
-        f.double_score = t->get_target_double_score(o, stage);
-        f.double_lost_score = t->get_target_double_lost_score(o, stage);
+        f.double_score = t->get_target_double_score(o, stage_);
+        f.double_lost_score = t->get_target_double_lost_score(o, stage_);
     }
     if (missing & part_away_score) {
-        f.away_score = t->get_target_away_score(o, stage);
+        f.away_score = t->get_target_away_score(o, stage_);
     }
-    pair_known[slot] |= static_cast<unsigned char>(missing);
+    pair_known_[slot] |= static_cast<unsigned char>(missing);
     return f;
 }
 
@@ -91,15 +91,15 @@ void Ranking_minmax_figures::grow(int size)
     // Teams keep their indexes; the table is copied into a larger square.
     std::vector<Pair_figures> figures(static_cast<size_t>(size) * size);
     std::vector<unsigned char> known(static_cast<size_t>(size) * size, 0);
-    for (int i = 0; i < dimension; ++i) {
-        for (int j = 0; j < dimension; ++j) {
-            figures[static_cast<size_t>(i) * size + j] = pair_figures[static_cast<size_t>(i) * dimension + j];
-            known[static_cast<size_t>(i) * size + j] = pair_known[static_cast<size_t>(i) * dimension + j];
+    for (int i = 0; i < dimension_; ++i) {
+        for (int j = 0; j < dimension_; ++j) {
+            figures[static_cast<size_t>(i) * size + j] = pair_figures_[static_cast<size_t>(i) * dimension_ + j];
+            known[static_cast<size_t>(i) * size + j] = pair_known_[static_cast<size_t>(i) * dimension_ + j];
         }
     }
-    pair_figures.swap(figures);
-    pair_known.swap(known);
-    dimension = size;
+    pair_figures_.swap(figures);
+    pair_known_.swap(known);
+    dimension_ = size;
 }
 
 int Ranking_minmax_figures::most_game_pt(const Conf& conf)

@@ -51,7 +51,7 @@ public:
 
     explicit Ranking_minmax_figures(const Disp_stage& stage);
 
-    const Disp_stage& get_stage() const { return stage; }
+    const Disp_stage& get_stage() const { return stage_; }
 
     // A dense index for the team, given on first sight.
     int index_of(const Team* team);
@@ -68,12 +68,12 @@ public:
 private:
     void grow(int size);
 
-    Disp_stage stage;
-    std::unordered_map<const Team*, int> indexes;
-    std::vector<const Team*> teams;
-    std::vector<Team_figures> team_figures;
-    std::vector<char> team_known;
-    int dimension = 0;
-    std::vector<Pair_figures> pair_figures;
-    std::vector<unsigned char> pair_known;  // the Part values read
+    Disp_stage stage_;
+    std::unordered_map<const Team*, int> indexes_;
+    std::vector<const Team*> teams_;
+    std::vector<Team_figures> team_figures_;
+    std::vector<char> team_known_;
+    int dimension_ = 0;
+    std::vector<Pair_figures> pair_figures_;
+    std::vector<unsigned char> pair_known_;  // the Part values read
 };

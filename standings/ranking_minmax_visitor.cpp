@@ -62,20 +62,20 @@ Range conceded(int lost_score, int left)
 
 }  // namespace
 
-Ranking_minmax_visitor::Ranking_minmax_visitor(const Disp_stage& stage) : own_figures(stage), figures(own_figures) {}
+Ranking_minmax_visitor::Ranking_minmax_visitor(const Disp_stage& stage) : own_figures_(stage), figures_(own_figures_) {}
 
 Ranking_minmax_visitor::Ranking_minmax_visitor(Ranking_minmax_figures& shared)
-    : own_figures(shared.get_stage()), figures(shared)
+    : own_figures_(shared.get_stage()), figures_(shared)
 {}
 
 void Ranking_minmax_visitor::add_team(const Team* team)
 {
-    records.push_back({team, figures.index_of(team), false, false});
+    records_.push_back({team, figures_.index_of(team), false, false});
 }
 
 void Ranking_minmax_visitor::add_target(const Team* team)
 {
-    targets.push_back(figures.index_of(team));
+    targets_.push_back(figures_.index_of(team));
 }
 
 const Team* Ranking_minmax_visitor::get_team(int k) const
@@ -83,7 +83,7 @@ const Team* Ranking_minmax_visitor::get_team(int k) const
     if (k < 0 || k >= get_team_count()) {
         throw Invalid_err_exception(Bcl_str());
     }
-    return records[k].team;
+    return records_[k].team;
 }
 
 bool Ranking_minmax_visitor::is_level(int k) const
@@ -91,7 +91,7 @@ bool Ranking_minmax_visitor::is_level(int k) const
     if (k < 0 || k >= get_team_count()) {
         throw Invalid_err_exception(Bcl_str());
     }
-    return records[k].level;
+    return records_[k].level;
 }
 
 bool Ranking_minmax_visitor::is_certain(int k) const
@@ -99,29 +99,29 @@ bool Ranking_minmax_visitor::is_certain(int k) const
     if (k < 0 || k >= get_team_count()) {
         throw Invalid_err_exception(Bcl_str());
     }
-    return records[k].certain;
+    return records_[k].certain;
 }
 
 template <class Whole_range> void Ranking_minmax_visitor::evaluate_whole(const Whole_range& range)
 {
-    ranges.resize(records.size());
-    for (size_t k = 0; k < records.size(); ++k) {
-        const auto [least, most] = range(figures.team(records[k].index));
-        ranges[k] = {least, most};
+    ranges_.resize(records_.size());
+    for (size_t k = 0; k < records_.size(); ++k) {
+        const auto [least, most] = range(figures_.team(records_[k].index));
+        ranges_[k] = {least, most};
     }
     evaluate();
 }
 
 template <class Pair_range> void Ranking_minmax_visitor::evaluate_pairs(unsigned parts, const Pair_range& range)
 {
-    ranges.resize(records.size());
-    for (size_t k = 0; k < records.size(); ++k) {
+    ranges_.resize(records_.size());
+    for (size_t k = 0; k < records_.size(); ++k) {
         Pair_figures sum{};
-        for (int target : targets) {
-            sum += figures.pair(records[k].index, target, parts);
+        for (int target : targets_) {
+            sum += figures_.pair(records_[k].index, target, parts);
         }
         const auto [least, most] = range(sum);
-        ranges[k] = {least, most};
+        ranges_[k] = {least, most};
     }
     evaluate();
 }
@@ -130,7 +130,7 @@ void Ranking_minmax_visitor::evaluate()
 {
     int subject_at = -1;
     for (int k = 0; k < get_team_count(); ++k) {
-        if (records[k].team == subject) {
+        if (records_[k].team == subject_) {
             subject_at = k;
             break;
         }
@@ -138,7 +138,7 @@ void Ranking_minmax_visitor::evaluate()
     if (subject_at < 0) {
         throw Invalid_err_exception("no team");
     }
-    judge(ranges, subject_at);
+    judge(ranges_, subject_at);
 }
 
 void Ranking_minmax_visitor::visit(const Sort_win_pt&)

@@ -28,18 +28,18 @@ struct Ranking_minmax_visitor_rec {
 // left, goals scored no upper and goals against no lower bound.
 class Ranking_minmax_visitor : public Const_sort_visitor {
 public:
-    void set_subject(const Team* team) { subject = team; }
-    void clear_teams() { records.clear(); }
+    void set_subject(const Team* team) { subject_ = team; }
+    void clear_teams() { records_.clear(); }
     void add_team(const Team* team);
-    void clear_targets() { targets.clear(); }
+    void clear_targets() { targets_.clear(); }
     void add_target(const Team* team);
-    int get_team_count() const { return static_cast<int>(records.size()); }
-    int get_target_count() const { return static_cast<int>(targets.size()); }
+    int get_team_count() const { return static_cast<int>(records_.size()); }
+    int get_target_count() const { return static_cast<int>(targets_.size()); }
     // These throw Invalid_err_exception with an empty text for an index out of range.
     const Team* get_team(int k) const;
     bool is_level(int k) const;
     bool is_certain(int k) const;
-    int get_result() const { return result; }
+    int get_result() const { return result_; }
 
     void visit(const Sort_win_pt& rule) final;
     void visit(const Sort_win& rule) final;
@@ -73,8 +73,8 @@ protected:
     // (in record order) and the subject's position among them.
     virtual void judge(const std::vector<Range>& ranges, int subject_at) = 0;
 
-    std::vector<Ranking_minmax_visitor_rec> records;
-    int result = 1;
+    std::vector<Ranking_minmax_visitor_rec> records_;
+    int result_ = 1;
 
 private:
     using Team_figures = Ranking_minmax_figures::Team_figures;
@@ -87,9 +87,9 @@ private:
     template <class Pair_range> void evaluate_pairs(unsigned parts, const Pair_range& range);
     void evaluate();
 
-    std::vector<int> targets;  // indexes in the figures
-    const Team* subject = nullptr;
-    Ranking_minmax_figures own_figures;
-    Ranking_minmax_figures& figures;
-    std::vector<Range> ranges;
+    std::vector<int> targets_;  // indexes in the figures
+    const Team* subject_ = nullptr;
+    Ranking_minmax_figures own_figures_;
+    Ranking_minmax_figures& figures_;
+    std::vector<Range> ranges_;
 };

@@ -25,28 +25,28 @@ void sort_by_rank(std::vector<Rank_tmp_info>& ranks, size_t first, size_t last)
 
 }  // namespace
 
-Ranking_tmp::Ranking_tmp(Group* group, const Disp_stage& stage) : whole_group(true)
+Ranking_tmp::Ranking_tmp(Group* group, const Disp_stage& stage) : whole_group_(true)
 {
     const int n = group->get_team_count();
-    ranks.reserve(n);
+    ranks_.reserve(n);
     for (int i = 0; i < n; ++i) {
-        ranks.push_back({group->get_team(i), 1});
+        ranks_.push_back({group->get_team(i), 1});
     }
     compute(stage);
 }
 
-Ranking_tmp::Ranking_tmp(const std::vector<const Team*>& teams, const Disp_stage& stage) : whole_group(false)
+Ranking_tmp::Ranking_tmp(const std::vector<const Team*>& teams, const Disp_stage& stage) : whole_group_(false)
 {
-    ranks.reserve(teams.size());
+    ranks_.reserve(teams.size());
     for (const Team* t : teams) {
-        ranks.push_back({t, 1});
+        ranks_.push_back({t, 1});
     }
     compute(stage);
 }
 
 int Ranking_tmp::get_rank(const Team* team) const
 {
-    for (const Rank_tmp_info& r : ranks) {
+    for (const Rank_tmp_info& r : ranks_) {
         if (r.team == team) {
             return r.rank;
         }
@@ -56,9 +56,9 @@ int Ranking_tmp::get_rank(const Team* team) const
 
 void Ranking_tmp::compute(const Disp_stage& stage)
 {
-    Ranking_tmp_visitor visitor(whole_group);
+    Ranking_tmp_visitor visitor(whole_group_);
     visitor.set_stage(stage);
-    compute_range(0, visitor, 0, static_cast<int>(ranks.size()));
+    compute_range(0, visitor, 0, static_cast<int>(ranks_.size()));
 }
 
 void Ranking_tmp::compute_range(int depth, Ranking_tmp_visitor& visitor, int first, int last)
@@ -72,7 +72,7 @@ void Ranking_tmp::compute_range(int depth, Ranking_tmp_visitor& visitor, int fir
     int s = first;
     while (s < last) {
         int e = s;
-        while (e + 1 < last && ranks[e + 1].rank == ranks[s].rank) {
+        while (e + 1 < last && ranks_[e + 1].rank == ranks_[s].rank) {
             ++e;
         }
         const int next = e + 1;
@@ -81,8 +81,8 @@ void Ranking_tmp::compute_range(int depth, Ranking_tmp_visitor& visitor, int fir
             sub.reserve(next - s);
             visitor.clear_targets();
             for (int p = s; p < next; ++p) {
-                sub.push_back({ranks[p].team, 1});
-                visitor.add_target(ranks[p].team);
+                sub.push_back({ranks_[p].team, 1});
+                visitor.add_target(ranks_[p].team);
             }
             visitor.reset_go_on();
             int then = depth + 1;  // the rule the group goes on with
@@ -101,9 +101,9 @@ void Ranking_tmp::compute_range(int depth, Ranking_tmp_visitor& visitor, int fir
                 apply_rule(sub, *rule, visitor);
             }
             // Resolving the group moves its teams only among its own positions.
-            const int base = ranks[s].rank;
+            const int base = ranks_[s].rank;
             for (int p = s; p < next; ++p) {
-                ranks[p] = {sub[p - s].team, base + sub[p - s].rank - 1};
+                ranks_[p] = {sub[p - s].team, base + sub[p - s].rank - 1};
             }
             if (visitor.can_go_on()) {
                 compute_range(then, visitor, s, next);

@@ -39,6 +39,6 @@ private:
     void compute_range(int depth, Ranking_tmp_visitor& visitor, int first, int last);
     bool apply_rule(Ranks& sub, const Sort& rule, Ranking_tmp_visitor& visitor);
 
-    Ranks ranks;  // ascending rank; level teams in the order given
-    bool whole_group;
+    Ranks ranks_;  // ascending rank; level teams in the order given
+    bool whole_group_;
 };

@@ -4,14 +4,14 @@
 #include "model/sort.h"
 #include "model/team.h"
 
-Ranking_tmp_visitor::Ranking_tmp_visitor(bool whole_group) : whole_group(whole_group) {}
+Ranking_tmp_visitor::Ranking_tmp_visitor(bool whole_group) : whole_group_(whole_group) {}
 
 const Team* Ranking_tmp_visitor::get_team(int i) const
 {
     if (i < 0 || i >= get_team_count()) {
         throw Invalid_err_exception(Bcl_str());
     }
-    return records[i].team;
+    return records_[i].team;
 }
 
 int Ranking_tmp_visitor::get_rank(int i) const
@@ -19,25 +19,25 @@ int Ranking_tmp_visitor::get_rank(int i) const
     if (i < 0 || i >= get_team_count()) {
         throw Invalid_err_exception(Bcl_str());
     }
-    return records[i].rank;
+    return records_[i].rank;
 }
 
 template <class Figure> void Ranking_tmp_visitor::compare(const Figure& figure, bool fewer)
 {
     const int n = get_team_count();
-    values.resize(n);
+    values_.resize(n);
     for (int i = 0; i < n; ++i) {
-        values[i] = figure(records[i].team);
+        values_[i] = figure(records_[i].team);
     }
-    changed = false;
+    changed_ = false;
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            if (values[i] == values[j]) {
+            if (values_[i] == values_[j]) {
                 continue;
             }
-            const bool i_better = fewer ? values[i] < values[j] : values[i] > values[j];
-            ++records[i_better ? j : i].rank;
-            changed = true;
+            const bool i_better = fewer ? values_[i] < values_[j] : values_[i] > values_[j];
+            ++records_[i_better ? j : i].rank;
+            changed_ = true;
         }
     }
 }
@@ -45,30 +45,30 @@ template <class Figure> void Ranking_tmp_visitor::compare(const Figure& figure, 
 template <class Figure, class Left>
 void Ranking_tmp_visitor::compare_goals(const Figure& figure, const Left& left, bool fewer)
 {
-    if (whole_group) {
+    if (whole_group_) {
         compare(figure, fewer);
         return;
     }
     const int n = get_team_count();
-    values.resize(n);
-    lefts.resize(n);
+    values_.resize(n);
+    lefts_.resize(n);
     for (int i = 0; i < n; ++i) {
-        values[i] = figure(records[i].team);
-        lefts[i] = left(records[i].team);
+        values_[i] = figure(records_[i].team);
+        lefts_[i] = left(records_[i].team);
     }
-    changed = false;
+    changed_ = false;
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            if (lefts[i] > 0 || lefts[j] > 0) {
-                go_on = false;
+            if (lefts_[i] > 0 || lefts_[j] > 0) {
+                go_on_ = false;
                 continue;
             }
-            if (values[i] == values[j]) {
+            if (values_[i] == values_[j]) {
                 continue;
             }
-            const bool i_better = fewer ? values[i] < values[j] : values[i] > values[j];
-            ++records[i_better ? j : i].rank;
-            changed = true;
+            const bool i_better = fewer ? values_[i] < values_[j] : values_[i] > values_[j];
+            ++records_[i_better ? j : i].rank;
+            changed_ = true;
         }
     }
 }
@@ -76,7 +76,7 @@ void Ranking_tmp_visitor::compare_goals(const Figure& figure, const Left& left, 
 template <class Quantity> int Ranking_tmp_visitor::sum_targets(const Team* team, const Quantity& q) const
 {
     int sum = 0;
-    for (const Team* o : targets) {
+    for (const Team* o : targets_) {
         if (o != team) {
             sum += q(team, o);
         }
@@ -86,17 +86,17 @@ template <class Quantity> int Ranking_tmp_visitor::sum_targets(const Team* team,
 
 void Ranking_tmp_visitor::visit(const Sort_win_pt&)
 {
-    compare([&](const Team* t) { return static_cast<double>(t->get_tmp_win_pt(stage)); }, false);
+    compare([&](const Team* t) { return static_cast<double>(t->get_tmp_win_pt(stage_)); }, false);
 }
 
 void Ranking_tmp_visitor::visit(const Sort_win&)
 {
-    compare([&](const Team* t) { return static_cast<double>(t->get_tmp_win(stage)); }, false);
+    compare([&](const Team* t) { return static_cast<double>(t->get_tmp_win(stage_)); }, false);
 }
 
 void Ranking_tmp_visitor::visit(const Sort_win_percent&)
 {
-    compare([&](const Team* t) { return win_percent(t->get_tmp_win(stage), t->get_tmp_lost(stage)); }, false);
+    compare([&](const Team* t) { return win_percent(t->get_tmp_win(stage_), t->get_tmp_lost(stage_)); }, false);
 }
 
 // Goal rules: the games left count actual results only, so in subset mode
@@ -105,20 +105,20 @@ void Ranking_tmp_visitor::visit(const Sort_win_percent&)
 void Ranking_tmp_visitor::visit(const Sort_diff_score&)
 {
     compare_goals(
-        [&](const Team* t) { return static_cast<double>(t->get_tmp_score(stage) - t->get_tmp_lost_score(stage)); },
-        [&](const Team* t) { return t->get_valid_game_count(stage) - t->get_played_count(stage); }, false);
+        [&](const Team* t) { return static_cast<double>(t->get_tmp_score(stage_) - t->get_tmp_lost_score(stage_)); },
+        [&](const Team* t) { return t->get_valid_game_count(stage_) - t->get_played_count(stage_); }, false);
 }
 
 void Ranking_tmp_visitor::visit(const Sort_score&)
 {
-    compare_goals([&](const Team* t) { return static_cast<double>(t->get_tmp_score(stage)); },
-        [&](const Team* t) { return t->get_valid_game_count(stage) - t->get_played_count(stage); }, false);
+    compare_goals([&](const Team* t) { return static_cast<double>(t->get_tmp_score(stage_)); },
+        [&](const Team* t) { return t->get_valid_game_count(stage_) - t->get_played_count(stage_); }, false);
 }
 
 void Ranking_tmp_visitor::visit(const Sort_lost_score&)
 {
-    compare_goals([&](const Team* t) { return static_cast<double>(t->get_tmp_lost_score(stage)); },
-        [&](const Team* t) { return t->get_valid_game_count(stage) - t->get_played_count(stage); }, true);
+    compare_goals([&](const Team* t) { return static_cast<double>(t->get_tmp_lost_score(stage_)); },
+        [&](const Team* t) { return t->get_valid_game_count(stage_) - t->get_played_count(stage_); }, true);
 }
 
 void Ranking_tmp_visitor::visit(const Sort_target_win_pt&)
@@ -126,7 +126,7 @@ void Ranking_tmp_visitor::visit(const Sort_target_win_pt&)
     compare(
         [&](const Team* t) {
             return static_cast<double>(
-                sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_win_pt(o, stage); }));
+                sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_win_pt(o, stage_); }));
         },
         false);
 }
@@ -136,7 +136,7 @@ void Ranking_tmp_visitor::visit(const Sort_target_win&)
     compare(
         [&](const Team* t) {
             return static_cast<double>(
-                sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_win(o, stage); }));
+                sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_win(o, stage_); }));
         },
         false);
 }
@@ -146,9 +146,9 @@ void Ranking_tmp_visitor::visit(const Sort_target_win_percent&)
     compare(
         [&](const Team* t) {
             const int win
-                = sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_win(o, stage); });
+                = sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_win(o, stage_); });
             const int lost
-                = sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_lost(o, stage); });
+                = sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_lost(o, stage_); });
             return win_percent(win, lost);
         },
         false);
@@ -180,10 +180,10 @@ void Ranking_tmp_visitor::visit(const Sort_target_diff_score&)
     compare_goals(
         [&](const Team* t) {
             return static_cast<double>(sum_targets(t, [&](const Team* a, const Team* o) {
-                return a->get_target_tmp_score(o, stage) - a->get_target_tmp_lost_score(o, stage);
+                return a->get_target_tmp_score(o, stage_) - a->get_target_tmp_lost_score(o, stage_);
             }));
         },
-        [&](const Team* t) { return sum_targets(t, Target_left{stage}); }, false);
+        [&](const Team* t) { return sum_targets(t, Target_left{stage_}); }, false);
 }
 
 void Ranking_tmp_visitor::visit(const Sort_target_double_diff_score&)
@@ -191,10 +191,10 @@ void Ranking_tmp_visitor::visit(const Sort_target_double_diff_score&)
     compare_goals(
         [&](const Team* t) {
             return static_cast<double>(sum_targets(t, [&](const Team* a, const Team* o) {
-                return a->get_target_tmp_double_score(o, stage) - a->get_target_tmp_double_lost_score(o, stage);
+                return a->get_target_tmp_double_score(o, stage_) - a->get_target_tmp_double_lost_score(o, stage_);
             }));
         },
-        [&](const Team* t) { return sum_targets(t, Target_left{stage}); }, false);
+        [&](const Team* t) { return sum_targets(t, Target_left{stage_}); }, false);
 }
 
 void Ranking_tmp_visitor::visit(const Sort_target_score&)
@@ -202,9 +202,9 @@ void Ranking_tmp_visitor::visit(const Sort_target_score&)
     compare_goals(
         [&](const Team* t) {
             return static_cast<double>(
-                sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_score(o, stage); }));
+                sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_score(o, stage_); }));
         },
-        [&](const Team* t) { return sum_targets(t, Target_left{stage}); }, false);
+        [&](const Team* t) { return sum_targets(t, Target_left{stage_}); }, false);
 }
 
 void Ranking_tmp_visitor::visit(const Sort_target_lost_score&)
@@ -212,9 +212,9 @@ void Ranking_tmp_visitor::visit(const Sort_target_lost_score&)
     compare_goals(
         [&](const Team* t) {
             return static_cast<double>(
-                sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_lost_score(o, stage); }));
+                sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_lost_score(o, stage_); }));
         },
-        [&](const Team* t) { return sum_targets(t, Target_left{stage}); }, true);
+        [&](const Team* t) { return sum_targets(t, Target_left{stage_}); }, true);
 }
 
 void Ranking_tmp_visitor::visit(const Sort_target_away_score&)
@@ -222,7 +222,7 @@ void Ranking_tmp_visitor::visit(const Sort_target_away_score&)
     compare_goals(
         [&](const Team* t) {
             return static_cast<double>(
-                sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_away_score(o, stage); }));
+                sum_targets(t, [&](const Team* a, const Team* o) { return a->get_target_tmp_away_score(o, stage_); }));
         },
-        [&](const Team* t) { return sum_targets(t, Target_away_left{stage}); }, false);
+        [&](const Team* t) { return sum_targets(t, Target_away_left{stage_}); }, false);
 }

@@ -21,19 +21,19 @@ class Ranking_tmp_visitor : public Const_sort_visitor {
 public:
     explicit Ranking_tmp_visitor(bool whole_group);
 
-    void set_stage(const Disp_stage& selection) { stage = selection; }
-    void add_team(const Team* team) { records.push_back({team, 1}); }
-    void clear_teams() { records.clear(); }
-    void add_target(const Team* team) { targets.push_back(team); }
-    void clear_targets() { targets.clear(); }
-    int get_team_count() const { return static_cast<int>(records.size()); }
+    void set_stage(const Disp_stage& selection) { stage_ = selection; }
+    void add_team(const Team* team) { records_.push_back({team, 1}); }
+    void clear_teams() { records_.clear(); }
+    void add_target(const Team* team) { targets_.push_back(team); }
+    void clear_targets() { targets_.clear(); }
+    int get_team_count() const { return static_cast<int>(records_.size()); }
     // Both throw Invalid_err_exception with an empty text for an index out of range.
     const Team* get_team(int i) const;
     int get_rank(int i) const;
-    bool is_changed() const { return changed; }
-    bool can_go_on() const { return go_on; }
+    bool is_changed() const { return changed_; }
+    bool can_go_on() const { return go_on_; }
     // Sets the go-on indication again before the next step of the ranking.
-    void reset_go_on() { go_on = true; }
+    void reset_go_on() { go_on_ = true; }
 
     void visit(const Sort_win_pt& rule) override;
     void visit(const Sort_win& rule) override;
@@ -58,12 +58,12 @@ private:
     // The sum of q(team, opponent) over the other teams of the head-to-head team list.
     template <class Quantity> int sum_targets(const Team* team, const Quantity& q) const;
 
-    std::vector<Ranking_tmp_visitor_rec> records;
-    std::vector<const Team*> targets;
-    Disp_stage stage;
-    bool changed = false;
-    bool whole_group;
-    bool go_on = true;
-    std::vector<double> values;  // one figure per record, kept to spare allocations
-    std::vector<int> lefts;
+    std::vector<Ranking_tmp_visitor_rec> records_;
+    std::vector<const Team*> targets_;
+    Disp_stage stage_;
+    bool changed_ = false;
+    bool whole_group_;
+    bool go_on_ = true;
+    std::vector<double> values_;  // one figure per record, kept to spare allocations
+    std::vector<int> lefts_;
 };

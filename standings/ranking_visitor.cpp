@@ -107,56 +107,56 @@ struct Scope {
 
 }  // namespace
 
-Ranking_visitor::Ranking_visitor() : changed(false), date_on(false), round_on(false), date(no_date()) {}
+Ranking_visitor::Ranking_visitor() : changed_(false), date_on_(false), round_on_(false), date_(no_date()) {}
 
 void Ranking_visitor::reset_limits()
 {
-    date_on = false;
-    round_on = false;
+    date_on_ = false;
+    round_on_ = false;
 }
 
 void Ranking_visitor::set_stage(const Disp_stage& selection)
 {
-    stage = selection;
+    stage_ = selection;
 }
 
 void Ranking_visitor::set_date(const Date& limit)
 {
-    date_on = true;
-    date = limit;
+    date_on_ = true;
+    date_ = limit;
 }
 
 void Ranking_visitor::set_round(const Round& limit)
 {
-    round_on = true;
-    round = limit;
+    round_on_ = true;
+    round_ = limit;
 }
 
 void Ranking_visitor::reserve(int team_count)
 {
-    records.reserve(team_count);
-    targets.reserve(team_count);
-    figures.reserve(team_count);
+    records_.reserve(team_count);
+    targets_.reserve(team_count);
+    figures_.reserve(team_count);
 }
 
 void Ranking_visitor::add_team(const Team* team)
 {
-    records.push_back({team, 1});
+    records_.push_back({team, 1});
 }
 
 void Ranking_visitor::clear_teams()
 {
-    records.clear();
+    records_.clear();
 }
 
 void Ranking_visitor::add_target(const Team* team)
 {
-    targets.push_back(team);
+    targets_.push_back(team);
 }
 
 void Ranking_visitor::clear_targets()
 {
-    targets.clear();
+    targets_.clear();
 }
 
 const Team* Ranking_visitor::get_team(int i) const
@@ -164,7 +164,7 @@ const Team* Ranking_visitor::get_team(int i) const
     if (i < 0 || i >= get_team_count()) {
         throw Invalid_err_exception("");
     }
-    return records[i].team;
+    return records_[i].team;
 }
 
 int Ranking_visitor::get_rank(int i) const
@@ -172,27 +172,27 @@ int Ranking_visitor::get_rank(int i) const
     if (i < 0 || i >= get_team_count()) {
         throw Invalid_err_exception("");
     }
-    return records[i].rank;
+    return records_[i].rank;
 }
 
 template <class Figure> void Ranking_visitor::rank_by(const Figure& figure)
 {
-    Scope scope{stage, date_on ? &date : nullptr, round_on ? &round : nullptr};
-    figures.clear();
-    for (Ranking_visitor_rec& r : records) {
+    Scope scope{stage_, date_on_ ? &date_ : nullptr, round_on_ ? &round_ : nullptr};
+    figures_.clear();
+    for (Ranking_visitor_rec& r : records_) {
         r.rank = 1;
-        figures.push_back(figure(scope, r.team));
+        figures_.push_back(figure(scope, r.team));
     }
-    changed = false;
+    changed_ = false;
     int n = get_team_count();
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            if (figures[i] < figures[j]) {
-                ++records[i].rank;
-                changed = true;
-            } else if (figures[j] < figures[i]) {
-                ++records[j].rank;
-                changed = true;
+            if (figures_[i] < figures_[j]) {
+                ++records_[i].rank;
+                changed_ = true;
+            } else if (figures_[j] < figures_[i]) {
+                ++records_[j].rank;
+                changed_ = true;
             }
         }
     }
@@ -234,46 +234,46 @@ void Ranking_visitor::visit(const Sort_lost_score&)
 
 void Ranking_visitor::visit(const Sort_target_win_pt&)
 {
-    rank_by([this](const Scope& s, const Team* t) { return double(s.sum(t, targets, target_win_pt)); });
+    rank_by([this](const Scope& s, const Team* t) { return double(s.sum(t, targets_, target_win_pt)); });
 }
 
 void Ranking_visitor::visit(const Sort_target_win&)
 {
-    rank_by([this](const Scope& s, const Team* t) { return double(s.sum(t, targets, target_win)); });
+    rank_by([this](const Scope& s, const Team* t) { return double(s.sum(t, targets_, target_win)); });
 }
 
 void Ranking_visitor::visit(const Sort_target_win_percent&)
 {
     rank_by([this](const Scope& s, const Team* t) {
-        return win_percent(s.sum(t, targets, target_win), s.sum(t, targets, target_lost));
+        return win_percent(s.sum(t, targets_, target_win), s.sum(t, targets_, target_lost));
     });
 }
 
 void Ranking_visitor::visit(const Sort_target_diff_score&)
 {
     rank_by([this](const Scope& s, const Team* t) {
-        return double(s.sum(t, targets, target_score) - s.sum(t, targets, target_lost_score));
+        return double(s.sum(t, targets_, target_score) - s.sum(t, targets_, target_lost_score));
     });
 }
 
 void Ranking_visitor::visit(const Sort_target_double_diff_score&)
 {
     rank_by([this](const Scope& s, const Team* t) {
-        return double(s.sum(t, targets, target_double_score) - s.sum(t, targets, target_double_lost_score));
+        return double(s.sum(t, targets_, target_double_score) - s.sum(t, targets_, target_double_lost_score));
     });
 }
 
 void Ranking_visitor::visit(const Sort_target_score&)
 {
-    rank_by([this](const Scope& s, const Team* t) { return double(s.sum(t, targets, target_score)); });
+    rank_by([this](const Scope& s, const Team* t) { return double(s.sum(t, targets_, target_score)); });
 }
 
 void Ranking_visitor::visit(const Sort_target_lost_score&)
 {
-    rank_by([this](const Scope& s, const Team* t) { return -double(s.sum(t, targets, target_lost_score)); });
+    rank_by([this](const Scope& s, const Team* t) { return -double(s.sum(t, targets_, target_lost_score)); });
 }
 
 void Ranking_visitor::visit(const Sort_target_away_score&)
 {
-    rank_by([this](const Scope& s, const Team* t) { return double(s.sum(t, targets, target_away_score)); });
+    rank_by([this](const Scope& s, const Team* t) { return double(s.sum(t, targets_, target_away_score)); });
 }

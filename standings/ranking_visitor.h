@@ -37,12 +37,12 @@ public:
     void add_target(const Team* team);
     void clear_targets();
 
-    int get_team_count() const { return static_cast<int>(records.size()); }
+    int get_team_count() const { return static_cast<int>(records_.size()); }
     // Both throw Invalid_err_exception with an empty text for an index outside the records.
     const Team* get_team(int i) const;
     int get_rank(int i) const;
     // True when the last visit told at least one pair apart.
-    bool is_changed() const { return changed; }
+    bool is_changed() const { return changed_; }
 
     void visit(const Sort_win_pt& rule) override;
     void visit(const Sort_win& rule) override;
@@ -64,14 +64,14 @@ private:
     // becomes 1 plus the number of records with a strictly larger figure.
     template <class Figure> void rank_by(const Figure& figure);
 
-    std::vector<Ranking_visitor_rec> records;
-    std::vector<const Team*> targets;
-    Disp_stage stage;
-    bool changed;
-    bool date_on;
-    bool round_on;
-    Date date;
-    Round round;
+    std::vector<Ranking_visitor_rec> records_;
+    std::vector<const Team*> targets_;
+    Disp_stage stage_;
+    bool changed_;
+    bool date_on_;
+    bool round_on_;
+    Date date_;
+    Round round_;
     // The figures of the records of the current visit.
-    std::vector<double> figures;
+    std::vector<double> figures_;
 };

@@ -75,23 +75,23 @@ void split_games_by_teams(
 }
 
 Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
-    : stage(stage), team_count(group->get_team_count())
+    : stage_(stage), team_count_(group->get_team_count())
 {
-    for (int i = 0; i < team_count; ++i) {
-        teams.push_back(group->get_team(i));
+    for (int i = 0; i < team_count_; ++i) {
+        teams_.push_back(group->get_team(i));
     }
     // An open-addressed table of the teams by address, at most half full.
     size_t slots = 4;
-    while (slots < 2 * static_cast<size_t>(team_count)) {
+    while (slots < 2 * static_cast<size_t>(team_count_)) {
         slots *= 2;
     }
-    lookup.assign(slots, {nullptr, -1});
-    for (int i = 0; i < team_count; ++i) {
+    lookup_.assign(slots, {nullptr, -1});
+    for (int i = 0; i < team_count_; ++i) {
         size_t at = slot_of(group->get_team(i));
-        while (lookup[at].first) {
-            at = (at + 1) & (lookup.size() - 1);
+        while (lookup_[at].first) {
+            at = (at + 1) & (lookup_.size() - 1);
         }
-        lookup[at] = {group->get_team(i), i};
+        lookup_[at] = {group->get_team(i), i};
     }
     int first = get_first_selected_stage(group, stage);
     int count = get_selected_stage_count(group, stage);
@@ -99,14 +99,14 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
         for (int i = 0, n = group->get_stage_game_count(m); i < n; ++i) {
             const Game* g = group->get_game(m, i);
             if (g->get_result() == RESULT_NONE) {
-                open.push_back({g, index_of(g->get_home()), index_of(g->get_away())});
+                open_.push_back({g, index_of(g->get_home()), index_of(g->get_away())});
             }
         }
     }
     // (game, index among the unplayed games), sorted by game.
     std::vector<std::pair<const Game*, int>> open_index;
-    for (size_t k = 0; k < open.size(); ++k) {
-        open_index.push_back({open[k].game, static_cast<int>(k)});
+    for (size_t k = 0; k < open_.size(); ++k) {
+        open_index.push_back({open_[k].game, static_cast<int>(k)});
     }
     std::sort(open_index.begin(), open_index.end(),
         [](const auto& a, const auto& b) { return std::less<const Game*>()(a.first, b.first); });
@@ -116,26 +116,26 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
         return it != open_index.end() && it->first == g ? it->second : -1;
     };
 
-    size_t cells = static_cast<size_t>(team_count) * team_count;
-    pairs.resize(cells);
-    pair_open.resize(cells);
-    pair_closed.assign(cells, 0);
-    for (int i = 0; i < team_count; ++i) {
+    size_t cells = static_cast<size_t>(team_count_) * team_count_;
+    pairs_.resize(cells);
+    pair_open_.resize(cells);
+    pair_closed_.assign(cells, 0);
+    for (int i = 0; i < team_count_; ++i) {
         const Team* t = group->get_team(i);
-        for (int j = 0; j < team_count; ++j) {
-            size_t cell = static_cast<size_t>(i) * team_count + j;
+        for (int j = 0; j < team_count_; ++j) {
+            size_t cell = static_cast<size_t>(i) * team_count_ + j;
             for (int m = 0; m < t->get_stage_count(); ++m) {
                 if (!stage.contains(m)) {
                     continue;
                 }
                 if (const Game* g = t->get_target_game(group->get_team(j), m)) {
-                    pairs[cell].push_back(g);
+                    pairs_[cell].push_back(g);
                     if (!Game::is_played(g->get_result())) {
                         int k = open_of(g);
                         if (k >= 0) {
-                            pair_open[cell].push_back(k);
+                            pair_open_[cell].push_back(k);
                         } else {
-                            ++pair_closed[cell];
+                            ++pair_closed_[cell];
                         }
                     }
                 }
@@ -145,39 +145,39 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
 
     // The pairs whose unplayed games agree in number with their unassigned
     // games as the statistics count them on cleared tentative results.
-    between.assign(cells, 0);
-    total.assign(team_count, 0);
-    games_between.resize(cells);
-    games_of.resize(team_count);
-    for (size_t k = 0; k < open.size(); ++k) {
-        const Open& o = open[k];
+    between_.assign(cells, 0);
+    total_.assign(team_count_, 0);
+    games_between_.resize(cells);
+    games_of_.resize(team_count_);
+    for (size_t k = 0; k < open_.size(); ++k) {
+        const Open& o = open_[k];
         if (o.home >= 0) {
-            games_of[o.home].push_back(static_cast<int>(k));
+            games_of_[o.home].push_back(static_cast<int>(k));
         }
         if (o.away >= 0 && o.away != o.home) {
-            games_of[o.away].push_back(static_cast<int>(k));
+            games_of_[o.away].push_back(static_cast<int>(k));
         }
         if (o.home >= 0 && o.away >= 0) {
-            games_between[static_cast<size_t>(std::min(o.home, o.away)) * team_count + std::max(o.home, o.away)]
+            games_between_[static_cast<size_t>(std::min(o.home, o.away)) * team_count_ + std::max(o.home, o.away)]
                 .push_back(static_cast<int>(k));
-            ++between[static_cast<size_t>(o.home) * team_count + o.away];
+            ++between_[static_cast<size_t>(o.home) * team_count_ + o.away];
             if (o.home != o.away) {
-                ++between[static_cast<size_t>(o.away) * team_count + o.home];
+                ++between_[static_cast<size_t>(o.away) * team_count_ + o.home];
             }
         }
         if (o.home >= 0) {
-            ++total[o.home];
+            ++total_[o.home];
         }
         if (o.away >= 0 && o.away != o.home) {
-            ++total[o.away];
+            ++total_[o.away];
         }
     }
-    for (int i = 0; i < team_count; ++i) {
-        for (int j = 0; j < team_count; ++j) {
-            size_t cell = static_cast<size_t>(i) * team_count + j;
-            if (i != j && between[cell] > 0
-                && pair_closed[cell] + static_cast<int>(pair_open[cell].size()) != between[cell]) {
-                all_pairs_agree = false;
+    for (int i = 0; i < team_count_; ++i) {
+        for (int j = 0; j < team_count_; ++j) {
+            size_t cell = static_cast<size_t>(i) * team_count_ + j;
+            if (i != j && between_[cell] > 0
+                && pair_closed_[cell] + static_cast<int>(pair_open_[cell].size()) != between_[cell]) {
+                all_pairs_agree_ = false;
             }
         }
     }
@@ -194,30 +194,30 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
         }
         return false;
     };
-    for (const Open& o : open) {
+    for (const Open& o : open_) {
         if (o.home < 0 || o.away < 0 || o.home == o.away || !filed_in_stage(o.game->get_home(), o.game)
             || !filed_in_stage(o.game->get_away(), o.game)) {
-            regular = false;
+            regular_ = false;
             break;
         }
     }
 
     // On cleared tentative results, the tentative figures are the actual ones.
-    for (const Team* t : teams) {
+    for (const Team* t : teams_) {
         int played = t->get_played_count(stage);
-        base.push_back({t->get_win_pt(stage), played, t->get_win(stage), t->get_lost(stage),
+        base_.push_back({t->get_win_pt(stage), played, t->get_win(stage), t->get_lost(stage),
             t->get_valid_game_count(stage) - played});
     }
     const Conf& conf = Data_mgr::get_instance().get_conf();
-    win_pt = conf.get_win_pt();
-    lost_pt = conf.get_lost_pt();
-    draw_pt = conf.get_draw_pt();
+    win_pt_ = conf.get_win_pt();
+    lost_pt_ = conf.get_lost_pt();
+    draw_pt_ = conf.get_draw_pt();
 }
 
 size_t Stage_games::slot_of(const Team* t) const
 {
     uint64_t bits = reinterpret_cast<uintptr_t>(t);
-    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 40) & (lookup.size() - 1);
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 40) & (lookup_.size() - 1);
 }
 
 int Stage_games::index_of(const Team* t) const
@@ -225,11 +225,11 @@ int Stage_games::index_of(const Team* t) const
     if (!t) {
         return -1;
     }
-    for (size_t at = slot_of(t);; at = (at + 1) & (lookup.size() - 1)) {
-        if (lookup[at].first == t) {
-            return lookup[at].second;
+    for (size_t at = slot_of(t);; at = (at + 1) & (lookup_.size() - 1)) {
+        if (lookup_[at].first == t) {
+            return lookup_[at].second;
         }
-        if (!lookup[at].first) {
+        if (!lookup_[at].first) {
             return -1;
         }
     }
@@ -242,13 +242,13 @@ const std::vector<const Game*>* Stage_games::find(const Team* t, const Team* o) 
     if (i < 0 || j < 0) {
         return nullptr;
     }
-    return &pairs[static_cast<size_t>(i) * team_count + j];
+    return &pairs_[static_cast<size_t>(i) * team_count_ + j];
 }
 
 int Stage_games::unassigned(int t, int o) const
 {
     int n = 0;
-    for (const Game* g : pairs[static_cast<size_t>(t) * team_count + o]) {
+    for (const Game* g : pairs_[static_cast<size_t>(t) * team_count_ + o]) {
         n += !Game::is_played(g->get_result())
             && !(g->get_result() == RESULT_NONE && Game::is_played(g->get_tmp_result()));
     }
@@ -259,7 +259,7 @@ int Stage_games::unplayed(const Team* t, const Team* o) const
 {
     const std::vector<const Game*>* list = find(t, o);
     if (!list) {
-        return t->get_target_valid_game_count(o, stage) - t->get_target_played_count(o, stage);
+        return t->get_target_valid_game_count(o, stage_) - t->get_target_played_count(o, stage_);
     }
     int n = 0;
     for (const Game* g : *list) {
@@ -271,7 +271,7 @@ int Stage_games::unplayed(const Team* t, const Team* o) const
 int Stage_games::unplayed(int t, int o) const
 {
     int n = 0;
-    for (const Game* g : pairs[static_cast<size_t>(t) * team_count + o]) {
+    for (const Game* g : pairs_[static_cast<size_t>(t) * team_count_ + o]) {
         n += !Game::is_played(g->get_result());
     }
     return n;
@@ -281,7 +281,7 @@ int Stage_games::unassigned(const Team* t, const Team* o) const
 {
     const std::vector<const Game*>* list = find(t, o);
     if (!list) {
-        return t->get_target_valid_game_count(o, stage) - t->get_target_tmp_played_count(o, stage);
+        return t->get_target_valid_game_count(o, stage_) - t->get_target_tmp_played_count(o, stage_);
     }
     return unassigned(index_of(t), index_of(o));
 }
@@ -398,70 +398,70 @@ bool count_games_by_teams(
 }
 
 Scenario_outcome::Scenario_outcome(const Stage_games& games)
-    : games(&games), results(games.get_open_games().size(), NONE)
+    : games_(&games), results_(games.get_open_games().size(), NONE)
 {
     int n = games.get_team_count();
-    pt.resize(n);
-    played.resize(n);
-    win.resize(n);
-    lost.resize(n);
+    pt_.resize(n);
+    played_.resize(n);
+    win_.resize(n);
+    lost_.resize(n);
     reset();
 }
 
 void Scenario_outcome::reset()
 {
-    for (int k : set_games) {
-        results[k] = NONE;
+    for (int k : set_games_) {
+        results_[k] = NONE;
     }
-    set_games.clear();
-    for (int i = 0, n = games->get_team_count(); i < n; ++i) {
-        const Stage_games::Base& b = games->get_base(i);
-        pt[i] = b.pt;
-        played[i] = b.played;
-        win[i] = b.win;
-        lost[i] = b.lost;
+    set_games_.clear();
+    for (int i = 0, n = games_->get_team_count(); i < n; ++i) {
+        const Stage_games::Base& b = games_->get_base(i);
+        pt_[i] = b.pt;
+        played_[i] = b.played;
+        win_[i] = b.win;
+        lost_[i] = b.lost;
     }
 }
 
 void Scenario_outcome::set(int open, Result result)
 {
-    results[open] = result;
-    set_games.push_back(open);
-    const Stage_games::Open& o = games->get_open_games()[open];
-    ++played[o.home];
-    ++played[o.away];
+    results_[open] = result;
+    set_games_.push_back(open);
+    const Stage_games::Open& o = games_->get_open_games()[open];
+    ++played_[o.home];
+    ++played_[o.away];
     if (result == DRAW) {
-        pt[o.home] += games->get_draw_pt();
-        pt[o.away] += games->get_draw_pt();
+        pt_[o.home] += games_->get_draw_pt();
+        pt_[o.away] += games_->get_draw_pt();
         return;
     }
     int winner = result == HOME_WIN ? o.home : o.away;
     int loser = result == HOME_WIN ? o.away : o.home;
-    pt[winner] += games->get_win_pt();
-    ++win[winner];
-    pt[loser] += games->get_lost_pt();
-    ++lost[loser];
+    pt_[winner] += games_->get_win_pt();
+    ++win_[winner];
+    pt_[loser] += games_->get_lost_pt();
+    ++lost_[loser];
 }
 
 First_rule::Figures Scenario_outcome::figures(int i, bool percent) const
 {
     First_rule::Figures f;
-    f.team = games->get_team(i);
-    f.pt = pt[i];
-    f.played = played[i];
-    f.win = win[i];
-    f.lost = lost[i];
+    f.team = games_->get_team(i);
+    f.pt = pt_[i];
+    f.played = played_[i];
+    f.win = win_[i];
+    f.lost = lost_[i];
     if (percent) {
-        f.percent = win_percent(win[i], lost[i]);
+        f.percent = win_percent(win_[i], lost_[i]);
     }
     return f;
 }
 
 int Scenario_outcome::unassigned(int t, int o) const
 {
-    int n = games->get_pair_closed(t, o);
-    for (int k : games->get_pair_open(t, o)) {
-        n += results[k] == NONE;
+    int n = games_->get_pair_closed(t, o);
+    for (int k : games_->get_pair_open(t, o)) {
+        n += results_[k] == NONE;
     }
     return n;
 }
@@ -469,9 +469,9 @@ int Scenario_outcome::unassigned(int t, int o) const
 void Scenario_outcome::write(Group* group) const
 {
     Data_mgr& doc = Data_mgr::get_instance();
-    for (int k : set_games) {
-        Game* g = const_cast<Game*>(games->get_open_games()[k].game);
-        switch (results[k]) {
+    for (int k : set_games_) {
+        Game* g = const_cast<Game*>(games_->get_open_games()[k].game);
+        switch (results_[k]) {
         case HOME_WIN:
             doc.set_tmp_result(g, group, 1, 0, RESULT_NORMAL);
             break;
@@ -524,34 +524,34 @@ struct Candidates {
 // Where the phases read figures and write results: the document itself.
 class Scenario_builder::Document_board {
 public:
-    explicit Document_board(const Scenario_builder& builder) : builder(builder) {}
+    explicit Document_board(const Scenario_builder& builder) : builder_(builder) {}
 
-    Figures figures(const Team* t, int) const { return builder.first_rule.read(t); }
+    Figures figures(const Team* t, int) const { return builder_.first_rule_.read(t); }
     void win(const Game* g, int, const Team* winner) const
     {
         // Tentative results are written through the document, which owns the game.
         Game* game = const_cast<Game*>(g);
         if (g->get_home() == winner) {
-            Data_mgr::get_instance().set_tmp_result(game, builder.group, 1, 0, RESULT_NORMAL);
+            Data_mgr::get_instance().set_tmp_result(game, builder_.group_, 1, 0, RESULT_NORMAL);
         } else {
-            Data_mgr::get_instance().set_tmp_result(game, builder.group, 0, 1, RESULT_NORMAL);
+            Data_mgr::get_instance().set_tmp_result(game, builder_.group_, 0, 1, RESULT_NORMAL);
         }
     }
     void draw(const Game* g, int) const
     {
-        Data_mgr::get_instance().set_tmp_result(const_cast<Game*>(g), builder.group, 0, 0, RESULT_DRAW);
+        Data_mgr::get_instance().set_tmp_result(const_cast<Game*>(g), builder_.group_, 0, 0, RESULT_DRAW);
     }
     int left(const Team* t, int) const
     {
-        return t->get_valid_game_count(builder.stage) - t->get_tmp_played_count(builder.stage);
+        return t->get_valid_game_count(builder_.stage_) - t->get_tmp_played_count(builder_.stage_);
     }
     int unassigned(const Team* a, int ai, const Team* b, int bi) const
     {
-        return ai >= 0 && bi >= 0 ? builder.stage_games->unassigned(ai, bi) : builder.stage_games->unassigned(a, b);
+        return ai >= 0 && bi >= 0 ? builder_.stage_games_->unassigned(ai, bi) : builder_.stage_games_->unassigned(a, b);
     }
 
 private:
-    const Scenario_builder& builder;
+    const Scenario_builder& builder_;
 };
 
 // Where the phases read figures and write results: an outcome held outside
@@ -559,37 +559,37 @@ private:
 class Scenario_builder::Outcome_board {
 public:
     Outcome_board(Scenario_outcome& outcome, const First_rule& rule)
-        : outcome(outcome), percent(rule.get_kind() == First_rule::PERCENT)
+        : outcome_(outcome), percent_(rule.get_kind() == First_rule::PERCENT)
     {}
 
-    Figures figures(const Team*, int i) const { return outcome.figures(i, percent); }
+    Figures figures(const Team*, int i) const { return outcome_.figures(i, percent_); }
     void win(const Game* g, int open, const Team* winner) const
     {
-        outcome.set(open, g->get_home() == winner ? Scenario_outcome::HOME_WIN : Scenario_outcome::AWAY_WIN);
+        outcome_.set(open, g->get_home() == winner ? Scenario_outcome::HOME_WIN : Scenario_outcome::AWAY_WIN);
     }
-    void draw(const Game*, int open) const { outcome.set(open, Scenario_outcome::DRAW); }
-    int left(const Team*, int i) const { return outcome.left(i); }
-    int unassigned(const Team*, int ai, const Team*, int bi) const { return outcome.unassigned(ai, bi); }
+    void draw(const Game*, int open) const { outcome_.set(open, Scenario_outcome::DRAW); }
+    int left(const Team*, int i) const { return outcome_.left(i); }
+    int unassigned(const Team*, int ai, const Team*, int bi) const { return outcome_.unassigned(ai, bi); }
 
 private:
-    Scenario_outcome& outcome;
-    bool percent;
+    Scenario_outcome& outcome_;
+    bool percent_;
 };
 
 template <class Board> struct Scenario_builder::Phases {
     Phases(const Scenario_builder& builder, Board& board, const Target_game& games, const Team* s,
         const std::vector<const Team*>& set)
         : builder(builder),
-          rule(builder.first_rule),
+          rule(builder.first_rule_),
           board(board),
           games(games),
           s(s),
           set(set),
-          s_index(builder.stage_games->index_of(s)),
-          worst(builder.side == WORST_FOR_SUBJECT)
+          s_index(builder.stage_games_->index_of(s)),
+          worst(builder.side_ == WORST_FOR_SUBJECT)
     {
         for (const Team* m : set) {
-            index.push_back(builder.stage_games->index_of(m));
+            index.push_back(builder.stage_games_->index_of(m));
         }
     }
 
@@ -633,7 +633,7 @@ template <class Board> struct Scenario_builder::Phases {
             Candidates candidates;
             std::vector<Figures> figures(set.size());
             for (size_t m = 0; m < set.size(); ++m) {
-                int left = builder.stage_games->unplayed(s, set[m]);
+                int left = builder.stage_games_->unplayed(s, set[m]);
                 if (left >= 1) {
                     candidates.add(static_cast<int>(m), left);
                     figures[m] = board.figures(set[m], index[m]);
@@ -704,60 +704,60 @@ class Scenario_builder::Games_left {
 public:
     void start(const std::vector<std::pair<int, int>>& at, size_t members)
     {
-        size = members;
-        count = at.size();
-        taken.assign(count, 0);
-        first_of.assign(size * size + 1, 0);
-        heads.assign(size * size, 0);
-        left.assign(size * size, 0);
-        order.resize(count);
-        keys.resize(count);
+        size_ = members;
+        count_ = at.size();
+        taken_.assign(count_, 0);
+        first_of_.assign(size_ * size_ + 1, 0);
+        heads_.assign(size_ * size_, 0);
+        left_.assign(size_ * size_, 0);
+        order_.resize(count_);
+        keys_.resize(count_);
         // The games' list positions grouped by pair, each pair in list order.
-        for (size_t k = 0; k < count; ++k) {
-            keys[k] = key(at[k].first, at[k].second);
-            ++first_of[keys[k] + 1];
-            ++left[at[k].first * size + at[k].second];
+        for (size_t k = 0; k < count_; ++k) {
+            keys_[k] = key(at[k].first, at[k].second);
+            ++first_of_[keys_[k] + 1];
+            ++left_[at[k].first * size_ + at[k].second];
             if (at[k].first != at[k].second) {
-                ++left[at[k].second * size + at[k].first];
+                ++left_[at[k].second * size_ + at[k].first];
             }
         }
-        for (size_t k = 0; k < size * size; ++k) {
-            first_of[k + 1] += first_of[k];
+        for (size_t k = 0; k < size_ * size_; ++k) {
+            first_of_[k + 1] += first_of_[k];
         }
-        fill.assign(first_of.begin(), first_of.end() - 1);
-        for (size_t k = 0; k < count; ++k) {
-            order[fill[keys[k]]++] = static_cast<int>(k);
+        fill_.assign(first_of_.begin(), first_of_.end() - 1);
+        for (size_t k = 0; k < count_; ++k) {
+            order_[fill_[keys_[k]]++] = static_cast<int>(k);
         }
-        remaining = count;
+        remaining_ = count_;
     }
 
-    bool empty() const { return remaining == 0; }
-    int between(size_t i, size_t j) const { return left[i * size + j]; }
+    bool empty() const { return remaining_ == 0; }
+    int between(size_t i, size_t j) const { return left_[i * size_ + j]; }
     // The list position of the first game still left between the members
     // at positions i and j, either way round, or -1; take() removes it.
     int first(size_t i, size_t j) const
     {
         size_t k = key(i, j);
-        int at = first_of[k] + heads[k];
-        return at < first_of[k + 1] ? order[at] : -1;
+        int at = first_of_[k] + heads_[k];
+        return at < first_of_[k + 1] ? order_[at] : -1;
     }
     void take(size_t i, size_t j)
     {
         size_t k = key(i, j);
-        taken[order[first_of[k] + heads[k]]] = 1;
-        ++heads[k];
-        --left[i * size + j];
+        taken_[order_[first_of_[k] + heads_[k]]] = 1;
+        ++heads_[k];
+        --left_[i * size_ + j];
         if (i != j) {
-            --left[j * size + i];
+            --left_[j * size_ + i];
         }
-        --remaining;
+        --remaining_;
     }
     // The list positions of the games left, in list order.
     std::vector<size_t> rest() const
     {
         std::vector<size_t> list;
-        for (size_t k = 0; k < count; ++k) {
-            if (!taken[k]) {
+        for (size_t k = 0; k < count_; ++k) {
+            if (!taken_[k]) {
                 list.push_back(k);
             }
         }
@@ -765,31 +765,31 @@ public:
     }
 
 private:
-    size_t key(size_t i, size_t j) const { return i < j ? i * size + j : j * size + i; }
+    size_t key(size_t i, size_t j) const { return i < j ? i * size_ + j : j * size_ + i; }
 
-    size_t size = 0;
-    size_t count = 0;
-    size_t remaining = 0;
-    std::vector<char> taken;
-    std::vector<int> first_of;
-    std::vector<int> heads;
+    size_t size_ = 0;
+    size_t count_ = 0;
+    size_t remaining_ = 0;
+    std::vector<char> taken_;
+    std::vector<int> first_of_;
+    std::vector<int> heads_;
     // [i * size + j]: the games left between i and j, either way round.
-    std::vector<int> left;
-    std::vector<int> order;
-    std::vector<size_t> keys;
-    std::vector<int> fill;
+    std::vector<int> left_;
+    std::vector<int> order_;
+    std::vector<size_t> keys_;
+    std::vector<int> fill_;
 };
 
 template <class Board> void Scenario_builder::Phases<Board>::member_vs_member() const
 {
     const size_t size = set.size();
-    Games_left& copy = *builder.games_left;
+    Games_left& copy = *builder.games_left_;
     copy.start(games.member_vs_member_at, size);
     // A member's games against another that the statistics count as
     // unassigned are always among the games left between them; where the two
     // counts agree at the start, every game taken lowers both, so the count
     // of games left answers without a statistic.
-    std::vector<char>& counts_agree = builder.counts_agree;
+    std::vector<char>& counts_agree = builder.counts_agree_;
     counts_agree.assign(size * size, 1);
     bool all_agree = true;
     auto statistic = [&](size_t i, size_t j) { return board.unassigned(set[i], index[i], set[j], index[j]); };
@@ -807,11 +807,11 @@ template <class Board> void Scenario_builder::Phases<Board>::member_vs_member() 
     // The members' figures under the first rule, read again for the two
     // sides of every game assigned; s plays none of these games.
     Figures subject = board.figures(s, s_index);
-    std::vector<Figures>& figures = builder.figures;
+    std::vector<Figures>& figures = builder.figures_;
     figures.resize(size);
     // Per member: its games still to assign while it is a candidate of the
     // phases (above 0), in set order.
-    std::vector<int>& candidate = builder.candidate;
+    std::vector<int>& candidate = builder.candidate_;
     candidate.assign(size, 0);
     for (size_t m = 0; m < size; ++m) {
         figures[m] = board.figures(set[m], index[m]);
@@ -827,7 +827,7 @@ template <class Board> void Scenario_builder::Phases<Board>::member_vs_member() 
     };
     // The weakest or strongest of the members that `accept` lets through,
     // in set order (the earlier on ties); -1 for none.
-    std::vector<int>& list = builder.list;
+    std::vector<int>& list = builder.list_;
     auto pick = [&](bool strongest, const auto& accept) {
         if (!rule.is_local()) {
             list.clear();
@@ -949,17 +949,17 @@ template <class Board> void Scenario_builder::Phases<Board>::member_vs_member() 
 
 Scenario_builder::Scenario_builder(
     Side side, Group* group, const Disp_stage& stage, const Sort* rule, const Stage_games* games_of_stage)
-    : side(side),
-      group(group),
-      stage(stage),
-      rule(rule),
-      first_rule(rule, stage),
-      stage_games(games_of_stage),
-      games_left(std::make_unique<Games_left>())
+    : side_(side),
+      group_(group),
+      stage_(stage),
+      rule_(rule),
+      first_rule_(rule, stage),
+      stage_games_(games_of_stage),
+      games_left_(std::make_unique<Games_left>())
 {
-    if (!stage_games) {
-        own_stage_games = std::make_unique<Stage_games>(group, stage);
-        stage_games = own_stage_games.get();
+    if (!stage_games_) {
+        own_stage_games_ = std::make_unique<Stage_games>(group, stage);
+        stage_games_ = own_stage_games_.get();
     }
 }
 
@@ -1005,17 +1005,17 @@ void Scenario_builder::make_scenario(
 bool Scenario_builder::build(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set,
     Scenario_outcome& outcome) const
 {
-    if (!games.indexed || !stage_games->is_regular() || !first_rule.is_local()
-        || &outcome.get_stage_games() != stage_games || stage_games->index_of(s) < 0) {
+    if (!games.indexed || !stage_games_->is_regular() || !first_rule_.is_local()
+        || &outcome.get_stage_games() != stage_games_ || stage_games_->index_of(s) < 0) {
         return false;
     }
     for (const Team* m : set) {
-        if (stage_games->index_of(m) < 0) {
+        if (stage_games_->index_of(m) < 0) {
             return false;
         }
     }
     outcome.reset();
-    Outcome_board board(outcome, first_rule);
+    Outcome_board board(outcome, first_rule_);
     Phases<Outcome_board> phases(*this, board, games, s, set);
     phases.member_vs_other();
     int left = phases.own_vs_other(w);

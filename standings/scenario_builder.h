@@ -89,8 +89,8 @@ public:
     int unassigned(int t, int o) const;
     // The team's index in the group, or -1.
     int index_of(const Team* t) const;
-    int get_team_count() const { return team_count; }
-    const Team* get_team(int i) const { return teams[i]; }
+    int get_team_count() const { return team_count_; }
+    const Team* get_team(int i) const { return teams_[i]; }
 
     // An unplayed game with the group indices of its teams (-1 for a team of
     // another group).
@@ -99,12 +99,12 @@ public:
         int home;
         int away;
     };
-    const std::vector<Open>& get_open_games() const { return open; }
+    const std::vector<Open>& get_open_games() const { return open_; }
 
     // Whether a tentative result of every unplayed game counts for both its
     // teams exactly as Scenario_outcome counts it: two different teams of
     // the group, each of which files the game in a leg record of the stage.
-    bool is_regular() const { return regular; }
+    bool is_regular() const { return regular_; }
 
     // A team's figures over the stage on actual results (points with the
     // adjustments), and its games neither played nor cancelled.
@@ -115,34 +115,34 @@ public:
         int lost;
         int left;
     };
-    const Base& get_base(int i) const { return base[i]; }
+    const Base& get_base(int i) const { return base_[i]; }
     // Points of a normal win, a normal loss and a draw.
-    int get_win_pt() const { return win_pt; }
-    int get_lost_pt() const { return lost_pt; }
-    int get_draw_pt() const { return draw_pt; }
+    int get_win_pt() const { return win_pt_; }
+    int get_lost_pt() const { return lost_pt_; }
+    int get_draw_pt() const { return draw_pt_; }
 
     // The pair's games without an actual result: those among the unplayed
     // games (their indices), and how many others there are.
     const std::vector<int>& get_pair_open(int t, int o) const
     {
-        return pair_open[static_cast<size_t>(t) * team_count + o];
+        return pair_open_[static_cast<size_t>(t) * team_count_ + o];
     }
-    int get_pair_closed(int t, int o) const { return pair_closed[static_cast<size_t>(t) * team_count + o]; }
+    int get_pair_closed(int t, int o) const { return pair_closed_[static_cast<size_t>(t) * team_count_ + o]; }
     // Whether, with no game given a tentative result, the unplayed games of
     // every pair (either way round) number as many as the pair's games that
     // the head-to-head statistics count as unassigned, or there are none.
-    bool all_pair_counts_agree() const { return all_pairs_agree; }
+    bool all_pair_counts_agree() const { return all_pairs_agree_; }
     // The unplayed games between two teams, either way round, and all the
     // unplayed games of a team (by group indices).
-    int open_between(int t, int o) const { return between[static_cast<size_t>(t) * team_count + o]; }
-    int open_total(int t) const { return total[t]; }
+    int open_between(int t, int o) const { return between_[static_cast<size_t>(t) * team_count_ + o]; }
+    int open_total(int t) const { return total_[t]; }
     // The indices of a team's unplayed games, in order.
-    const std::vector<int>& get_games_of(int t) const { return games_of[t]; }
+    const std::vector<int>& get_games_of(int t) const { return games_of_[t]; }
     // The indices of the unplayed games between two teams, either way
     // round, in order.
     const std::vector<int>& get_games_between(int t, int o) const
     {
-        return games_between[static_cast<size_t>(std::min(t, o)) * team_count + std::max(t, o)];
+        return games_between_[static_cast<size_t>(std::min(t, o)) * team_count_ + std::max(t, o)];
     }
 
 private:
@@ -150,27 +150,27 @@ private:
     const std::vector<const Game*>* find(const Team* t, const Team* o) const;
     size_t slot_of(const Team* t) const;
 
-    Disp_stage stage;
-    int team_count;
-    std::vector<const Team*> teams;
+    Disp_stage stage_;
+    int team_count_;
+    std::vector<const Team*> teams_;
     // (team, its index in the group) in an open-addressed table by the
     // team's address, for index_of.
-    std::vector<std::pair<const Team*, int>> lookup;
+    std::vector<std::pair<const Team*, int>> lookup_;
     // [t * team_count + o]: t's pair games against o, in leg order.
-    std::vector<std::vector<const Game*>> pairs;
-    std::vector<std::vector<int>> pair_open;
-    std::vector<int> pair_closed;
-    bool all_pairs_agree = true;
-    std::vector<int> between;
-    std::vector<int> total;
-    std::vector<std::vector<int>> games_between;
-    std::vector<std::vector<int>> games_of;
-    std::vector<Open> open;
-    bool regular = true;
-    std::vector<Base> base;
-    int win_pt = 0;
-    int lost_pt = 0;
-    int draw_pt = 0;
+    std::vector<std::vector<const Game*>> pairs_;
+    std::vector<std::vector<int>> pair_open_;
+    std::vector<int> pair_closed_;
+    bool all_pairs_agree_ = true;
+    std::vector<int> between_;
+    std::vector<int> total_;
+    std::vector<std::vector<int>> games_between_;
+    std::vector<std::vector<int>> games_of_;
+    std::vector<Open> open_;
+    bool regular_ = true;
+    std::vector<Base> base_;
+    int win_pt_ = 0;
+    int lost_pt_ = 0;
+    int draw_pt_ = 0;
 };
 
 // The same split from the stage's games as a search holds them.
@@ -197,21 +197,21 @@ public:
 
     explicit Scenario_outcome(const Stage_games& games);
 
-    const Stage_games& get_stage_games() const { return *games; }
+    const Stage_games& get_stage_games() const { return *games_; }
 
     // Back to no result for any game.
     void reset();
     // Gives the unplayed game `open` a result (it has none yet).
     void set(int open, Result result);
-    Result get(int open) const { return results[open]; }
+    Result get(int open) const { return results_[open]; }
     // The games given a result, in the order they were given it.
-    const std::vector<int>& get_set_games() const { return set_games; }
+    const std::vector<int>& get_set_games() const { return set_games_; }
 
     // The figures the first rule reads for the team at group index i; the
     // winning percentage only when asked for.
     First_rule::Figures figures(int i, bool percent = true) const;
     // Team::get_valid_game_count - Team::get_tmp_played_count.
-    int left(int i) const { return games->get_base(i).left - (played[i] - games->get_base(i).played); }
+    int left(int i) const { return games_->get_base(i).left - (played_[i] - games_->get_base(i).played); }
     // Stage_games::unassigned on this outcome.
     int unassigned(int t, int o) const;
 
@@ -220,13 +220,13 @@ public:
     void write(Group* group) const;
 
 private:
-    const Stage_games* games;
-    std::vector<Result> results;
-    std::vector<int> set_games;
-    std::vector<int> pt;
-    std::vector<int> played;
-    std::vector<int> win;
-    std::vector<int> lost;
+    const Stage_games* games_;
+    std::vector<Result> results_;
+    std::vector<int> set_games_;
+    std::vector<int> pt_;
+    std::vector<int> played_;
+    std::vector<int> win_;
+    std::vector<int> lost_;
 };
 
 // Writes one extreme outcome of the games of a Target_game as tentative
@@ -266,7 +266,7 @@ public:
     bool build(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set,
         Scenario_outcome& outcome) const;
 
-    const First_rule& get_first_rule() const { return first_rule; }
+    const First_rule& get_first_rule() const { return first_rule_; }
 
 private:
     template <class Board> struct Phases;
@@ -274,17 +274,17 @@ private:
     class Outcome_board;
     class Games_left;
 
-    Side side;
-    Group* group;
-    Disp_stage stage;
-    const Sort* rule;
-    First_rule first_rule;
-    std::unique_ptr<Stage_games> own_stage_games;
-    const Stage_games* stage_games;
+    Side side_;
+    Group* group_;
+    Disp_stage stage_;
+    const Sort* rule_;
+    First_rule first_rule_;
+    std::unique_ptr<Stage_games> own_stage_games_;
+    const Stage_games* stage_games_;
     // Room for the phases, kept from outcome to outcome.
-    mutable std::unique_ptr<Games_left> games_left;
-    mutable std::vector<char> counts_agree;
-    mutable std::vector<First_rule::Figures> figures;
-    mutable std::vector<int> candidate;
-    mutable std::vector<int> list;
+    mutable std::unique_ptr<Games_left> games_left_;
+    mutable std::vector<char> counts_agree_;
+    mutable std::vector<First_rule::Figures> figures_;
+    mutable std::vector<int> candidate_;
+    mutable std::vector<int> list_;
 };

@@ -33,7 +33,7 @@ public:
 
     // After compute: the first rule's figures of s, and of the member at
     // position i of the set.
-    First_rule::Figures get_subject() const { return figures(static_cast<int>(members)); }
+    First_rule::Figures get_subject() const { return figures(static_cast<int>(members_)); }
     First_rule::Figures get_member(size_t i) const { return figures(static_cast<int>(i)); }
 
 private:
@@ -71,29 +71,29 @@ private:
     void win(int k, int winner, Scenario_outcome* outcome);
     void draw(int k, Scenario_outcome* outcome);
 
-    Scenario_builder::Side side;
-    const Stage_games& games;
-    First_rule rule;
-    bool usable;
+    Scenario_builder::Side side_;
+    const Stage_games& games_;
+    First_rule rule_;
+    bool usable_;
 
     // By position: the members in set order, then s.
-    size_t members = 0;
-    std::vector<int> index;
-    std::vector<int> pt;
-    std::vector<int> played;
-    std::vector<int> win_count;
-    std::vector<int> lost;
+    size_t members_ = 0;
+    std::vector<int> index_;
+    std::vector<int> pt_;
+    std::vector<int> played_;
+    std::vector<int> win_count_;
+    std::vector<int> lost_;
     // By group index: the position, or -1 outside the set and s.
-    std::vector<int> position;
+    std::vector<int> position_;
 
     // Room for the phases.
-    std::vector<int> heads;
-    std::vector<int> between;
-    std::vector<int> candidate;
-    std::vector<int> rest;
-    std::vector<Whole_key> whole_keys;
-    std::vector<int64_t> scaled_keys;
-    std::vector<Percent_key> percent_keys;
-    std::vector<int> order_room;
-    std::vector<int> where_room;
+    std::vector<int> heads_;
+    std::vector<int> between_;
+    std::vector<int> candidate_;
+    std::vector<int> rest_;
+    std::vector<Whole_key> whole_keys_;
+    std::vector<int64_t> scaled_keys_;
+    std::vector<Percent_key> percent_keys_;
+    std::vector<int> order_room_;
+    std::vector<int> where_room_;
 };

@@ -20,9 +20,9 @@ public:
     // Work counters in 64 bits: the progress dialog adds them up over its
     // tasks and multiplies by 100.
     virtual int64_t get_total() const = 0;
-    virtual int64_t get_done() const { return done.load(std::memory_order_acquire); }
+    virtual int64_t get_done() const { return done_.load(std::memory_order_acquire); }
     // Asks the computation to stop at its next check; returns at once.
-    virtual void cancel() { running.store(false, std::memory_order_relaxed); }
+    virtual void cancel() { running_.store(false, std::memory_order_relaxed); }
     // Waits without limit until the worker thread has ended.
     virtual void wait() { join(); }
     // Hands the finished task to the table that asked for it; does nothing
@@ -32,21 +32,21 @@ public:
     virtual Bcl_str get_title() const = 0;
 
     // True once run has gone through all its work (set by its last store).
-    bool is_finished() const { return finished.load(std::memory_order_acquire); }
-    bool is_running() const { return running.load(std::memory_order_relaxed); }
+    bool is_finished() const { return finished_.load(std::memory_order_acquire); }
+    bool is_running() const { return running_.load(std::memory_order_relaxed); }
 
     // done * 100 / total, computed in 64 bits and kept within 0..100; 100
     // when there is no work at all.
     static int get_percent(int64_t done, int64_t total);
 
 protected:
-    void set_done(int64_t value) { done.store(value, std::memory_order_release); }
+    void set_done(int64_t value) { done_.store(value, std::memory_order_release); }
     // The normal end of run: the counter reaches the total and the results
     // become readable.
     void finish(int64_t total)
     {
-        finished.store(true, std::memory_order_release);
-        done.store(total, std::memory_order_release);
+        finished_.store(true, std::memory_order_release);
+        done_.store(total, std::memory_order_release);
     }
     // Waits for the worker and tells whether its results may be taken over.
     bool take_over()
@@ -56,7 +56,7 @@ protected:
     }
 
 private:
-    std::atomic<int64_t> done{0};
-    std::atomic<bool> running{true};
-    std::atomic<bool> finished{false};
+    std::atomic<int64_t> done_{0};
+    std::atomic<bool> running_{true};
+    std::atomic<bool> finished_{false};
 };

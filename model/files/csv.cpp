@@ -87,7 +87,10 @@ Bcl_str formatted(const char* fmt, int a)
 class Record_reader {
 public:
     Record_reader(int record, const std::vector<Bcl_str>& items, int item_count)
-        : record(record), items(items), zone_item(item_count == 10 ? 1 : 0), conf(Data_mgr::get_instance().get_conf())
+        : record_(record),
+          items_(items),
+          zone_item_(item_count == 10 ? 1 : 0),
+          conf_(Data_mgr::get_instance().get_conf())
     {
         if (static_cast<int>(items.size()) != item_count) {
             fail("項目数");
@@ -96,7 +99,7 @@ public:
 
     void read_round(Game& g) const
     {
-        const Bcl_str& item = items[0];
+        const Bcl_str& item = items_[0];
         if (item.length() == 0) {
             return;
         }
@@ -109,7 +112,7 @@ public:
 
     void read_date(Game& g) const
     {
-        std::string item = items[1].c_str();
+        std::string item = items_[1].c_str();
         if (item.empty()) {
             return;
         }
@@ -130,7 +133,7 @@ public:
 
     void read_time(Game& g) const
     {
-        std::string item = items[2].c_str();
+        std::string item = items_[2].c_str();
         if (item.empty()) {
             return;
         }
@@ -148,11 +151,11 @@ public:
 
     void read_zone(Game& g) const
     {
-        g.set_time_zone(conf.get_time_zone());
-        if (!zone_item || items[3].length() == 0) {
+        g.set_time_zone(conf_.get_time_zone());
+        if (!zone_item_ || items_[3].length() == 0) {
             return;
         }
-        const Bcl_str& item = items[3];
+        const Bcl_str& item = items_[3];
         Bcl_str prefix = item.left(3).to_upper();
         if (prefix != "UTC") {
             fail(Bcl_str("タイムゾーン") + prefix);
@@ -181,32 +184,32 @@ public:
     void read_teams(Game& g) const
     {
         const Data_mgr& doc = Data_mgr::get_instance();
-        Team* home = doc.get_team_by_name(items[3 + zone_item]);
+        Team* home = doc.get_team_by_name(items_[3 + zone_item_]);
         if (!home) {
-            fail(conf.get_home_name() + "チーム名");
+            fail(conf_.get_home_name() + "チーム名");
         }
-        Team* away = doc.get_team_by_name(items[4 + zone_item]);
+        Team* away = doc.get_team_by_name(items_[4 + zone_item_]);
         // A team cannot play itself: every table would count the game twice.
         if (!away || away == home) {
-            fail(conf.get_away_name() + "チーム名");
+            fail(conf_.get_away_name() + "チーム名");
         }
         g.set_teams(home, away);
     }
 
-    void read_comment(Game& g) const { g.set_comment(unescape_comment(items[5 + zone_item])); }
+    void read_comment(Game& g) const { g.set_comment(unescape_comment(items_[5 + zone_item_])); }
 
     void read_result(Game& g) const
     {
-        const Bcl_str& item = items[6 + zone_item];
+        const Bcl_str& item = items_[6 + zone_item_];
         int kind = RESULT_NONE;
-        while (kind <= RESULT_CANCEL && item != result_text(kind, conf)) {
+        while (kind <= RESULT_CANCEL && item != result_text(kind, conf_)) {
             ++kind;
         }
-        if (kind > RESULT_CANCEL || !is_offered(kind, conf)) {
+        if (kind > RESULT_CANCEL || !is_offered(kind, conf_)) {
             fail("結果");
         }
-        int home = read_score(items[7 + zone_item]);
-        int away = read_score(items[8 + zone_item]);
+        int home = read_score(items_[7 + zone_item_]);
+        int away = read_score(items_[8 + zone_item_]);
         bool level = home == away;
         if (((kind == RESULT_NORMAL || kind == RESULT_EXTRA) && level)
             || ((kind == RESULT_DRAW || kind == RESULT_LOTTERY_HOME || kind == RESULT_LOTTERY_AWAY) && !level)) {
@@ -227,12 +230,12 @@ private:
         return score;
     }
 
-    [[noreturn]] void fail(const Bcl_str& word) const { throw Csv_err_exception(record, word); }
+    [[noreturn]] void fail(const Bcl_str& word) const { throw Csv_err_exception(record_, word); }
 
-    int record;
-    const std::vector<Bcl_str>& items;
-    int zone_item;
-    const Conf& conf;
+    int record_;
+    const std::vector<Bcl_str>& items_;
+    int zone_item_;
+    const Conf& conf_;
 };
 
 }  // namespace
@@ -341,7 +344,7 @@ void Data_mgr::export_csv(const Bcl_str& path)
     }
     // A record that did not reach the file (a full disk) must not pass for
     // an export.
-    for (const Game* g : games) {
+    for (const Game* g : games_) {
         if (!write_game_csv(*g, file)) {
             throw File_err_exception();
         }
@@ -389,13 +392,13 @@ void Data_mgr::import_csv(const Bcl_str& path)
     for (std::unique_ptr<Game>& g : read) {
         g.release();
     }
-    for (Group* group : groups) {
+    for (Group* group : groups_) {
         group->clear_games();
     }
-    for (Game* g : games) {
+    for (Game* g : games_) {
         delete g;
     }
-    games.swap(fresh);
+    games_.swap(fresh);
     relink();
-    modified = true;
+    modified_ = true;
 }

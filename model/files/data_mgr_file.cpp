@@ -27,8 +27,8 @@ public:
     Temp_file& operator=(const Temp_file&) = delete;
     ~Temp_file()
     {
-        if (!path.empty()) {
-            unlink(path.c_str());
+        if (!path_.empty()) {
+            unlink(path_.c_str());
         }
     }
 
@@ -44,7 +44,7 @@ public:
             int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 close(fd);
-                path = name;
+                path_ = name;
                 return true;
             }
             if (errno != EEXIST) {
@@ -57,16 +57,16 @@ public:
     // Puts the file's bytes on the disk, then the file in place of the target.
     bool replace(const std::string& target)
     {
-        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             return false;
         }
         bool synced = fsync(fd) == 0;
         close(fd);
-        if (!synced || std::rename(path.c_str(), target.c_str()) != 0) {
+        if (!synced || std::rename(path_.c_str(), target.c_str()) != 0) {
             return false;
         }
-        path.clear();
+        path_.clear();
         // The new name on the disk too; a failure here loses nothing already written.
         std::string::size_type slash = target.rfind('/');
         std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
@@ -78,10 +78,10 @@ public:
         return true;
     }
 
-    const std::string& get_path() const { return path; }
+    const std::string& get_path() const { return path_; }
 
 private:
-    std::string path;
+    std::string path_;
 };
 
 // Where a save of the path writes: through a symbolic link to the file it
@@ -124,7 +124,7 @@ void Data_mgr::load(const Bcl_str& path)
         if (kind != "VTR" && kind != "FNM") {
             throw Data_kind_err_exception();
         }
-        fnm_file = kind == "FNM";
+        fnm_file_ = kind == "FNM";
         int version = read_uint(file, 2);
         int min_program = read_uint(file, 2);
         if (version > data_file_version) {
@@ -133,19 +133,19 @@ void Data_mgr::load(const Bcl_str& path)
 
         if (version < 200) {
             read_old_body(file, version);
-            std::stable_sort(games.begin(), games.end(), game_less_by_round);
+            std::stable_sort(games_.begin(), games_.end(), game_less_by_round);
         } else {
-            conf = read_conf(file, version);
+            conf_ = read_conf(file, version);
             int group_count = read_uint(file, 2);
             for (int i = 0; i < group_count; ++i) {
                 std::unique_ptr<Group> group = read_group(file, version);
-                groups.push_back(group.get());
+                groups_.push_back(group.get());
                 group.release();
             }
             int game_count = read_uint(file, 2);
             for (int i = 0; i < game_count; ++i) {
                 std::unique_ptr<Game> g = read_game(file, version);
-                games.push_back(g.get());
+                games_.push_back(g.get());
                 add_game_to_groups(g.release());
             }
         }
@@ -155,7 +155,7 @@ void Data_mgr::load(const Bcl_str& path)
         }
         file.close();
 
-        for (Group* group : groups) {
+        for (Group* group : groups_) {
             group->set_team_stages();
             group->add_results();
         }
@@ -163,8 +163,8 @@ void Data_mgr::load(const Bcl_str& path)
         delete_all();
         throw;
     }
-    file_name = path;
-    modified = false;
+    file_name_ = path;
+    modified_ = false;
 }
 
 void Data_mgr::save(const Bcl_str& path)
@@ -187,13 +187,13 @@ void Data_mgr::save(const Bcl_str& path)
     }
     write_uint(file, data_file_version, 2);
     write_uint(file, data_file_min_program, 2);
-    write_conf(conf, file);
+    write_conf(conf_, file);
     write_uint(file, get_group_count(), 2);
-    for (const Group* group : groups) {
+    for (const Group* group : groups_) {
         write_group(*group, file);
     }
     write_uint(file, get_game_count(), 2);
-    for (const Game* g : games) {
+    for (const Game* g : games_) {
         write_game(*g, file);
     }
     if (!file.close()) {
@@ -208,7 +208,7 @@ void Data_mgr::save(const Bcl_str& path)
     if (!temp.replace(target)) {
         throw File_err_exception();
     }
-    file_name = path;
-    modified = false;
-    fnm_file = false;
+    file_name_ = path;
+    modified_ = false;
+    fnm_file_ = false;
 }

@@ -67,16 +67,16 @@ protected:
     void SetUp() override
     {
         Model_test::SetUp();
-        dir = make_scratch_dir("korvalo-csv");
-        ASSERT_NE("", dir);
+        dir_ = make_scratch_dir("korvalo-csv");
+        ASSERT_NE("", dir_);
     }
     void TearDown() override
     {
-        remove_scratch_dir(dir);
+        remove_scratch_dir(dir_);
         Model_test::TearDown();
     }
 
-    std::string path(const char* name) const { return dir + "/" + name; }
+    std::string path(const char* name) const { return dir_ + "/" + name; }
 
     std::string exported()
     {
@@ -136,7 +136,7 @@ protected:
         return out;
     }
 
-    std::string dir;
+    std::string dir_;
 };
 
 TEST_F(Csv_test, ExportWritesTheRecordsExactly)
@@ -368,7 +368,7 @@ TEST_F(Csv_test, RefusedFiles)
         const char* message;
     } unreadable[] = {
         {path("missing.csv"), "は開けません。"},
-        {dir, "は開けません。"},
+        {dir_, "は開けません。"},
         {"/proc/self/mem", "は異常です。"},
     };
     for (const Unreadable& u : unreadable) {

@@ -169,7 +169,7 @@ protected:
 
     static std::string name_of(const Team* t) { return t ? t->get_name().c_str() : "null"; }
 
-    Disp_stage all;
+    Disp_stage all_;
 };
 
 TEST_F(Sort_search_test, PointsPreferFewerGamesPlayedAmongLevelTeams)
@@ -177,17 +177,17 @@ TEST_F(Sort_search_test, PointsPreferFewerGamesPlayedAmongLevelTeams)
     // 10 points each: A in 6 games, B in 8, C in 6; part of it tentative.
     build({{"A", 3, 2, 1, 2, 0}, {"B", 2, 2, 4, 3, 0}, {"C", 1, 3, 2, 0, 5}});
     const Sort* points = rule(0);
-    ASSERT_EQ(10, team("A")->get_tmp_win_pt(all));
-    ASSERT_EQ(10, team("B")->get_tmp_win_pt(all));
-    ASSERT_EQ(10, team("C")->get_tmp_win_pt(all));
-    ASSERT_EQ(8, team("B")->get_tmp_played_count(all));
+    ASSERT_EQ(10, team("A")->get_tmp_win_pt(all_));
+    ASSERT_EQ(10, team("B")->get_tmp_win_pt(all_));
+    ASSERT_EQ(10, team("C")->get_tmp_win_pt(all_));
+    ASSERT_EQ(8, team("B")->get_tmp_played_count(all_));
     std::vector<const Team*> abc = teams({"A", "B", "C"});
-    EXPECT_EQ("B", name_of(points->get_min_team(all, abc)));
-    EXPECT_EQ("A", name_of(points->get_max_team(all, abc)));
-    EXPECT_EQ("C", name_of(points->get_max_team(all, teams({"C", "A", "B"}))));
-    EXPECT_EQ(0, points->compare(all, team("A"), team("B")));
-    EXPECT_EQ(nullptr, points->get_min_team(all, {}));
-    EXPECT_EQ(nullptr, points->get_max_team(all, {}));
+    EXPECT_EQ("B", name_of(points->get_min_team(all_, abc)));
+    EXPECT_EQ("A", name_of(points->get_max_team(all_, abc)));
+    EXPECT_EQ("C", name_of(points->get_max_team(all_, teams({"C", "A", "B"}))));
+    EXPECT_EQ(0, points->compare(all_, team("A"), team("B")));
+    EXPECT_EQ(nullptr, points->get_min_team(all_, {}));
+    EXPECT_EQ(nullptr, points->get_max_team(all_, {}));
 }
 
 TEST_F(Sort_search_test, PointsDifferenceCountsWholeWins)
@@ -195,11 +195,11 @@ TEST_F(Sort_search_test, PointsDifferenceCountsWholeWins)
     // 10, 4 and 5 points with a win worth 3.
     build({{"A", 3, 0, 1, 1, 0}, {"B", 1, 0, 1, 0, 0}, {"C", 1, 0, 2, 1, 0}});
     const Sort* points = rule(0);
-    EXPECT_EQ(2, points->get_difference(all, team("A"), team("B")));
-    EXPECT_EQ(-2, points->get_difference(all, team("B"), team("A")));
-    EXPECT_EQ(1, points->get_difference(all, team("A"), team("C")));
-    EXPECT_EQ(1, points->compare(all, team("A"), team("B")));
-    EXPECT_EQ(-1, points->compare(all, team("C"), team("A")));
+    EXPECT_EQ(2, points->get_difference(all_, team("A"), team("B")));
+    EXPECT_EQ(-2, points->get_difference(all_, team("B"), team("A")));
+    EXPECT_EQ(1, points->get_difference(all_, team("A"), team("C")));
+    EXPECT_EQ(1, points->compare(all_, team("A"), team("B")));
+    EXPECT_EQ(-1, points->compare(all_, team("C"), team("A")));
 }
 
 TEST_F(Sort_search_test, PointsDifferenceIsZeroWhenAWinIsWorthNothing)
@@ -211,11 +211,11 @@ TEST_F(Sort_search_test, PointsDifferenceIsZeroWhenAWinIsWorthNothing)
     make_groups({{"A", "B", "X"}}, conf);
     set_games({game("A-X", RESULT_DRAW, 0, 0), game("B-X", RESULT_NORMAL, 1, 0)});
     doc().set_inc_dec_win_pts(team("A"), {Inc_dec_win_pt{0, 5, "adj"}});
-    ASSERT_EQ(6, team("A")->get_tmp_win_pt(all));
-    ASSERT_EQ(0, team("B")->get_tmp_win_pt(all));
-    EXPECT_EQ(0, rule(0)->get_difference(all, team("A"), team("B")));
-    EXPECT_EQ(0, rule(0)->get_difference(all, team("B"), team("A")));
-    EXPECT_EQ(1, rule(0)->compare(all, team("A"), team("B")));
+    ASSERT_EQ(6, team("A")->get_tmp_win_pt(all_));
+    ASSERT_EQ(0, team("B")->get_tmp_win_pt(all_));
+    EXPECT_EQ(0, rule(0)->get_difference(all_, team("A"), team("B")));
+    EXPECT_EQ(0, rule(0)->get_difference(all_, team("B"), team("A")));
+    EXPECT_EQ(1, rule(0)->compare(all_, team("A"), team("B")));
 }
 
 TEST_F(Sort_search_test, WinsAndPercentageCountGamesBehind)
@@ -229,15 +229,16 @@ TEST_F(Sort_search_test, WinsAndPercentageCountGamesBehind)
     } cases[] = {{"A", "B", 1}, {"A", "C", 0}, {"B", "A", -1}, {"C", "A", 0}};
     for (int number : {1, 2}) {
         for (const Case& c : cases) {
-            EXPECT_EQ(c.behind, rule(number)->get_difference(all, team(c.a), team(c.b))) << number << " " << c.a << c.b;
+            EXPECT_EQ(c.behind, rule(number)->get_difference(all_, team(c.a), team(c.b)))
+                << number << " " << c.a << c.b;
         }
     }
-    EXPECT_EQ(0, rule(1)->compare(all, team("A"), team("C")));
-    EXPECT_EQ(1, rule(2)->compare(all, team("A"), team("C")));
-    EXPECT_EQ("B", name_of(rule(1)->get_min_team(all, teams({"A", "B", "C"}))));
-    EXPECT_EQ("A", name_of(rule(1)->get_max_team(all, teams({"A", "B", "C"}))));
-    EXPECT_EQ(nullptr, rule(1)->get_max_team(all, {}));
-    EXPECT_EQ(nullptr, rule(2)->get_min_team(all, {}));
+    EXPECT_EQ(0, rule(1)->compare(all_, team("A"), team("C")));
+    EXPECT_EQ(1, rule(2)->compare(all_, team("A"), team("C")));
+    EXPECT_EQ("B", name_of(rule(1)->get_min_team(all_, teams({"A", "B", "C"}))));
+    EXPECT_EQ("A", name_of(rule(1)->get_max_team(all_, teams({"A", "B", "C"}))));
+    EXPECT_EQ(nullptr, rule(1)->get_max_team(all_, {}));
+    EXPECT_EQ(nullptr, rule(2)->get_min_team(all_, {}));
 }
 
 TEST_F(Sort_search_test, PercentageIgnoresDrawsAndBreaksLevelsByWins)
@@ -246,14 +247,14 @@ TEST_F(Sort_search_test, PercentageIgnoresDrawsAndBreaksLevelsByWins)
     build(
         {{"D", 0, 0, 2, 1, 0}, {"L", 0, 2, 0, 0, 0}, {"F", 3, 1, 0, 0, 0}, {"S", 6, 2, 0, 2, 0}, {"N", 0, 0, 0, 0, 0}});
     const Sort* percent = rule(2);
-    EXPECT_EQ(0, percent->compare(all, team("D"), team("L")));
-    EXPECT_EQ(0, percent->compare(all, team("N"), team("L")));
-    EXPECT_EQ("D", name_of(percent->get_min_team(all, teams({"D", "L"}))));
-    EXPECT_EQ("L", name_of(percent->get_min_team(all, teams({"L", "N", "D"}))));
-    EXPECT_EQ(0, percent->compare(all, team("F"), team("S")));
-    EXPECT_EQ("S", name_of(percent->get_max_team(all, teams({"F", "S"}))));
-    EXPECT_EQ("F", name_of(percent->get_min_team(all, teams({"S", "F"}))));
-    EXPECT_EQ("F", name_of(percent->get_max_team(all, teams({"D", "F", "L"}))));
+    EXPECT_EQ(0, percent->compare(all_, team("D"), team("L")));
+    EXPECT_EQ(0, percent->compare(all_, team("N"), team("L")));
+    EXPECT_EQ("D", name_of(percent->get_min_team(all_, teams({"D", "L"}))));
+    EXPECT_EQ("L", name_of(percent->get_min_team(all_, teams({"L", "N", "D"}))));
+    EXPECT_EQ(0, percent->compare(all_, team("F"), team("S")));
+    EXPECT_EQ("S", name_of(percent->get_max_team(all_, teams({"F", "S"}))));
+    EXPECT_EQ("F", name_of(percent->get_min_team(all_, teams({"S", "F"}))));
+    EXPECT_EQ("F", name_of(percent->get_max_team(all_, teams({"D", "F", "L"}))));
 }
 
 TEST_F(Sort_search_test, PercentageComparesOneTeamWithBothTeamsOfAGame)
@@ -262,16 +263,16 @@ TEST_F(Sort_search_test, PercentageComparesOneTeamWithBothTeamsOfAGame)
     build({{"H", 2, 2, 0, 0, 0}, {"K", 1, 1, 0, 1, 0}, {"T", 3, 1, 0, 0, 0}, {"Z", 1, 3, 0, 0, 0}});
     const Sort* percent = rule(2);
     const Team* h = team("H");
-    EXPECT_TRUE(percent->compare_le_both(all, h, team("K"), team("T")));
-    EXPECT_FALSE(percent->compare_le_both(all, h, team("K"), team("Z")));
-    EXPECT_TRUE(percent->compare_ge_both(all, h, team("K"), team("Z")));
-    EXPECT_FALSE(percent->compare_ge_both(all, h, team("T"), team("Z")));
+    EXPECT_TRUE(percent->compare_le_both(all_, h, team("K"), team("T")));
+    EXPECT_FALSE(percent->compare_le_both(all_, h, team("K"), team("Z")));
+    EXPECT_TRUE(percent->compare_ge_both(all_, h, team("K"), team("Z")));
+    EXPECT_FALSE(percent->compare_ge_both(all_, h, team("T"), team("Z")));
     // Once the first comparison fails the second team is not looked at.
-    EXPECT_FALSE(percent->compare_le_both(all, h, team("Z"), nullptr));
-    EXPECT_FALSE(percent->compare_ge_both(all, h, team("T"), nullptr));
+    EXPECT_FALSE(percent->compare_le_both(all_, h, team("Z"), nullptr));
+    EXPECT_FALSE(percent->compare_ge_both(all_, h, team("T"), nullptr));
     for (int number : {0, 1}) {
-        EXPECT_FALSE(rule(number)->compare_le_both(all, h, team("K"), team("T"))) << number;
-        EXPECT_FALSE(rule(number)->compare_ge_both(all, h, team("K"), team("Z"))) << number;
+        EXPECT_FALSE(rule(number)->compare_le_both(all_, h, team("K"), team("T"))) << number;
+        EXPECT_FALSE(rule(number)->compare_ge_both(all_, h, team("K"), team("Z"))) << number;
     }
 }
 
@@ -281,11 +282,11 @@ TEST_F(Sort_search_test, OtherRulesLeaveTheSearchesToTheVisitors)
     std::vector<const Team*> ab = teams({"A", "B"});
     for (int number = 3; number < 14; ++number) {
         const Sort* s = rule(number);
-        EXPECT_EQ(nullptr, s->get_min_team(all, ab)) << number;
-        EXPECT_EQ(nullptr, s->get_max_team(all, ab)) << number;
-        EXPECT_EQ(0, s->compare(all, ab[0], ab[1])) << number;
-        EXPECT_EQ(0, s->get_difference(all, ab[0], ab[1])) << number;
-        EXPECT_FALSE(s->compare_le_both(all, ab[1], ab[0], ab[0])) << number;
-        EXPECT_FALSE(s->compare_ge_both(all, ab[0], ab[1], ab[1])) << number;
+        EXPECT_EQ(nullptr, s->get_min_team(all_, ab)) << number;
+        EXPECT_EQ(nullptr, s->get_max_team(all_, ab)) << number;
+        EXPECT_EQ(0, s->compare(all_, ab[0], ab[1])) << number;
+        EXPECT_EQ(0, s->get_difference(all_, ab[0], ab[1])) << number;
+        EXPECT_FALSE(s->compare_le_both(all_, ab[1], ab[0], ab[0])) << number;
+        EXPECT_FALSE(s->compare_ge_both(all_, ab[0], ab[1], ab[1])) << number;
     }
 }

@@ -18,13 +18,13 @@ namespace random_league {
 
 class Dice {
 public:
-    explicit Dice(uint64_t seed) : random(seed) {}
+    explicit Dice(uint64_t seed) : random_(seed) {}
     // 0 .. n - 1.
-    int below(int n) { return static_cast<int>((static_cast<int64_t>(random.next()) * n) >> 15); }
+    int below(int n) { return static_cast<int>((static_cast<int64_t>(random_.next()) * n) >> 15); }
     bool chance(int percent) { return below(100) < percent; }
 
 private:
-    Random_generator random;
+    Random_generator random_;
 };
 
 // One league: the settings, one or two groups and their schedule, drawn from

@@ -16,13 +16,13 @@ const int THREAD_PRIORITY_NORMAL = 0;
 // that the test decides where the worker stands without any clock.
 class Step_task final : public Task {
 public:
-    Step_task(Task_receiver<Step_task>* view, int64_t units) : view(view), units(units) {}
+    Step_task(Task_receiver<Step_task>* view, int64_t units) : view_(view), units_(units) {}
     ~Step_task() override { close_handle(); }
 
     uint32_t run() override
     {
         int64_t n = 0;
-        while (n < units && is_running()) {
+        while (n < units_ && is_running()) {
             if (gate.load() <= n) {
                 std::this_thread::yield();
                 continue;
@@ -30,16 +30,16 @@ public:
             sum += n + 1;
             set_done(++n);
         }
-        if (n == units) {
-            finish(units);
+        if (n == units_) {
+            finish(units_);
         }
         return 0;
     }
-    int64_t get_total() const override { return units; }
+    int64_t get_total() const override { return units_; }
     void on_complete() override
     {
-        if (take_over() && view) {
-            view->apply_task(this);
+        if (take_over() && view_) {
+            view_->apply_task(this);
         }
     }
     Bcl_str get_title() const override { return "step"; }
@@ -48,8 +48,8 @@ public:
     int64_t sum = 0;
 
 private:
-    Task_receiver<Step_task>* view;
-    int64_t units;
+    Task_receiver<Step_task>* view_;
+    int64_t units_;
 };
 
 struct Receiver : Task_receiver<Step_task> {

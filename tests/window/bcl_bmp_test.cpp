@@ -52,24 +52,24 @@ protected:
     void SetUp() override
     {
         Canvas_test::SetUp();
-        dir = make_scratch_dir("korvalo-bmp");
-        ASSERT_NE("", dir);
+        dir_ = make_scratch_dir("korvalo-bmp");
+        ASSERT_NE("", dir_);
     }
     void TearDown() override
     {
-        remove_scratch_dir(dir);
+        remove_scratch_dir(dir_);
         Canvas_test::TearDown();
     }
     int files_in_dir()
     {
         int n = 0;
-        DIR* d = opendir(dir.c_str());
+        DIR* d = opendir(dir_.c_str());
         while (dirent* e = readdir(d))
             n += e->d_name[0] != '.';
         closedir(d);
         return n;
     }
-    std::string dir;
+    std::string dir_;
 };
 
 }  // namespace
@@ -93,7 +93,7 @@ TEST_F(Bmp_test, HeaderFieldsByDepth)
     for (const Case& c : cases) {
         Bcl_bmp bmp;
         bmp.attach(picture(c.w, c.h));
-        std::string path = dir + "/t.bmp";
+        std::string path = dir_ + "/t.bmp";
         ASSERT_TRUE(bmp.save(path.c_str(), c.depth)) << c.depth;
         std::string f = read_file(path);
         ASSERT_EQ(c.size, f.size()) << c.depth;
@@ -111,7 +111,7 @@ TEST_F(Bmp_test, HeaderFieldsByDepth)
         for (std::size_t at : {38u, 42u, 46u, 50u})
             EXPECT_EQ(0u, u32(f, at));
     }
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(Bmp_test, FileReadsBackInAnImageReader)
@@ -119,7 +119,7 @@ TEST_F(Bmp_test, FileReadsBackInAnImageReader)
     for (std::uint16_t depth : {1, 4, 8, 24, 32}) {
         Bcl_bmp bmp;
         bmp.attach(picture(13, 7));
-        std::string path = dir + "/read.bmp";
+        std::string path = dir_ + "/read.bmp";
         ASSERT_TRUE(bmp.save(path.c_str(), depth));
         w32i::Surface s;
         ASSERT_TRUE(w32i::read_image_file(path, s)) << depth;
@@ -132,11 +132,11 @@ TEST_F(Bmp_test, FileReadsBackInAnImageReader)
         }
     }
     // A canvas picture saved at the screen's own depth.
-    Bcl_canvas canvas(window, 30, 20);
+    Bcl_canvas canvas(window_, 30, 20);
     canvas.set_pen_color(RGB(0, 128, 0));
     canvas.line(0, 0, 29, 19);
     std::unique_ptr<Bcl_bmp> copy(canvas.copy_to_bitmap(0, 0, 30, 20));
-    std::string path = dir + "/canvas.bmp";
+    std::string path = dir_ + "/canvas.bmp";
     ASSERT_TRUE(copy->save(path.c_str()));
     w32i::Surface s;
     ASSERT_TRUE(w32i::read_image_file(path, s));
@@ -150,14 +150,14 @@ TEST_F(Bmp_test, UnsupportedDepthWritesNothing)
 {
     Bcl_bmp bmp;
     bmp.attach(picture(4, 4));
-    std::string path = dir + "/three.bmp";
+    std::string path = dir_ + "/three.bmp";
     EXPECT_FALSE(bmp.save(path.c_str(), 3));
-    ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ("色数変更に失敗しました", boxes[0].text);
-    EXPECT_EQ("エラー", boxes[0].caption);
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ("色数変更に失敗しました", boxes_[0].text);
+    EXPECT_EQ("エラー", boxes_[0].caption);
     EXPECT_EQ(0, files_in_dir());
     Bcl_bmp none;
-    EXPECT_FALSE(none.save((dir + "/none.bmp").c_str(), 24));
+    EXPECT_FALSE(none.save((dir_ + "/none.bmp").c_str(), 24));
     EXPECT_EQ(0, files_in_dir());
 }
 
@@ -167,16 +167,16 @@ TEST_F(Bmp_test, FailedWritesAreReportedAndLeaveNoHalfFile)
 {
     Bcl_bmp bmp;
     bmp.attach(picture(100, 50));
-    EXPECT_FALSE(bmp.save((dir + "/missing/x.bmp").c_str(), 24));
-    EXPECT_FALSE(bmp.save(dir.c_str(), 24));  // a directory
+    EXPECT_FALSE(bmp.save((dir_ + "/missing/x.bmp").c_str(), 24));
+    EXPECT_FALSE(bmp.save(dir_.c_str(), 24));  // a directory
     struct stat before;
     ASSERT_EQ(0, stat("/dev/full", &before));
     EXPECT_FALSE(bmp.save("/dev/full", 24));  // every write fails: the device is full
     struct stat after;
     ASSERT_EQ(0, stat("/dev/full", &after));
     EXPECT_TRUE(S_ISCHR(after.st_mode));
-    ASSERT_EQ(3u, boxes.size());
-    for (const auto& b : boxes) {
+    ASSERT_EQ(3u, boxes_.size());
+    for (const auto& b : boxes_) {
         EXPECT_EQ("エラー", b.caption);
         EXPECT_NE(std::string::npos, b.text.find("に書き込めませんでした")) << b.text;
         EXPECT_FALSE(b.has_owner);
@@ -184,7 +184,7 @@ TEST_F(Bmp_test, FailedWritesAreReportedAndLeaveNoHalfFile)
     EXPECT_EQ(0, files_in_dir());
 
     // The disk fills up halfway through a regular file.
-    std::string path = dir + "/kept.bmp";
+    std::string path = dir_ + "/kept.bmp";
     {
         std::ofstream old(path, std::ios::binary);
         old << "old contents";
@@ -201,7 +201,7 @@ TEST_F(Bmp_test, FailedWritesAreReportedAndLeaveNoHalfFile)
     EXPECT_FALSE(ok);
     EXPECT_EQ("old contents", read_file(path));
     EXPECT_EQ(1, files_in_dir());  // no temporary file left behind
-    EXPECT_EQ(4u, boxes.size());
+    EXPECT_EQ(4u, boxes_.size());
 }
 
 TEST_F(Bmp_test, AttachingTakesOwnership)
@@ -221,6 +221,6 @@ TEST_F(Bmp_test, AttachingTakesOwnership)
     EXPECT_EQ(static_cast<DWORD>(0), GetObjectType(second));
     Bcl_bmp bad;
     bad.attach(reinterpret_cast<HBITMAP>(static_cast<std::uintptr_t>(0x7777)));
-    ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ("ビットマップ情報が読めませんでした", boxes[0].text);
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ("ビットマップ情報が読めませんでした", boxes_[0].text);
 }

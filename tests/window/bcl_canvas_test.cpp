@@ -42,10 +42,10 @@ TEST_F(Canvas_test, NewCanvasIsWhiteAndClearUsesTheBackground)
 {
     Bcl_canvas c;
     c.set_background_color(RGB(255, 0, 0));
-    ASSERT_TRUE(c.create(&window, 50, 40));
+    ASSERT_TRUE(c.create(&window_, 50, 40));
     EXPECT_EQ(white, Picture(c).at(0, 0));
     EXPECT_EQ(white, Picture(c).at(49, 39));
-    ValidateRect(hwnd, nullptr);
+    ValidateRect(hwnd_, nullptr);
     c.set_background_color(RGB(0, 0, 255));
     c.clear();
     EXPECT_EQ(RGB(0, 0, 255), Picture(c).at(49, 39));
@@ -61,15 +61,15 @@ TEST_F(Canvas_test, CreatingAgainStartsFromTheDefaults)
         c.rectangle(2, 2, 20, 20);
         c.draw_text(30, 2, "あい", 0, DT_SINGLELINE);
     };
-    Bcl_canvas fresh(window, 80, 24);
+    Bcl_canvas fresh(window_, 80, 24);
     draw(fresh);
-    Bcl_canvas used(window, 80, 24);
+    Bcl_canvas used(window_, 80, 24);
     used.set_pen_color(RGB(255, 0, 0));
     used.set_text_color(RGB(0, 0, 255));
     used.set_brush_kind(1);
     used.set_font(Bcl_font(-30, "ＭＳ ゴシック", 0));
     used.set_font_style(FW_BOLD, 1, 1, 1);
-    ASSERT_TRUE(used.create(&window, 80, 24));
+    ASSERT_TRUE(used.create(&window_, 80, 24));
     EXPECT_EQ(16, used.get_font_height());
     draw(used);
     Picture a(fresh), b(used);
@@ -82,10 +82,10 @@ TEST_F(Canvas_test, CreateWithoutAWindowIsRefused)
 {
     Bcl_canvas c;
     EXPECT_FALSE(c.create(nullptr, 10, 10));
-    ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ("ウィンドウハンドルが指定されていません", boxes[0].text);
-    EXPECT_EQ("エラー", boxes[0].caption);
-    EXPECT_FALSE(boxes[0].has_owner);
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ("ウィンドウハンドルが指定されていません", boxes_[0].text);
+    EXPECT_EQ("エラー", boxes_[0].caption);
+    EXPECT_FALSE(boxes_[0].has_owner);
 }
 
 TEST_F(Canvas_test, ShapesAndWhatTheyInvalidate)
@@ -106,8 +106,8 @@ TEST_F(Canvas_test, ShapesAndWhatTheyInvalidate)
             {{20, 20}, {25, 20}}},
     };
     for (const Case& k : cases) {
-        Bcl_canvas c(window, 40, 40);
-        ValidateRect(hwnd, nullptr);
+        Bcl_canvas c(window_, 40, 40);
+        ValidateRect(hwnd_, nullptr);
         k.draw(c);
         RECT r = take_update();
         EXPECT_TRUE(same(k.invalid, r)) << k.name << " invalidated " << str(r);
@@ -118,7 +118,7 @@ TEST_F(Canvas_test, ShapesAndWhatTheyInvalidate)
             EXPECT_EQ(white, p.at(q.x, q.y)) << k.name << " at " << q.x << "," << q.y;
     }
     // Corners in either order give the same picture.
-    Bcl_canvas a(window, 20, 20), b(window, 20, 20);
+    Bcl_canvas a(window_, 20, 20), b(window_, 20, 20);
     a.rectangle(10, 10, 5, 5);
     b.rectangle(5, 5, 10, 10);
     Picture pa(a), pb(b);
@@ -143,7 +143,7 @@ TEST_F(Canvas_test, FillKindsUseThePenColour)
         {99, {4, 4}, white},
     };
     for (const Case& k : cases) {
-        Bcl_canvas c(window, 20, 20);
+        Bcl_canvas c(window_, 20, 20);
         c.set_pen_color(RGB(0, 128, 0));
         c.set_brush_kind(k.kind);
         c.rectangle(0, 0, 10, 10);
@@ -154,7 +154,7 @@ TEST_F(Canvas_test, FillKindsUseThePenColour)
 
 TEST_F(Canvas_test, MeasureAndFitText)
 {
-    Bcl_canvas c(window, 50, 50);
+    Bcl_canvas c(window_, 50, 50);
     EXPECT_EQ(1, c.measure_text("", DT_SINGLELINE));
     EXPECT_EQ(17, c.measure_text("ab", DT_SINGLELINE));
     EXPECT_EQ(33, c.measure_text("あい", DT_SINGLELINE | DT_END_ELLIPSIS));
@@ -171,9 +171,9 @@ TEST_F(Canvas_test, MeasureAndFitText)
 
 TEST_F(Canvas_test, TextHorizontalInvalidatesItsBox)
 {
-    Bcl_canvas c(window, 200, 100);
+    Bcl_canvas c(window_, 200, 100);
     c.set_text_color(RGB(255, 0, 0));
-    ValidateRect(hwnd, nullptr);
+    ValidateRect(hwnd_, nullptr);
     c.draw_text(10, 20, "ＡＢ", 50, DT_SINGLELINE);
     EXPECT_TRUE(same(RECT{10, 20, 60, 36}, take_update()));
     RECT ink = Picture(c).ink();
@@ -188,10 +188,10 @@ TEST_F(Canvas_test, TextHorizontalInvalidatesItsBox)
 
 TEST_F(Canvas_test, TextTurnedByTheEscapement)
 {
-    Bcl_canvas c(window, 200, 100);
+    Bcl_canvas c(window_, 200, 100);
     Bcl_font turned(-16, "ＭＳ 明朝", 900);
     c.set_font(turned);
-    ValidateRect(hwnd, nullptr);
+    ValidateRect(hwnd_, nullptr);
     c.draw_text(50, 90, "ＡＢＣ", 48, DT_SINGLELINE | DT_NOCLIP);
     // A quarter turn: the box (50, 90, 98, 106) turned about its corner; the
     // right edge 65.99999... is rounded out to 66, so that the text's last
@@ -211,7 +211,7 @@ TEST_F(Canvas_test, TextTurnedByTheEscapement)
 
 TEST_F(Canvas_test, VerticalTextStacksCharacters)
 {
-    Bcl_canvas c(window, 200, 100);
+    Bcl_canvas c(window_, 200, 100);
     c.draw_vertical_text(10, 5, "あいう", 2, DT_SINGLELINE | DT_NOCLIP);
     RECT ink = Picture(c).ink();
     EXPECT_GE(ink.left, 10);
@@ -221,7 +221,7 @@ TEST_F(Canvas_test, VerticalTextStacksCharacters)
 
     // Underlined: a line in the text colour down the column's left edge,
     // of the column's length; the characters themselves are not underlined.
-    Bcl_canvas u(window, 200, 100);
+    Bcl_canvas u(window_, 200, 100);
     u.set_text_color(RGB(0, 0, 255));
     u.set_font_style(FW_NORMAL, 0, 1, 0);
     u.draw_vertical_text(10, 5, "あい", 5, DT_SINGLELINE | DT_NOCLIP);
@@ -233,26 +233,26 @@ TEST_F(Canvas_test, VerticalTextStacksCharacters)
 
 TEST_F(Canvas_test, PaintCopiesThePicture)
 {
-    Bcl_canvas c(window, 200, 100);
+    Bcl_canvas c(window_, 200, 100);
     painted = &c;
     c.set_pen_color(RGB(0, 0, 255));
     c.set_brush_kind(1);
     c.rectangle(10, 10, 30, 20);
     w32test::pump();
-    EXPECT_EQ(RGB(0, 0, 255), w32test::pixel(hwnd, 20, 15));
-    EXPECT_EQ(white, w32test::pixel(hwnd, 31, 15));
+    EXPECT_EQ(RGB(0, 0, 255), w32test::pixel(hwnd_, 20, 15));
+    EXPECT_EQ(white, w32test::pixel(hwnd_, 31, 15));
 }
 
 TEST_F(Canvas_test, BitmapsOutAndBackScaled)
 {
-    Bcl_canvas c(window, 40, 40);
+    Bcl_canvas c(window_, 40, 40);
     c.set_pen_color(RGB(0, 0, 0));
     c.set_brush_kind(1);
     c.rectangle(0, 0, 9, 9);
     std::unique_ptr<Bcl_bmp> bmp(c.copy_to_bitmap(0, 0, 10, 10));
     EXPECT_EQ(10, bmp->get_width());
-    Bcl_canvas d(window, 40, 40);
-    ValidateRect(hwnd, nullptr);
+    Bcl_canvas d(window_, 40, 40);
+    ValidateRect(hwnd_, nullptr);
     d.draw_bitmap(*bmp, 20, 20, 5, 5, SRCCOPY, BLACKONWHITE);
     EXPECT_TRUE(same(RECT{20, 20, 26, 26}, take_update()));
     Picture p(d);

@@ -6,19 +6,19 @@ using Font_test = Canvas_test;
 TEST_F(Font_test, PointSizeRoundTrips)
 {
     for (int points : {8, 9, 10, 11, 12, 14, 20, 72}) {
-        Bcl_font f(window, points, "ＭＳ ゴシック", 0);
+        Bcl_font f(window_, points, "ＭＳ ゴシック", 0);
         ASSERT_TRUE(f.is_created());
-        EXPECT_EQ(points, f.get_point_size(window)) << points;
+        EXPECT_EQ(points, f.get_point_size(window_)) << points;
     }
-    Bcl_font twelve(window, 12, "ＭＳ 明朝", 0);
+    Bcl_font twelve(window_, 12, "ＭＳ 明朝", 0);
     EXPECT_EQ(16, twelve.get_height());
     EXPECT_EQ(Bcl_str("ＭＳ 明朝"), twelve.get_face_name());
-    HDC dc = GetDC(hwnd);
+    HDC dc = GetDC(hwnd_);
     HGDIOBJ old = SelectObject(dc, twelve.get_handle());
     TEXTMETRICA tm;
     GetTextMetricsA(dc, &tm);
     SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
+    ReleaseDC(hwnd_, dc);
     EXPECT_EQ(16, tm.tmHeight);
 }
 

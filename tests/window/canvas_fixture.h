@@ -29,20 +29,20 @@ protected:
         w32test::use_null_backend();
         w32test::reset();
         painted = nullptr;
-        boxes.clear();
-        w32test::set_modal_script(w32test::answer_message_boxes(IDOK, &boxes));
+        boxes_.clear();
+        w32test::set_modal_script(w32test::answer_message_boxes(IDOK, &boxes_));
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = proc;
         wc.lpszClassName = "CanvasTest";
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
         RegisterClassExA(&wc);
-        hwnd = CreateWindowExA(
+        hwnd_ = CreateWindowExA(
             0, "CanvasTest", "canvas", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(nullptr, hwnd);
-        window.set_hwnd(hwnd);
+        ASSERT_NE(nullptr, hwnd_);
+        window_.set_hwnd(hwnd_);
         w32test::pump();
-        ValidateRect(hwnd, nullptr);
+        ValidateRect(hwnd_, nullptr);
     }
 
     void TearDown() override
@@ -56,14 +56,14 @@ protected:
     RECT take_update()
     {
         RECT r{0, 0, 0, 0};
-        GetUpdateRect(hwnd, &r, FALSE);
-        ValidateRect(hwnd, nullptr);
+        GetUpdateRect(hwnd_, &r, FALSE);
+        ValidateRect(hwnd_, nullptr);
         return r;
     }
 
-    HWND hwnd = nullptr;
-    Bcl_wnd window;
-    std::vector<w32test::Message_box_seen> boxes;
+    HWND hwnd_ = nullptr;
+    Bcl_wnd window_;
+    std::vector<w32test::Message_box_seen> boxes_;
 };
 
 inline bool same(const RECT& a, const RECT& b)

@@ -28,8 +28,8 @@ public:
     }
     Data_bytes& raw(const std::string& bytes, const char* label)
     {
-        fields.push_back({data.size(), bytes.size(), label});
-        data += bytes;
+        fields_.push_back({data_.size(), bytes.size(), label});
+        data_ += bytes;
         return *this;
     }
     // Magic, format version, minimum program version (times 100).
@@ -40,19 +40,19 @@ public:
         return u16(min_program, "minimum program version");
     }
 
-    const std::string& bytes() const { return data; }
-    std::size_t size() const { return data.size(); }
+    const std::string& bytes() const { return data_; }
+    std::size_t size() const { return data_.size(); }
 
     // One line a field: offset, bytes in hex, label.
     std::string layout() const
     {
         std::string out;
-        for (const Field& f : fields) {
+        for (const Field& f : fields_) {
             char line[32];
             std::snprintf(line, sizeof line, "%5zu:", f.offset);
             out += line;
             for (std::size_t i = 0; i < f.size && i < 16; ++i) {
-                std::snprintf(line, sizeof line, " %02X", static_cast<unsigned char>(data[f.offset + i]));
+                std::snprintf(line, sizeof line, " %02X", static_cast<unsigned char>(data_[f.offset + i]));
                 out += line;
             }
             out += std::string(f.size > 16 ? " ..." : "") + "  " + f.label + "\n";
@@ -76,6 +76,6 @@ private:
         return raw(bytes, label);
     }
 
-    std::string data;
-    std::vector<Field> fields;
+    std::string data_;
+    std::vector<Field> fields_;
 };

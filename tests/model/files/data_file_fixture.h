@@ -93,17 +93,17 @@ protected:
     void SetUp() override
     {
         Model_test::SetUp();
-        dir = make_scratch_dir("korvalo-data-file");
-        ASSERT_NE("", dir);
+        dir_ = make_scratch_dir("korvalo-data-file");
+        ASSERT_NE("", dir_);
     }
 
     void TearDown() override
     {
-        remove_scratch_dir(dir);
+        remove_scratch_dir(dir_);
         Model_test::TearDown();
     }
 
-    std::string path(const std::string& name) const { return dir + "/" + name; }
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
     static void write_file(const std::string& file, const std::string& bytes)
     {
@@ -146,7 +146,7 @@ protected:
     std::vector<std::string> files() const
     {
         std::vector<std::string> names;
-        if (DIR* d = opendir(dir.c_str())) {
+        if (DIR* d = opendir(dir_.c_str())) {
             while (dirent* e = readdir(d)) {
                 std::string name = e->d_name;
                 if (name != "." && name != "..") {
@@ -159,7 +159,7 @@ protected:
         return names;
     }
 
-    std::string dir;
+    std::string dir_;
 };
 
 }  // namespace data_file_test

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "foundation/cp932.h"
+
 namespace {
 
 // The program's numbers follow a C runtime whose long is 32 bits wide: the
@@ -155,7 +157,7 @@ int Bcl_str::char_size(std::size_t position) const
     const char* s = text_.c_str();
     if (position >= text_.size() || s[position] == 0)
         return 0;
-    if (!is_lead(static_cast<unsigned char>(s[position])))
+    if (!cp932_is_lead(static_cast<unsigned char>(s[position])))
         return 1;
     return s[position + 1] == 0 ? 0 : 2;
 }
@@ -250,7 +252,7 @@ Bcl_str Bcl_str::to_upper() const
     Bcl_str r(*this);
     for (std::size_t p = 0; p < r.text_.size(); ++p) {
         unsigned char c = static_cast<unsigned char>(r.text_[p]);
-        if (is_lead(c))
+        if (cp932_is_lead(c))
             ++p;
         else if (c >= 'a' && c <= 'z')
             r.text_[p] = static_cast<char>(c - 'a' + 'A');

@@ -67,7 +67,6 @@ public:
     Bcl_str get_line();
 
 private:
-    static bool is_lead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
     // Size of the character at the position: 1 or 2, or 0 at the end of
     // the text (the first byte 0, or a lone lead byte before it).
     int char_size(std::size_t position) const;

@@ -4,15 +4,6 @@
 
 #include "foundation/cp932.h"
 
-namespace {
-
-bool is_lead(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-}  // namespace
-
 Bcl_textfile::Bcl_textfile() = default;
 
 Bcl_textfile::~Bcl_textfile()
@@ -87,7 +78,7 @@ bool Bcl_textfile::write_csv(const std::vector<Bcl_str>& fields)
         if (quoted)
             record += '"';
         for (const char* p = s; *p; ++p) {
-            if (is_lead(static_cast<unsigned char>(*p))) {
+            if (cp932_is_lead(static_cast<unsigned char>(*p))) {
                 // A lone lead byte at the end is no character: writing it
                 // would join it with the quote or comma that follows.
                 if (p[1] == 0)
@@ -168,7 +159,7 @@ bool Bcl_textfile::read_csv(std::vector<Bcl_str>& fields)
                 }
             } else {
                 field += *p;
-                if (is_lead(static_cast<unsigned char>(*p)) && p[1] != 0)
+                if (cp932_is_lead(static_cast<unsigned char>(*p)) && p[1] != 0)
                     field += *++p;
             }
         }

@@ -5,6 +5,19 @@
 #include <cstdio>
 #include <string>
 
+// A byte that begins a double-byte character: 0x81-0x9F or 0xE0-0xFC.
+inline bool cp932_is_lead(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+// The same, but taking every byte from 0xE0 up (0xFD-0xFF as well, which
+// begin no character). The canvas steps through vertical text this way, so
+// a stray byte there swallows the next one as a lead byte would.
+inline bool cp932_is_lead_open_ended(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0;
+}
+
 // False, with out empty, when the text is not valid code page 932.
 bool cp932_to_utf8(const std::string& cp932, std::string& out);
 // False, with out empty, when the text is not valid UTF-8 or holds a

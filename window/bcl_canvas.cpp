@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/cp932.h"
 #include "window/bcl_bmp.h"
 #include "window/bcl_wnd.h"
 
@@ -54,11 +55,6 @@ private:
     HDC dc_;
     HGDIOBJ old_;
 };
-
-bool is_lead(unsigned char b)
-{
-    return (b >= 0x81 && b <= 0x9f) || b >= 0xe0;
-}
 
 // DrawTextA's measuring (DT_CALCRECT, DT_MODIFYSTRING) with the font, on a
 // copy of the text with room for the ellipsis: r as it comes out, and the
@@ -339,7 +335,7 @@ void Bcl_canvas::draw_vertical_text(int x, int y, const Bcl_str& text, int count
     int i = 0;
     const int length = text.length();
     while (i < length && n < count) {
-        bool dbcs = is_lead(text[i]);
+        bool dbcs = cp932_is_lead_open_ended(text[i]);
         int size = dbcs ? 2 : 1;
         Bcl_str ch = dbcs ? Bcl_str("") + static_cast<char>(text[i]) + static_cast<char>(text[i + 1])
                           : Bcl_str(static_cast<char>(text[i]));

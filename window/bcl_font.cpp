@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/cp932.h"
 #include "window/bcl_wnd.h"
 
 namespace {
@@ -92,8 +93,7 @@ void Bcl_font::create(int height, const Bcl_str& face, int escapement)
     int n = 0;
     const char* text = face.c_str();
     while (text[n]) {
-        bool lead = (static_cast<unsigned char>(text[n]) >= 0x81 && static_cast<unsigned char>(text[n]) <= 0x9f)
-            || static_cast<unsigned char>(text[n]) >= 0xe0;
+        bool lead = cp932_is_lead(static_cast<unsigned char>(text[n]));
         int size = lead && text[n + 1] ? 2 : 1;
         if (n + size > LF_FACESIZE - 1)
             break;

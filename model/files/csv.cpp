@@ -6,6 +6,7 @@
 
 #include "foundation/bcl_date.h"
 #include "foundation/bcl_time.h"
+#include "foundation/cp932.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/exception.h"
@@ -19,11 +20,6 @@ constexpr int max_round = 65535;
 constexpr int max_year = 65535;
 constexpr int max_hour = 255;
 constexpr int max_score = 255;
-
-bool is_lead(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 Bcl_str result_text(int kind, const Conf& conf)
 {
@@ -286,7 +282,7 @@ Bcl_str escape_comment(const Bcl_str& comment)
     const char* p = comment.c_str();
     std::string out;
     while (*p) {
-        if (is_lead(static_cast<unsigned char>(*p))) {
+        if (cp932_is_lead(static_cast<unsigned char>(*p))) {
             out += *p++;
             if (*p) {
                 out += *p++;
@@ -325,7 +321,7 @@ Bcl_str unescape_comment(const Bcl_str& item)
             if (*p == '\\') {
                 out += *p++;
             }
-            if (is_lead(static_cast<unsigned char>(*p)) && p[1]) {
+            if (cp932_is_lead(static_cast<unsigned char>(*p)) && p[1]) {
                 out += *p++;
             }
             if (*p) {

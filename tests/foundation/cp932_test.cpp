@@ -55,4 +55,29 @@ TEST(Cp932, RefusesWhatCannotBeConverted)
     }
 }
 
+TEST(Cp932, LeadBytesEndAtTheirRangesEdges)
+{
+    struct Case {
+        const char* name;
+        unsigned char byte;
+        bool lead;
+        bool open_ended;
+    } cases[] = {
+        {"last byte below", 0x80, false, false},
+        {"first of the low range", 0x81, true, true},
+        {"last of the low range", 0x9F, true, true},
+        {"first single-byte kana", 0xA0, false, false},
+        {"last single-byte kana", 0xDF, false, false},
+        {"first of the high range", 0xE0, true, true},
+        {"last of the high range", 0xFC, true, true},
+        {"first beyond the high range", 0xFD, false, true},
+        {"last byte", 0xFF, false, true},
+        {"ASCII", 'A', false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.lead, cp932_is_lead(c.byte)) << c.name;
+        EXPECT_EQ(c.open_ended, cp932_is_lead_open_ended(c.byte)) << c.name;
+    }
+}
+
 }  // namespace

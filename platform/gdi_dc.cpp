@@ -63,6 +63,12 @@ POINT Dc::to_target(int x, int y) const
     return POINT{x + dx(), y + dy()};
 }
 
+void Dc::fill_target(const RECT& r, const Brush_obj& brush)
+{
+    if (r.left < r.right && r.top < r.bottom)
+        device->fill_region(*this, Region(r), brush);
+}
+
 const Region& Dc::clip_region()
 {
     if (clip_cache_)

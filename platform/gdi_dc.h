@@ -69,6 +69,7 @@ struct Dc : Gdi_object {
 
     // Logical -> target coordinates.
     POINT to_target(int x, int y) const;
+    RECT to_target(const RECT& r) const { return RECT{r.left + dx(), r.top + dy(), r.right + dx(), r.bottom + dy()}; }
     int dx() const { return st.viewport_org.x - st.window_org.x + origin.x; }
     int dy() const { return st.viewport_org.y - st.window_org.y + origin.y; }
     // Where brush patterns start, in target coordinates.
@@ -78,6 +79,9 @@ struct Dc : Gdi_object {
     // bounds) within the DC's clip region.
     const Region& clip_region();
     void clip_changed() { clip_cache_.reset(); }
+
+    // Fills a rectangle given in target coordinates; an empty one draws nothing.
+    void fill_target(const RECT& r, const Brush_obj& brush);
 
     COLORREF pen_color() const;
     COLORREF brush_color() const;

@@ -10,11 +10,6 @@ using namespace w32i;
 
 namespace {
 
-RECT to_target(const Dc& dc, RECT r)
-{
-    return RECT{r.left + dc.dx(), r.top + dc.dy(), r.right + dc.dx(), r.bottom + dc.dy()};
-}
-
 // FillRect and friends take a brush handle or a system colour index + 1.
 std::shared_ptr<Brush_obj> brush_arg(HBRUSH brush)
 {
@@ -25,13 +20,6 @@ std::shared_ptr<Brush_obj> brush_arg(HBRUSH brush)
         return b;
     }
     return gdi_get<Brush_obj>(brush, Gdi_kind::brush);
-}
-
-void fill(Dc& dc, RECT target_rect, const Brush_obj& brush)
-{
-    if (target_rect.left >= target_rect.right || target_rect.top >= target_rect.bottom)
-        return;
-    dc.device->fill_region(dc, Region(target_rect), brush);
 }
 
 // Runs a pattern operation with a temporary brush in place of the selected one.
@@ -83,7 +71,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom)
     Dc* dc = dc_from(handle);
     if (!dc)
         return FALSE;
-    dc->device->rectangle(*dc, to_target(*dc, RECT{left, top, right, bottom}));
+    dc->device->rectangle(*dc, dc->to_target(RECT{left, top, right, bottom}));
     return TRUE;
 }
 
@@ -92,7 +80,7 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom)
     Dc* dc = dc_from(handle);
     if (!dc)
         return FALSE;
-    dc->device->ellipse(*dc, to_target(*dc, RECT{left, top, right, bottom}));
+    dc->device->ellipse(*dc, dc->to_target(RECT{left, top, right, bottom}));
     return TRUE;
 }
 
@@ -125,7 +113,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush)
     auto b = brush_arg(brush);
     if (!dc || !rect || !b)
         return 0;
-    fill(*dc, to_target(*dc, *rect), *b);
+    dc->fill_target(dc->to_target(*rect), *b);
     return 1;
 }
 
@@ -148,7 +136,7 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brush)
     auto b = brush_arg(brush);
     if (!dc || !rect || !b)
         return 0;
-    RECT r = to_target(*dc, *rect);
+    RECT r = dc->to_target(*rect);
     if (r.left >= r.right || r.top >= r.bottom)
         return 1;
     Region frame = Region::combine(Region(r), Region(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}), RGN_DIFF);
@@ -162,7 +150,7 @@ BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop)
     if (!dc)
         return FALSE;
     RECT r{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
-    dc->device->pat_blt(*dc, to_target(*dc, r), rop);
+    dc->device->pat_blt(*dc, dc->to_target(r), rop);
     return TRUE;
 }
 
@@ -172,7 +160,7 @@ BOOL InvertRect(HDC handle, const RECT* rect)
     if (!dc || !rect)
         return FALSE;
     if (rect->left < rect->right && rect->top < rect->bottom)
-        dc->device->pat_blt(*dc, to_target(*dc, *rect), DSTINVERT);
+        dc->device->pat_blt(*dc, dc->to_target(*rect), DSTINVERT);
     return TRUE;
 }
 
@@ -181,7 +169,7 @@ BOOL DrawFocusRect(HDC handle, const RECT* rect)
     Dc* dc = dc_from(handle);
     if (!dc || !rect)
         return FALSE;
-    RECT r = to_target(*dc, *rect);
+    RECT r = dc->to_target(*rect);
     if (r.left >= r.right || r.top >= r.bottom)
         return TRUE;
     // A dotted frame drawn by inverting every other pixel: drawing it twice
@@ -232,7 +220,7 @@ BOOL StretchBlt(
     source.mirror_x = (width < 0) != (swidth < 0);
     source.mirror_y = (height < 0) != (sheight < 0);
     RECT d{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
-    dc->device->blt(*dc, to_target(*dc, d), source, rop);
+    dc->device->blt(*dc, dc->to_target(d), source, rop);
     return TRUE;
 }
 

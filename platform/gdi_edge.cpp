@@ -9,17 +9,6 @@ using namespace w32i;
 
 namespace {
 
-RECT to_target(const Dc& dc, RECT r)
-{
-    return RECT{r.left + dc.dx(), r.top + dc.dy(), r.right + dc.dx(), r.bottom + dc.dy()};
-}
-
-void fill(Dc& dc, RECT r, const Brush_obj& brush)
-{
-    if (r.left < r.right && r.top < r.bottom)
-        dc.device->fill_region(dc, Region(r), brush);
-}
-
 std::shared_ptr<Brush_obj> solid(COLORREF color)
 {
     auto b = std::make_shared<Brush_obj>();
@@ -57,17 +46,17 @@ BOOL DrawEdge(HDC handle, LPRECT rect, UINT edge, UINT flags)
             tl = br = GetSysColor(i == 0 ? COLOR_3DSHADOW : COLOR_3DFACE);
         if (r.left >= r.right || r.top >= r.bottom)
             break;
-        RECT t = to_target(*dc, r);
+        RECT t = dc->to_target(r);
         auto top_left = solid(tl);
         auto bottom_right = solid(br);
         if (flags & BF_TOP)
-            fill(*dc, RECT{t.left, t.top, t.right, t.top + 1}, *top_left);
+            dc->fill_target(RECT{t.left, t.top, t.right, t.top + 1}, *top_left);
         if (flags & BF_LEFT)
-            fill(*dc, RECT{t.left, t.top, t.left + 1, t.bottom}, *top_left);
+            dc->fill_target(RECT{t.left, t.top, t.left + 1, t.bottom}, *top_left);
         if (flags & BF_BOTTOM)
-            fill(*dc, RECT{t.left, t.bottom - 1, t.right, t.bottom}, *bottom_right);
+            dc->fill_target(RECT{t.left, t.bottom - 1, t.right, t.bottom}, *bottom_right);
         if (flags & BF_RIGHT)
-            fill(*dc, RECT{t.right - 1, t.top, t.right, t.bottom}, *bottom_right);
+            dc->fill_target(RECT{t.right - 1, t.top, t.right, t.bottom}, *bottom_right);
         if (flags & BF_LEFT)
             ++r.left;
         if (flags & BF_TOP)
@@ -78,7 +67,7 @@ BOOL DrawEdge(HDC handle, LPRECT rect, UINT edge, UINT flags)
             --r.bottom;
     }
     if ((flags & BF_MIDDLE) && r.left < r.right && r.top < r.bottom)
-        fill(*dc, to_target(*dc, r), *solid(GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE)));
+        dc->fill_target(dc->to_target(r), *solid(GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE)));
     if (flags & BF_ADJUST)
         *rect = r;
     return TRUE;

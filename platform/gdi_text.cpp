@@ -15,11 +15,6 @@ using namespace w32i;
 
 namespace {
 
-bool is_lead(unsigned char b)
-{
-    return (b >= 0x81 && b <= 0x9f) || (b >= 0xe0 && b <= 0xfc);
-}
-
 std::uint32_t decode_utf8(const std::string& s)
 {
     auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
@@ -78,7 +73,7 @@ std::vector<Ch> chars_of(Font_face& face, const char* text, int len)
     std::vector<Ch> out;
     auto p = reinterpret_cast<const unsigned char*>(text);
     for (int i = 0; i < len;) {
-        int n = (is_lead(p[i]) && i + 1 < len) ? 2 : 1;
+        int n = (cp932_is_lead(p[i]) && i + 1 < len) ? 2 : 1;
         std::uint32_t code = p[i] < 0x20 ? p[i] : unicode_of(p + i, n);
         int adv = p[i] < 0x20 ? 0 : face.advance(code, n == 2);
         out.push_back(Ch{code, i, n, adv});
@@ -437,7 +432,7 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
             int start = 0;
             for (int i = 0; i < length;) {
                 unsigned char b = static_cast<unsigned char>(text[i]);
-                if (is_lead(b) && i + 1 < length) {
+                if (cp932_is_lead(b) && i + 1 < length) {
                     i += 2;
                     continue;
                 }

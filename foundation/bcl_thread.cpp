@@ -47,9 +47,8 @@ int Bcl_thread::start(int, unsigned)
         return 0;
     }
     try {
-        handle_ = new std::thread([this] { run(); });
+        handle_ = std::make_unique<std::thread>([this] { run(); });
     } catch (const std::exception&) {
-        handle_ = nullptr;
         report("スレッドが作れませんでした", "エラー");
         return 0;
     }
@@ -64,8 +63,7 @@ bool Bcl_thread::close_handle()
     // A thread that closes its own handle cannot wait for itself: let it end on its own.
     if (handle_->joinable())
         handle_->detach();
-    delete handle_;
-    handle_ = nullptr;
+    handle_.reset();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The base of work that runs on a worker thread: a subclass supplies run,
 // the owner starts it, waits for it and closes its handle.
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 class Bcl_thread {
@@ -33,11 +34,11 @@ public:
     // handle; false when there was no handle.
     bool close_handle();
     // Null before start and after close_handle.
-    const std::thread* get_handle() const { return handle_; }
+    const std::thread* get_handle() const { return handle_.get(); }
     // Waits without limit until the started thread has ended; returns at
     // once when none was started, or when called from the thread itself.
     void join();
 
 private:
-    std::thread* handle_ = nullptr;
+    std::unique_ptr<std::thread> handle_;
 };

@@ -1,6 +1,7 @@
 #include "model/data_mgr.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <set>
 
@@ -10,6 +11,9 @@ namespace {
 
 int init_count = 0;
 alignas(Data_mgr) unsigned char instance_storage[sizeof(Data_mgr)];
+
+// Finds and sorts the owned games and groups by their plain pointers.
+constexpr auto raw = [](const auto& owned) { return owned.get(); };
 
 bool local_mode()
 {
@@ -99,14 +103,13 @@ Data_mgr::~Data_mgr()
 
 void Data_mgr::delete_all()
 {
-    for (Group* group : groups_) {
-        delete group;
-    }
     groups_.clear();
-    for (Game* g : games_) {
-        delete g;
-    }
     games_.clear();
+}
+
+void Data_mgr::sort_games_by_round()
+{
+    std::ranges::stable_sort(games_, game_less_by_round, raw);
 }
 
 void Data_mgr::reset()
@@ -125,12 +128,12 @@ Group* Data_mgr::get_group(int index) const
     if (index < 0 || index >= get_group_count()) {
         throw Invalid_err_exception("Groupのidx異常");
     }
-    return groups_[index];
+    return groups_[index].get();
 }
 
 int Data_mgr::get_group_index(const Group* group) const
 {
-    auto it = std::find(groups_.begin(), groups_.end(), group);
+    auto it = std::ranges::find(groups_, group, raw);
     if (it == groups_.end()) {
         throw Invalid_err_exception("");
     }
@@ -142,12 +145,12 @@ Game* Data_mgr::get_game(int index) const
     if (index < 0 || index >= get_game_count()) {
         throw Invalid_err_exception("Gameのidx異常");
     }
-    return games_[index];
+    return games_[index].get();
 }
 
 Team* Data_mgr::get_team_by_name(const Bcl_str& name) const
 {
-    for (const Group* group : groups_) {
+    for (const auto& group : groups_) {
         if (Team* team = group->get_team_by_name(name)) {
             return team;
         }
@@ -157,12 +160,12 @@ Team* Data_mgr::get_team_by_name(const Bcl_str& name) const
 
 bool Data_mgr::has_result() const
 {
-    return std::any_of(games_.begin(), games_.end(), [](const Game* g) { return g->get_result() != RESULT_NONE; });
+    return std::ranges::any_of(games_, [](const auto& g) { return g->get_result() != RESULT_NONE; });
 }
 
-std::vector<Game*>::iterator Data_mgr::find_game(const Game* g)
+std::vector<std::unique_ptr<Game>>::iterator Data_mgr::find_game(const Game* g)
 {
-    auto it = std::find(games_.begin(), games_.end(), g);
+    auto it = std::ranges::find(games_, g, raw);
     if (it == games_.end()) {
         throw Invalid_err_exception("");
     }
@@ -171,7 +174,7 @@ std::vector<Game*>::iterator Data_mgr::find_game(const Game* g)
 
 void Data_mgr::check_team(const Team* team) const
 {
-    for (const Group* group : groups_) {
+    for (const auto& group : groups_) {
         if (group->has_team(team)) {
             return;
         }
@@ -181,20 +184,20 @@ void Data_mgr::check_team(const Team* team) const
 
 void Data_mgr::check_group(const Group* group) const
 {
-    if (std::find(groups_.begin(), groups_.end(), group) == groups_.end()) {
+    if (std::ranges::find(groups_, group, raw) == groups_.end()) {
         throw Invalid_err_exception("");
     }
 }
 
 void Data_mgr::relink()
 {
-    for (Group* group : groups_) {
+    for (const auto& group : groups_) {
         group->clear_games();
     }
-    for (Game* g : games_) {
-        add_game_to_groups(g);
+    for (const auto& g : games_) {
+        add_game_to_groups(g.get());
     }
-    for (Group* group : groups_) {
+    for (const auto& group : groups_) {
         group->set_team_stages();
         group->add_results();
     }
@@ -215,7 +218,10 @@ void Data_mgr::set_conf(const Conf& settings, const std::vector<Group_info>& rec
     // Find the teams the records keep before anything changes: a team that a
     // game names must never be deleted, or the game would point at nothing.
     std::set<const Team*> kept;
-    std::vector<Group*> groups_aside = groups_;
+    std::vector<Group*> groups_aside;
+    for (const auto& group : groups_) {
+        groups_aside.push_back(group.get());
+    }
     for (const Group_info& r : records) {
         auto it = std::find(groups_aside.begin(), groups_aside.end(), r.group);
         if (!r.group || it == groups_aside.end()) {
@@ -235,29 +241,27 @@ void Data_mgr::set_conf(const Conf& settings, const std::vector<Group_info>& rec
             }
         }
     }
-    for (const Game* g : games_) {
+    for (const auto& g : games_) {
         if (!kept.count(g->get_home()) || !kept.count(g->get_away())) {
             throw Invalid_err_exception("試合のあるチームを削除しようとしました。");
         }
     }
 
     conf_ = settings;
-    groups_aside.clear();
-    groups_aside.swap(groups_);
+    // The groups no record keeps are deleted with `aside`.
+    std::vector<std::unique_ptr<Group>> aside;
+    aside.swap(groups_);
     for (const Group_info& r : records) {
-        Group* group = nullptr;
-        auto it = std::find(groups_aside.begin(), groups_aside.end(), r.group);
-        if (r.group && it != groups_aside.end()) {
-            group = *it;
-            groups_aside.erase(it);
+        std::unique_ptr<Group> group;
+        auto it = std::ranges::find(aside, r.group, raw);
+        if (r.group && it != aside.end()) {
+            group = std::move(*it);
+            aside.erase(it);
         } else {
-            group = new Group();
+            group = std::make_unique<Group>();
         }
         group->set(r);
-        groups_.push_back(group);
-    }
-    for (Group* group : groups_aside) {
-        delete group;
+        groups_.push_back(std::move(group));
     }
     relink();
     modified_ = true;
@@ -269,19 +273,15 @@ void Data_mgr::set_games(const std::vector<Game>& records)
         check_team(record.get_home());
         check_team(record.get_away());
     }
-    for (Group* group : groups_) {
+    for (const auto& group : groups_) {
         group->clear_games();
-    }
-    for (Game* g : games_) {
-        delete g;
     }
     games_.clear();
     for (const Game& record : records) {
-        Game* g = new Game(record);
-        games_.push_back(g);
-        add_game_to_groups(g);
+        games_.push_back(std::make_unique<Game>(record));
+        add_game_to_groups(games_.back().get());
     }
-    for (Group* group : groups_) {
+    for (const auto& group : groups_) {
         group->set_team_stages();
         group->add_results();
     }
@@ -294,7 +294,7 @@ void Data_mgr::change_game_schedule(Game* g, const Game& edited)
     check_team(edited.get_home());
     check_team(edited.get_away());
     bool local = local_mode();
-    std::stable_sort(games_.begin(), games_.end(), game_less_by_round);
+    sort_games_by_round();
 
     if (same_schedule_key(*g, edited, local)) {
         // The records count results, so a copy that also changed the result
@@ -309,10 +309,12 @@ void Data_mgr::change_game_schedule(Game* g, const Game& edited)
         return;
     }
 
-    games_.erase(find_game(g));
+    auto at = find_game(g);
+    std::unique_ptr<Game> moved = std::move(*at);
+    games_.erase(at);
     *g = edited;
     Date date = date_in_mode(*g, local);
-    auto it = std::find_if(games_.begin(), games_.end(), [&](const Game* x) {
+    auto it = std::ranges::find_if(games_, [&](const auto& x) {
         if (g->get_round() < x->get_round()) {
             return true;
         }
@@ -328,7 +330,7 @@ void Data_mgr::change_game_schedule(Game* g, const Game& edited)
         }
         return !x->has_time() || time_in_mode(*g, local) < time_in_mode(*x, local);
     });
-    games_.insert(it, g);
+    games_.insert(it, std::move(moved));
     relink();
     modified_ = true;
 }
@@ -384,7 +386,6 @@ void Data_mgr::set_inc_dec_win_pts(Team* team, const std::vector<Inc_dec_win_pt>
 void Data_mgr::delete_game(Game* g)
 {
     games_.erase(find_game(g));
-    delete g;
     relink();
     modified_ = true;
 }
@@ -398,11 +399,12 @@ void Data_mgr::move_game(Game* g, Game* before)
         }
         find_game(before);
     }
+    std::unique_ptr<Game> moved = std::move(*it);
     games_.erase(it);
     if (before) {
-        games_.insert(std::find(games_.begin(), games_.end(), before), g);
+        games_.insert(find_game(before), std::move(moved));
     } else {
-        games_.push_back(g);
+        games_.push_back(std::move(moved));
     }
     modified_ = true;
 }
@@ -411,7 +413,7 @@ void Data_mgr::clear_tmp_results(Group* group, const Disp_stage& selection)
 {
     check_group(group);
     group->clear_tmp_results(selection);
-    for (Game* g : games_) {
+    for (const auto& g : games_) {
         if (g->get_home()->get_group() == group || g->get_away()->get_group() == group) {
             g->clear_tmp_result();
         }

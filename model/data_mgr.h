@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/bcl_str.h"
@@ -51,10 +52,9 @@ public:
 
     // Game linking for the data file and CSV readers: add_game appends
     // without filing the game into any leg.
-    void add_game(Game* g) { games_.push_back(g); }
-    // For the data file readers: appends a group they have read completely
-    // (ownership passes to the document).
-    void add_group(Group* group) { groups_.push_back(group); }
+    void add_game(std::unique_ptr<Game> g) { games_.push_back(std::move(g)); }
+    // For the data file readers: appends a group they have read completely.
+    void add_group(std::unique_ptr<Group> group) { groups_.push_back(std::move(group)); }
     void add_game_to_groups(Game* g);
 
     void add_observer(Observer* observer) { observers_.push_back(observer); }
@@ -83,8 +83,10 @@ private:
     void relink();
     // Deletes every group (with its teams) and every game.
     void delete_all();
+    // Stable, so that games of one round keep their order.
+    void sort_games_by_round();
     // Throws Invalid_err_exception unless the pointer is one of the document's.
-    std::vector<Game*>::iterator find_game(const Game* g);
+    std::vector<std::unique_ptr<Game>>::iterator find_game(const Game* g);
     void check_team(const Team* team) const;
     void check_group(const Group* group) const;
 
@@ -92,8 +94,8 @@ private:
     bool modified_;
     bool fnm_file_;
     Conf conf_;
-    std::vector<Group*> groups_;
-    std::vector<Game*> games_;
+    std::vector<std::unique_ptr<Group>> groups_;
+    std::vector<std::unique_ptr<Game>> games_;
     std::vector<Observer*> observers_;
     int32_t time_mode_;
 };

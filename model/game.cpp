@@ -36,9 +36,9 @@ Game::Game(const Round& round, const Date& date, bool has_time, const Bcl_time& 
       tmp_result_(RESULT_NONE)
 {}
 
-Game* Game::create_replay(const Game& g)
+std::unique_ptr<Game> Game::create_replay(const Game& g)
 {
-    Game* replay = new Game();
+    auto replay = std::make_unique<Game>();
     replay->set_teams(g.home_, g.away_);
     return replay;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/bcl_str.h"
 #include "foundation/bcl_time.h"
@@ -28,8 +29,8 @@ public:
     Game();
     Game(const Round& round, const Date& date, bool has_time, const Bcl_time& time, const Bcl_time& time_zone);
 
-    // A new game between g's two teams and nothing else of g; the caller owns it.
-    static Game* create_replay(const Game& g);
+    // A new game between g's two teams and nothing else of g.
+    static std::unique_ptr<Game> create_replay(const Game& g);
 
     bool is_real() const { return real_; }
     // Readers of old data files mark slots that hold no game.

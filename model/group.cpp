@@ -1,30 +1,31 @@
 #include "model/group.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "model/exception.h"
 #include "model/game.h"
 #include "model/group_info.h"
 
-Group::~Group()
-{
-    for (Team* team : teams_) {
-        delete team;
-    }
-}
+namespace {
+
+// Finds an owned team by its plain pointer.
+constexpr auto raw = [](const std::unique_ptr<Team>& owned) { return owned.get(); };
+
+}  // namespace
 
 Team* Group::get_team(int index) const
 {
     if (index < 0 || index >= get_team_count()) {
         throw Invalid_err_exception("Teamのidx異常");
     }
-    return teams_[index];
+    return teams_[index].get();
 }
 
 int Group::get_team_index(const Team* team) const
 {
-    auto it = std::find(teams_.begin(), teams_.end(), team);
+    auto it = std::ranges::find(teams_, team, raw);
     if (it == teams_.end()) {
         throw Invalid_err_exception("");
     }
@@ -33,9 +34,9 @@ int Group::get_team_index(const Team* team) const
 
 Team* Group::get_team_by_name(const Bcl_str& team_name) const
 {
-    for (Team* team : teams_) {
+    for (const auto& team : teams_) {
         if (team->get_name() == team_name) {
-            return team;
+            return team.get();
         }
     }
     return nullptr;
@@ -48,7 +49,7 @@ bool Group::has_team(const Team* team) const
     if (team && team->get_group() == this) {
         return true;
     }
-    return std::find(teams_.begin(), teams_.end(), team) != teams_.end();
+    return std::ranges::find(teams_, team, raw) != teams_.end();
 }
 
 int Group::get_stage_game_count(int leg) const
@@ -112,32 +113,30 @@ int Group::get_stage_round(const Disp_stage& selection, int n) const
 void Group::set(const Group_info& info)
 {
     name_ = info.name;
-    std::vector<Team*> aside;
+    // The teams no record keeps are deleted with `aside`.
+    std::vector<std::unique_ptr<Team>> aside;
     aside.swap(teams_);
     for (const Team_info& t : info.teams) {
-        Team* team = nullptr;
-        auto it = std::find(aside.begin(), aside.end(), t.team);
+        std::unique_ptr<Team> team;
+        auto it = std::ranges::find(aside, t.team, raw);
         if (t.team && it != aside.end()) {
-            team = *it;
+            team = std::move(*it);
             aside.erase(it);
         } else {
-            team = new Team();
+            team = std::make_unique<Team>();
             team->set_group(this);
         }
         team->set_name(t.name);
         team->set_color(static_cast<uint32_t>(t.color));
         team->set_note(t.note);
-        teams_.push_back(team);
-    }
-    for (Team* team : aside) {
-        delete team;
+        teams_.push_back(std::move(team));
     }
 }
 
 void Group::clear_games()
 {
     stages_.clear();
-    for (Team* team : teams_) {
+    for (const auto& team : teams_) {
         team->clear_stages();
     }
 }
@@ -218,7 +217,7 @@ void Group::add_tmp_result(const Game* g)
 
 void Group::clear_tmp_results(const Disp_stage& selection)
 {
-    for (Team* team : teams_) {
+    for (const auto& team : teams_) {
         team->clear_tmp_results(selection);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "foundation/bcl_str.h"
@@ -15,7 +16,6 @@ struct Group_info;
 class Group {
 public:
     Group() = default;
-    ~Group();
     Group(const Group&) = delete;
     Group& operator=(const Group&) = delete;
 
@@ -38,7 +38,7 @@ public:
 
     // Used by the data file readers while they build a group.
     void set_name(const Bcl_str& text) { name_ = text; }
-    void add_team(Team* team) { teams_.push_back(team); }
+    void add_team(std::unique_ptr<Team> team) { teams_.push_back(std::move(team)); }
 
     void set(const Group_info& info);
     void clear_games();
@@ -53,7 +53,7 @@ public:
 
 private:
     Bcl_str name_;
-    std::vector<Team*> teams_;
+    std::vector<std::unique_ptr<Team>> teams_;
     std::vector<std::vector<const Game*>> stages_;
 };
 

@@ -1,5 +1,6 @@
 #include "model/sort_mgr.h"
 
+#include <memory>
 #include <new>
 
 #include "model/exception.h"
@@ -30,33 +31,36 @@ Sort_mgr& Sort_mgr::get_instance()
     return *std::launder(reinterpret_cast<Sort_mgr*>(instance_storage));
 }
 
+namespace {
+
+template <class... Rules> std::vector<std::unique_ptr<const Sort>> make_rules()
+{
+    std::vector<std::unique_ptr<const Sort>> rules;
+    (rules.push_back(std::make_unique<Rules>()), ...);
+    return rules;
+}
+
+}  // namespace
+
 // In number order: the position of each rule is its number.
 Sort_mgr::Sort_mgr()
-    : sorts_{new Sort_win_pt, new Sort_win, new Sort_win_percent, new Sort_diff_score, new Sort_score,
-        new Sort_lost_score, new Sort_target_win_pt, new Sort_target_win, new Sort_target_win_percent,
-        new Sort_target_diff_score, new Sort_target_double_diff_score, new Sort_target_score,
-        new Sort_target_lost_score, new Sort_target_away_score}
+    : sorts_(make_rules<Sort_win_pt, Sort_win, Sort_win_percent, Sort_diff_score, Sort_score, Sort_lost_score,
+        Sort_target_win_pt, Sort_target_win, Sort_target_win_percent, Sort_target_diff_score,
+        Sort_target_double_diff_score, Sort_target_score, Sort_target_lost_score, Sort_target_away_score>())
 {}
-
-Sort_mgr::~Sort_mgr()
-{
-    for (const Sort* sort : sorts_) {
-        delete sort;
-    }
-}
 
 const Sort* Sort_mgr::get_sort(int number) const
 {
     if (number < 0 || number >= get_sort_count()) {
         throw Invalid_err_exception("Sortのidx異常");
     }
-    return sorts_[number];
+    return sorts_[number].get();
 }
 
 int Sort_mgr::get_sort_index(const Sort* sort) const
 {
     for (int i = 0; i < get_sort_count(); ++i) {
-        if (sorts_[i] == sort) {
+        if (sorts_[i].get() == sort) {
             return i;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "model/data_mgr.h"
@@ -21,11 +22,11 @@ private:
     friend class Sort_mgr_init;
 
     Sort_mgr();
-    ~Sort_mgr();
+    ~Sort_mgr() = default;
     Sort_mgr(const Sort_mgr&) = delete;
     Sort_mgr& operator=(const Sort_mgr&) = delete;
 
-    std::vector<const Sort*> sorts_;
+    std::vector<std::unique_ptr<const Sort>> sorts_;
 };
 
 // Builds the registry right after the document (whose header comes first)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "foundation/cp932.h"
@@ -232,7 +233,7 @@ void Bcl_canvas::paint_at(int x, int y)
     EndPaint(window_, &ps);
 }
 
-Bcl_bmp* Bcl_canvas::copy_to_bitmap(int x, int y, int w, int h)
+std::unique_ptr<Bcl_bmp> Bcl_canvas::copy_to_bitmap(int x, int y, int w, int h)
 {
     HDC screen = GetDC(window_);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
@@ -242,7 +243,7 @@ Bcl_bmp* Bcl_canvas::copy_to_bitmap(int x, int y, int w, int h)
     SelectObject(temp, old);
     DeleteDC(temp);
     ReleaseDC(window_, screen);
-    auto* bmp = new Bcl_bmp;
+    auto bmp = std::make_unique<Bcl_bmp>();
     bmp->attach(bitmap);
     return bmp;
 }

@@ -3,6 +3,8 @@
 // one window. Every drawing operation draws into the bitmap and invalidates
 // what it touched in the window; the window shows the picture when it
 // paints (paint, paint_at). Text is CP932.
+#include <memory>
+
 #include "foundation/bcl_str.h"
 #include "platform/w32.h"
 #include "window/bcl_font.h"
@@ -47,8 +49,8 @@ public:
     // the background colour.
     void paint_at(int x, int y);
 
-    // A new bitmap (the caller owns it) with the picture's rectangle.
-    Bcl_bmp* copy_to_bitmap(int x, int y, int w, int h);
+    // A new bitmap with the picture's rectangle.
+    std::unique_ptr<Bcl_bmp> copy_to_bitmap(int x, int y, int w, int h);
     void draw_bitmap(const Bcl_bmp& bmp, int x, int y, int w, int h, DWORD rop, int stretch_mode);
 
     // Text in the text colour with the canvas font (turned by its

@@ -263,7 +263,7 @@ bool write_game_csv(const Game& g, Bcl_textfile& file)
     return file.write_csv(items);
 }
 
-Game* read_game_csv(int record, const std::vector<Bcl_str>& items, int item_count)
+std::unique_ptr<Game> read_game_csv(int record, const std::vector<Bcl_str>& items, int item_count)
 {
     Record_reader reader(record, items, item_count);
     Game g;
@@ -274,7 +274,7 @@ Game* read_game_csv(int record, const std::vector<Bcl_str>& items, int item_coun
     reader.read_teams(g);
     reader.read_comment(g);
     reader.read_result(g);
-    return new Game(g);
+    return std::make_unique<Game>(g);
 }
 
 Bcl_str escape_comment(const Bcl_str& comment)
@@ -340,7 +340,7 @@ void Data_mgr::export_csv(const Bcl_str& path)
     }
     // A record that did not reach the file (a full disk) must not pass for
     // an export.
-    for (const Game* g : games_) {
+    for (const auto& g : games_) {
         if (!write_game_csv(*g, file)) {
             throw File_err_exception();
         }
@@ -379,22 +379,11 @@ void Data_mgr::import_csv(const Bcl_str& path)
         throw File_err_exception();
     }
 
-    std::vector<Game*> fresh;
-    fresh.reserve(read.size());
-    for (const std::unique_ptr<Game>& g : read) {
-        fresh.push_back(g.get());
-    }
-    std::stable_sort(fresh.begin(), fresh.end(), game_less_by_round);
-    for (std::unique_ptr<Game>& g : read) {
-        g.release();
-    }
-    for (Group* group : groups_) {
+    for (const auto& group : groups_) {
         group->clear_games();
     }
-    for (Game* g : games_) {
-        delete g;
-    }
-    games_.swap(fresh);
+    games_.swap(read);
+    sort_games_by_round();
     relink();
     modified_ = true;
 }

@@ -3,6 +3,7 @@
 // home team, away team, comment, result, home score, away score (9 items
 // without the zone). Dates and times are the venue's own. Settings and teams
 // come from the document (Data_mgr::export_csv and import_csv drive these).
+#include <memory>
 #include <vector>
 
 #include "foundation/bcl_str.h"
@@ -12,9 +13,9 @@ class Game;
 
 // False when the record did not reach the file.
 bool write_game_csv(const Game& g, Bcl_textfile& file);
-// A new game owned by the caller; Csv_err_exception with the record number
+// A new game; Csv_err_exception with the record number
 // and the word of the first bad item, and then no game is left behind.
-Game* read_game_csv(int record, const std::vector<Bcl_str>& items, int item_count);
+std::unique_ptr<Game> read_game_csv(int record, const std::vector<Bcl_str>& items, int item_count);
 
 // The comment on one line: a line break is \n, a backslash \\.
 Bcl_str escape_comment(const Bcl_str& comment);

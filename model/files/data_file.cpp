@@ -393,9 +393,7 @@ std::unique_ptr<Team> read_team(Bcl_binaryfile& file, int version, Group* group)
 void read_teams(Bcl_binaryfile& file, int version, int count, Group& group)
 {
     for (int i = 0; i < count; ++i) {
-        std::unique_ptr<Team> team = read_team(file, version, &group);
-        group.add_team(team.get());
-        team.release();
+        group.add_team(read_team(file, version, &group));
     }
 }
 

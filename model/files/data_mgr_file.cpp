@@ -133,20 +133,17 @@ void Data_mgr::load(const Bcl_str& path)
 
         if (version < 200) {
             read_old_body(file, version);
-            std::stable_sort(games_.begin(), games_.end(), game_less_by_round);
+            sort_games_by_round();
         } else {
             conf_ = read_conf(file, version);
             int group_count = read_uint(file, 2);
             for (int i = 0; i < group_count; ++i) {
-                std::unique_ptr<Group> group = read_group(file, version);
-                groups_.push_back(group.get());
-                group.release();
+                groups_.push_back(read_group(file, version));
             }
             int game_count = read_uint(file, 2);
             for (int i = 0; i < game_count; ++i) {
-                std::unique_ptr<Game> g = read_game(file, version);
-                games_.push_back(g.get());
-                add_game_to_groups(g.release());
+                games_.push_back(read_game(file, version));
+                add_game_to_groups(games_.back().get());
             }
         }
         char extra = 0;
@@ -155,7 +152,7 @@ void Data_mgr::load(const Bcl_str& path)
         }
         file.close();
 
-        for (Group* group : groups_) {
+        for (const auto& group : groups_) {
             group->set_team_stages();
             group->add_results();
         }
@@ -189,11 +186,11 @@ void Data_mgr::save(const Bcl_str& path)
     write_uint(file, data_file_min_program, 2);
     write_conf(conf_, file);
     write_uint(file, get_group_count(), 2);
-    for (const Group* group : groups_) {
+    for (const auto& group : groups_) {
         write_group(*group, file);
     }
     write_uint(file, get_game_count(), 2);
-    for (const Game* g : games_) {
+    for (const auto& g : games_) {
         write_game(*g, file);
     }
     if (!file.close()) {

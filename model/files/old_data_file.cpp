@@ -34,8 +34,7 @@ void read_round_slots(Bcl_binaryfile& file, Group& group, const Date& date, int 
         std::unique_ptr<Game> g = read_old_game(file, group, date, round);
         if (g->is_real()) {
             group.add_game(g.get());
-            Data_mgr::get_instance().add_game(g.get());
-            g.release();
+            Data_mgr::get_instance().add_game(std::move(g));
         }
     }
 }
@@ -87,17 +86,13 @@ void read_old_body(Bcl_binaryfile& file, int version)
             throw File_err_exception();
         }
         doc.get_conf() = read_conf(file, version);
-        std::unique_ptr<Group> group = read_single_group(file, n, c, start_year, start_month, version);
-        doc.add_group(group.get());
-        group.release();
+        doc.add_group(read_single_group(file, n, c, start_year, start_month, version));
     } else {
         int group_count = read_uint(file, 1);
         int c = read_uint(file, 1);
         doc.get_conf() = read_conf(file, version);
         for (int i = 0; i < group_count; ++i) {
-            std::unique_ptr<Group> group = read_old_group(file, c, version);
-            doc.add_group(group.get());
-            group.release();
+            doc.add_group(read_old_group(file, c, version));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "model_fixture.h"
 
+#include <memory>
+
 using Game_test = Model_test;
 
 TEST_F(Game_test, ScoresCountOnlyForPlayedKinds)
@@ -109,7 +111,7 @@ TEST_F(Game_test, ReplayKeepsOnlyTheTeams)
     g.set_time(Bcl_time(19, 0, 0, 0));
     g.set_time_zone(Bcl_time(21, 0, 0, 0));
     g.set_comment("延期");
-    Game* replay = Game::create_replay(g);
+    std::unique_ptr<Game> replay = Game::create_replay(g);
     EXPECT_EQ(team("A"), replay->get_home());
     EXPECT_EQ(team("B"), replay->get_away());
     EXPECT_FALSE(replay->get_round().is_set());
@@ -119,5 +121,4 @@ TEST_F(Game_test, ReplayKeepsOnlyTheTeams)
     EXPECT_EQ(RESULT_NONE, replay->get_result());
     EXPECT_EQ(Bcl_str(""), replay->get_comment());
     EXPECT_TRUE(replay->is_real());
-    delete replay;
 }

@@ -8,6 +8,7 @@
 namespace w32i {
 bool is_message_box(HWND h);
 void reset_queue_for_tests();
+extern int beeps;
 bool write_png(const Surface& s, const RECT& r, const std::string& path);
 bool grab_screen(std::vector<std::uint32_t>& pixels, int& width, int& height);
 }  // namespace w32i
@@ -229,6 +230,20 @@ void type(const std::string& cp932)
 void compose(const std::string& cp932, int cursor)
 {
     os_preedit(cp932, cursor);
+}
+bool input_method_on()
+{
+    return w32i::input_method_on();
+}
+void input_method_commit(const std::string& utf8)
+{
+    if (w32i::input_method_on())
+        os_input_method_commit(utf8);
+}
+
+int beep_count()
+{
+    return beeps;
 }
 
 void set_system_clipboard(const std::string& utf8)

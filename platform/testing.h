@@ -60,6 +60,16 @@ void type(const std::string& cp932);  // characters, as an input method commits 
 // The input method composing `cp932` (empty: composing ends) with its cursor
 // at a byte offset; the layer shows it at the caret in a window of class "IME".
 void compose(const std::string& cp932, int cursor);
+// Whether the window that takes typing has the input method on (it is off
+// for a window associated with no input context).
+bool input_method_on();
+// The input method committing `utf8`, as the OS hands it over: converted to
+// CP932, or refused with a beep when CP932 cannot hold it. Nothing when the
+// input method is off for the focus window.
+void input_method_commit(const std::string& utf8);
+
+// How many times the layer has beeped (MessageBeep) since the program started.
+int beep_count();
 
 // The system's clipboard as another program would fill it (UTF-8).
 void set_system_clipboard(const std::string& utf8);

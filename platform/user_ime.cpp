@@ -1,10 +1,12 @@
 // The input method's pre-edit: while the user composes, the text being
 // composed shows in a small window of the layer's own at the caret (below the
 // focus window's top-left corner without one), underlined, with its cursor.
-// The committed text reaches the focus window as characters.
+// The committed text reaches the focus window as characters. A window
+// associated with no input context has no input method at all.
 #include <cstring>
 #include <string>
 
+#include "foundation/cp932.h"
 #include "platform/internal/user.h"
 
 namespace w32i {
@@ -68,13 +70,40 @@ void hide()
         ShowWindow(pe().window, SW_HIDE);
 }
 
+// The one input context of the thread; its address is its handle.
+struct Input_context {
+} thread_context;
+
+HIMC default_context()
+{
+    return reinterpret_cast<HIMC>(&thread_context);
+}
+
+Window* input_target()
+{
+    Window* focus = focus_window();
+    return focus ? focus : active_window();
+}
+
 }  // namespace
+
+bool input_method_on()
+{
+    Window* w = input_target();
+    return w && !w->input_method_off;
+}
+
+void input_focus_changed()
+{
+    if (Window* w = input_target(); w && root_of(w)->os)
+        root_of(w)->os->input_method_changed();
+}
 
 void show_preedit(const std::string& cp932, int cursor)
 {
     static bool registered = (register_system_class(ime_class, ime_proc, 0, 0, nullptr, IDC_ARROW), true);
     (void)registered;
-    if (cp932.empty()) {
+    if (cp932.empty() || !input_method_on()) {
         hide();
         return;
     }
@@ -116,4 +145,43 @@ void os_preedit(const std::string& cp932, int cursor)
     show_preedit(cp932, cursor);
 }
 
+void os_input_method_commit(const std::string& utf8)
+{
+    std::string cp932;
+    if (!utf8_to_cp932(utf8, cp932)) {
+        os_preedit(std::string(), 0);
+        MessageBeep(0);  // a character the program's code page cannot hold: refused, audibly
+        return;
+    }
+    os_commit(cp932);
+}
+
 }  // namespace w32i
+
+using namespace w32i;
+
+HIMC ImmGetContext(HWND hwnd)
+{
+    Window* w = win(hwnd);
+    return w && !w->input_method_off ? default_context() : nullptr;
+}
+
+BOOL ImmReleaseContext(HWND hwnd, HIMC)
+{
+    return win(hwnd) ? TRUE : FALSE;
+}
+
+HIMC ImmAssociateContext(HWND hwnd, HIMC context)
+{
+    Window* w = win(hwnd);
+    if (!w)
+        return nullptr;
+    HIMC old = w->input_method_off ? nullptr : default_context();
+    w->input_method_off = context == nullptr;
+    if (w == input_target()) {
+        if (w->input_method_off)
+            show_preedit(std::string(), 0);
+        input_focus_changed();
+    }
+    return old;
+}

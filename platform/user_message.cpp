@@ -996,6 +996,7 @@ HWND SetFocus(HWND hwnd)
         if (old) {
             Q.focus = nullptr;
             send(old, WM_KILLFOCUS, 0, 0);
+            input_focus_changed();
         }
         return old;
     }
@@ -1021,6 +1022,7 @@ HWND SetFocus(HWND hwnd)
     if (!win(hwnd))
         return nullptr;
     Q.focus = hwnd;
+    input_focus_changed();
     send(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return old;
 }

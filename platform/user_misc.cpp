@@ -269,8 +269,13 @@ HCURSOR GetCursor(void)
     return current_cursor;
 }
 
+namespace w32i {
+int beeps = 0;  // for tests: a refusal is heard
+}  // namespace w32i
+
 BOOL MessageBeep(UINT)
 {
+    ++w32i::beeps;
     if (!backend().is_null())
         std::fputc('\a', stderr);
     return TRUE;

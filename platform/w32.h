@@ -2,7 +2,10 @@
 // The platform API the program is written against: types, the window manager,
 // GDI and the kernel. Everything the program above the platform layer calls comes
 // through this header.
+#include "platform/w32_edit.h"
 #include "platform/w32_gdi.h"
+#include "platform/w32_imm.h"
 #include "platform/w32_kernel.h"
 #include "platform/w32_types.h"
 #include "platform/w32_user.h"
+#include "platform/w32_winpos.h"

@@ -42,6 +42,9 @@ public:
     virtual void accept_drops(bool) {}
     // The caret moved: the input method places its window by it.
     virtual void caret_moved() {}
+    // The focus moved, or the focus window's input context changed: the
+    // input method asks again whether it is on.
+    virtual void input_method_changed() {}
     // Shows the given rectangle of the surface (surface coordinates).
     virtual void present(const Surface& surface, const RECT& r) = 0;
 };

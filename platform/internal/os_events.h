@@ -15,6 +15,9 @@ void os_wheel(HWND top, POINT screen, int delta);
 void os_key(int vk, bool down, const std::string& text);
 // Text committed by the input method (CP932); it ends any pre-edit.
 void os_commit(const std::string& cp932);
+// Text committed by the OS input method (UTF-8): converted to CP932, or,
+// when CP932 cannot hold a character of it, refused with a beep.
+void os_input_method_commit(const std::string& utf8);
 // The text being composed (CP932) and its cursor (a byte offset); empty
 // when composing ends without a commit.
 void os_preedit(const std::string& cp932, int cursor);
@@ -30,6 +33,9 @@ void os_geometry(HWND top, const RECT& screen);
 // Where the caret is, for the input method's window: the top-level window
 // it is in (null without a caret) and its rectangle in that window.
 RECT caret_rect_in_root(HWND* root);
+// Whether the window that takes typing has an input method (an input
+// context, ImmAssociateContext).
+bool input_method_on();
 
 // The OS minimized the window, or restored it from minimized.
 void os_minimized(HWND top, bool minimized);

@@ -65,6 +65,7 @@ struct Window {
     std::vector<unsigned char> extra;
     HICON icon_small = nullptr;
     HICON icon_big = nullptr;
+    bool input_method_off = false;  // associated with no input context
 
     Rgn update;  // client coordinates
     bool erase_pending = false;
@@ -170,6 +171,7 @@ void dispatch_capture_message(const MSG& msg);
 void register_system_classes();
 LRESULT CALLBACK button_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK static_proc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK edit_proc(HWND, UINT, WPARAM, LPARAM);
 // WM_COMMAND with `code` to the control's parent.
 void notify_parent(HWND control, WORD code);
 // WM_DRAWITEM to the parent of an owner-drawn control, for the whole control.
@@ -186,6 +188,10 @@ int caret_wait();  // milliseconds to the next blink, -1 for none
 void caret_paint_begin(HWND hwnd);
 void caret_paint_end(HWND hwnd);
 void caret_window_gone(HWND hwnd);
+
+// The OS is told when whether the input method is on may have changed
+// (the focus moved, the focus window's context changed).
+void input_focus_changed();
 
 // Cursors and fonts the layer draws with.
 HCURSOR system_cursor(int id);

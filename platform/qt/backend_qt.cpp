@@ -230,6 +230,11 @@ public:
         if (QGuiApplication::focusWindow() == this)
             QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
     }
+    void input_method_changed() override
+    {
+        if (QGuiApplication::focusWindow() == this)
+            QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImCursorRectangle);
+    }
     void present(const Surface& s, const RECT& r) override
     {
         if (!isExposed() || s.width <= 0 || s.height <= 0)
@@ -299,11 +304,11 @@ protected:
             return true;
         }
         case QEvent::InputMethodQuery: {
-            // The input method is on for the window, and its candidate
-            // window goes by the caret.
+            // The input method is on unless the window that takes typing
+            // has no input context, and its candidate window goes by the caret.
             auto* q = static_cast<QInputMethodQueryEvent*>(e);
             if (q->queries() & Qt::ImEnabled)
-                q->setValue(Qt::ImEnabled, true);
+                q->setValue(Qt::ImEnabled, input_method_on());
             if (q->queries() & Qt::ImCursorRectangle) {
                 HWND root = nullptr;
                 RECT r = caret_rect_in_root(&root);
@@ -328,11 +333,7 @@ protected:
                     text = "?";  // nothing of it fits the code page; the commit will be refused
                 os_preedit(text, static_cast<int>(head.size()));
             } else {
-                std::string text = to_cp932(im->commitString());
-                if (text.empty())
-                    MessageBeep(0);  // a character the program's code page cannot hold: refused, audibly
-                else
-                    os_commit(text);
+                os_input_method_commit(im->commitString().toStdString());
             }
             e->accept();
             return true;
@@ -368,7 +369,7 @@ protected:
             os_key(vk, true,
                 e->modifiers() & (Qt::ControlModifier | Qt::AltModifier) ? std::string() : to_cp932(e->text()));
         else if (!e->text().isEmpty())
-            os_commit(to_cp932(e->text()));
+            os_input_method_commit(e->text().toStdString());
     }
     void keyReleaseEvent(QKeyEvent* e) override
     {

@@ -16,11 +16,6 @@ void put(const char* text)
     CloseClipboard();
 }
 
-std::string utf8(const char8_t* s)
-{
-    return reinterpret_cast<const char*>(s);
-}
-
 std::string get()
 {
     EXPECT_TRUE(OpenClipboard(nullptr));

@@ -10,6 +10,12 @@
 #include "platform/testing.h"
 #include "platform/w32.h"
 
+// Text as the system hands it over (sources compile plain literals to CP932).
+inline std::string utf8(const char8_t* s)
+{
+    return reinterpret_cast<const char*>(s);
+}
+
 struct Seen {
     HWND hwnd;
     UINT msg;

@@ -1,6 +1,7 @@
 // The STATIC control: text (left, centred, right, simple), rectangles and
 // frames, etched lines, icons and owner-drawn statics. Transparent to the
 // mouse unless SS_NOTIFY.
+#include "platform/internal/icons.h"
 #include "platform/internal/user.h"
 
 namespace w32i {
@@ -64,7 +65,21 @@ void paint(HWND h, HDC dc)
     case SS_ETCHEDFRAME:
         DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT);
         return;
-    case SS_ICON:
+    case SS_ICON: {
+        FillRect(dc, &rc, background(h, dc));
+        HICON icon = reinterpret_cast<HICON>(GetWindowLongPtrA(h, icon_slot));
+        const Argb_image* img = icon ? icon_pixels(icon) : nullptr;
+        if (!img)
+            return;
+        if (style & SS_CENTERIMAGE)
+            DrawIconEx(
+                dc, (rc.right - img->width) / 2, (rc.bottom - img->height) / 2, icon, 0, 0, 0, nullptr, DI_NORMAL);
+        else if (style & SS_REALSIZECONTROL)
+            DrawIconEx(dc, 0, 0, icon, rc.right, rc.bottom, 0, nullptr, DI_NORMAL);
+        else
+            DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+        return;
+    }
     case SS_BITMAP:
         FillRect(dc, &rc, background(h, dc));
         return;
@@ -111,6 +126,16 @@ void paint(HWND h, HDC dc)
     SelectObject(dc, old);
 }
 
+// Keeps the icon and, unless told to keep its own size, takes the icon's.
+void set_icon(HWND h, HICON icon)
+{
+    SetWindowLongPtrA(h, icon_slot, reinterpret_cast<LONG_PTR>(icon));
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrA(h, GWL_STYLE));
+    const Argb_image* img = icon_pixels(icon);
+    if (img && !(style & (SS_CENTERIMAGE | SS_REALSIZECONTROL)))
+        SetWindowPos(h, nullptr, 0, 0, img->width, img->height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
@@ -128,9 +153,28 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return DefWindowProcA(h, msg, wp, lp);
     case WM_GETDLGCODE:
         return DLGC_STATIC;
+    case WM_CREATE:
+        // An icon control's text names its icon.
+        if ((style & SS_TYPEMASK) == SS_ICON) {
+            const char* name = reinterpret_cast<CREATESTRUCTA*>(lp)->lpszName;
+            if (name && *name) {
+                HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(h, GWL_HINSTANCE));
+                HICON icon = LoadIconA(instance, name);
+                if (!icon && instance)
+                    icon = LoadIconA(nullptr, name);
+                if (icon)
+                    set_icon(h, icon);
+            }
+        }
+        return 0;
     case STM_SETICON:
     case STM_SETIMAGE: {
-        LONG_PTR old = SetWindowLongPtrA(h, icon_slot, msg == STM_SETICON ? static_cast<LONG_PTR>(wp) : lp);
+        HICON icon = reinterpret_cast<HICON>(msg == STM_SETICON ? static_cast<LONG_PTR>(wp) : lp);
+        LONG_PTR old = GetWindowLongPtrA(h, icon_slot);
+        if ((style & SS_TYPEMASK) == SS_ICON && icon_pixels(icon))
+            set_icon(h, icon);
+        else
+            SetWindowLongPtrA(h, icon_slot, reinterpret_cast<LONG_PTR>(icon));
         InvalidateRect(h, nullptr, TRUE);
         return old;
     }

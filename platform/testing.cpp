@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/internal/backend_select.h"
+#include "platform/internal/resources.h"
 #include "platform/internal/user.h"
 
 namespace w32i {
@@ -295,6 +296,11 @@ bool capture_png(HWND hwnd, const std::string& path)
 void set_modal_script(Modal_script script)
 {
     modal_script() = std::move(script);
+}
+
+HINSTANCE resource_module(const w32i::Res_tables& tables)
+{
+    return module_of_tables(&tables);
 }
 
 bool is_message_box(HWND hwnd)

@@ -10,6 +10,10 @@
 
 #include "platform/w32.h"
 
+namespace w32i {
+struct Res_tables;
+}
+
 namespace w32test {
 
 // Selects the null backend; call before the first window, DC or font (a
@@ -94,6 +98,11 @@ bool capture_png(HWND hwnd, const std::string& path);
 // null backend that waits for input ends the test program with a message.
 using Modal_script = std::function<void(HWND modal)>;
 void set_modal_script(Modal_script script);
+
+// Resources from tables other than the program's (a test's own script,
+// compiled at build time by korvalo_resource_tables): the module instance to
+// load them through (DialogBoxParamA, LoadIconA, LoadStringA ...).
+HINSTANCE resource_module(const w32i::Res_tables& tables);
 
 // Message boxes.
 bool is_message_box(HWND hwnd);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/internal/icons.h"
 #include "platform/internal/user.h"
 
 namespace w32i {
@@ -81,6 +82,14 @@ RECT caption_rect(const Window* w)
     int b = border_width(w->style, w->ex_style);
     RECT r = window_local(w);
     return RECT{b, b, r.right - b, b + caption_height(w->ex_style) - 1};
+}
+
+// Windows with a system menu show their small icon in the caption; dialog
+// frames and tool windows show none.
+bool has_caption_icon(const Window* w)
+{
+    return (w->style & WS_SYSMENU) && !(w->ex_style & (WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW))
+        && !rect_empty(caption_rect(w)) && caption_icon(w);
 }
 
 Window* pressed_caption_window = nullptr;
@@ -165,6 +174,13 @@ void draw_frame(Window* w)
         FillRect(dc, &line, GetSysColorBrush(COLOR_BTNFACE));
         RECT text = cap;
         text.left += 4;
+        if (has_caption_icon(w)) {
+            // The small icon stands at the caption's left, before the title.
+            int size = GetSystemMetrics(SM_CXSMICON);
+            int top = cap.top + (cap.bottom - cap.top - size) / 2;
+            DrawIconEx(dc, cap.left + 2, top, caption_icon(w), size, size, 0, nullptr, DI_NORMAL);
+            text.left = cap.left + 2 + size + 3;
+        }
         RECT left_button = caption_button_rect(w, HTMINBUTTON);
         if (rect_empty(left_button))
             left_button = caption_button_rect(w, HTCLOSE);
@@ -617,6 +633,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SETICON: {
         HICON old = wp == ICON_SMALL ? w->icon_small : w->icon_big;
         (wp == ICON_SMALL ? w->icon_small : w->icon_big) = reinterpret_cast<HICON>(lp);
+        update_os_icon(w);
+        if (has_caption_icon(w))
+            invalidate_frame(w);
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_CANCELMODE:

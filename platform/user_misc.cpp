@@ -1,4 +1,4 @@
-// System metrics and colours, the system cursors and icons, the fonts the
+// System metrics and colours, the system cursors, the fonts the
 // layer draws its own parts with, and the process's backend.
 #include <cstdio>
 
@@ -31,15 +31,6 @@ Sys_resource cursors[] = {
     {32649, Cursor_shape::hand},
     {32650, Cursor_shape::wait},
     {32651, Cursor_shape::arrow},
-};
-
-Sys_resource icons[] = {
-    {32512, Cursor_shape::arrow},
-    {32513, Cursor_shape::arrow},
-    {32514, Cursor_shape::arrow},
-    {32515, Cursor_shape::arrow},
-    {32516, Cursor_shape::arrow},
-    {32517, Cursor_shape::arrow},
 };
 
 HCURSOR current_cursor = nullptr;
@@ -224,30 +215,6 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
     return nullptr;
 }
 
-HICON LoadIconA(HINSTANCE instance, LPCSTR name)
-{
-    if (!instance && IS_INTRESOURCE(name)) {
-        int id = static_cast<int>(reinterpret_cast<ULONG_PTR>(name));
-        for (Sys_resource& i : icons)
-            if (i.id == id)
-                return reinterpret_cast<HICON>(&i);
-    }
-    return nullptr;  // the program's icon resources come with the resource tables
-}
-
-HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int, int, UINT)
-{
-    if (type == IMAGE_ICON)
-        return LoadIconA(instance, name);
-    if (type == IMAGE_CURSOR)
-        return LoadCursorA(instance, name);
-    return nullptr;
-}
-
-BOOL DestroyIcon(HICON)
-{
-    return TRUE;
-}
 BOOL DestroyCursor(HCURSOR)
 {
     return TRUE;

@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/internal/icons.h"
 #include "platform/internal/user.h"
 
 namespace w32i {
@@ -634,6 +635,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
             if (owner && owner->os)
                 w->os->set_transient_parent(owner->os.get());
             w->os->set_title(window_name && !IS_INTRESOURCE(window_name) ? window_name : "");
+            update_os_icon(w);
         }
     }
 

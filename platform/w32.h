@@ -3,6 +3,7 @@
 // GDI and the kernel. Everything the program above the platform layer calls comes
 // through this header.
 #include "platform/w32_edit.h"
+#include "platform/w32_dialog.h"
 #include "platform/w32_gdi.h"
 #include "platform/w32_imm.h"
 #include "platform/w32_kernel.h"

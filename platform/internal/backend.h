@@ -45,6 +45,8 @@ public:
     // The focus moved, or the focus window's input context changed: the
     // input method asks again whether it is on.
     virtual void input_method_changed() {}
+    // The window's icon, 0xAARRGGBB pixels.
+    virtual void set_icon(int, int, const std::uint32_t*) {}
     // Shows the given rectangle of the surface (surface coordinates).
     virtual void present(const Surface& surface, const RECT& r) = 0;
 };

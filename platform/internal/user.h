@@ -12,6 +12,7 @@
 #include "platform/internal/os_events.h"
 #include "platform/internal/rects.h"
 #include "platform/internal/surface.h"
+#include "platform/w32_dialog.h"
 #include "platform/w32_gdi.h"
 #include "platform/w32_user.h"
 

@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QExposeEvent>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
@@ -18,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -197,6 +200,11 @@ public:
             hide();
     }
     void set_title(const std::string& cp932) override { setTitle(from_cp932(cp932)); }
+    void set_icon(int width, int height, const std::uint32_t* argb) override
+    {
+        QImage image(reinterpret_cast<const uchar*>(argb), width, height, width * 4, QImage::Format_ARGB32);
+        setIcon(QIcon(QPixmap::fromImage(image.copy())));
+    }
     void set_transient_parent(Os_window* parent) override { setTransientParent(dynamic_cast<Qt_os_window*>(parent)); }
     void activate() override
     {

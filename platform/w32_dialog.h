@@ -1,0 +1,62 @@
+#pragma once
+// Dialogs from templates, the dialog manager's keyboard, the program's
+// resources (icons, bitmaps, strings) and icons.
+#include "platform/w32_types.h"
+#include "platform/w32_user.h"
+
+// Dialog styles.
+#define DS_ABSALIGN 0x01L
+#define DS_SYSMODAL 0x02L
+#define DS_LOCALEDIT 0x20L
+#define DS_SETFONT 0x40L
+#define DS_MODALFRAME 0x80L
+#define DS_NOIDLEMSG 0x100L
+#define DS_SETFOREGROUND 0x200L
+#define DS_3DLOOK 0x0004L
+#define DS_FIXEDSYS 0x0008L
+#define DS_NOFAILCREATE 0x0010L
+#define DS_CONTROL 0x0400L
+#define DS_CENTER 0x0800L
+#define DS_CENTERMOUSE 0x1000L
+#define DS_CONTEXTHELP 0x2000L
+#define DS_SHELLFONT (DS_SETFONT | DS_FIXEDSYS)
+
+// Dialog messages.
+#define WM_NEXTDLGCTL 0x0028
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DM_REPOSITION (WM_USER + 2)
+#define DC_HASDEFID 0x534B
+
+// WM_HELP's record.
+#define HELPINFO_WINDOW 0x0001
+#define HELPINFO_MENUITEM 0x0002
+typedef struct tagHELPINFO {
+    UINT cbSize;
+    int iContextType;  // HELPINFO_WINDOW or HELPINFO_MENUITEM
+    int iCtrlId;
+    HANDLE hItemHandle;  // the window (or menu) that had the focus
+    DWORD_PTR dwContextId;
+    POINT MousePos;  // screen coordinates
+} HELPINFO, *LPHELPINFO;
+
+// DrawIconEx.
+#define DI_MASK 0x0001
+#define DI_IMAGE 0x0002
+#define DI_NORMAL 0x0003
+#define DI_COMPAT 0x0004
+#define DI_DEFAULTSIZE 0x0008
+
+// Static controls showing a picture: the control keeps its template size
+// instead of taking the picture's.
+#define SS_REALSIZECONTROL 0x00000040L
+
+// Icons: the program's ICON resources (PNG images with transparency) and
+// the system's (IDI_ with a null instance). DrawIconEx with cx and cy 0
+// draws at the icon's own size (DI_DEFAULTSIZE: the system's size).
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flicker_free, UINT flags);
+HICON CopyIcon(HICON icon);
+
+// The program's string table.
+int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size);

@@ -204,6 +204,8 @@ void register_system_classes()
         "Button", button_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, 24, nullptr, IDC_ARROW);
     register_system_class("Static", static_proc, CS_DBLCLKS | CS_PARENTDC, 24, nullptr, IDC_ARROW);
     register_system_class("Edit", edit_proc, CS_DBLCLKS | CS_PARENTDC, 16, nullptr, IDC_IBEAM);
+    register_system_class("ComboBox", combo_proc, CS_DBLCLKS | CS_PARENTDC, 16, nullptr, IDC_ARROW);
+    register_system_class("ComboLBox", combo_list_proc, CS_DBLCLKS, 8, nullptr, IDC_ARROW);
     register_system_class(
         "ScrollBar", scrollbar_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, 0, nullptr, IDC_ARROW);
 }

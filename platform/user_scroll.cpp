@@ -96,38 +96,6 @@ RECT part_rect(RECT r, bool vert, int a, int b)
     return vert ? RECT{r.left, a, r.right, b} : RECT{a, r.top, b, r.bottom};
 }
 
-void draw_arrow(HDC dc, RECT r, bool vert, bool back, bool pressed, bool enabled)
-{
-    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-    RECT e = r;
-    if (pressed)
-        FrameRect(dc, &e, GetSysColorBrush(COLOR_BTNSHADOW));
-    else
-        DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);
-    int cx = (r.left + r.right) / 2 + (pressed ? 1 : 0), cy = (r.top + r.bottom) / 2 + (pressed ? 1 : 0);
-    POINT p[3];
-    if (vert) {
-        int d = back ? -1 : 1;
-        p[0] = POINT{cx - 3, cy - d * 1};
-        p[1] = POINT{cx + 3, cy - d * 1};
-        p[2] = POINT{cx, cy + d * 2};
-    } else {
-        int d = back ? -1 : 1;
-        p[0] = POINT{cx - d * 1, cy - 3};
-        p[1] = POINT{cx - d * 1, cy + 3};
-        p[2] = POINT{cx + d * 2, cy};
-    }
-    COLORREF c = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-    HBRUSH b = CreateSolidBrush(c);
-    HPEN pen = CreatePen(PS_SOLID, 0, c);
-    HGDIOBJ ob = SelectObject(dc, b), op = SelectObject(dc, pen);
-    Polygon(dc, p, 3);
-    SelectObject(dc, ob);
-    SelectObject(dc, op);
-    DeleteObject(b);
-    DeleteObject(pen);
-}
-
 void draw_bar(HDC dc, const Scroll_bar& sb, RECT r, bool vert, bool enabled, Part pressed)
 {
     if (rect_empty(r))
@@ -135,9 +103,9 @@ void draw_bar(HDC dc, const Scroll_bar& sb, RECT r, bool vert, bool enabled, Par
     int pos = sb.tracking ? sb.track : sb.pos;
     Layout l = layout(sb, r, vert, enabled, pos);
     bool active = enabled && can_scroll(sb);
-    draw_arrow(dc, part_rect(r, vert, l.start, l.start + l.arrow), vert, true, pressed == part_arrow_back,
+    draw_scroll_arrow(dc, part_rect(r, vert, l.start, l.start + l.arrow), vert, true, pressed == part_arrow_back,
         active && !(sb.disabled & ESB_DISABLE_LTUP));
-    draw_arrow(dc, part_rect(r, vert, l.end - l.arrow, l.end), vert, false, pressed == part_arrow_fwd,
+    draw_scroll_arrow(dc, part_rect(r, vert, l.end - l.arrow, l.end), vert, false, pressed == part_arrow_fwd,
         active && !(sb.disabled & ESB_DISABLE_RTDN));
     int t0 = l.start + l.arrow, t1 = l.end - l.arrow;
     if (t1 <= t0)
@@ -265,6 +233,38 @@ void read_info(const Scroll_bar& sb, SCROLLINFO& info)
 }
 
 }  // namespace
+
+void draw_scroll_arrow(HDC dc, RECT r, bool vert, bool back, bool pressed, bool enabled)
+{
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    RECT e = r;
+    if (pressed)
+        FrameRect(dc, &e, GetSysColorBrush(COLOR_BTNSHADOW));
+    else
+        DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);
+    int cx = (r.left + r.right) / 2 + (pressed ? 1 : 0), cy = (r.top + r.bottom) / 2 + (pressed ? 1 : 0);
+    POINT p[3];
+    if (vert) {
+        int d = back ? -1 : 1;
+        p[0] = POINT{cx - 3, cy - d * 1};
+        p[1] = POINT{cx + 3, cy - d * 1};
+        p[2] = POINT{cx, cy + d * 2};
+    } else {
+        int d = back ? -1 : 1;
+        p[0] = POINT{cx - d * 1, cy - 3};
+        p[1] = POINT{cx - d * 1, cy + 3};
+        p[2] = POINT{cx + d * 2, cy};
+    }
+    COLORREF c = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    HBRUSH b = CreateSolidBrush(c);
+    HPEN pen = CreatePen(PS_SOLID, 0, c);
+    HGDIOBJ ob = SelectObject(dc, b), op = SelectObject(dc, pen);
+    Polygon(dc, p, 3);
+    SelectObject(dc, ob);
+    SelectObject(dc, op);
+    DeleteObject(b);
+    DeleteObject(pen);
+}
 
 RECT scroll_bar_rect(const Window* w, int bar)
 {

@@ -2,6 +2,7 @@
 // The platform API the program is written against: types, the window manager,
 // GDI and the kernel. Everything the program above the platform layer calls comes
 // through this header.
+#include "platform/w32_combo.h"
 #include "platform/w32_dialog.h"
 #include "platform/w32_edit.h"
 #include "platform/w32_gdi.h"

@@ -139,6 +139,8 @@ RECT caption_button_rect(const Window* w, int hit);  // window coordinates; empt
 RECT scroll_bar_rect(const Window* w, int bar);  // window coordinates; empty when absent
 void draw_window_scroll_bars(Window* w, HDC window_dc);
 void track_scroll_bar(Window* w, int bar, POINT screen);
+// An arrow button of a scroll bar (the combo box's drop button is one too).
+void draw_scroll_arrow(HDC dc, RECT r, bool vert, bool back, bool pressed, bool enabled);
 LRESULT CALLBACK scrollbar_proc(HWND, UINT, WPARAM, LPARAM);
 
 // Painting.
@@ -173,6 +175,8 @@ void register_system_classes();
 LRESULT CALLBACK button_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK static_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK edit_proc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK combo_proc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK combo_list_proc(HWND, UINT, WPARAM, LPARAM);
 // WM_COMMAND with `code` to the control's parent.
 void notify_parent(HWND control, WORD code);
 // WM_DRAWITEM to the parent of an owner-drawn control, for the whole control.

@@ -208,6 +208,7 @@ void register_system_classes()
     register_system_class("ComboLBox", combo_list_proc, CS_DBLCLKS, 8, nullptr, IDC_ARROW);
     register_system_class(
         "ScrollBar", scrollbar_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, 0, nullptr, IDC_ARROW);
+    register_common_controls();
 }
 
 }  // namespace w32i

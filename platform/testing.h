@@ -112,6 +112,12 @@ std::vector<int> message_box_buttons(HWND box);  // button ids, left to right
 // Clicks the control with that id inside `parent` (with injected input).
 void press_button(HWND parent, int id);
 
+// The month calendar (SysMonthCal32): the middle of a day's cell as the
+// calendar shows it now (false when that day is not on display), and of its
+// button to the previous or next month; client coordinates.
+bool monthcal_day_point(HWND calendar, int year, int month, int day, POINT& at);
+POINT monthcal_button_point(HWND calendar, bool next);
+
 struct Message_box_seen {
     std::string text;
     std::string caption;

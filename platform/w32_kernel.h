@@ -14,3 +14,19 @@ HGLOBAL GlobalFree(HGLOBAL block);  // null on success
 LPVOID GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
 SIZE_T GlobalSize(HGLOBAL block);
+
+// A calendar day and time of day, as the local clock and the date controls
+// give them.
+typedef struct _SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;  // 0 = Sunday
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+} SYSTEMTIME, *LPSYSTEMTIME;
+
+// The local date and time.
+void GetLocalTime(LPSYSTEMTIME time);

@@ -139,7 +139,8 @@ RECT caption_button_rect(const Window* w, int hit);  // window coordinates; empt
 RECT scroll_bar_rect(const Window* w, int bar);  // window coordinates; empty when absent
 void draw_window_scroll_bars(Window* w, HDC window_dc);
 void track_scroll_bar(Window* w, int bar, POINT screen);
-// An arrow button of a scroll bar (the combo box's drop button is one too).
+// An arrow button of a scroll bar (the combo box's drop button and the
+// up-down control's buttons are ones too).
 void draw_scroll_arrow(HDC dc, RECT r, bool vert, bool back, bool pressed, bool enabled);
 LRESULT CALLBACK scrollbar_proc(HWND, UINT, WPARAM, LPARAM);
 
@@ -177,6 +178,11 @@ LRESULT CALLBACK static_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK edit_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK combo_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK combo_list_proc(HWND, UINT, WPARAM, LPARAM);
+// The common controls: progress bar, up-down control, month calendar.
+void register_common_controls();
+void register_progress_class();
+void register_updown_class();
+void register_monthcal_class();
 // WM_COMMAND with `code` to the control's parent.
 void notify_parent(HWND control, WORD code);
 // WM_DRAWITEM to the parent of an owner-drawn control, for the whole control.

@@ -1,0 +1,29 @@
+// The common controls the layer provides beside the built-in ones. Their
+// classes are registered with the built-in classes, so initialising them
+// has nothing left to do.
+#include "platform/internal/user.h"
+#include "platform/w32_commctrl_misc.h"
+
+namespace w32i {
+
+void register_common_controls()
+{
+    register_progress_class();
+    register_updown_class();
+    register_monthcal_class();
+}
+
+}  // namespace w32i
+
+void InitCommonControls(void)
+{
+    w32i::register_system_classes();
+}
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
+{
+    if (!init || init->dwSize != sizeof(INITCOMMONCONTROLSEX))
+        return FALSE;
+    w32i::register_system_classes();
+    return TRUE;
+}

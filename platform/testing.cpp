@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/internal/backend_select.h"
+#include "platform/internal/menu.h"
 #include "platform/internal/resources.h"
-#include "platform/internal/user.h"
 
 namespace w32i {
 bool is_message_box(HWND h);
@@ -345,6 +345,73 @@ Modal_script answer_message_boxes(int answer, std::vector<Message_box_seen>* see
                 message_box_buttons(modal), GetWindow(modal, GW_OWNER) != nullptr});
         press_button(modal, answer);
     };
+}
+
+bool is_menu_popup(HWND hwnd)
+{
+    return w32i::menu_of_popup(hwnd) != nullptr;
+}
+
+HMENU menu_of_popup(HWND popup)
+{
+    Menu* m = w32i::menu_of_popup(popup);
+    return m ? m->handle : nullptr;
+}
+
+RECT menu_item_rect(HWND popup_or_window, int position)
+{
+    RECT none{0, 0, 0, 0};
+    Window* w = win(popup_or_window);
+    if (!w || position < 0)
+        return none;
+    RECT wr = window_rect_screen(w);
+    if (Menu* m = w32i::menu_of_popup(popup_or_window))
+        return static_cast<std::size_t>(position) < m->items.size()
+            ? rect_offset(m->items[position].rect, wr.left, wr.top)
+            : none;
+    Menu* bar = menu_of(GetMenu(popup_or_window));
+    RECT band = menu_bar_rect(w);  // lays the bar out
+    if (!bar || static_cast<std::size_t>(position) >= bar->items.size())
+        return none;
+    return rect_offset(bar->items[position].rect, wr.left + band.left, wr.top + band.top);
+}
+
+namespace {
+
+// What the item shows: its text before the shortcut, the "&" markers gone.
+std::string shown_label(const Menu_item& i)
+{
+    std::string l = i.label(), out;
+    for (std::size_t k = 0; k < l.size(); ++k) {
+        if (l[k] == '&' && k + 1 < l.size())
+            ++k;
+        out += l[k];
+    }
+    return out;
+}
+
+bool press_keys(const std::vector<int>& keys)
+{
+    for (int vk : keys)
+        key(vk);
+    return !keys.empty();
+}
+
+}  // namespace
+
+bool choose_menu_item(HWND popup, const std::string& text)
+{
+    return press_keys(keys_to_choose(popup, [&](const Menu_item& i) { return shown_label(i) == text; }));
+}
+
+bool choose_menu_command(HWND popup, UINT id)
+{
+    return press_keys(keys_to_choose(popup, [&](const Menu_item& i) { return i.id == id; }));
+}
+
+void dismiss_menu(HWND popup)
+{
+    press_keys(keys_to_dismiss(popup));
 }
 
 }  // namespace w32test

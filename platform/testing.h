@@ -128,6 +128,23 @@ struct Message_box_seen {
 // `answer` (a button id).
 Modal_script answer_message_boxes(int answer, std::vector<Message_box_seen>* seen);
 
+// Menus. The modal script gets the pop-up window of a menu when
+// TrackPopupMenu opens it, or when the menu bar opens with one of its
+// pop-ups (Alt or F10 alone give it the window whose bar it is).
+bool is_menu_popup(HWND hwnd);
+HMENU menu_of_popup(HWND popup);
+// Where an item is on the screen: an item of a pop-up window, or of the
+// menu bar of a window; empty when there is none.
+RECT menu_item_rect(HWND popup_or_window, int position);
+// In the modal script: presses the keys a person would to reach the
+// enabled item of that text (without "&" and the shortcut) or command, in
+// the pop-up or a sub-menu of it, and choose it. False, pressing nothing,
+// when there is no such item.
+bool choose_menu_item(HWND popup, const std::string& text);
+bool choose_menu_command(HWND popup, UINT id);
+// Presses Esc until the whole menu is closed.
+void dismiss_menu(HWND popup);
+
 }  // namespace w32test
 
 namespace w32test {

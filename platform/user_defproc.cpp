@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/internal/icons.h"
-#include "platform/internal/user.h"
+#include "platform/internal/menu.h"
 
 namespace w32i {
 
@@ -145,7 +145,38 @@ RECT caption_button_rect(const Window* w, int hit)
 
 bool has_menu_bar(const Window* w)
 {
-    return !(w->style & WS_CHILD) && w->id != 0;
+    return !(w->style & WS_CHILD) && menu_of(reinterpret_cast<HMENU>(w->id));
+}
+
+namespace {
+
+// The band below the caption, `width` being the window's.
+RECT menu_bar_band(const Window* w, int width)
+{
+    Menu* m = has_menu_bar(w) ? menu_of(reinterpret_cast<HMENU>(w->id)) : nullptr;
+    if (!m)
+        return RECT{0, 0, 0, 0};
+    int b = border_width(w->style, w->ex_style);
+    int top = b + (has_caption(w->style) ? caption_height(w->ex_style) : 0);
+    return RECT{b, top, width - b, top + layout_menu_bar(m, width - 2 * b)};
+}
+
+}  // namespace
+
+RECT menu_bar_rect(const Window* w)
+{
+    return menu_bar_band(w, w->rect.right - w->rect.left);
+}
+
+void redraw_menu_bar(Window* w)
+{
+    RECT bar = menu_bar_rect(w);
+    if (rect_empty(bar))
+        return;
+    if (HDC dc = GetWindowDC(w->hwnd)) {
+        paint_menu_bar(menu_of(reinterpret_cast<HMENU>(w->id)), dc, bar);
+        ReleaseDC(w->hwnd, dc);
+    }
 }
 
 void draw_frame(Window* w)
@@ -203,10 +234,9 @@ void draw_frame(Window* w)
         }
     }
     RECT inner{b, b + (rect_empty(cap) ? 0 : caption_height(w->ex_style)), r.right - b, r.bottom - b};
-    if (has_menu_bar(w)) {
-        // The menu bar's own drawing comes with the menus; until then its band is blank.
-        RECT bar{inner.left, inner.top, inner.right, inner.top + GetSystemMetrics(SM_CYMENU)};
-        FillRect(dc, &bar, GetSysColorBrush(COLOR_MENU));
+    RECT bar = menu_bar_rect(w);
+    if (!rect_empty(bar)) {
+        paint_menu_bar(menu_of(reinterpret_cast<HMENU>(w->id)), dc, bar);
         inner.top = bar.bottom;
     }
     if (w->ex_style & WS_EX_CLIENTEDGE) {
@@ -257,6 +287,8 @@ LRESULT nc_hit_test(Window* w, POINT screen)
         return HTVSCROLL;
     if (rect_contains(scroll_bar_rect(w, SB_HORZ), p))
         return HTHSCROLL;
+    if (rect_contains(menu_bar_rect(w), p))
+        return HTMENU;
     RECT cap = caption_rect(w);
     if (rect_contains(cap, p)) {
         for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON})
@@ -446,9 +478,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     }
     case WM_NCCALCSIZE: {
         RECT* r = reinterpret_cast<RECT*>(lp);  // rgrc[0] of NCCALCSIZE_PARAMS too
-        RECT in = frame_insets(w->style, w->ex_style, is_top_level(w), has_menu_bar(w));
+        RECT in = frame_insets(w->style, w->ex_style, is_top_level(w), false);
+        RECT bar = menu_bar_band(w, r->right - r->left);
         r->left += in.left;
-        r->top += in.top;
+        r->top += in.top + (bar.bottom - bar.top);
         r->right -= in.right;
         r->bottom -= in.bottom;
         // The window's scroll bars lie inside the client edge.
@@ -563,6 +596,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         case HTHSCROLL:
             track_scroll_bar(w, wp == HTVSCROLL ? SB_VERT : SB_HORZ, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
             return 0;
+        case HTMENU:
+            SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTMENU, lp);
+            return 0;
         case HTLEFT:
         case HTRIGHT:
         case HTTOP:
@@ -600,11 +636,44 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         case SC_RESTORE:
             ShowWindow(hwnd, SW_RESTORE);
             return 0;
+        case SC_MOUSEMENU:
+            track_bar_by_mouse(w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+            return 0;
+        case SC_KEYMENU:
+            if (has_menu_bar(w))
+                track_bar_by_key(w, static_cast<char>(lp));
+            else if (lp)
+                MessageBeep(0);  // no menu to hold the letter
+            return 0;
         }
         return 0;
     case WM_SYSKEYDOWN:
         if (wp == VK_F4 && (HIWORD(lp) & 0x2000))  // Alt+F4
             PostMessageA(root_of(w)->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        else if (wp == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000))
+            send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);
+        else if (wp == VK_F10)
+            send(root_of(w), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return 0;
+    case WM_SYSKEYUP:
+        if (wp == VK_MENU && alt_released_alone())
+            send(root_of(w), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return 0;
+    case WM_SYSCHAR:
+        // Alt with a letter: the menu bar's item with that mnemonic. Alt+Space
+        // would be the system menu, which the layer does not draw.
+        if ((HIWORD(lp) & 0x2000) && wp != ' ')
+            send(root_of(w), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wp));
+        return 0;
+    case WM_RBUTTONUP: {
+        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        ClientToScreen(hwnd, &p);
+        send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
+        return 0;
+    }
+    case WM_KEYUP:
+        if (wp == VK_APPS)
+            send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);
         return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLORBTN:

@@ -67,6 +67,9 @@ struct Queue {
     std::uint64_t last_click_time = 0;
     POINT last_click_pt{};
     int send_depth = 0;
+    // Alt went down and nothing else has since; and whether it then came up so.
+    bool alt_alone = false;
+    bool alt_up_alone = false;
     std::thread::id gui_thread = std::this_thread::get_id();
 };
 
@@ -148,6 +151,8 @@ void convert_mouse(const Input& in)
         button = VK_MBUTTON;
     if (button)
         set_key_down(button, down);
+    if (down)
+        Q.alt_alone = Q.alt_up_alone = false;
 
     Window* target = capture_window();
     LRESULT hit = HTCLIENT;
@@ -242,6 +247,17 @@ void convert_key(const Input& in)
     }
     bool was_down = key_down(in.vk);
     set_key_down(in.vk, in.down);
+    bool alt_key = in.vk == VK_MENU || in.vk == VK_LMENU || in.vk == VK_RMENU;
+    if (in.down) {
+        Q.alt_up_alone = false;
+        if (!alt_key)
+            Q.alt_alone = false;
+        else if (!was_down)
+            Q.alt_alone = true;
+    } else if (alt_key) {
+        Q.alt_up_alone = Q.alt_alone;
+        Q.alt_alone = false;
+    }
     if (!target)
         return;
     bool alt = key_down(VK_MENU), ctrl = key_down(VK_CONTROL);
@@ -467,6 +483,11 @@ void set_key_down(int vk, bool down)
         setk(VK_MENU);
 }
 
+bool alt_released_alone()
+{
+    return q().alt_up_alone;
+}
+
 void remove_timers_of(HWND hwnd)
 {
     auto& t = q().timers;
@@ -672,6 +693,7 @@ void reset_queue_for_tests()
     Q.timers.clear();
     std::fill(std::begin(Q.keys), std::end(Q.keys), 0);
     Q.focus = Q.active = Q.capture = Q.tracked = Q.last_click = nullptr;
+    Q.alt_alone = Q.alt_up_alone = false;
     keyboard_hooks().clear();
     Q.cursor = POINT{0, 0};
 }

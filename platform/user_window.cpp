@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "platform/internal/icons.h"
-#include "platform/internal/user.h"
+#include "platform/internal/menu.h"
 
 namespace w32i {
 
@@ -729,6 +729,7 @@ BOOL DestroyWindow(HWND hwnd)
         window_going_away(w);
     send_destroy(w);
     send_nc_destroy(w);
+    window_menu_gone(w);
     for (Window* t : top_levels())
         if (t->owner == w)
             t->owner = nullptr;

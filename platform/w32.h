@@ -1,6 +1,6 @@
 #pragma once
 // The platform API the program is written against: types, the window manager,
-// GDI and the kernel. Everything the program above the platform layer calls comes
+// menus, GDI and the kernel. Everything the program above the platform layer calls comes
 // through this header.
 #include "platform/w32_combo.h"
 #include "platform/w32_commctrl_misc.h"
@@ -9,6 +9,7 @@
 #include "platform/w32_gdi.h"
 #include "platform/w32_imm.h"
 #include "platform/w32_kernel.h"
+#include "platform/w32_menu.h"
 #include "platform/w32_types.h"
 #include "platform/w32_user.h"
 #include "platform/w32_winpos.h"

@@ -117,6 +117,8 @@ void post_input_mouse(HWND top_hint, UINT msg, POINT screen, int wheel_delta);
 void post_input_key(int vk, bool down, const std::string& text);
 void post_input_chars(const std::string& cp932);
 void set_key_down(int vk, bool down);
+// Whether the Alt key just came up with no other key or button pressed since it went down.
+bool alt_released_alone();
 
 // Focus, activation, capture.
 void window_going_away(Window* w);  // before destruction or hiding

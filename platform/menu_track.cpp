@@ -103,13 +103,8 @@ public:
             SendMessageA(owner_, WM_INITMENU, reinterpret_cast<WPARAM>(menu_), 0);
         SetCapture(capture_);
         open();
-        if (!done_) {
-            HWND first = levels_.empty() ? bar_window_ : levels_.front().popup;
-            modal_loop_started(first);
-        }
-        MSG msg;
-        while (!done_ && next_message(msg))
-            handle(msg);
+        if (!done_)
+            run_loop(levels_.empty() ? bar_window_ : levels_.front().popup);
         finish();
         current_tracker = nullptr;
         return chosen_;
@@ -186,24 +181,34 @@ private:
     static constexpr int on_bar = -1;
     static constexpr int outside = -2;
 
-    bool next_message(MSG& msg)
+    // The menu's modal loop: the script sees `first`, a WM_QUIT is put back
+    // for the loop outside.
+    void run_loop(HWND first)
     {
-        // Another window took the mouse, or the owner went: the menu closes.
-        if (!IsWindow(owner_) || GetCapture() != capture_)
-            return false;
-        if (!GetMessageA(&msg, nullptr, 0, 0)) {
-            PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop outside
-            return false;
+        modal_loop_started(first);
+        while (running()) {
+            MSG msg;
+            if (!GetMessageA(&msg, nullptr, 0, 0)) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+            if (!take(msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
         }
-        return true;
     }
 
-    void handle(const MSG& msg)
+    // Another window took the mouse, or the owner went: the menu closes.
+    bool running() const { return !done_ && IsWindow(owner_) && GetCapture() == capture_; }
+
+    // The menu has the keyboard and the mouse: it takes all input.
+    bool take(const MSG& msg)
     {
         switch (msg.message) {
         case WM_MOUSEMOVE:
             mouse_moved(msg.pt);
-            return;
+            break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDOWN:
@@ -211,37 +216,37 @@ private:
         case WM_MBUTTONDOWN:
         case WM_MBUTTONDBLCLK:
             button_down(msg.pt);
-            return;
+            break;
         case WM_LBUTTONUP:
             button_up(msg.pt);
-            return;
+            break;
         case WM_RBUTTONUP:
             if (!is_bar() && (flags_ & TPM_RIGHTBUTTON))
                 button_up(msg.pt);
-            return;
+            break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             if (msg.wParam == VK_MENU)
                 alt_pressed_ = true;
             else if (!key(static_cast<int>(msg.wParam)))
                 TranslateMessage(&msg);  // letters come back as WM_CHAR, for the mnemonics
-            return;
+            break;
         case WM_KEYUP:
         case WM_SYSKEYUP:
             // Alt pressed and released in the menu leaves it; the release of
             // the Alt that opened it does not.
             if (msg.wParam == VK_MENU && alt_pressed_)
                 done_ = true;
-            return;
+            break;
         case WM_CHAR:
         case WM_SYSCHAR:
             mnemonic(static_cast<char>(msg.wParam));
-            return;
+            break;
+        default:
+            return (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+                || (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST);
         }
-        if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
-            || (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST))
-            return;  // the menu has the keyboard and the mouse
-        DispatchMessageA(&msg);
+        return true;
     }
 
     void finish()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/internal/menu.h"
+#include "platform/internal/resources.h"
 
 namespace w32i {
 
@@ -55,6 +56,23 @@ HACCEL make_accelerator_table(const ACCEL* entries, int count)
 }  // namespace w32i
 
 using namespace w32i;
+
+// A table loaded twice is the same table, as long as nobody destroyed it.
+HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name)
+{
+    static std::map<const Res_accelerators*, HACCEL> loaded;
+    const Res_accelerators* r = find_accelerators(instance, name);
+    if (!r)
+        return nullptr;
+    if (auto it = loaded.find(r); it != loaded.end() && tables().count(reinterpret_cast<std::uintptr_t>(it->second)))
+        return it->second;
+    std::vector<ACCEL> entries;
+    for (int k = 0; k < r->count; ++k)
+        entries.push_back(ACCEL{r->entries[k].flags, r->entries[k].key, r->entries[k].cmd});
+    HACCEL h = make_accelerator_table(entries.data(), r->count);
+    loaded[r] = h;
+    return h;
+}
 
 HACCEL CreateAcceleratorTableA(LPACCEL entries, int count)
 {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/internal/menu.h"
+#include "platform/internal/resources.h"
 
 namespace w32i {
 
@@ -52,6 +53,19 @@ bool make_item(UINT flags, UINT_PTR id, LPCSTR text, Menu_item& item)
 bool by_position(UINT flags)
 {
     return flags & MF_BYPOSITION;
+}
+
+HMENU build_menu(const Res_menu_item* items, int count)
+{
+    HMENU h = create_menu();
+    for (int k = 0; k < count; ++k) {
+        const Res_menu_item& r = items[k];
+        UINT_PTR id = r.id;
+        if (r.flags & MF_POPUP)
+            id = reinterpret_cast<UINT_PTR>(build_menu(r.items, r.item_count));
+        AppendMenuA(h, r.flags, id, r.text);
+    }
+    return h;
 }
 
 }  // namespace
@@ -111,6 +125,17 @@ Menu_item* find_menu_item(Menu* m, UINT item, UINT flags, Menu** owner)
     return nullptr;
 }
 
+void give_window_menu(Window* w, HMENU menu)
+{
+    if (w->parent)
+        return;
+    if (!menu && (!w->cls->menu_name.empty() || w->cls->menu_int))
+        menu = LoadMenuA(w->cls->instance, w->cls->menu_name.empty() ? w->cls->menu_int : w->cls->menu_name.c_str());
+    w->id = reinterpret_cast<LONG_PTR>(menu);
+    if (Menu* m = menu_of(menu))
+        m->window = w->hwnd;
+}
+
 void window_menu_gone(Window* w)
 {
     if (w->parent)
@@ -152,6 +177,12 @@ BOOL DestroyMenu(HMENU menu)
         if (i.sub)
             DestroyMenu(i.sub);
     return TRUE;
+}
+
+HMENU LoadMenuA(HINSTANCE instance, LPCSTR name)
+{
+    const Res_menu* r = find_menu(instance, name);
+    return r ? build_menu(r->items, r->item_count) : nullptr;
 }
 
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text)

@@ -601,6 +601,8 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     w->proc = cls->proc;
     w->instance = instance;
     w->id = reinterpret_cast<LONG_PTR>(menu);
+    give_window_menu(w, menu);
+    menu = reinterpret_cast<HMENU>(w->id);
     w->extra.assign(cls->wnd_extra, 0);
     if (parent)
         parent->children.push_back(w);

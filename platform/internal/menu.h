@@ -42,6 +42,9 @@ Menu* menu_of(HMENU handle);
 // The item at a position, or the first item with that command searched
 // through the pop-ups too; `owner` gets the menu that holds it.
 Menu_item* find_menu_item(Menu* m, UINT item, UINT flags, Menu** owner = nullptr);
+// A top-level window being created takes the menu it was given, or else
+// its class's menu.
+void give_window_menu(Window* w, HMENU menu);
 // Ends a window's hold on its menu bar: the menu goes with the window.
 void window_menu_gone(Window* w);
 // An accelerator table holding a copy of the entries (user_accel.cpp).

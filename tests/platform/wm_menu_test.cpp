@@ -147,24 +147,23 @@ TEST_F(Menu_test, ItemsAnswerByPositionAndByCommand)
     } cases[] = {
         {"enabled by command, inside a pop-up", [&] { return EnableMenuItem(bar, 3806, MF_BYCOMMAND | MF_ENABLED); },
             MF_GRAYED, bar, 3806, MF_BYCOMMAND, 0},
-        {"greyed by position across the bar",
-            [&] { return EnableMenuItem(bar, 3, MF_BYPOSITION | MF_GRAYED); }, MF_ENABLED, bar, 3, MF_BYPOSITION,
-            (2u << 8) | MF_POPUP | MF_GRAYED},
+        {"greyed by position across the bar", [&] { return EnableMenuItem(bar, 3, MF_BYPOSITION | MF_GRAYED); },
+            MF_ENABLED, bar, 3, MF_BYPOSITION, (2u << 8) | MF_POPUP | MF_GRAYED},
         {"a sub-menu enabled by position", [&] { return EnableMenuItem(GetSubMenu(bar, 1), 3, MF_BYPOSITION); },
             MF_GRAYED, GetSubMenu(bar, 1), 3, MF_BYPOSITION, (2u << 8) | MF_POPUP},
-        {"checked by command", [&] { return static_cast<long>(CheckMenuItem(bar, 3824, MF_CHECKED)); },
-            MF_UNCHECKED, zone, 0, MF_BYPOSITION, MF_CHECKED},
+        {"checked by command", [&] { return static_cast<long>(CheckMenuItem(bar, 3824, MF_CHECKED)); }, MF_UNCHECKED,
+            zone, 0, MF_BYPOSITION, MF_CHECKED},
         {"unchecked by position",
-            [&] { return static_cast<long>(CheckMenuItem(zone, 0, MF_BYPOSITION | MF_UNCHECKED)); }, MF_CHECKED,
-            bar, 3824, MF_BYCOMMAND, 0},
+            [&] { return static_cast<long>(CheckMenuItem(zone, 0, MF_BYPOSITION | MF_UNCHECKED)); }, MF_CHECKED, bar,
+            3824, MF_BYCOMMAND, 0},
         {"a missing item", [&] { return EnableMenuItem(bar, 9999, MF_GRAYED); }, -1, bar, 3800, MF_BYCOMMAND, 0},
-        {"a missing position", [&] { return static_cast<long>(static_cast<int>(CheckMenuItem(zone, 7,
-                                             MF_BYPOSITION | MF_CHECKED))); },
-            -1, zone, 1, MF_BYPOSITION, 0},
-        {"the default item", [&] { return static_cast<long>(SetMenuDefaultItem(file, 3801, FALSE)); }, TRUE, file,
-            3801, MF_BYCOMMAND, MF_DEFAULT},
-        {"one default per menu", [&] { return static_cast<long>(SetMenuDefaultItem(file, 0, TRUE)); }, TRUE, file,
-            3801, MF_BYCOMMAND, 0},
+        {"a missing position",
+            [&] { return static_cast<long>(static_cast<int>(CheckMenuItem(zone, 7, MF_BYPOSITION | MF_CHECKED))); }, -1,
+            zone, 1, MF_BYPOSITION, 0},
+        {"the default item", [&] { return static_cast<long>(SetMenuDefaultItem(file, 3801, FALSE)); }, TRUE, file, 3801,
+            MF_BYCOMMAND, MF_DEFAULT},
+        {"one default per menu", [&] { return static_cast<long>(SetMenuDefaultItem(file, 0, TRUE)); }, TRUE, file, 3801,
+            MF_BYCOMMAND, 0},
         {"no default from a pop-up's items", [&] { return static_cast<long>(SetMenuDefaultItem(bar, 3803, FALSE)); },
             FALSE, file, 3803, MF_BYCOMMAND, 0},
     };
@@ -309,14 +308,15 @@ TEST_F(Menu_test, KeyboardWalksTheBarAndItsPopups)
                 w32test::key(VK_RETURN);
             },
             {3803}},
-        {"through the sub-menu", [] {
-             w32test::key_with(VK_MENU, 'F');
-             for (int i = 0; i < 4; ++i)
-                 w32test::key(VK_DOWN);
-             w32test::key(VK_RIGHT);
-             w32test::key(VK_DOWN);
-             w32test::key(VK_RETURN);
-         },
+        {"through the sub-menu",
+            [] {
+                w32test::key_with(VK_MENU, 'F');
+                for (int i = 0; i < 4; ++i)
+                    w32test::key(VK_DOWN);
+                w32test::key(VK_RIGHT);
+                w32test::key(VK_DOWN);
+                w32test::key(VK_RETURN);
+            },
             {3805}},
         {"Left from a pop-up goes to the previous menu of the bar",
             [] {
@@ -399,8 +399,8 @@ TEST_F(Menu_test, TheMouseOpensBarMenusAndChoosesItems)
                 at(WM_LBUTTONUP, q);
             },
             {3801}},
-        {"click the bar, then the item", true, [&](HWND, HWND popup) { click(middle(w32test::menu_item_rect(popup, 9))); },
-            {3808}},
+        {"click the bar, then the item", true,
+            [&](HWND, HWND popup) { click(middle(w32test::menu_item_rect(popup, 9))); }, {3808}},
         {"a greyed item keeps the menu open, a click elsewhere closes it", true,
             [&](HWND bar, HWND popup) {
                 click(middle(w32test::menu_item_rect(popup, 6)));
@@ -508,8 +508,8 @@ TEST_F(Menu_test, PopupMenusAreChosenOrDismissedThroughTheModalScript)
         bool no_activation = false;
         w32test::set_modal_script([&](HWND popup) {
             ASSERT_TRUE(w32test::is_menu_popup(popup));
-            no_activation = GetActiveWindow() == owner && GetFocus() == list
-                && GetWindow(popup, GW_OWNER) == owner && (GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+            no_activation = GetActiveWindow() == owner && GetFocus() == list && GetWindow(popup, GW_OWNER) == owner
+                && (GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
             if (c.name == std::string("chosen by its command"))
                 EnableMenuItem(menu, 3902, MF_ENABLED);
             c.script(popup);
@@ -651,44 +651,41 @@ TEST_F(Menu_test, TheOwnerPreparesEachPopupBeforeItShows)
 
 TEST_F(Menu_test, AcceleratorsTurnKeysIntoCommands)
 {
-    ACCEL entries[] = {
-        {FVIRTKEY | FCONTROL, 'N', 3800},
-        {FVIRTKEY | FCONTROL, 'O', 3801},
-        {FVIRTKEY | FCONTROL, 'S', 3802},
-        {FVIRTKEY | FCONTROL, 'P', 3807},
-        {FVIRTKEY | FCONTROL, 'E', 3809},
-        {FVIRTKEY | FSHIFT | FALT, VK_F2, 3999},
-    };
-    HACCEL table = CreateAcceleratorTableA(entries, 6);
+    HACCEL table = LoadAcceleratorsA(nullptr, "IDA_ACCEL");
     ASSERT_NE(table, nullptr);
+    EXPECT_EQ(LoadAcceleratorsA(nullptr, "ida_accel"), table) << "loaded once";
+    EXPECT_EQ(LoadAcceleratorsA(nullptr, "IDA_NONE"), nullptr);
+    ACCEL own[] = {{FVIRTKEY | FSHIFT | FALT, VK_F2, 3999}};
+    HACCEL own_table = CreateAcceleratorTableA(own, 1);
     HWND h = frame_with(main_menu());
     auto ctrl = [](int vk) { return [vk] { w32test::key_with(VK_CONTROL, vk); }; };
     struct Case {
         const char* name;
+        HACCEL table;
         std::function<void()> keys;
         std::vector<WPARAM> commands;
         std::vector<WPARAM> chars;  // what reached the window as WM_CHAR
     } cases[] = {
-        {"Ctrl+N", ctrl('N'), {MAKEWPARAM(3800, 1)}, {}},
-        {"Ctrl+O", ctrl('O'), {MAKEWPARAM(3801, 1)}, {}},
-        {"Ctrl+S", ctrl('S'), {MAKEWPARAM(3802, 1)}, {}},
-        {"Ctrl+E", ctrl('E'), {MAKEWPARAM(3809, 1)}, {}},
-        {"Ctrl+P while its item is greyed is spent", ctrl('P'), {}, {}},
-        {"Shift and Alt with F2",
-            [] {
-                w32test::key_down(VK_SHIFT);
-                w32test::key_with(VK_MENU, VK_F2);
-                w32test::key_up(VK_SHIFT);
-            },
-            {MAKEWPARAM(3999, 1)}, {}},
-        {"N alone is a letter", [] { w32test::key('N'); }, {}, {'n'}},
-        {"Ctrl+Shift+N matches no entry",
+        {"Ctrl+N", table, ctrl('N'), {MAKEWPARAM(3800, 1)}, {}},
+        {"Ctrl+O", table, ctrl('O'), {MAKEWPARAM(3801, 1)}, {}},
+        {"Ctrl+S", table, ctrl('S'), {MAKEWPARAM(3802, 1)}, {}},
+        {"Ctrl+E", table, ctrl('E'), {MAKEWPARAM(3809, 1)}, {}},
+        {"Ctrl+P while its item is greyed is spent", table, ctrl('P'), {}, {}},
+        {"N alone is a letter", table, [] { w32test::key('N'); }, {}, {'n'}},
+        {"Ctrl+Shift+N matches no entry", table,
             [] {
                 w32test::key_down(VK_SHIFT);
                 w32test::key_with(VK_CONTROL, 'N');
                 w32test::key_up(VK_SHIFT);
             },
             {}, {0x0e}},
+        {"Shift and Alt with F2", own_table,
+            [] {
+                w32test::key_down(VK_SHIFT);
+                w32test::key_with(VK_MENU, VK_F2);
+                w32test::key_up(VK_SHIFT);
+            },
+            {MAKEWPARAM(3999, 1)}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -697,7 +694,7 @@ TEST_F(Menu_test, AcceleratorsTurnKeysIntoCommands)
         c.keys();
         MSG m;
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
-            if (!TranslateAcceleratorA(h, table, &m)) {
+            if (!TranslateAcceleratorA(h, c.table, &m)) {
                 TranslateMessage(&m);
                 DispatchMessageA(&m);
             }
@@ -717,6 +714,48 @@ TEST_F(Menu_test, AcceleratorsTurnKeysIntoCommands)
     EXPECT_EQ(commands_to(h), std::vector<WPARAM>{MAKEWPARAM(3807, 1)}) << "enabled again, the key works";
     EXPECT_TRUE(DestroyAcceleratorTable(table));
     EXPECT_EQ(TranslateAcceleratorA(h, table, &down), 0);
+    HACCEL again = LoadAcceleratorsA(nullptr, "IDA_ACCEL");
+    EXPECT_EQ(TranslateAcceleratorA(h, again, &down), 1) << "loaded anew after it was destroyed";
+    DestroyAcceleratorTable(own_table);
+}
+
+TEST_F(Menu_test, MenusLoadFromTheResourceScriptAndWithTheirWindowClass)
+{
+    HMENU loaded = LoadMenuA(nullptr, "IDM_POPUP_LV");
+    ASSERT_NE(loaded, nullptr);
+    HMENU list = GetSubMenu(loaded, 0);
+    ASSERT_EQ(GetMenuItemCount(list), 3);
+    const char* texts[] = {"追加", "変更", "削除"};
+    char text[32];
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(GetMenuItemID(list, k), static_cast<UINT>(3900 + k));
+        GetMenuStringA(list, k, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, texts[k]);
+    }
+    EXPECT_NE(LoadMenuA(nullptr, "idm_popup_lv"), loaded) << "each load is a menu of its own";
+    EXPECT_EQ(LoadMenuA(nullptr, "IDM_NONE"), nullptr);
+    DestroyMenu(loaded);
+
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = Recorder::proc;
+    wc.lpszClassName = "WithClassMenu";
+    wc.lpszMenuName = "IDM_POPUP_LV";
+    ASSERT_NE(RegisterClassExA(&wc), 0);
+    HWND h = CreateWindowExA(
+        0, "WithClassMenu", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    HMENU bar = GetMenu(h);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 0)), 3);
+    HWND given = CreateWindowExA(
+        0, "WithClassMenu", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, main_menu(), nullptr, nullptr);
+    EXPECT_EQ(GetMenuItemCount(GetMenu(given)), 6) << "a menu given at creation is taken instead";
+    HMENU given_menu = GetMenu(given);
+    DestroyWindow(h);
+    DestroyWindow(given);
+    EXPECT_FALSE(IsMenu(bar));
+    EXPECT_FALSE(IsMenu(given_menu));
+    UnregisterClassA("WithClassMenu", nullptr);
 }
 
 TEST_F(Menu_test, ContextMenuRequestsComeFromTheRightButtonAndTheKeys)

@@ -4,6 +4,7 @@
 // subclass it. BM_SETCHECK and BM_SETSTATE notify nobody.
 #include <algorithm>
 
+#include "platform/internal/dialog.h"
 #include "platform/internal/user.h"
 
 namespace w32i {
@@ -392,6 +393,7 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return DefWindowProcA(h, msg, wp, lp);
     case WM_SETFOCUS:
         set_state(h, state(h) | focus_bit);
+        dialog_focus_moved(h, h);
         if (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY)
             notify_parent(h, BN_SETFOCUS);
         return 0;
@@ -399,6 +401,7 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (!IsWindow(h))
             return 0;
         set_state(h, state(h) & ~focus_bit & (GetCapture() == h ? ~LONG_PTR(0) : ~pushed_bit));
+        dialog_focus_moved(h, reinterpret_cast<HWND>(wp));
         if (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY)
             notify_parent(h, BN_KILLFOCUS);
         return 0;

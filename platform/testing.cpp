@@ -1,9 +1,13 @@
 #include "platform/testing.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "foundation/cp932.h"
 #include "platform/internal/backend_select.h"
+#include "platform/internal/dialog.h"
 #include "platform/internal/menu.h"
+#include "platform/internal/modal.h"
 #include "platform/internal/resources.h"
 
 namespace w32i {
@@ -48,9 +52,11 @@ int pump()
             PostQuitMessage(static_cast<int>(m.wParam));
             break;
         }
+        ++n;
+        if (modal_filter(m))
+            continue;  // the modal loop the test runs in took it (the dialog keys)
         TranslateMessage(&m);
         DispatchMessageA(&m);
-        ++n;
     }
     return n;
 }
@@ -296,6 +302,80 @@ bool capture_png(HWND hwnd, const std::string& path)
 void set_modal_script(Modal_script script)
 {
     modal_script() = std::move(script);
+}
+
+Modal_script in_turn(std::vector<Modal_script> scripts)
+{
+    auto next = std::make_shared<std::size_t>(0);
+    return [scripts = std::move(scripts), next](HWND modal) {
+        std::size_t n = (*next)++;
+        if (n < scripts.size() && scripts[n])
+            scripts[n](modal);
+    };
+}
+
+bool is_dialog(HWND hwnd)
+{
+    return w32i::is_dialog(hwnd);
+}
+
+namespace {
+
+std::string without_mnemonic(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (cp932_is_lead(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
+            out += text[i];
+            out += text[++i];
+            continue;
+        }
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    std::size_t open = out.rfind('(');
+    // "開く(O)": the mnemonic's letter in brackets goes with its "&".
+    if (open != std::string::npos && out.size() == open + 3 && out.back() == ')' && text.find('&') != std::string::npos)
+        out.erase(open);
+    return out;
+}
+
+}  // namespace
+
+HWND find_text(HWND dialog, const std::string& text)
+{
+    Window* p = win(dialog);
+    if (!p)
+        return nullptr;
+    Window* c = search(p, [&](Window* w) { return w->text == text || without_mnemonic(w->text) == text; });
+    return c ? c->hwnd : nullptr;
+}
+
+void click_text(HWND dialog, const std::string& text)
+{
+    if (HWND c = find_text(dialog, text))
+        click(c);
+}
+
+void choose(HWND dialog, int id)
+{
+    HWND c = find_control(dialog, id);
+    if (c && SendMessageA(c, BM_GETCHECK, 0, 0) != BST_CHECKED)
+        click(c);
+}
+
+void type_into(HWND dialog, int id, const std::string& cp932)
+{
+    if (HWND c = find_control(dialog, id)) {
+        SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(c), TRUE);
+        type(cp932);
+    }
+}
+
+void end_dialog(HWND dialog, int code)
+{
+    EndDialog(dialog, code);
 }
 
 HINSTANCE resource_module(const w32i::Res_tables& tables)

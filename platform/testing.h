@@ -92,12 +92,36 @@ COLORREF pixel(HWND hwnd, int x, int y);
 bool capture_png(HWND hwnd, const std::string& path);
 
 // The modal script: called with the modal window each time a modal loop
-// starts (message box, and later dialogs, menus, choosers, mouse moving and
-// sizing). It can read the window, inject input or send messages; the loop
-// runs what it queued after it returns. Without a script a modal loop on the
-// null backend that waits for input ends the test program with a message.
+// starts: dialogs (DialogBoxParamA, Bcl_dlg), message boxes, the mouse
+// moving and sizing a window, scroll-bar and caption-button tracking. It
+// can read the window, inject input or send messages; the loop runs what it
+// queued after it returns. Without a script a modal loop on the null
+// backend that waits for input ends the test program with a message.
+//
+// Every modal loop of the layer runs through w32i::run_modal_loop
+// (platform/internal/modal.h), which calls the script; a loop added later
+// (pop-up menus, the file and colour choosers) does the same, with its own
+// window (the menu's pop-up window, the chooser's dialog) as `modal`, and
+// tests recognise it by its class or text.
 using Modal_script = std::function<void(HWND modal)>;
 void set_modal_script(Modal_script script);
+// Scripts for loops that start one after another or inside each other: the
+// n-th loop to start runs the n-th script; later loops run none.
+Modal_script in_turn(std::vector<Modal_script> scripts);
+
+// Dialogs.
+bool is_dialog(HWND hwnd);
+// The control of a dialog (or any window) whose text is `text` once the "&"
+// of a mnemonic is taken out ("開く" finds "開く(&O)"); null when none.
+HWND find_text(HWND dialog, const std::string& text);
+// Clicks the control with that text, as the mouse would.
+void click_text(HWND dialog, const std::string& text);
+// Chooses a radio button or check box: clicks it unless it is checked.
+void choose(HWND dialog, int id);
+// Gives the control the focus, as Tab would, and types the text into it.
+void type_into(HWND dialog, int id, const std::string& cp932);
+// Ends the dialog with a code, as a handler of its own would.
+void end_dialog(HWND dialog, int code);
 
 // Resources from tables other than the program's (a test's own script,
 // compiled at build time by korvalo_resource_tables): the module instance to

@@ -5,6 +5,8 @@
 
 #include "platform/internal/icons.h"
 #include "platform/internal/menu.h"
+#include "platform/internal/modal.h"
+#include "platform/internal/user.h"
 
 namespace w32i {
 
@@ -311,10 +313,11 @@ void track_caption_button(Window* w, int hit)
     pressed_caption_hit = hit;
     draw_frame(w);
     present_all();
-    bool inside = true;
-    modal_loop_started(h);
-    MSG msg;
-    while (next_capture_message(h, msg)) {
+    bool inside = true, done = false;
+    Modal_loop loop;
+    loop.window = h;
+    loop.running = [&] { return !done && holds_capture(h); };
+    loop.filter = [&](MSG& msg) {
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
             bool now_inside = nc_hit_test(w, msg.pt) == hit;
             if (now_inside != inside) {
@@ -323,15 +326,12 @@ void track_caption_button(Window* w, int hit)
                 draw_frame(w);
                 present_all();
             }
-            if (msg.message == WM_LBUTTONUP)
-                break;
-            continue;
+            done = msg.message == WM_LBUTTONUP;
+            return true;
         }
-        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+        return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+    };
+    run_modal_loop(loop);
     pressed_caption_window = nullptr;
     pressed_caption_hit = 0;
     if (!win(h))
@@ -363,13 +363,16 @@ void run_move_size(Window* w, UINT cmd, LPARAM screen_point)
     RECT orig = w->rect;  // parent coordinates
     SetCapture(h);
     SendMessageA(h, WM_ENTERSIZEMOVE, 0, 0);
-    modal_loop_started(h);
-    MSG msg;
-    while (next_capture_message(h, msg)) {
+    bool done = false;
+    Modal_loop loop;
+    loop.window = h;
+    loop.running = [&] { return !done && holds_capture(h); };
+    loop.filter = [&](MSG& msg) {
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
             SetWindowPos(h, nullptr, orig.left, orig.top, orig.right - orig.left, orig.bottom - orig.top,
                 SWP_NOZORDER | SWP_NOACTIVATE);
-            break;
+            done = true;
+            return true;
         }
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
             int dx = msg.pt.x - start.x, dy = msg.pt.y - start.y;
@@ -396,20 +399,22 @@ void run_move_size(Window* w, UINT cmd, LPARAM screen_point)
                     r.bottom = r.top + clamp(orig.bottom - orig.top + dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
                 SendMessageA(h, WM_SIZING, edge, reinterpret_cast<LPARAM>(&r));
             }
-            if (!win(h))
-                break;
+            if (!win(h)) {
+                done = true;
+                return true;
+            }
             SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
             if (Window* x = win(h)) {
                 x = root_of(x);
                 UpdateWindow(x->hwnd);
                 RedrawWindow(x->hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
             }
-            if (msg.message == WM_LBUTTONUP)
-                break;
-            continue;
+            done = msg.message == WM_LBUTTONUP;
+            return true;
         }
-        dispatch_capture_message(msg);
-    }
+        return is_input(msg);
+    };
+    run_modal_loop(loop);
     if (!win(h))
         return;
     if (GetCapture() == h)
@@ -645,6 +650,19 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             else if (lp)
                 MessageBeep(0);  // no menu to hold the letter
             return 0;
+        }
+        return 0;
+    case WM_KEYDOWN:
+        // F1 asks the focused window for help; WM_HELP goes on to the
+        // parents of a window that does not answer it.
+        if (wp == VK_F1 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
+            HELPINFO hi{};
+            hi.cbSize = sizeof hi;
+            hi.iContextType = HELPINFO_WINDOW;
+            hi.iCtrlId = (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
+            hi.hItemHandle = hwnd;
+            GetCursorPos(&hi.MousePos);
+            SendMessageA(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
         }
         return 0;
     case WM_SYSKEYDOWN:

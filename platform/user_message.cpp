@@ -661,24 +661,6 @@ std::function<void(HWND)>& modal_script()
     return script();
 }
 
-bool next_capture_message(HWND h, MSG& msg)
-{
-    if (!GetMessageA(&msg, nullptr, 0, 0)) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        return false;
-    }
-    return win(h) && GetCapture() == h;
-}
-
-void dispatch_capture_message(const MSG& msg)
-{
-    if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
-        || (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST))
-        return;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-}
-
 void reset_queue_for_tests()
 {
     Queue& Q = q();

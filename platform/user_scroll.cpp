@@ -4,6 +4,7 @@
 // SB_ENDSCROLL ends every gesture. The owner moves the position itself.
 #include <algorithm>
 
+#include "platform/internal/modal.h"
 #include "platform/internal/user.h"
 
 namespace w32i {
@@ -328,9 +329,11 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
     }
     if (win(h))
         redraw(w, bar);
-    modal_loop_started(h);
-    MSG msg;
-    while (next_capture_message(h, msg)) {
+    bool done = false;
+    Modal_loop loop;
+    loop.window = h;
+    loop.running = [&] { return !done && holds_capture(h); };
+    loop.filter = [&](MSG& msg) {
         r = bar_screen_rect(w, bar);
         int at = vert ? msg.pt.y : msg.pt.x;
         if (msg.message == WM_TIMER && msg.hwnd == h && msg.wParam == repeat_timer) {
@@ -342,7 +345,7 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
                 notify(w, bar, codes[part], 0);
             if (win(h))
                 redraw(w, bar);
-            continue;
+            return true;
         }
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
             if (part == part_thumb) {
@@ -361,15 +364,16 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
                 }
                 if (msg.message == WM_LBUTTONUP) {
                     notify(w, bar, SB_THUMBPOSITION, sb.track);
-                    break;
+                    done = true;
                 }
             } else if (msg.message == WM_LBUTTONUP) {
-                break;
+                done = true;
             }
-            continue;
+            return true;
         }
-        dispatch_capture_message(msg);
-    }
+        return is_input(msg);
+    };
+    run_modal_loop(loop);
     if (!win(h))
         return;
     KillTimer(h, repeat_timer);

@@ -51,6 +51,30 @@ typedef struct tagHELPINFO {
 // instead of taking the picture's.
 #define SS_REALSIZECONTROL 0x00000040L
 
+// Dialogs. A template is a DIALOG or DIALOGEX of the program's resources,
+// named by string or by MAKEINTRESOURCEA(number). DialogBoxParamA runs the
+// dialog modally (its owner disabled meanwhile) and returns the code given
+// to EndDialog, or -1 when the dialog could not be made (no such template).
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc, LPARAM param);
+#define DialogBoxA(i, t, o, p) DialogBoxParamA(i, t, o, p, 0)
+// A modeless dialog; with DS_CONTROL in its template a child window of
+// `parent` (a page inside another dialog). Null when it cannot be made.
+HWND CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND parent, DLGPROC proc, LPARAM param);
+#define CreateDialogA(i, t, p, f) CreateDialogParamA(i, t, p, f, 0)
+BOOL EndDialog(HWND dialog, INT_PTR result);
+LRESULT DefDlgProcA(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam);
+// The dialog keys (Tab, arrows, Enter, Esc, mnemonics, F1) for `msg` when
+// it is meant for `dialog` or one of its controls; TRUE when it took the
+// message (the caller then neither translates nor dispatches it).
+BOOL IsDialogMessageA(HWND dialog, LPMSG msg);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+// Dialog units to pixels, with the dialog's font.
+BOOL MapDialogRect(HWND dialog, LPRECT rect);
+LONG GetDialogBaseUnits(void);
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL is_signed);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL is_signed);
+
 // Icons: the program's ICON resources (PNG images with transparency) and
 // the system's (IDI_ with a null instance). DrawIconEx with cx and cy 0
 // draws at the icon's own size (DI_DEFAULTSIZE: the system's size).

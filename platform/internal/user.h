@@ -165,13 +165,6 @@ void fill_min_max(Window* w, MINMAXINFO* mmi);
 // Modal loops, for testing's modal script.
 void modal_loop_started(HWND window);
 std::function<void(HWND)>& modal_script();
-// The next message of a loop that follows the mouse while `h` holds the
-// capture; false when the loop ends: at WM_QUIT (put back for the outer
-// loop), or when `h` is gone or has lost the capture.
-bool next_capture_message(HWND h, MSG& msg);
-// A message such a loop does not handle itself: keyboard and mouse input is
-// dropped while the mouse is followed, anything else is dispatched.
-void dispatch_capture_message(const MSG& msg);
 
 // Built-in controls.
 void register_system_classes();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/internal/menu.h"
+#include "platform/internal/modal.h"
 
 namespace w32i {
 
@@ -185,18 +186,11 @@ private:
     // for the loop outside.
     void run_loop(HWND first)
     {
-        modal_loop_started(first);
-        while (running()) {
-            MSG msg;
-            if (!GetMessageA(&msg, nullptr, 0, 0)) {
-                PostQuitMessage(static_cast<int>(msg.wParam));
-                return;
-            }
-            if (!take(msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-        }
+        Modal_loop loop;
+        loop.window = first;
+        loop.running = [this] { return running(); };
+        loop.filter = [this](MSG& msg) { return take(msg); };
+        run_modal_loop(loop);
     }
 
     // Another window took the mouse, or the owner went: the menu closes.

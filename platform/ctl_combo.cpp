@@ -456,13 +456,8 @@ void dropped_mouse(HWND h, Combo& c, UINT msg, LPARAM lp)
 
 HBRUSH field_brush(HWND h, HDC dc, bool enabled)
 {
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
-    HBRUSH b = nullptr;
-    if (HWND parent = GetParent(h))
-        b = reinterpret_cast<HBRUSH>(SendMessageA(parent, enabled ? WM_CTLCOLORLISTBOX : WM_CTLCOLORSTATIC,
-            reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
-    return b ? b : GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
+    return enabled ? parent_brush(h, dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW)
+                   : parent_brush(h, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
 }
 
 void paint_field(HWND h, HDC dc)
@@ -755,21 +750,6 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (LOWORD(lp))
             InvalidateRect(h, nullptr, TRUE);
         return 0;
-    case WM_GETFONT:
-        return GetWindowLongPtrA(h, font_slot);
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        if (dc)
-            paint_field(h, dc);
-        EndPaint(h, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        paint_field(h, reinterpret_cast<HDC>(wp));
-        return 0;
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
         const MSG* m = reinterpret_cast<const MSG*>(lp);
@@ -964,6 +944,8 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         }
         return TRUE;
     default:
+        if (LRESULT r = 0; control_message(h, msg, wp, lp, paint_field, font_slot, r))
+            return r;
         return DefWindowProcA(h, msg, wp, lp);
     }
 }

@@ -24,6 +24,17 @@ void send_draw_item(HWND control, HDC dc, UINT control_type, UINT item_state)
         SendMessageA(parent, WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
 }
 
+HBRUSH parent_brush(HWND control, HDC dc, UINT msg, int colour)
+{
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(colour));
+    HBRUSH b = nullptr;
+    if (HWND parent = GetParent(control))
+        b = reinterpret_cast<HBRUSH>(
+            SendMessageA(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    return b ? b : GetSysColorBrush(colour);
+}
+
 bool control_message(HWND h, UINT msg, WPARAM wp, LPARAM lp, void (*paint)(HWND, HDC), int font_slot, LRESULT& result)
 {
     switch (msg) {

@@ -752,15 +752,11 @@ void typed_char(HWND h, Edit& e, unsigned char c)
     }
 }
 
+// Read-only and disabled fields ask for static colours.
 HBRUSH background(HWND h, HDC dc, bool greyed)
 {
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(greyed ? COLOR_BTNFACE : COLOR_WINDOW));
-    HBRUSH b = nullptr;
-    if (HWND parent = GetParent(h))
-        b = reinterpret_cast<HBRUSH>(SendMessageA(parent, greyed ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
-            reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
-    return b ? b : GetSysColorBrush(greyed ? COLOR_BTNFACE : COLOR_WINDOW);
+    return greyed ? parent_brush(h, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE)
+                  : parent_brush(h, dc, WM_CTLCOLOREDIT, COLOR_WINDOW);
 }
 
 void paint(HWND h, HDC dc)

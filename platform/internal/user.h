@@ -182,6 +182,10 @@ void register_monthcal_class();
 void notify_parent(HWND control, WORD code);
 // WM_DRAWITEM to the parent of an owner-drawn control, for the whole control.
 void send_draw_item(HWND control, HDC dc, UINT control_type, UINT item_state);
+// The brush the parent gives a control answering WM_CTLCOLOR`msg`, the
+// control's text and background colours set first; without an answer, the
+// system brush of `colour`.
+HBRUSH parent_brush(HWND control, HDC dc, UINT msg, int colour);
 // The messages that controls answer alike: painting through `paint` (which
 // fills the background too), text and enabling (repainted), and the font,
 // kept in the window's extra bytes at `font_slot`. False, with `result`

@@ -133,7 +133,12 @@ void Data_mgr::load(const Bcl_str& path)
 
         if (version < 200) {
             read_old_body(file, version);
+            // Filed in the order a save keeps, so that opening gives the legs
+            // and records that opening a saved copy gives.
             sort_games_by_round();
+            for (const auto& g : games_) {
+                add_game_to_groups(g.get());
+            }
         } else {
             conf_ = read_conf(file, version);
             int group_count = read_uint(file, 2);

@@ -26,14 +26,14 @@ int round_count(int n, int c)
     return c * (n % 2 == 0 ? n - 1 : n);
 }
 
-// Reads the slots of one round; real games go into the group's legs and the
-// document's game list, the others are dropped.
-void read_round_slots(Bcl_binaryfile& file, Group& group, const Date& date, int round)
+// Reads the slots of one round; real games go into the document's game list,
+// the others are dropped. The legs are filed once the games are in round
+// order (Data_mgr::load), as a saved copy files them when it is opened.
+void read_round_slots(Bcl_binaryfile& file, const Group& group, const Date& date, int round)
 {
     for (int k = 0; k < group.get_team_count() / 2; ++k) {
         std::unique_ptr<Game> g = read_old_game(file, group, date, round);
         if (g->is_real()) {
-            group.add_game(g.get());
             Data_mgr::get_instance().add_game(std::move(g));
         }
     }

@@ -15,8 +15,8 @@ class Group;
 class Team;
 
 // Reads the body after the header into the document: its settings at once,
-// its groups when complete, its games one by one (filed into their groups'
-// legs). The caller sorts the games into round order afterwards.
+// its groups when complete, its games one by one. The caller sorts the games
+// into round order and then files them into their groups' legs.
 void read_old_body(Bcl_binaryfile& file, int version);
 
 // The single group "総合" of a file below version 120: n teams, c cycles,

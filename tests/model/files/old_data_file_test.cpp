@@ -318,6 +318,48 @@ TEST_F(Old_data_file, CommentsGiveDatesTimesAndEmptySlots)
     }
 }
 
+TEST_F(Old_data_file, LegsAreFiledInRoundOrderAsAfterSavingAndReopening)
+{
+    // Round 1 holds a-b, moved to 4/3 by its comment, then b against itself
+    // on the round's date 4/1: the round order puts b-b first. Filed in file
+    // order, b's game against itself would open a second leg record for b
+    // beside a-b in the group's one leg.
+    Data_bytes b;
+    b.header("VTR", 150);
+    b.u8(1, "group count").u8(1, "cycles").u8(0x00, "flags").u8(3, "win_pt").u8(1, "draw_pt").u8(0, "lost_pt");
+    for (int i = 0; i < 10; ++i) {
+        b.u8(0, "rule slot");
+    }
+    b.str8("G", "group name").u8(4, "team count");
+    for (const char* name : {"a", "b", "c", "d"}) {
+        b.str8(name, "team name").u32(0, "color");
+    }
+    b.u16(2005, "year").u8(4, "month").u8(1, "day");
+    slot(b, 1, 2, 1, "4/3", 2, 1);
+    slot(b, 2, 2, 1, "", 1, 0);
+    for (int day = 2; day <= 3; ++day) {
+        b.u16(2005, "year").u8(4, "month").u8(day, "day");
+        slot(b, 0, 0);
+        slot(b, 0, 0);
+    }
+    for (int i = 0; i < 4; ++i) {
+        b.u16(0, "season deduction");
+    }
+    load_bytes(b.bytes());
+    std::vector<std::string> document = describe_document();
+    ASSERT_EQ((std::vector<std::string>{
+                  "game r1 2005/4/1 - UTC+9:00 b-b k1 1-0 []", "game r1 2005/4/3 - UTC+9:00 a-b k1 2-1 []"}),
+        std::vector<std::string>(document.end() - 2, document.end()))
+        << b.layout();
+    std::vector<std::vector<int>> opened = links();
+    EXPECT_EQ(1, doc().get_group(0)->get_stage_count());
+    EXPECT_EQ(1, team("b")->get_stage_count());
+
+    doc().save(path("saved.vtr").c_str());
+    load_bytes(read_file(path("saved.vtr")));
+    EXPECT_EQ(opened, links());
+}
+
 TEST_F(Old_data_file, DeductionsOfThreeCycles)
 {
     Data_bytes b;

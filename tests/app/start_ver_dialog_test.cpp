@@ -26,8 +26,8 @@ protected:
             return RegisterClassExA(&wc) != 0;
         }();
         ASSERT_TRUE(registered);
-        owner.set_hwnd(CreateWindowExA(0, "AppDialogOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
-            700, 500, nullptr, nullptr, nullptr, nullptr));
+        owner.set_hwnd(CreateWindowExA(0, "AppDialogOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 700,
+            500, nullptr, nullptr, nullptr, nullptr));
     }
     void TearDown() override { w32test::reset(); }
 

@@ -3,6 +3,7 @@
 // menus, GDI and the kernel. Everything the program above the platform layer calls comes
 // through this header.
 #include "platform/w32_combo.h"
+#include "platform/w32_commctrl.h"
 #include "platform/w32_commctrl_misc.h"
 #include "platform/w32_dialog.h"
 #include "platform/w32_edit.h"

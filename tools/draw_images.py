@@ -5,8 +5,11 @@
     tools/draw_images.py --sheet F    also write an 8x enlarged contact sheet to F
 
 The toolbar strip keeps to the 16 colours of the classic palette, on the
-button-face grey that the toolbar makes transparent; the icons are drawn at
-16 x 16 and 32 x 32 from the same shapes, on a transparent background.
+button-face grey that the toolbar makes transparent. The icons are drawn at
+16 x 16 on a transparent background and stored with every pixel doubled:
+the 32 x 32 icon stays crisp, and halving it gives back the 16 x 16 picture
+exactly, where a drawing at 32 x 32 would blur its outlines when halved.
+The contact sheet also shows the shapes drawn at 32 x 32, to judge them.
 Only the standard library is used, so the pictures can be redrawn anywhere.
 """
 
@@ -433,16 +436,6 @@ def png_16_colours(rows):
             _chunk(b"PLTE", plte) + _chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + _chunk(b"IEND", b""))
 
 
-def ico(pngs):
-    """An icon file holding PNG images, smallest first."""
-    out = struct.pack("<HHH", 0, 1, len(pngs))
-    offset = 6 + 16 * len(pngs)
-    for size, data in pngs:
-        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    return out + b"".join(data for _, data in pngs)
-
-
 def draw(shape, size, background):
     p = Picture(size, background)
     shape(p)
@@ -500,10 +493,8 @@ def main():
 
     write("toolbar.png", png_16_colours(toolbar_strip()))
     for name, shape in ICONS:
-        small, large = png_rgba(draw(shape, 16, CLEAR)), png_rgba(draw(shape, 32, CLEAR))
-        write(name + "_16.png", small)
-        write(name + "_32.png", large)
-        write(name + ".ico", ico([(16, small), (32, large)]))
+        small = draw(shape, 16, CLEAR)
+        write(name + ".png", png_rgba([[c for c in row for _ in (0, 1)] for row in small for _ in (0, 1)]))
     if len(sys.argv) == 3 and sys.argv[1] == "--sheet":
         contact_sheet(sys.argv[2])
 

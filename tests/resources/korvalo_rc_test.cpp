@@ -431,6 +431,7 @@ TEST(Resource_script, every_dialog_template_is_the_designed_one)
         EXPECT_EQ(d->cy, want.cy);
         EXPECT_EQ(d->point_size, want.points);
         EXPECT_STREQ(d->face, "ＭＳ 明朝");
+        EXPECT_EQ(d->charset, SHIFTJIS_CHARSET);
         ASSERT_EQ(d->item_count, static_cast<int>(want.ctls.size()));
         for (int i = 0; i < d->item_count; ++i) {
             const w32i::Res_dialog_item& got = d->items[i];
@@ -458,7 +459,7 @@ struct Item {
 
 Item popup_menu(const char* text, std::vector<Item> items, UINT flags = 0)
 {
-    return {text, 0, MF_POPUP | flags, std::move(items)};
+    return {text, 0, static_cast<UINT>(MF_POPUP | flags), std::move(items)};
 }
 
 const Item separator = {nullptr, 0, MF_SEPARATOR, {}};
@@ -557,10 +558,12 @@ void expect_items(const std::string& where, const w32i::Res_menu_item* got, int 
     for (int i = 0; i < count; ++i) {
         const Item& w = want[i];
         std::string at = where + " > " + (w.text ? w.text : "separator") + " (" + std::to_string(i) + ")";
-        if (w.text)
+        if (w.text) {
             EXPECT_STREQ(got[i].text, w.text) << at;
-        if (!(w.flags & MF_POPUP))
+        }
+        if (!(w.flags & MF_POPUP)) {
             EXPECT_EQ(got[i].id, w.id) << at;
+        }
         EXPECT_EQ(got[i].flags, w.flags) << at;
         if (w.flags & MF_POPUP)
             expect_items(at, got[i].items, got[i].item_count, w.items);

@@ -9,10 +9,22 @@
 
 #include "platform/internal/icons.h"
 #include "platform/internal/resources.h"
+#include "platform/testing.h"
 #include "platform/w32.h"
 #include "resources/resource.h"
 
 namespace {
+
+// The icons are loaded as the program loads them, on the null backend.
+class Resource_script : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w32test::use_null_backend();
+        w32test::reset();
+    }
+    void TearDown() override { w32test::reset(); }
+};
 
 constexpr DWORD kid = WS_CHILD | WS_VISIBLE;
 constexpr DWORD label = kid | SS_LEFT | WS_GROUP;
@@ -414,15 +426,14 @@ bool same_class(const char* a, const char* b)
     return a && b && strcasecmp(a, b) == 0;
 }
 
-TEST(Resource_script, every_dialog_template_is_the_designed_one)
+TEST_F(Resource_script, every_dialog_template_is_the_designed_one)
 {
     EXPECT_EQ(w32i::resource_tables(nullptr).dialog_count, static_cast<int>(dialogs().size()))
         << "the script holds a dialog the design does not name";
     for (const Dlg& want : dialogs()) {
         std::string where = dialog_label(want);
         SCOPED_TRACE(where);
-        const w32i::Res_dialog* d
-            = w32i::find_dialog(nullptr, want.name ? want.name : MAKEINTRESOURCEA(want.number));
+        const w32i::Res_dialog* d = w32i::find_dialog(nullptr, want.name ? want.name : MAKEINTRESOURCEA(want.number));
         ASSERT_NE(d, nullptr);
         EXPECT_STREQ(d->caption, want.caption);
         EXPECT_EQ(d->style, want.style);
@@ -570,7 +581,7 @@ void expect_items(const std::string& where, const w32i::Res_menu_item* got, int 
     }
 }
 
-TEST(Resource_script, every_menu_holds_the_designed_items)
+TEST_F(Resource_script, every_menu_holds_the_designed_items)
 {
     EXPECT_EQ(w32i::resource_tables(nullptr).menu_count, static_cast<int>(menus().size()))
         << "the script holds a menu the design does not name";
@@ -581,7 +592,7 @@ TEST(Resource_script, every_menu_holds_the_designed_items)
     }
 }
 
-TEST(Resource_script, the_accelerators_are_the_ctrl_keys_of_the_file_and_edit_commands)
+TEST_F(Resource_script, the_accelerators_are_the_ctrl_keys_of_the_file_and_edit_commands)
 {
     const w32i::Res_accelerators* a = w32i::find_accelerators(nullptr, "IDA_ACCEL");
     ASSERT_NE(a, nullptr);
@@ -615,7 +626,7 @@ Png_header png_header(const w32i::Res_image& image)
     return {be32(16), be32(20), image.png[24], image.png[25]};
 }
 
-TEST(Resource_script, the_toolbar_strip_holds_seventeen_pictures_in_sixteen_colours)
+TEST_F(Resource_script, the_toolbar_strip_holds_seventeen_pictures_in_sixteen_colours)
 {
     const w32i::Res_image* strip = w32i::find_image(nullptr, MAKEINTRESOURCEA(3700), w32i::Res_image_kind::bitmap);
     ASSERT_NE(strip, nullptr);
@@ -627,31 +638,33 @@ TEST(Resource_script, the_toolbar_strip_holds_seventeen_pictures_in_sixteen_colo
 }
 
 // The icons are stored at 32 x 32 with every pixel doubled, so that the
-// 16 x 16 icons of captions and MDI windows, halved from them, stay crisp.
-TEST(Resource_script, the_program_and_every_table_kind_have_an_icon_that_halves_exactly)
+// 16 x 16 icons of captions and MDI windows, loaded from them, stay crisp.
+TEST_F(Resource_script, every_icon_loads_crisp_at_16_and_at_32_pixels)
 {
     std::vector<std::pair<std::string, LPCSTR>> icons = {{"IDI_ICON", "IDI_ICON"}};
     for (int id = 3701; id <= 3710; ++id)
         icons.emplace_back("#" + std::to_string(id), MAKEINTRESOURCEA(id));
     for (const auto& [label, name] : icons) {
         SCOPED_TRACE(label);
-        const w32i::Res_image* icon = w32i::find_image(nullptr, name, w32i::Res_image_kind::icon);
-        ASSERT_NE(icon, nullptr);
-        w32i::Argb_image img;
-        ASSERT_TRUE(w32i::decode_image(icon->png, icon->size, 0, 0, img));
-        ASSERT_EQ(img.width, 32);
-        ASSERT_EQ(img.height, 32);
-        int uneven = 0;
-        for (int y = 0; y < 32; y += 2)
-            for (int x = 0; x < 32; x += 2) {
-                auto at = [&](int dx, int dy) { return img.pixels[(y + dy) * 32 + x + dx]; };
-                uneven += at(0, 0) != at(1, 0) || at(0, 0) != at(0, 1) || at(0, 0) != at(1, 1);
-            }
-        EXPECT_EQ(uneven, 0) << "2 x 2 blocks of more than one colour";
+        auto load = [&](int size) {
+            HICON icon = static_cast<HICON>(LoadImageA(nullptr, name, IMAGE_ICON, size, size, 0));
+            const w32i::Argb_image* img = icon ? w32i::icon_pixels(icon) : nullptr;
+            return img ? *img : w32i::Argb_image{};
+        };
+        w32i::Argb_image large = load(32), small = load(16);
+        ASSERT_EQ(large.width, 32);
+        ASSERT_EQ(large.height, 32);
+        ASSERT_EQ(small.width, 16);
+        ASSERT_EQ(small.height, 16);
+        int blurred = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                blurred += large.pixels[y * 32 + x] != small.pixels[y / 2 * 16 + x / 2];
+        EXPECT_EQ(blurred, 0) << "pixels of the 32 x 32 icon that the 16 x 16 one does not repeat";
     }
 }
 
-TEST(Resource_script, the_version_block_is_japanese_in_code_page_932)
+TEST_F(Resource_script, the_version_block_is_japanese_in_code_page_932)
 {
     const w32i::Res_version& v = w32i::resource_tables(nullptr).version;
     ASSERT_TRUE(v.present);

@@ -3,9 +3,12 @@
 # when any is missing. Does nothing when everything is there.
 set -euo pipefail
 
+# git lists the sources for the format check; the IPA faces stand in for
+# the Japanese system fonts; print support is for the printing to come;
+# xvfb (with xauth for xvfb-run) and xdotool run the end-to-end tests.
 packages=(
-  g++ cmake ninja-build pkg-config clang-format git
-  libgtest-dev libgmock-dev libbenchmark-dev
+  g++ cmake ninja-build clang-format git
+  libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6
   fonts-ipafont-mincho fonts-ipafont-gothic
   xvfb xauth xdotool

@@ -358,15 +358,15 @@ struct Number_check::Network {
         return spread(k, 0, converted);
     }
 
-    bool spread(std::vector<int>& k, int i, int left)
+    bool spread(std::vector<int>& k, int i, int remaining)
     {
         int n = static_cast<int>(value.size());
         if (i == n) {
-            return left == 0 && feasible(&k);
+            return remaining == 0 && feasible(&k);
         }
-        for (int j = std::min(left, against_s[i]); j >= 0; --j) {
+        for (int j = std::min(remaining, against_s[i]); j >= 0; --j) {
             k[i] = j;
-            if (spread(k, i + 1, left - j)) {
+            if (spread(k, i + 1, remaining - j)) {
                 return true;
             }
         }

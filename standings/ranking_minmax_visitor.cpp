@@ -17,14 +17,19 @@ using Range = std::pair<double, double>;
 
 // Points (whole-team or head-to-head) with `left` games to come, each
 // worth from `fewest` to `most`.
-Range points(int win_pt, int left, double fewest, double most)
-{
-    return {win_pt + left * fewest, win_pt + left * most};
-}
-
 // The points one game can give, from the document's settings whatever rule
 // list the ranks are computed under.
-std::pair<double, double> game_points()
+struct Game_points {
+    int fewest;
+    int most;
+};
+
+Range points(int win_pt, int left, const Game_points& game)
+{
+    return {static_cast<double>(win_pt + left * game.fewest), static_cast<double>(win_pt + left * game.most)};
+}
+
+Game_points game_points()
 {
     const Conf& conf = Data_mgr::get_instance().get_conf();
     return {Ranking_minmax_figures::fewest_game_pt(conf), Ranking_minmax_figures::most_game_pt(conf)};
@@ -143,8 +148,8 @@ void Ranking_minmax_visitor::evaluate()
 
 void Ranking_minmax_visitor::visit(const Sort_win_pt&)
 {
-    const auto [fewest, most] = game_points();
-    evaluate_whole([&](const Team_figures& f) { return points(f.win_pt, f.left, fewest, most); });
+    const Game_points game = game_points();
+    evaluate_whole([&](const Team_figures& f) { return points(f.win_pt, f.left, game); });
 }
 
 void Ranking_minmax_visitor::visit(const Sort_win&)
@@ -178,9 +183,9 @@ void Ranking_minmax_visitor::visit(const Sort_lost_score&)
 
 void Ranking_minmax_visitor::visit(const Sort_target_win_pt&)
 {
-    const auto [fewest, most] = game_points();
-    evaluate_pairs(Part::part_left | Part::part_win_pt,
-        [&](const Pair_figures& f) { return points(f.win_pt, f.left, fewest, most); });
+    const Game_points game = game_points();
+    evaluate_pairs(
+        Part::part_left | Part::part_win_pt, [&](const Pair_figures& f) { return points(f.win_pt, f.left, game); });
 }
 
 void Ranking_minmax_visitor::visit(const Sort_target_win&)

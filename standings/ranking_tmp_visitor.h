@@ -17,7 +17,7 @@ struct Ranking_tmp_visitor_rec {
 // tentative results. Outside the whole-group mode a goal rule leaves level
 // every pair in which a team still has games left (their goals are not known
 // yet) and clears the go-on indication.
-class Ranking_tmp_visitor : public Const_sort_visitor {
+class Ranking_tmp_visitor final : public Const_sort_visitor {
 public:
     explicit Ranking_tmp_visitor(bool whole_group);
 

@@ -577,19 +577,19 @@ private:
 };
 
 template <class Board> struct Scenario_builder::Phases {
-    Phases(const Scenario_builder& builder, Board& board, const Target_game& games, const Team* s,
-        const std::vector<const Team*>& set)
-        : builder(builder),
-          rule(builder.first_rule_),
-          board(board),
-          games(games),
-          s(s),
-          set(set),
-          s_index(builder.stage_games_->index_of(s)),
-          worst(builder.side_ == WORST_FOR_SUBJECT)
+    Phases(const Scenario_builder& from, Board& on, const Target_game& split, const Team* subject,
+        const std::vector<const Team*>& members)
+        : builder(from),
+          rule(from.first_rule_),
+          board(on),
+          games(split),
+          s(subject),
+          set(members),
+          s_index(from.stage_games_->index_of(subject)),
+          worst(from.side_ == WORST_FOR_SUBJECT)
     {
-        for (const Team* m : set) {
-            index.push_back(builder.stage_games_->index_of(m));
+        for (const Team* m : members) {
+            index.push_back(from.stage_games_->index_of(m));
         }
     }
 
@@ -952,7 +952,6 @@ Scenario_builder::Scenario_builder(
     : side_(side),
       group_(group),
       stage_(stage),
-      rule_(rule),
       first_rule_(rule, stage),
       stage_games_(games_of_stage),
       games_left_(std::make_unique<Games_left>())

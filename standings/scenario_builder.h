@@ -277,7 +277,6 @@ private:
     Side side_;
     Group* group_;
     Disp_stage stage_;
-    const Sort* rule_;
     First_rule first_rule_;
     std::unique_ptr<Stage_games> own_stage_games_;
     const Stage_games* stage_games_;

@@ -10,7 +10,7 @@ LPCSTR Bcl_id::get() const
     switch (kind_) {
     case numeric:
         return MAKEINTRESOURCEA(id_ & 0xffff);
-    case system:
+    case system_resource:
         return MAKEINTRESOURCEA(system_id_);
     default:
         return name_.c_str();

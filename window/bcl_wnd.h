@@ -17,7 +17,7 @@ public:
     enum Kind : uint32_t {
         numeric = 0,
         named = 1,
-        system = 2
+        system_resource = 2
     };
 
     Bcl_id(const char* name) : kind_(named), name_(name) {}
@@ -36,7 +36,7 @@ public:
     void set_system_id(uint32_t id)
     {
         system_id_ = id;
-        kind_ = system;
+        kind_ = system_resource;
     }
     Kind get_kind() const { return kind_; }
     // What the resource functions take: an integer resource or the name.

@@ -143,8 +143,8 @@ protected:
 };
 
 // Records every update call in order.
-struct Recording_observer : Observer {
-    Recording_observer(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+struct Recording_observer final : Observer {
+    Recording_observer(std::vector<std::string>& into, std::string label) : log(into), name(std::move(label)) {}
     void update(bool data_changed) override { log.push_back(name + (data_changed ? "+" : "-")); }
     std::vector<std::string>& log;
     std::string name;

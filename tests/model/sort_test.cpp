@@ -20,7 +20,7 @@ std::string message(const Exception& e)
 }
 
 // Tells which visit ran, by rule number.
-struct Recording_visitor : Const_sort_visitor {
+struct Recording_visitor final : Const_sort_visitor {
     std::vector<int> calls;
     void visit(const Sort_win_pt&) override { calls.push_back(0); }
     void visit(const Sort_win&) override { calls.push_back(1); }

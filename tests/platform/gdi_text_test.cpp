@@ -15,8 +15,8 @@ HFONT make_font(const char* face, int height, int escapement = 0)
 struct Text_dc : Canvas_dc {
     HFONT font;
     HGDIOBJ old_font;
-    Text_dc(int w, int h, const char* face = "ＭＳ 明朝", int height = -16, int escapement = 0)
-        : Canvas_dc(w, h), font(make_font(face, height, escapement))
+    Text_dc(int w, int h, const char* face = "ＭＳ 明朝", int font_height = -16, int escapement = 0)
+        : Canvas_dc(w, h), font(make_font(face, font_height, escapement))
     {
         old_font = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);

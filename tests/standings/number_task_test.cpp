@@ -238,7 +238,7 @@ TEST_F(Number_task_test, SetsAreWalkedInOrderAndCappedAfterFiveHundredAndOne)
     EXPECT_EQ(0u, walk(2, 3, 1000, capped).size());
 }
 
-struct Clinch_receiver : Task_receiver<Clinch_number_task> {
+struct Clinch_receiver final : Task_receiver<Clinch_number_task> {
     void apply_task(const Clinch_number_task* task) override { rows.push_back(task->get_results().size()); }
     std::vector<size_t> rows;
 };

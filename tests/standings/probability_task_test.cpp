@@ -18,7 +18,7 @@ struct Replica {
     std::map<int, int> histogram;
     Random_generator random;
 
-    Replica(std::map<int, int> histogram, uint64_t seed) : histogram(std::move(histogram)), random(seed) {}
+    Replica(std::map<int, int> counts, uint64_t seed) : histogram(std::move(counts)), random(seed) {}
 
     int weighted(bool (*eligible)(int, int), int w, int fallback)
     {
@@ -46,7 +46,7 @@ struct Replica {
             return std::to_string(g) + ":" + std::to_string(g);
         }
         int w = weighted([](int k, int) { return k > 0; }, 0, 1);
-        int l = weighted([](int k, int w) { return k < w; }, w, w - 1);
+        int l = weighted([](int k, int won) { return k < won; }, w, w - 1);
         bool home = m < x * (100 - draw_percent) + draw_percent;
         return home ? std::to_string(w) + ":" + std::to_string(l) : std::to_string(l) + ":" + std::to_string(w);
     }
@@ -258,7 +258,7 @@ TEST_F(Probability_task_test, AgreesWithTheFlatSimulatorTrialForTrial)
     }
 }
 
-struct Receiver : Task_receiver<Probability_task> {
+struct Receiver final : Task_receiver<Probability_task> {
     void apply_task(const Probability_task* task) override { rows.push_back(task->get_results().size()); }
     std::vector<size_t> rows;
 };

@@ -52,7 +52,7 @@ private:
     int64_t units_;
 };
 
-struct Receiver : Task_receiver<Step_task> {
+struct Receiver final : Task_receiver<Step_task> {
     void apply_task(const Step_task* task) override { sums.push_back(task->sum); }
     std::vector<int64_t> sums;
 };

@@ -244,7 +244,7 @@ TEST_F(Wnd_test, ResourceIdentifiersAndMouseLeave)
     EXPECT_EQ(reinterpret_cast<ULONG_PTR>(id.get()), 0x2345u);
     id.set_system_id(32512);
     EXPECT_EQ(id.get(), IDC_ARROW);
-    EXPECT_EQ(id.get_kind(), Bcl_id::system);
+    EXPECT_EQ(id.get_kind(), Bcl_id::system_resource);
 
     Probe p;
     ASSERT_TRUE(p.make());

@@ -132,8 +132,9 @@ TEST_F(App_dialog_test, TheStartDialogChoosesNewOrOpen)
         EXPECT_EQ(dlg.do_modal(), c.code) << c.name;
         EXPECT_TRUE(opened_on_new) << c.name;
         EXPECT_EQ(caption, "開始選択");
-        if (c.code == 1)
+        if (c.code == 1) {
             EXPECT_EQ(dlg.is_new(), c.is_new) << c.name;
+        }
     }
 }
 

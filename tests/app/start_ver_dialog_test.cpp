@@ -153,7 +153,7 @@ TEST_F(App_dialog_test, TheVersionDialogShowsTheVersionBlock)
         w32test::key(VK_RETURN);
     });
     EXPECT_EQ(dlg.do_modal(), 1);
-    EXPECT_EQ(text, "Korvalo Ver.1.14\n\nCopyright (C) 2026 The Korvalo developers")
+    EXPECT_EQ(text, "Korvalo Ver.1.14\n\nCopyright (C) 2026 Korvalo developers")
         << "description, \" Ver.\" and version; an empty line; the legal line";
     EXPECT_EQ(icon_width, 32) << "the program's icon at its own size";
     EXPECT_TRUE(owner_held);

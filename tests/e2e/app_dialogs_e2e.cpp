@@ -1,0 +1,97 @@
+// End to end on the real backend: the version dialog and the start dialog
+// over a main window, shown through Qt on the X display. The screenshot
+// must show the version dialog's icon where the template puts it; the keys
+// end both dialogs with their codes. KORVALO_E2E_PNG names the picture of
+// the version dialog; the start dialog's goes beside it ("-start").
+#include <cstdio>
+#include <string>
+
+#include "app/dlg_start.h"
+#include "app/dlg_ver.h"
+#include "tests/e2e/e2e.h"
+
+using e2e::check;
+
+namespace {
+
+void save(HWND dialog, const char* suffix)
+{
+    const char* png = std::getenv("KORVALO_E2E_PNG");
+    if (!png)
+        return;
+    std::string path = png;
+    if (*suffix)
+        path.insert(path.size() > 4 ? path.size() - 4 : path.size(), suffix);
+    w32test::capture_png(dialog, path);
+}
+
+// Whether the screenshot shows the program's icon (its blue body) at the
+// icon control's place.
+bool icon_shown(const e2e::Screen& screen, HWND icon)
+{
+    POINT p{4, 24};
+    ClientToScreen(icon, &p);
+    std::uint32_t c = screen.at(p.x, p.y);
+    return ((c >> 16) & 0xff) < 60 && ((c >> 8) & 0xff) > 50 && ((c >> 8) & 0xff) < 110 && (c & 0xff) > 130;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.hIcon = LoadIconA(nullptr, "IDI_ICON");
+    wc.hIconSm = static_cast<HICON>(LoadImageA(nullptr, "IDI_ICON", IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    wc.lpszClassName = "E2eMain";
+    if (!RegisterClassExA(&wc))
+        return 2;
+    HWND main_window = CreateWindowExA(0, "E2eMain", "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640,
+        420, nullptr, nullptr, nullptr, nullptr);
+    if (!main_window)
+        return 2;
+    Bcl_wnd owner;
+    owner.set_hwnd(main_window);
+    w32test::pump_for(300);
+
+    if (e2e::interactive(argc, argv)) {
+        Dlg_start start(&owner);
+        std::printf("start dialog: %d, new: %d\n", start.do_modal(), start.is_new());
+        Dlg_ver ver(&owner);
+        std::printf("version dialog: %d\n", ver.do_modal());
+        return 0;
+    }
+
+    e2e::Screen screen;
+    bool seen = false;
+    w32test::set_modal_script([&](HWND d) {
+        seen = screen.wait_for([&] { return icon_shown(screen, GetDlgItem(d, 100)); });
+        save(d, "");
+        w32test::key(VK_RETURN);
+    });
+    Dlg_ver ver(&owner);
+    check(ver.do_modal() == 1, "the version dialog ends with 1 on Enter");
+    check(seen, "the screen shows the version dialog with the program's icon");
+
+    bool start_shown = false;
+    w32test::set_modal_script([&](HWND d) {
+        start_shown = screen.wait_for([&] {
+            RECT r;
+            GetWindowRect(d, &r);
+            return screen.at((r.left + r.right) / 2, r.bottom - 3) == 0xd4d0c8 || IsWindowVisible(d);
+        });
+        w32test::pump_for(300);
+        save(d, "-start");
+        w32test::key(VK_DOWN);
+        w32test::key(VK_RETURN);
+    });
+    Dlg_start start(&owner);
+    check(start.do_modal() == 1 && !start.is_new(), "the start dialog: arrow down to 開く and Enter");
+    check(start_shown, "the start dialog is on the screen");
+    DestroyWindow(main_window);
+    return e2e::failures ? 1 : 0;
+}

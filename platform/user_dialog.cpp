@@ -469,7 +469,7 @@ HWND create_dialog(const Res_dialog& t, HINSTANCE instance, HWND owner, DLGPROC 
     return hwnd;
 }
 
-INT_PTR run_dialog(HWND dialog, HWND owner, INT_PTR quit_result)
+INT_PTR run_dialog(HWND dialog, HWND owner, INT_PTR quit_result, const std::vector<HWND>& also_hold)
 {
     Dialog_state* st = state(dialog);
     if (!st)
@@ -486,6 +486,7 @@ INT_PTR run_dialog(HWND dialog, HWND owner, INT_PTR quit_result)
     loop.window = dialog;
     if (top_owner)
         loop.hold.push_back(top_owner);
+    loop.hold.insert(loop.hold.end(), also_hold.begin(), also_hold.end());
     loop.running = [dialog] {
         Dialog_state* s = state(dialog);
         return s && !s->ended;
@@ -494,10 +495,8 @@ INT_PTR run_dialog(HWND dialog, HWND owner, INT_PTR quit_result)
     bool ran = run_modal_loop(loop);
     st = state(dialog);
     INT_PTR result = !ran ? quit_result : st ? st->result : 0;
-    if (IsWindow(dialog)) {
-        ShowWindow(dialog, SW_HIDE);
+    if (IsWindow(dialog))
         DestroyWindow(dialog);
-    }
     if (top_owner && IsWindow(top_owner) && IsWindowVisible(top_owner) && IsWindowEnabled(top_owner))
         SetActiveWindow(top_owner);
     return result;

@@ -3,6 +3,8 @@
 // template held in memory (the message box's, the file chooser's) as well
 // as from the resources, and the hooks the controls call. Below the API
 // line.
+#include <vector>
+
 #include "platform/internal/resources.h"
 #include "platform/w32_dialog.h"
 
@@ -15,10 +17,10 @@ namespace w32i {
 // cannot be made.
 HWND create_dialog(const Res_dialog& t, HINSTANCE instance, HWND owner, DLGPROC proc, LPARAM param);
 // Shows a dialog made by create_dialog and runs it modally, its owner's
-// top-level window disabled meanwhile, until EndDialog; destroys it and
-// returns the code EndDialog gave. A WM_QUIT ends it with `quit_result`
-// (the WM_QUIT is posted again).
-INT_PTR run_dialog(HWND dialog, HWND owner, INT_PTR quit_result);
+// top-level window (and `also_hold`) disabled meanwhile, until EndDialog;
+// destroys it and returns the code EndDialog gave. A WM_QUIT ends it with
+// `quit_result` (the WM_QUIT is posted again).
+INT_PTR run_dialog(HWND dialog, HWND owner, INT_PTR quit_result, const std::vector<HWND>& also_hold = {});
 
 bool is_dialog(HWND h);
 // A push button of a dialog gained or lost the focus (`focus` is where it

@@ -185,8 +185,9 @@ int MessageBoxA(HWND owner_hwnd, LPCSTR text, LPCSTR caption, UINT type)
 
     std::vector<Res_dialog_item> items;
     auto item = [&](const char* cls, const char* t, int id, DWORD style, int x, int y, int w, int h) {
-        items.push_back(Res_dialog_item{cls, t, 0, static_cast<unsigned>(id), WS_CHILD | WS_VISIBLE | style, 0,
-            to_du(x, bx, 4), to_du(y, by, 8), to_du(w, bx, 4), to_du(h, by, 8), 0});
+        items.push_back(
+            Res_dialog_item{cls, t, 0, static_cast<unsigned>(id), static_cast<DWORD>(WS_CHILD | WS_VISIBLE | style), 0,
+                to_du(x, bx, 4), to_du(y, by, 8), to_du(w, bx, 4), to_du(h, by, 8), 0});
     };
     if (icon)
         item("Static", "", icon_id, SS_ICON | WS_GROUP, margin, margin + (body_h - 32) / 2, 32, 32);

@@ -4,10 +4,12 @@
 // end both dialogs with their codes. KORVALO_E2E_PNG names the picture of
 // the version dialog; the start dialog's goes beside it ("-start").
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/dlg_start.h"
 #include "app/dlg_ver.h"
+#include "platform/internal/icons.h"
 #include "tests/e2e/e2e.h"
 
 using e2e::check;
@@ -25,14 +27,29 @@ void save(HWND dialog, const char* suffix)
     w32test::capture_png(dialog, path);
 }
 
-// Whether the screenshot shows the program's icon (its blue body) at the
-// icon control's place.
+// Whether the screenshot shows the program's icon at the icon control's
+// place: nearly every opaque pixel of the icon on the screen as it is.
 bool icon_shown(const e2e::Screen& screen, HWND icon)
 {
-    POINT p{4, 24};
-    ClientToScreen(icon, &p);
-    std::uint32_t c = screen.at(p.x, p.y);
-    return ((c >> 16) & 0xff) < 60 && ((c >> 8) & 0xff) > 50 && ((c >> 8) & 0xff) < 110 && (c & 0xff) > 130;
+    const w32i::Argb_image* img = w32i::icon_pixels(LoadIconA(nullptr, "IDI_ICON"));
+    if (!img)
+        return false;
+    int opaque = 0, same = 0;
+    for (int y = 0; y < img->height; ++y)
+        for (int x = 0; x < img->width; ++x) {
+            std::uint32_t p = img->pixels[static_cast<std::size_t>(y) * img->width + x];
+            if ((p >> 24) != 255)
+                continue;
+            ++opaque;
+            POINT at{x, y};
+            ClientToScreen(icon, &at);
+            std::uint32_t c = screen.at(at.x, at.y);
+            bool near = true;
+            for (int s = 0; s < 24; s += 8)
+                near = near && std::abs(static_cast<int>((c >> s) & 0xff) - static_cast<int>((p >> s) & 0xff)) <= 8;
+            same += near;
+        }
+    return opaque > 0 && same * 10 >= opaque * 9;
 }
 
 }  // namespace

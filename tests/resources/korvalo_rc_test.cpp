@@ -644,8 +644,8 @@ TEST_F(Resource_script, every_icon_loads_crisp_at_16_and_at_32_pixels)
     std::vector<std::pair<std::string, LPCSTR>> icons = {{"IDI_ICON", "IDI_ICON"}};
     for (int id = 3701; id <= 3710; ++id)
         icons.emplace_back("#" + std::to_string(id), MAKEINTRESOURCEA(id));
-    for (const auto& [label, name] : icons) {
-        SCOPED_TRACE(label);
+    for (const auto& [what, name] : icons) {
+        SCOPED_TRACE(what);
         auto load = [&](int size) {
             HICON icon = static_cast<HICON>(LoadImageA(nullptr, name, IMAGE_ICON, size, size, 0));
             const w32i::Argb_image* img = icon ? w32i::icon_pixels(icon) : nullptr;
@@ -684,7 +684,7 @@ TEST_F(Resource_script, the_version_block_is_japanese_in_code_page_932)
         {"FileDescription", "Korvalo"},
         {"FileVersion", "1.14"},
         {"InternalName", "vantor"},
-        {"LegalCopyright", "Copyright (C) 2026 The Korvalo developers"},
+        {"LegalCopyright", "Copyright (C) 2026 Korvalo developers"},
         {"OriginalFilename", "vantor.exe"},
         {"ProductName", "Korvalo"},
         {"ProductVersion", "1.14"},

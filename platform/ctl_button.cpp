@@ -230,22 +230,7 @@ void paint_check(HWND h, HDC dc, RECT rc, DWORD style, LONG_PTR s, bool enabled)
         SelectObject(dc, op);
         DeleteObject(pen);
     } else {
-        HBRUSH fill = GetSysColorBrush(pushed || !enabled || check == BST_INDETERMINATE ? COLOR_BTNFACE : COLOR_WINDOW);
-        FillRect(dc, &b, fill);
-        RECT e = b;
-        DrawEdge(dc, &e, EDGE_SUNKEN, BF_RECT);
-        if (check) {
-            COLORREF c = GetSysColor(enabled && check == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
-            HPEN pen = CreatePen(PS_SOLID, 0, c);
-            HGDIOBJ op = SelectObject(dc, pen);
-            for (int d = 0; d < 3; ++d) {  // a tick three pixels thick
-                MoveToEx(dc, b.left + 3, b.top + 5 + d, nullptr);
-                LineTo(dc, b.left + 5, b.top + 7 + d);
-                LineTo(dc, b.left + 10, b.top + 2 + d);
-            }
-            SelectObject(dc, op);
-            DeleteObject(pen);
-        }
+        draw_check_box(dc, b, check, pushed, enabled);
     }
     RECT text
         = left_text ? RECT{rc.left, rc.top, b.left - 4, rc.bottom} : RECT{b.right + 4, rc.top, rc.right, rc.bottom};
@@ -319,6 +304,28 @@ bool captured_inside(HWND h, LPARAM lp)
 }
 
 }  // namespace
+
+void draw_check_box(HDC dc, RECT b, int check, bool pushed, bool enabled)
+{
+    b.right = b.left + 13;
+    b.bottom = b.top + 13;
+    HBRUSH fill = GetSysColorBrush(pushed || !enabled || check == BST_INDETERMINATE ? COLOR_BTNFACE : COLOR_WINDOW);
+    FillRect(dc, &b, fill);
+    RECT e = b;
+    DrawEdge(dc, &e, EDGE_SUNKEN, BF_RECT);
+    if (check) {
+        COLORREF c = GetSysColor(enabled && check == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+        HPEN pen = CreatePen(PS_SOLID, 0, c);
+        HGDIOBJ op = SelectObject(dc, pen);
+        for (int d = 0; d < 3; ++d) {  // a tick three pixels thick
+            MoveToEx(dc, b.left + 3, b.top + 5 + d, nullptr);
+            LineTo(dc, b.left + 5, b.top + 7 + d);
+            LineTo(dc, b.left + 10, b.top + 2 + d);
+        }
+        SelectObject(dc, op);
+        DeleteObject(pen);
+    }
+}
 
 LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {

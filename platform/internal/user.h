@@ -186,6 +186,8 @@ void send_draw_item(HWND control, HDC dc, UINT control_type, UINT item_state);
 // control's text and background colours set first; without an answer, the
 // system brush of `colour`.
 HBRUSH parent_brush(HWND control, HDC dc, UINT msg, int colour);
+// A check box of 13 x 13 pixels at `box`'s top left (check: BST_ value).
+void draw_check_box(HDC dc, RECT box, int check, bool pushed, bool enabled);
 // The messages that controls answer alike: painting through `paint` (which
 // fills the background too), text and enabling (repainted), and the font,
 // kept in the window's extra bytes at `font_slot`. False, with `result`

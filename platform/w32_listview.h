@@ -2,28 +2,10 @@
 // The list view control ("SysListView32"), in report view: columns of text
 // under a header, items with sub-items, selection, focus, check boxes,
 // custom draw, hit tests, scrolling and sorting.
+#include "platform/w32_commctrl.h"  // the list view's window styles (LVS_)
 #include "platform/w32_notify.h"
 
 #define WC_LISTVIEWA "SysListView32"
-
-// Window styles.
-#define LVS_ICON 0x0000
-#define LVS_REPORT 0x0001
-#define LVS_SMALLICON 0x0002
-#define LVS_LIST 0x0003
-#define LVS_TYPEMASK 0x0003
-#define LVS_SINGLESEL 0x0004
-#define LVS_SHOWSELALWAYS 0x0008
-#define LVS_SORTASCENDING 0x0010
-#define LVS_SORTDESCENDING 0x0020
-#define LVS_SHAREIMAGELISTS 0x0040
-#define LVS_NOLABELWRAP 0x0080
-#define LVS_AUTOARRANGE 0x0100
-#define LVS_EDITLABELS 0x0200
-#define LVS_OWNERDATA 0x1000
-#define LVS_NOSCROLL 0x2000
-#define LVS_NOCOLUMNHEADER 0x4000
-#define LVS_NOSORTHEADER 0x8000
 
 // Extended list-view styles (LVM_SETEXTENDEDLISTVIEWSTYLE).
 #define LVS_EX_GRIDLINES 0x00000001

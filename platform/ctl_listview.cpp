@@ -291,9 +291,16 @@ int max_top(const List& lv)
     return std::max(0, count(lv) - per_page(lv));
 }
 
+// An empty list has nothing to scroll across: emptying it takes the view
+// back to its left edge, as the owners that refill a list expect.
+int scroll_width(const List& lv)
+{
+    return lv.items.empty() ? 0 : total_width(lv);
+}
+
 int max_scroll_x(const List& lv)
 {
-    return std::max(0, total_width(lv) - static_cast<int>(client_of(lv).right));
+    return std::max(0, scroll_width(lv) - static_cast<int>(client_of(lv).right));
 }
 
 // The bars: rows vertically, pixels across. Showing or hiding a bar changes
@@ -314,7 +321,7 @@ void update_bars(List& lv)
         SetScrollInfo(lv.self, SB_VERT, &v, TRUE);
         if (lv.gone)
             break;
-        SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, total_width(lv) - 1),
+        SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, scroll_width(lv) - 1),
             static_cast<UINT>(client_of(lv).right), lv.scroll_x, 0};
         SetScrollInfo(lv.self, SB_HORZ, &h, TRUE);
         if (!lv.bars_again)

@@ -505,4 +505,12 @@ bool grab_screen(std::vector<std::uint32_t>& pixels, int& width, int& height)
     return w32i::grab_screen(pixels, width, height);
 }
 
+bool capture_screen_png(const std::string& path)
+{
+    Surface screen;
+    if (!grab_screen(screen.pixels, screen.width, screen.height))
+        return false;
+    return write_png(screen, RECT{0, 0, screen.width, screen.height}, path);
+}
+
 }  // namespace w32test

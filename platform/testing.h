@@ -176,5 +176,8 @@ namespace w32test {
 // A screenshot of the whole screen through the backend (the X display for
 // the Qt backend on xcb), as 0x00RRGGBB rows. False on the null backend.
 bool grab_screen(std::vector<std::uint32_t>& pixels, int& width, int& height);
+// The same screenshot written as a PNG file, for what spans several OS
+// windows (a menu bar with its pop-ups).
+bool capture_screen_png(const std::string& path);
 
 }  // namespace w32test

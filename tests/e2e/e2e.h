@@ -1,11 +1,13 @@
 #pragma once
 // What the end-to-end programs share: their checks, the message loop of
 // --interactive, and waiting until the X display shows what they drew.
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/testing.h"
@@ -29,6 +31,20 @@ inline bool interactive(int argc, char** argv)
     return argc > 1 && std::strcmp(argv[1], "--interactive") == 0;
 }
 
+// Sends real X input through xdotool ("key Return", "mousemove 10 20 click 1").
+inline void xdo(const char* format, ...) __attribute__((format(printf, 1, 2)));
+inline void xdo(const char* format, ...)
+{
+    char args[256];
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(args, sizeof args, format, ap);
+    va_end(ap);
+    std::string command = std::string("xdotool ") + args;
+    if (std::system(command.c_str()) != 0)
+        std::printf("xdotool failed: %s\n", args);
+}
+
 // Runs the program's windows until they post WM_QUIT.
 inline void run_until_quit()
 {
@@ -49,7 +65,16 @@ inline void save_picture(HWND hwnd)
 // The last screenshot of the X display, as 0x00RRGGBB pixels.
 class Screen {
 public:
-    std::uint32_t at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    // Outside the screen: 0xffffffff, which no pixel is.
+    std::uint32_t at(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_)
+            return 0xffffffff;
+        return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    }
+
+    // One screenshot now, without letting the program run.
+    bool grab() { return w32test::grab_screen(pixels_, width_, height_); }
 
     // Lets the program run and takes screenshots until `shown` holds of one,
     // for five seconds at most (the display shows a change some time after

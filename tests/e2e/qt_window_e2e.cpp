@@ -3,7 +3,6 @@
 // checked on a screenshot of that display. Run under xvfb-run by ctest; run it
 // by hand with --interactive to look at the window, move it, resize it and
 // close it. xdotool gives it real X input.
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,20 +48,6 @@ LRESULT CALLBACK demo_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     return DefWindowProcA(h, m, wp, lp);
 }
 
-// Sends real X input through xdotool.
-void xdo(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void xdo(const char* format, ...)
-{
-    char args[256];
-    va_list ap;
-    va_start(ap, format);
-    std::vsnprintf(args, sizeof args, format, ap);
-    va_end(ap);
-    std::string command = std::string("xdotool ") + args;
-    if (std::system(command.c_str()) != 0)
-        std::printf("xdotool failed: %s\n", args);
-}
-
 // Drags with the left button from one screen point through another to a
 // third; the window's rectangle once the drag has moved it (three seconds
 // at most) and it has settled.
@@ -70,8 +55,8 @@ RECT drag(HWND h, POINT from, POINT via, POINT to)
 {
     RECT before;
     GetWindowRect(h, &before);
-    xdo("mousemove %d %d mousedown 1 mousemove %d %d mousemove %d %d mouseup 1", from.x, from.y, via.x, via.y, to.x,
-        to.y);
+    e2e::xdo("mousemove %d %d mousedown 1 mousemove %d %d mousemove %d %d mouseup 1", from.x, from.y, via.x, via.y,
+        to.x, to.y);
     RECT now = before;
     for (int attempt = 0; attempt < 30 && std::memcmp(&now, &before, sizeof now) == 0; ++attempt) {
         w32test::pump_for(100);
@@ -155,17 +140,17 @@ int main(int argc, char** argv)
             return;
         box_seen = w32test::message_box_text(modal) == "ボタンが押されました。";
         w32test::pump_for(300);  // let the box reach the display and take the focus
-        xdo("key Return");
+        e2e::xdo("key Return");
     });
     POINT button{205, 35};
     ClientToScreen(h, &button);
-    xdo("mousemove %d %d click 1", button.x, button.y);
+    e2e::xdo("mousemove %d %d click 1", button.x, button.y);
     w32test::pump_for(1000);
     check(box_seen, "the button's click opens a message box");
     check(!w32test::find_window("MessageBox"), "Enter answers the message box");
 
     GetWindowRect(h, &wr);
-    xdo("mousemove %d %d click 1", wr.right - 4 - 2 - 8, wr.top + 4 + 9);
+    e2e::xdo("mousemove %d %d click 1", wr.right - 4 - 2 - 8, wr.top + 4 + 9);
     DWORD until = GetTickCount() + 5000;
     while (IsWindow(h) && static_cast<int>(until - GetTickCount()) > 0)
         w32test::pump_for(100);

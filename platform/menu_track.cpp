@@ -160,13 +160,6 @@ public:
     }
     int level_count() const { return static_cast<int>(levels_.size()); }
     HMENU level_menu(int l) const { return levels_[l].menu; }
-    HWND popup_of(const Menu* m) const
-    {
-        for (const Level& l : levels_)
-            if (l.menu == m->handle)
-                return l.popup;
-        return nullptr;
-    }
 
 private:
     struct Level {
@@ -603,29 +596,29 @@ Menu* menu_of_popup(HWND popup)
     return menu_of(reinterpret_cast<HMENU>(GetWindowLongPtrA(popup, 0)));
 }
 
-HWND popup_window_of(const Menu* m)
-{
-    return current_tracker && m ? current_tracker->popup_of(m) : nullptr;
-}
+namespace {
 
-void track_bar_by_mouse(Window* w, POINT screen)
+// The bar of `w`, opened by `open` on the tracker.
+void track_bar(Window* w, const std::function<void(Menu_tracker&)>& open)
 {
     HMENU bar = GetMenu(w->hwnd);
     if (!bar || current_tracker)
         return;
     HWND h = w->hwnd;
     Menu_tracker t(h, h, bar, 0);
-    t.run([&] { t.open_bar_at(screen); });
+    t.run([&] { open(t); });
+}
+
+}  // namespace
+
+void track_bar_by_mouse(Window* w, POINT screen)
+{
+    track_bar(w, [&](Menu_tracker& t) { t.open_bar_at(screen); });
 }
 
 void track_bar_by_key(Window* w, char key)
 {
-    HMENU bar = GetMenu(w->hwnd);
-    if (!bar || current_tracker)
-        return;
-    HWND h = w->hwnd;
-    Menu_tracker t(h, h, bar, 0);
-    t.run([&] { t.open_bar_by_key(key); });
+    track_bar(w, [&](Menu_tracker& t) { t.open_bar_by_key(key); });
 }
 
 std::vector<int> keys_to_dismiss(HWND popup)

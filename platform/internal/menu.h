@@ -68,8 +68,7 @@ void redraw_menu_bar(Window* w);
 // a mnemonic letter.
 void track_bar_by_mouse(Window* w, POINT screen);
 void track_bar_by_key(Window* w, char key);
-// The pop-up window that shows a menu while it is tracked; null when none.
-HWND popup_window_of(const Menu* m);
+// The menu a pop-up window shows; null for any other window.
 Menu* menu_of_popup(HWND popup);
 
 // Keyboard navigation plan for the modal script: the keys that move from

@@ -33,13 +33,7 @@ using e2e::check;
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "E2eCanvas";
-    if (!RegisterClassExA(&wc))
+    if (!e2e::register_class("E2eCanvas", proc))
         return 2;
     HWND h = CreateWindowExA(0, "E2eCanvas", "キャンバス", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 420, 300, nullptr,
         nullptr, nullptr, nullptr);

@@ -45,6 +45,20 @@ inline void xdo(const char* format, ...)
         std::printf("xdotool failed: %s\n", args);
 }
 
+// A window class of the program under test: arrow cursor, white background.
+inline bool register_class(const char* name, WNDPROC proc, const char* menu = nullptr, UINT style = 0)
+{
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = name;
+    wc.lpszMenuName = menu;
+    return RegisterClassExA(&wc) != 0;
+}
+
 // Runs the program's windows until they post WM_QUIT.
 inline void run_until_quit()
 {

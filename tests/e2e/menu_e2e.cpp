@@ -151,14 +151,7 @@ using e2e::check;
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = frame_proc;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "E2eMenuFrame";
-    wc.lpszMenuName = "IDM_MAIN";
-    if (!RegisterClassExA(&wc))
+    if (!e2e::register_class("E2eMenuFrame", frame_proc, "IDM_MAIN"))
         return 2;
     HWND frame = CreateWindowExA(0, "E2eMenuFrame", "メニューのテスト", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 560,
         360, nullptr, nullptr, nullptr, nullptr);

@@ -74,14 +74,7 @@ using e2e::check;
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = demo_proc;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "E2eWindow";
-    if (!RegisterClassExA(&wc))
+    if (!e2e::register_class("E2eWindow", demo_proc, nullptr, CS_HREDRAW | CS_VREDRAW))
         return 2;
     HWND h = CreateWindowExA(0, "E2eWindow", "表示テスト", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 260, nullptr,
         nullptr, nullptr, nullptr);

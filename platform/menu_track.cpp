@@ -230,8 +230,7 @@ private:
             mnemonic(static_cast<char>(msg.wParam));
             break;
         default:
-            return (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
-                || (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST);
+            return is_input(msg);
         }
         return true;
     }

@@ -150,3 +150,85 @@ TEST_F(Menu_wnd_test, TimersTickIntoTheMessageMapUntilStopped)
     w32test::pump_for(300);
     EXPECT_EQ(w.calls.size(), 3u) << "destroying a running timer stops it";
 }
+
+namespace {
+
+// A frame with the program's main menu as its class menu, recording the
+// commands that reach its message map.
+class Frame : public Bcl_wnd {
+public:
+    std::vector<uint32_t> commands;
+
+    Frame()
+    {
+        for (uint32_t id = 3800; id <= 3831; ++id)
+            add_command(id, &Frame::command);
+        set_menu_name("IDM_MAIN");
+        set_style(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        set_title("Korvalo - 無題");
+    }
+    bool make()
+    {
+        static bool registered = register_class("MenuFrameWindow", nullptr, false);
+        class_name_ = "MenuFrameWindow";
+        return registered && create(nullptr, 50, 50, 640, 400);
+    }
+    void command(WPARAM wp, LPARAM) { commands.push_back(LOWORD(wp)); }
+};
+
+}  // namespace
+
+TEST_F(Menu_wnd_test, TheMainMenuIsEnabledByPositionAndWalkedWithTheKeyboard)
+{
+    Frame f;
+    ASSERT_TRUE(f.make());
+    w32test::pump();
+    Bcl_menu bar(f);
+    ASSERT_EQ(GetMenuItemCount(bar.get_menu()), 6) << "the class menu came with the window";
+    HMENU edit = bar.get_sub_menu(1).get_menu();
+    EXPECT_EQ(GetMenuState(edit, 3, MF_BYPOSITION) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+
+    // Walking to 結果登録 while it is greyed opens nothing.
+    auto walk_to_result_by_date = [] {
+        w32test::key_with(VK_MENU, 'E');
+        w32test::key(VK_UP);  // from 環境変更 round to 結果登録
+        w32test::key(VK_RIGHT);
+        w32test::key(VK_DOWN);
+        w32test::key(VK_RETURN);
+        w32test::key(VK_ESCAPE);
+        w32test::key(VK_ESCAPE);
+    };
+    walk_to_result_by_date();
+    w32test::pump();
+    EXPECT_TRUE(f.commands.empty());
+
+    // What the main window does once there are games and an active table.
+    RECT view = w32test::menu_item_rect(f.get_hwnd(), 2);
+    POINT o = f.client_to_screen(POINT{0, 0});
+    auto ink = [&] {
+        int dark = 0;
+        for (int y = view.top; y < view.bottom; ++y)
+            for (int x = view.left; x < view.right; ++x)
+                dark += GetRValue(w32test::pixel(f.get_hwnd(), x - o.x, y - o.y)) < 64;
+        return dark;
+    };
+    EXPECT_EQ(ink(), 0) << "表示 is greyed";
+    bar.get_sub_menu(0).enable_item(3807, true);
+    bar.get_sub_menu(1).enable_item_by_pos(3, true);
+    bar.enable_item_by_pos(2, true);
+    bar.enable_item_by_pos(4, true);
+    bar.get_sub_menu(3).check_item(3825, true);
+    bar.get_sub_menu(3).check_item(3824, false);
+    bar.draw_bar();
+    EXPECT_GT(ink(), 20) << "表示 is drawn enabled once the bar is redrawn";
+    EXPECT_EQ(GetMenuState(bar.get_menu(), 4, MF_BYPOSITION) & MF_GRAYED, 0u);
+    EXPECT_EQ(GetMenuState(bar.get_menu(), 3825, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
+    EXPECT_EQ(GetMenuState(bar.get_menu(), 3824, MF_BYCOMMAND), 0u);
+
+    walk_to_result_by_date();
+    w32test::key_with(VK_MENU, 'V');
+    w32test::key(VK_UP);  // from 日程表 round to the last item
+    w32test::key(VK_RETURN);
+    w32test::pump();
+    EXPECT_EQ(f.commands, (std::vector<uint32_t>{3812, 3823}));
+}

@@ -92,8 +92,9 @@ COLORREF pixel(HWND hwnd, int x, int y);
 bool capture_png(HWND hwnd, const std::string& path);
 
 // The modal script: called with the modal window each time a modal loop
-// starts: dialogs (DialogBoxParamA, Bcl_dlg), message boxes, the mouse
-// moving and sizing a window, scroll-bar and caption-button tracking. It
+// starts: dialogs (DialogBoxParamA, Bcl_dlg), message boxes, menus (see
+// below), the mouse moving and sizing a window, scroll-bar and
+// caption-button tracking. It
 // can read the window, inject input or send messages; the loop runs what it
 // queued after it returns. Without a script a modal loop on the null
 // backend that waits for input ends the test program with a message.

@@ -8,21 +8,14 @@
 
 #include "platform/testing.h"
 #include "tests/fixtures/resources/test_ids.h"
+#include "tests/window/wnd_fixture.h"
 #include "window/bcl_dlg.h"
 
 extern const w32i::Res_tables korvalo_test_resources;
 
 namespace {
 
-class Dlg_obj_test : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        w32test::use_null_backend();
-        w32test::reset();
-    }
-    void TearDown() override { w32test::reset(); }
-};
+using Dlg_obj_test = Wnd_test;
 
 // An owner whose module holds the test templates.
 class Owner : public Bcl_wnd {

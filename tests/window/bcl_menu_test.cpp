@@ -7,21 +7,14 @@
 #include <vector>
 
 #include "platform/testing.h"
+#include "tests/window/wnd_fixture.h"
 #include "window/bcl_menu.h"
 #include "window/bcl_timer.h"
 #include "window/bcl_wnd.h"
 
 namespace {
 
-class Menu_wnd_test : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        w32test::use_null_backend();
-        w32test::reset();
-    }
-    void TearDown() override { w32test::reset(); }
-};
+using Menu_wnd_test = Wnd_test;
 
 // A window whose message map records the list commands and its timers.
 class Owner : public Bcl_wnd {

@@ -8,20 +8,11 @@
 #include <vector>
 
 #include "platform/testing.h"
+#include "tests/window/wnd_fixture.h"
 #include "window/bcl_itr.h"
 #include "window/bcl_wnd.h"
 
 namespace {
-
-class Wnd_test : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        w32test::use_null_backend();
-        w32test::reset();
-    }
-    void TearDown() override { w32test::reset(); }
-};
 
 // Registers its class once per process, as the program's classes do.
 class Probe : public Bcl_wnd {

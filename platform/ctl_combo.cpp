@@ -521,7 +521,7 @@ void paint_list(HWND list, HDC dc)
         } else {
             SetTextColor(dc, ink);
         }
-        RECT t{row.left + 2, row.top, row.right, row.bottom};
+        RECT t{row.left + 4, row.top, row.right, row.bottom};  // under the field's text
         const std::string& s = c->items[i].text;
         DrawTextA(dc, s.c_str(), static_cast<int>(s.size()), &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }

@@ -173,6 +173,7 @@ BOOL SetCaretPos(int x, int y)
     }
     if (Window* w = win(c.owner); w && root_of(w)->os)
         root_of(w)->os->caret_moved();
+    preedit_follow_caret();
     return TRUE;
 }
 

@@ -63,11 +63,14 @@ LRESULT CALLBACK ime_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     }
 }
 
+// Composing ended: its window goes, so that none is left behind at exit.
 void hide()
 {
     pe().text.clear();
-    if (pe().window && IsWindow(pe().window))
-        ShowWindow(pe().window, SW_HIDE);
+    HWND w = pe().window;
+    pe().window = nullptr;
+    if (w && IsWindow(w))
+        DestroyWindow(w);
 }
 
 // The one input context of the thread; its address is its handle.
@@ -143,6 +146,12 @@ void show_preedit(const std::string& cp932, int cursor)
 void os_preedit(const std::string& cp932, int cursor)
 {
     show_preedit(cp932, cursor);
+}
+
+void preedit_follow_caret()
+{
+    if (!pe().text.empty() && pe().window && IsWindowVisible(pe().window))
+        show_preedit(std::string(pe().text), pe().cursor);
 }
 
 void os_input_method_commit(const std::string& utf8)

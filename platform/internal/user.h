@@ -204,6 +204,8 @@ void caret_window_gone(HWND hwnd);
 // The OS is told when whether the input method is on may have changed
 // (the focus moved, the focus window's context changed).
 void input_focus_changed();
+// The caret moved: what is being composed moves with it.
+void preedit_follow_caret();
 
 // Cursors and fonts the layer draws with.
 HCURSOR system_cursor(int id);

@@ -441,9 +441,15 @@ HWND create_dialog(const Res_dialog& t, HINSTANCE instance, HWND owner, DLGPROC 
         std::string text = it.text ? it.text : "#" + std::to_string(it.text_id);
         RECT r{it.x, it.y, it.x + it.cx, it.y + it.cy};
         MapDialogRect(hwnd, &r);
-        HWND c = CreateWindowExA(it.ex_style | WS_EX_NOPARENTNOTIFY, it.class_name, text.c_str(), it.style, r.left,
-            r.top, r.right - r.left, r.bottom - r.top, hwnd,
-            reinterpret_cast<HMENU>(static_cast<LONG_PTR>(it.id & 0xffff)), instance, nullptr);
+        DWORD item_style = it.style, item_ex = it.ex_style;
+        if ((item_style & WS_BORDER) && lower(it.class_name) == "edit") {
+            // The 3D look: an edit field's border is the sunken edge.
+            item_style &= ~WS_BORDER;
+            item_ex |= WS_EX_CLIENTEDGE;
+        }
+        HWND c = CreateWindowExA(item_ex | WS_EX_NOPARENTNOTIFY, it.class_name, text.c_str(), item_style, r.left, r.top,
+            r.right - r.left, r.bottom - r.top, hwnd, reinterpret_cast<HMENU>(static_cast<LONG_PTR>(it.id & 0xffff)),
+            instance, nullptr);
         if (!c) {
             if (t.style & DS_NOFAILCREATE)
                 continue;

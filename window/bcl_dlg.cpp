@@ -99,7 +99,8 @@ INT_PTR CALLBACK Bcl_dlg::dialog_proc(HWND hwnd, UINT message, WPARAM wParam, LP
     Bcl_dlg* d = it == window_map.end() ? nullptr : dynamic_cast<Bcl_dlg*>(it->second);
     if (!d)
         return TRUE;
-    INT_PTR r = d->return_flag_;
+    INT_PTR r = d->has_proc_result_ ? d->proc_result_ : d->return_flag_;
     d->return_flag_ = 1;
+    d->has_proc_result_ = false;
     return r;
 }

@@ -29,6 +29,14 @@ public:
     // The message being handled gets the dialog manager's default
     // processing after all (its handler returns FALSE).
     void set_unhandled() { return_flag_ = 0; }
+    // What the dialog procedure returns for the message being handled, in
+    // place of TRUE: the messages answered by the procedure's own value
+    // (the brush of a WM_CTLCOLOR message) are answered this way.
+    void set_proc_result(INT_PTR value)
+    {
+        proc_result_ = value;
+        has_proc_result_ = true;
+    }
 
     static INT_PTR CALLBACK dialog_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -36,4 +44,6 @@ protected:
     Bcl_wnd* owner_;
     Bcl_str template_name_;
     std::uint8_t return_flag_ = 1;
+    INT_PTR proc_result_ = 0;
+    bool has_proc_result_ = false;
 };

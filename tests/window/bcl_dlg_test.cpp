@@ -42,6 +42,7 @@ public:
         add_message(WM_USER + 100, &Keys::unhandled);
         add_message(WM_USER + 101, &Keys::handled);
         add_command(IDOK, &Keys::ok);
+        add_message(WM_CTLCOLORSTATIC, &Keys::colour);
     }
     void on_init_dialog(WPARAM, LPARAM) override
     {
@@ -60,6 +61,14 @@ public:
     void unhandled(WPARAM, LPARAM) { set_unhandled(); }
     void handled(WPARAM, LPARAM) { set_window_long(DWL_MSGRESULT, 55); }
     void ok(WPARAM, LPARAM) { end(IDOK); }
+    // The brush for one control; the others are the dialog manager's.
+    void colour(WPARAM, LPARAM lp)
+    {
+        if (reinterpret_cast<HWND>(lp) == GetDlgItem(hwnd_, IDC_HOME))
+            set_proc_result(reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW)));
+        else
+            set_unhandled();
+    }
 };
 
 }  // namespace
@@ -123,6 +132,24 @@ TEST_F(Dlg_obj_test, MessagesGoThroughTheMapAfterInitialisation)
     EXPECT_EQ(min_track, 999);
     ASSERT_FALSE(dlg.calls.empty());
     EXPECT_EQ(dlg.calls.front(), "init") << "no map entry runs while the window is made";
+
+    HBRUSH home = nullptr, other = nullptr, again = nullptr;
+    w32test::set_modal_script([&](HWND d) {
+        HDC dc = GetDC(d);
+        auto ask = [&](int id) {
+            return reinterpret_cast<HBRUSH>(SendMessageA(
+                d, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(GetDlgItem(d, id))));
+        };
+        home = ask(IDC_HOME);
+        other = ask(IDC_LOT);
+        again = ask(IDC_HOME);
+        ReleaseDC(d, dc);
+        dlg.end(0);
+    });
+    dlg.do_modal();
+    EXPECT_EQ(home, GetSysColorBrush(COLOR_WINDOW)) << "the procedure's own value answers a colour message";
+    EXPECT_EQ(other, GetSysColorBrush(COLOR_BTNFACE)) << "the default, for one message only";
+    EXPECT_EQ(again, home);
 
     dlg.claim_focus = true;
     w32test::set_modal_script([&](HWND d) {

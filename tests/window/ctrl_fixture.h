@@ -7,11 +7,11 @@
 #include <functional>
 #include <vector>
 
-#include "platform/testing.h"
 #include "platform/w32.h"
+#include "tests/window/wnd_fixture.h"
 #include "window/bcl_wnd.h"
 
-class Ctrl_test : public ::testing::Test {
+class Ctrl_test : public Wnd_test {
 protected:
     struct Notice {
         UINT msg;
@@ -32,8 +32,7 @@ protected:
 
     void SetUp() override
     {
-        w32test::use_null_backend();
-        w32test::reset();
+        Wnd_test::SetUp();
         notices.clear();
         handler = nullptr;
         static bool registered = [] {
@@ -57,7 +56,7 @@ protected:
     void TearDown() override
     {
         handler = nullptr;
-        w32test::reset();
+        Wnd_test::TearDown();
     }
 
     // A control of the host as a dialog template would make it.

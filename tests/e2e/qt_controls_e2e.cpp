@@ -46,13 +46,7 @@ using e2e::check;
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "E2eControls";
-    if (!RegisterClassExA(&wc))
+    if (!e2e::register_class("E2eControls", proc))
         return 2;
     HWND h = CreateWindowExA(0, "E2eControls", "入力テスト", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 400, 240,
         nullptr, nullptr, nullptr, nullptr);

@@ -71,13 +71,7 @@ int main(int argc, char** argv)
     game.set_teams(
         Data_mgr::get_instance().get_group(0)->get_team(0), Data_mgr::get_instance().get_group(0)->get_team(1));
 
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-    wc.lpszClassName = "E2eMain";
-    if (!RegisterClassExA(&wc))
+    if (!e2e::register_class("E2eMain", DefWindowProcA))
         return 2;
     HWND main_window = CreateWindowExA(0, "E2eMain", "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640,
         420, nullptr, nullptr, nullptr, nullptr);

@@ -267,6 +267,362 @@ bool Scenario_figures::compute(int w, const Team* s, const std::vector<const Tea
     return true;
 }
 
+// One run of the phases for W, and the frame they share: the side, s and
+// the members by position, the members' order of strength, and the games
+// left between members.
+template <class Order> class Scenario_figures::Run {
+public:
+    Run(Scenario_figures& figures, int w, Scenario_outcome* outcome, Order& order)
+        : f_(figures),
+          order_(order),
+          outcome_(outcome),
+          worst_(figures.side_ == Scenario_builder::WORST_FOR_SUBJECT),
+          k_(static_cast<int>(figures.members_)),
+          s_(figures.index_[k_]),
+          open_(figures.games_.get_open_games()),
+          kind_(figures.rule_.get_kind()),
+          w_(w)
+    {}
+
+    void phases()
+    {
+        if (outcome_) {
+            play_outside_games();
+        } else {
+            count_outside_games();
+        }
+        // From here on the members are held in order of strength.
+        order_.start();
+        subject_against_members();
+        count_member_games();
+        level();
+        share_out_pairs();
+        // The rest, one game at a time from the focus team.
+        while (left_total_ > 0 && play(focus(is_candidate()))) {}
+        assign_what_is_left();
+    }
+
+private:
+    // Only the figures of s and the members: the games against outside
+    // teams counted by pairs.
+    void count_outside_games()
+    {
+        const Stage_games& games = f_.games_;
+        int own_vs_other = games.open_total(s_);
+        for (int p = 0; p < k_; ++p) {
+            int m = f_.index_[p];
+            int vs_other = games.open_total(m) - games.open_between(m, s_);
+            for (int q = 0; q < k_; ++q) {
+                if (q != p) {
+                    vs_other -= games.open_between(m, f_.index_[q]);
+                }
+            }
+            f_.give(p, worst_ ? WIN : LOSS, vs_other);
+            own_vs_other -= games.open_between(s_, m);
+        }
+        int first_w = std::min(w_, own_vs_other);
+        f_.give(k_, worst_ ? WIN : LOSS, first_w);
+        f_.give(k_, worst_ ? LOSS : WIN, own_vs_other - first_w);
+        w_ -= first_w;
+    }
+
+    void play_outside_games()
+    {
+        // Members against outside teams: won by the member (clinch) or the
+        // outside team (elimination).
+        for (int p = 0; p < k_; ++p) {
+            int m = f_.index_[p];
+            for (int game : f_.games_.get_games_of(m)) {
+                int other = open_[game].home == m ? open_[game].away : open_[game].home;
+                if (f_.position_[other] < 0) {
+                    f_.win(game, worst_ ? m : other, outcome_);
+                }
+            }
+        }
+        // s against outside teams, in order: clinch, s wins the first w;
+        // elimination, s loses them.
+        for (int game : f_.games_.get_games_of(s_)) {
+            int other = open_[game].home == s_ ? open_[game].away : open_[game].home;
+            if (f_.position_[other] >= 0) {
+                continue;
+            }
+            bool first_w = w_ > 0;
+            if (first_w) {
+                --w_;
+            }
+            f_.win(game, (worst_ ? first_w : !first_w) ? s_ : other, outcome_);
+        }
+    }
+
+    // s against members with the w left: clinch, s beats the strongest member
+    // with a game left, one game at a time; elimination, the weakest beats s.
+    // Each member's games against s are taken in order.
+    void subject_against_members()
+    {
+        std::vector<int>& heads = f_.heads_;
+        heads.assign(k_, 0);
+        if (w_ > 0) {
+            f_.candidate_.assign(k_, 0);
+            for (int p = 0; p < k_; ++p) {
+                int left = f_.games_.unplayed(s_, f_.index_[p]);
+                if (left >= 1) {
+                    f_.candidate_[p] = left;
+                }
+            }
+            for (int i = 0; i < w_; ++i) {
+                int t = worst_ ? order_.strongest(is_candidate()) : order_.weakest(is_candidate());
+                if (t < 0) {
+                    continue;
+                }
+                const std::vector<int>& against = f_.games_.get_games_between(s_, f_.index_[t]);
+                if (heads[t] >= static_cast<int>(against.size())) {
+                    continue;
+                }
+                int game = against[heads[t]++];
+                f_.win(game, worst_ ? s_ : f_.index_[t], outcome_);
+                refresh(game);
+                f_.candidate_[t] -= 1;
+            }
+        }
+        for (int p = 0; p < k_; ++p) {
+            const std::vector<int>& against = f_.games_.get_games_between(s_, f_.index_[p]);
+            for (size_t i = heads[p]; i < against.size(); ++i) {
+                f_.win(against[i], worst_ ? f_.index_[p] : s_, outcome_);
+                refresh(against[i]);
+            }
+        }
+    }
+
+    // Games among members, each pair's in order: how many each pair has
+    // left, and the members that have games left.
+    void count_member_games()
+    {
+        f_.heads_.assign(static_cast<size_t>(k_) * k_, 0);
+        f_.between_.assign(static_cast<size_t>(k_) * k_, 0);
+        left_total_ = 0;
+        for (int i = 0; i < k_; ++i) {
+            for (int j = i + 1; j < k_; ++j) {
+                int n = f_.games_.open_between(f_.index_[i], f_.index_[j]);
+                f_.between_[i * k_ + j] = n;
+                f_.between_[j * k_ + i] = n;
+                left_total_ += n;
+            }
+        }
+        f_.candidate_.assign(k_, 0);
+        for (int p = 0; p < k_; ++p) {
+            const Stage_games::Base& b = f_.games_.get_base(f_.index_[p]);
+            int left = b.left - (f_.played_[p] - b.played);
+            if (left >= 1) {
+                f_.candidate_[p] = left;
+            }
+        }
+    }
+
+    // Levelling: while the gap between the strongest and the weakest
+    // candidate is a win or more.
+    void level()
+    {
+        while (left_total_ > 0) {
+            int weaker = -1;
+            int stronger = -1;
+            order_.both(is_candidate(), weaker, stronger);
+            int x = worst_ ? weaker : stronger;
+            int y = worst_ ? stronger : weaker;
+            if (x == y || x < 0 || y < 0) {
+                break;
+            }
+            if (difference(stronger, weaker) < 1 || !play(x)) {
+                break;
+            }
+        }
+    }
+
+    // Pairs with two or more games left share them out, one win each.
+    void share_out_pairs()
+    {
+        for (int i = 0; i < k_; ++i) {
+            for (int j = 0; j < k_; ++j) {
+                int n = f_.between_[i * k_ + j];
+                while (n >= 2) {
+                    for (int winner : {i, j}) {
+                        int game = first(i, j);
+                        if (game >= 0) {
+                            if (draw_test(f_.position_[open_[game].home], f_.position_[open_[game].away])) {
+                                f_.draw(game, outcome_);
+                            } else {
+                                f_.win(game, f_.index_[winner], outcome_);
+                            }
+                            refresh(game);
+                            take_game(i, j);
+                        }
+                    }
+                    take(i, 2);
+                    take(j, 2);
+                    n -= 2;
+                }
+            }
+        }
+    }
+
+    // What no phase could pair: each game once, in order, by the same test.
+    void assign_what_is_left()
+    {
+        if (left_total_ <= 0) {
+            return;
+        }
+        std::vector<int>& rest = f_.rest_;
+        rest.clear();
+        for (int i = 0; i < k_; ++i) {
+            for (int j = i + 1; j < k_; ++j) {
+                const std::vector<int>& list = f_.games_.get_games_between(f_.index_[i], f_.index_[j]);
+                rest.insert(rest.end(), list.begin() + f_.heads_[i * k_ + j], list.end());
+            }
+        }
+        std::sort(rest.begin(), rest.end());
+        for (int game : rest) {
+            assign(game);
+        }
+    }
+
+    // The members of a game put back in order after its result.
+    void refresh(int game)
+    {
+        for (int t : {open_[game].home, open_[game].away}) {
+            int p = f_.position_[t];
+            if (p >= 0 && p < k_) {
+                order_.set(p);
+            }
+        }
+    }
+
+    // 1, 0 or -1 as the team at position a is better than, level with or
+    // worse than the one at b under the first rule.
+    int compare(int a, int b) const
+    {
+        if (kind_ == First_rule::POINTS) {
+            return f_.pt_[a] > f_.pt_[b] ? 1 : (f_.pt_[a] < f_.pt_[b] ? -1 : 0);
+        }
+        if (kind_ == First_rule::WINS) {
+            return f_.win_count_[a] > f_.win_count_[b] ? 1 : (f_.win_count_[a] < f_.win_count_[b] ? -1 : 0);
+        }
+        double x = win_percent(f_.win_count_[a], f_.lost_[a]);
+        double y = win_percent(f_.win_count_[b], f_.lost_[b]);
+        return x > y ? 1 : (x < y ? -1 : 0);
+    }
+
+    // The gap from b up to a in wins.
+    int difference(int a, int b) const
+    {
+        if (kind_ == First_rule::POINTS) {
+            int win_pt = f_.games_.get_win_pt();
+            return win_pt == 0 ? 0 : (f_.pt_[a] - f_.pt_[b]) / win_pt;
+        }
+        // Games behind: half the gap in wins plus the gap in losses.
+        return ((f_.win_count_[a] - f_.win_count_[b]) + (f_.lost_[b] - f_.lost_[a])) / 2;
+    }
+
+    // The draw test of a game between members: only the winning percentage
+    // draws, when s is not better (clinch) or not worse (elimination) than
+    // either side.
+    bool draw_test(int home, int away) const
+    {
+        if (kind_ != First_rule::PERCENT) {
+            return false;
+        }
+        return worst_ ? compare(k_, home) <= 0 && compare(k_, away) <= 0
+                      : compare(k_, home) >= 0 && compare(k_, away) >= 0;
+    }
+
+    auto is_candidate() const
+    {
+        return [this](int p) { return f_.candidate_[p] > 0; };
+    }
+
+    // The next game left between members i and j, or -1.
+    int first(int i, int j) const
+    {
+        int a = std::min(i, j), b = std::max(i, j);
+        const std::vector<int>& list = f_.games_.get_games_between(f_.index_[a], f_.index_[b]);
+        int h = f_.heads_[a * k_ + b];
+        return h < static_cast<int>(list.size()) ? list[h] : -1;
+    }
+
+    void take_game(int i, int j)
+    {
+        ++f_.heads_[std::min(i, j) * k_ + std::max(i, j)];
+        --f_.between_[i * k_ + j];
+        --f_.between_[j * k_ + i];
+        --left_total_;
+    }
+
+    void take(int p, int count)
+    {
+        if (f_.candidate_[p] > 0) {
+            f_.candidate_[p] -= count;
+        }
+    }
+
+    // Clinch works on the weakest, paired with the strongest; elimination
+    // the reverse.
+    template <class Accept> int focus(const Accept& accept) const
+    {
+        return worst_ ? order_.weakest(accept) : order_.strongest(accept);
+    }
+    template <class Accept> int partner(const Accept& accept) const
+    {
+        return worst_ ? order_.strongest(accept) : order_.weakest(accept);
+    }
+
+    // A game between members: a draw by the draw test, else the weaker side
+    // wins, the home side on level terms.
+    void assign(int game)
+    {
+        int home = f_.position_[open_[game].home];
+        int away = f_.position_[open_[game].away];
+        if (draw_test(home, away)) {
+            f_.draw(game, outcome_);
+        } else if (compare(home, away) == 1) {
+            f_.win(game, open_[game].away, outcome_);
+        } else {
+            f_.win(game, open_[game].home, outcome_);
+        }
+        refresh(game);
+    }
+
+    // A game of x against its partner among the members it still meets.
+    bool play(int x)
+    {
+        if (x < 0) {
+            return false;
+        }
+        // The games left between two members, symmetric, none for x itself.
+        const int* games_with_x = &f_.between_[static_cast<size_t>(x) * k_];
+        int z = partner([&](int v) { return games_with_x[v] >= 1; });
+        int game = z >= 0 ? first(x, z) : -1;
+        if (game < 0) {
+            return false;
+        }
+        assign(game);
+        take_game(x, z);
+        take(x, 1);
+        take(z, 1);
+        return true;
+    }
+
+    Scenario_figures& f_;
+    Order& order_;
+    Scenario_outcome* outcome_;
+    const bool worst_;
+    const int k_;
+    const int s_;
+    const std::vector<Stage_games::Open>& open_;
+    const First_rule::Kind kind_;
+    // The wins (clinch) or losses (elimination) of s not given yet.
+    int w_;
+    // Games left between members.
+    int left_total_ = 0;
+};
+
 void Scenario_figures::run(int w, Scenario_outcome* outcome)
 {
     int k = static_cast<int>(members_);
@@ -282,12 +638,12 @@ void Scenario_figures::run(int w, Scenario_outcome* outcome)
             // More points, then fewer games played.
             auto key_of = [this](int p) { return Whole_key{static_cast<int64_t>(pt_[p]) * (1 << 21) - played_[p]}; };
             Scanned_order<decltype(key_of)> order(key_of, scaled_keys_, k);
-            run_with(w, outcome, order);
+            Run(*this, w, outcome, order).phases();
         } else {
             auto key_of
                 = [this](int p) { return Whole_key{static_cast<int64_t>(pt_[p]) * (int64_t{1} << 32) - played_[p]}; };
             Strength_order<Whole_key, decltype(key_of)> order(key_of, whole_keys_, order_room_, where_room_, k);
-            run_with(w, outcome, order);
+            Run(*this, w, outcome, order).phases();
         }
         break;
     }
@@ -295,280 +651,18 @@ void Scenario_figures::run(int w, Scenario_outcome* outcome)
         auto key_of = [this](int p) { return Whole_key{win_count_[p]}; };
         if (scanned) {
             Scanned_order<decltype(key_of)> order(key_of, scaled_keys_, k);
-            run_with(w, outcome, order);
+            Run(*this, w, outcome, order).phases();
         } else {
             Strength_order<Whole_key, decltype(key_of)> order(key_of, whole_keys_, order_room_, where_room_, k);
-            run_with(w, outcome, order);
+            Run(*this, w, outcome, order).phases();
         }
         break;
     }
     default: {
         auto key_of = [this](int p) { return Percent_key{win_percent(win_count_[p], lost_[p]), win_count_[p]}; };
         Strength_order<Percent_key, decltype(key_of)> order(key_of, percent_keys_, order_room_, where_room_, k);
-        run_with(w, outcome, order);
+        Run(*this, w, outcome, order).phases();
         break;
     }
-    }
-}
-
-template <class Order> void Scenario_figures::run_with(int w, Scenario_outcome* outcome, Order& order)
-{
-    const bool worst = side_ == Scenario_builder::WORST_FOR_SUBJECT;
-    const int k = static_cast<int>(members_);
-    const int s = index_[k];
-    const std::vector<Stage_games::Open>& open = games_.get_open_games();
-    const First_rule::Kind kind = rule_.get_kind();
-
-    if (!outcome) {
-        // Only the figures of s and the members: the games against outside
-        // teams counted by pairs.
-        int own_vs_other = games_.open_total(s);
-        for (int p = 0; p < k; ++p) {
-            int m = index_[p];
-            int vs_other = games_.open_total(m) - games_.open_between(m, s);
-            for (int q = 0; q < k; ++q) {
-                if (q != p) {
-                    vs_other -= games_.open_between(m, index_[q]);
-                }
-            }
-            give(p, worst ? WIN : LOSS, vs_other);
-            own_vs_other -= games_.open_between(s, m);
-        }
-        int first_w = std::min(w, own_vs_other);
-        give(k, worst ? WIN : LOSS, first_w);
-        give(k, worst ? LOSS : WIN, own_vs_other - first_w);
-        w -= first_w;
-    } else {
-        // Members against outside teams: won by the member (clinch) or the
-        // outside team (elimination).
-        for (int p = 0; p < k; ++p) {
-            int m = index_[p];
-            for (int game : games_.get_games_of(m)) {
-                int other = open[game].home == m ? open[game].away : open[game].home;
-                if (position_[other] < 0) {
-                    win(game, worst ? m : other, outcome);
-                }
-            }
-        }
-        // s against outside teams, in order: clinch, s wins the first w;
-        // elimination, s loses them.
-        for (int game : games_.get_games_of(s)) {
-            int other = open[game].home == s ? open[game].away : open[game].home;
-            if (position_[other] >= 0) {
-                continue;
-            }
-            bool first_w = w > 0;
-            if (first_w) {
-                --w;
-            }
-            win(game, (worst ? first_w : !first_w) ? s : other, outcome);
-        }
-    }
-
-    // From here on the members are held in order of strength.
-    order.start();
-    auto refresh = [&](int game) {
-        for (int t : {open[game].home, open[game].away}) {
-            int p = position_[t];
-            if (p >= 0 && p < k) {
-                order.set(p);
-            }
-        }
-    };
-    auto compare = [&](int a, int b) {
-        if (kind == First_rule::POINTS) {
-            return pt_[a] > pt_[b] ? 1 : (pt_[a] < pt_[b] ? -1 : 0);
-        }
-        if (kind == First_rule::WINS) {
-            return win_count_[a] > win_count_[b] ? 1 : (win_count_[a] < win_count_[b] ? -1 : 0);
-        }
-        double x = win_percent(win_count_[a], lost_[a]);
-        double y = win_percent(win_count_[b], lost_[b]);
-        return x > y ? 1 : (x < y ? -1 : 0);
-    };
-    auto difference = [&](int a, int b) {
-        if (kind == First_rule::POINTS) {
-            int win_pt = games_.get_win_pt();
-            return win_pt == 0 ? 0 : (pt_[a] - pt_[b]) / win_pt;
-        }
-        // Games behind: half the gap in wins plus the gap in losses.
-        return ((win_count_[a] - win_count_[b]) + (lost_[b] - lost_[a])) / 2;
-    };
-    // The draw test of a game between members: only the winning percentage
-    // draws, when s is not better (clinch) or not worse (elimination) than
-    // either side.
-    auto draw_test = [&](int home, int away) {
-        if (kind != First_rule::PERCENT) {
-            return false;
-        }
-        return worst ? compare(k, home) <= 0 && compare(k, away) <= 0 : compare(k, home) >= 0 && compare(k, away) >= 0;
-    };
-
-    // s against members with the w left: clinch, s beats the strongest member
-    // with a game left, one game at a time; elimination, the weakest beats s.
-    // Each member's games against s are taken in order.
-    heads_.assign(k, 0);
-    if (w > 0) {
-        candidate_.assign(k, 0);
-        for (int p = 0; p < k; ++p) {
-            int left = games_.unplayed(s, index_[p]);
-            if (left >= 1) {
-                candidate_[p] = left;
-            }
-        }
-        auto is_candidate = [&](int p) { return candidate_[p] > 0; };
-        for (int i = 0; i < w; ++i) {
-            int t = worst ? order.strongest(is_candidate) : order.weakest(is_candidate);
-            if (t < 0) {
-                continue;
-            }
-            const std::vector<int>& against = games_.get_games_between(s, index_[t]);
-            if (heads_[t] >= static_cast<int>(against.size())) {
-                continue;
-            }
-            int game = against[heads_[t]++];
-            win(game, worst ? s : index_[t], outcome);
-            refresh(game);
-            candidate_[t] -= 1;
-        }
-    }
-    for (int p = 0; p < k; ++p) {
-        const std::vector<int>& against = games_.get_games_between(s, index_[p]);
-        for (size_t i = heads_[p]; i < against.size(); ++i) {
-            win(against[i], worst ? index_[p] : s, outcome);
-            refresh(against[i]);
-        }
-    }
-
-    // Games among members, each pair's in order.
-    heads_.assign(static_cast<size_t>(k) * k, 0);
-    between_.assign(static_cast<size_t>(k) * k, 0);
-    int left_total = 0;
-    for (int i = 0; i < k; ++i) {
-        for (int j = i + 1; j < k; ++j) {
-            int n = games_.open_between(index_[i], index_[j]);
-            between_[i * k + j] = n;
-            between_[j * k + i] = n;
-            left_total += n;
-        }
-    }
-    auto first = [&](int i, int j) {
-        int a = std::min(i, j), b = std::max(i, j);
-        const std::vector<int>& list = games_.get_games_between(index_[a], index_[b]);
-        int h = heads_[a * k + b];
-        return h < static_cast<int>(list.size()) ? list[h] : -1;
-    };
-    auto take_game = [&](int i, int j) {
-        ++heads_[std::min(i, j) * k + std::max(i, j)];
-        --between_[i * k + j];
-        --between_[j * k + i];
-        --left_total;
-    };
-    candidate_.assign(k, 0);
-    for (int p = 0; p < k; ++p) {
-        const Stage_games::Base& b = games_.get_base(index_[p]);
-        int left = b.left - (played_[p] - b.played);
-        if (left >= 1) {
-            candidate_[p] = left;
-        }
-    }
-    auto take = [&](int p, int count) {
-        if (candidate_[p] > 0) {
-            candidate_[p] -= count;
-        }
-    };
-    auto is_candidate = [&](int p) { return candidate_[p] > 0; };
-    // Clinch works on the weakest, paired with the strongest; elimination
-    // the reverse.
-    auto focus = [&](const auto& accept) { return worst ? order.weakest(accept) : order.strongest(accept); };
-    auto partner = [&](const auto& accept) { return worst ? order.strongest(accept) : order.weakest(accept); };
-    // A game between members: a draw by the draw test, else the weaker side
-    // wins, the home side on level terms.
-    auto assign = [&](int game) {
-        int home = position_[open[game].home];
-        int away = position_[open[game].away];
-        if (draw_test(home, away)) {
-            draw(game, outcome);
-        } else if (compare(home, away) == 1) {
-            win(game, open[game].away, outcome);
-        } else {
-            win(game, open[game].home, outcome);
-        }
-        refresh(game);
-    };
-    auto play = [&](int x) {
-        if (x < 0) {
-            return false;
-        }
-        // The games left between two members, symmetric, none for x itself.
-        const int* games_with_x = &between_[static_cast<size_t>(x) * k];
-        int z = partner([&](int v) { return games_with_x[v] >= 1; });
-        int game = z >= 0 ? first(x, z) : -1;
-        if (game < 0) {
-            return false;
-        }
-        assign(game);
-        take_game(x, z);
-        take(x, 1);
-        take(z, 1);
-        return true;
-    };
-
-    // Levelling: while the gap between the strongest and the weakest
-    // candidate is a win or more.
-    while (left_total > 0) {
-        int weaker = -1;
-        int stronger = -1;
-        order.both(is_candidate, weaker, stronger);
-        int x = worst ? weaker : stronger;
-        int y = worst ? stronger : weaker;
-        if (x == y || x < 0 || y < 0) {
-            break;
-        }
-        if (difference(stronger, weaker) < 1 || !play(x)) {
-            break;
-        }
-    }
-
-    // Pairs with two or more games left share them out, one win each.
-    for (int i = 0; i < k; ++i) {
-        for (int j = 0; j < k; ++j) {
-            int n = between_[i * k + j];
-            while (n >= 2) {
-                for (int winner : {i, j}) {
-                    int game = first(i, j);
-                    if (game >= 0) {
-                        if (draw_test(position_[open[game].home], position_[open[game].away])) {
-                            draw(game, outcome);
-                        } else {
-                            win(game, index_[winner], outcome);
-                        }
-                        refresh(game);
-                        take_game(i, j);
-                    }
-                }
-                take(i, 2);
-                take(j, 2);
-                n -= 2;
-            }
-        }
-    }
-
-    // The rest, one game at a time from the focus team.
-    while (left_total > 0 && play(focus(is_candidate))) {}
-
-    // What no phase could pair: each game once, in order, by the same test.
-    if (left_total > 0) {
-        rest_.clear();
-        for (int i = 0; i < k; ++i) {
-            for (int j = i + 1; j < k; ++j) {
-                const std::vector<int>& list = games_.get_games_between(index_[i], index_[j]);
-                rest_.insert(rest_.end(), list.begin() + heads_[i * k + j], list.end());
-            }
-        }
-        std::sort(rest_.begin(), rest_.end());
-        for (int game : rest_) {
-            assign(game);
-        }
     }
 }

@@ -60,8 +60,9 @@ private:
         bool operator==(const Percent_key& o) const { return percent == o.percent && win == o.win; }
     };
 
+    template <class Order> class Run;
+
     void run(int w, Scenario_outcome* outcome);
-    template <class Order> void run_with(int w, Scenario_outcome* outcome, Order& order);
     First_rule::Figures figures(int p) const;
     // `count` results for the team at position p (members, then s).
     void give(int p, Result r, int count = 1);

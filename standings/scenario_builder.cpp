@@ -77,6 +77,16 @@ void split_games_by_teams(
 Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
     : stage_(stage), team_count_(group->get_team_count())
 {
+    index_teams(group);
+    collect_open_games(group);
+    collect_pair_games(group);
+    count_open_games();
+    check_regular();
+    take_base_figures();
+}
+
+void Stage_games::index_teams(const Group* group)
+{
     for (int i = 0; i < team_count_; ++i) {
         teams_.push_back(group->get_team(i));
     }
@@ -93,8 +103,12 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
         }
         lookup_[at] = {group->get_team(i), i};
     }
-    int first = get_first_selected_stage(group, stage);
-    int count = get_selected_stage_count(group, stage);
+}
+
+void Stage_games::collect_open_games(const Group* group)
+{
+    int first = get_first_selected_stage(group, stage_);
+    int count = get_selected_stage_count(group, stage_);
     for (int m = first; m < first + count; ++m) {
         for (int i = 0, n = group->get_stage_game_count(m); i < n; ++i) {
             const Game* g = group->get_game(m, i);
@@ -103,6 +117,10 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
             }
         }
     }
+}
+
+void Stage_games::collect_pair_games(const Group* group)
+{
     // (game, index among the unplayed games), sorted by game.
     std::vector<std::pair<const Game*, int>> open_index;
     for (size_t k = 0; k < open_.size(); ++k) {
@@ -125,7 +143,7 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
         for (int j = 0; j < team_count_; ++j) {
             size_t cell = static_cast<size_t>(i) * team_count_ + j;
             for (int m = 0; m < t->get_stage_count(); ++m) {
-                if (!stage.contains(m)) {
+                if (!stage_.contains(m)) {
                     continue;
                 }
                 if (const Game* g = t->get_target_game(group->get_team(j), m)) {
@@ -142,9 +160,13 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
             }
         }
     }
+}
 
-    // The pairs whose unplayed games agree in number with their unassigned
-    // games as the statistics count them on cleared tentative results.
+// The pairs whose unplayed games agree in number with their unassigned
+// games as the statistics count them on cleared tentative results.
+void Stage_games::count_open_games()
+{
+    size_t cells = static_cast<size_t>(team_count_) * team_count_;
     between_.assign(cells, 0);
     total_.assign(team_count_, 0);
     games_between_.resize(cells);
@@ -181,15 +203,18 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
             }
         }
     }
+}
 
-    // Whether a tentative result of each unplayed game counts once for each
-    // of its two teams, in a leg record of the stage (the first record that
-    // holds the game, as the team files it).
-    auto filed_in_stage = [&stage](const Team* t, const Game* g) {
+// Whether a tentative result of each unplayed game counts once for each
+// of its two teams, in a leg record of the stage (the first record that
+// holds the game, as the team files it).
+void Stage_games::check_regular()
+{
+    auto filed_in_stage = [this](const Team* t, const Game* g) {
         for (int m = 0; m < t->get_stage_count(); ++m) {
             const std::vector<const Game*>& games = t->get_stage(m).games;
             if (std::find(games.begin(), games.end(), g) != games.end()) {
-                return stage.contains(m);
+                return stage_.contains(m);
             }
         }
         return false;
@@ -201,12 +226,15 @@ Stage_games::Stage_games(const Group* group, const Disp_stage& stage)
             break;
         }
     }
+}
 
-    // On cleared tentative results, the tentative figures are the actual ones.
+// On cleared tentative results, the tentative figures are the actual ones.
+void Stage_games::take_base_figures()
+{
     for (const Team* t : teams_) {
-        int played = t->get_played_count(stage);
-        base_.push_back({t->get_win_pt(stage), played, t->get_win(stage), t->get_lost(stage),
-            t->get_valid_game_count(stage) - played});
+        int played = t->get_played_count(stage_);
+        base_.push_back({t->get_win_pt(stage_), played, t->get_win(stage_), t->get_lost(stage_),
+            t->get_valid_game_count(stage_) - played});
     }
     const Conf& conf = Data_mgr::get_instance().get_conf();
     win_pt_ = conf.get_win_pt();
@@ -681,6 +709,7 @@ template <class Board> struct Scenario_builder::Phases {
         return worst ? rule.le_both(subject, home, away) : rule.ge_both(subject, home, away);
     }
 
+    class Member_games;
     void member_vs_member() const;
 
     const Scenario_builder& builder;
@@ -780,171 +809,236 @@ private:
     std::vector<int> fill_;
 };
 
-template <class Board> void Scenario_builder::Phases<Board>::member_vs_member() const
-{
-    const size_t size = set.size();
-    Games_left& copy = *builder.games_left_;
-    copy.start(games.member_vs_member_at, size);
+// The games among members, and the frame their phases share: the games left
+// per pair of members, the members' figures under the first rule (read
+// again for the two sides of every game assigned; s plays none of these
+// games) and, per member, its games still to assign while it is a
+// candidate of the phases (above 0), in set order.
+template <class Board> class Scenario_builder::Phases<Board>::Member_games {
+public:
+    explicit Member_games(const Phases& phases)
+        : p_(phases),
+          size_(phases.set.size()),
+          left_(*phases.builder.games_left_),
+          counts_agree_(phases.builder.counts_agree_),
+          figures_(phases.builder.figures_),
+          candidate_(phases.builder.candidate_),
+          list_(phases.builder.list_),
+          focus_strongest_(!phases.worst)
+    {}
+
+    void run()
+    {
+        left_.start(p_.games.member_vs_member_at, size_);
+        compare_counts();
+        take_figures();
+        level();
+        share_out_pairs();
+        // The rest, one game at a time from the focus team; an iteration that
+        // assigns nothing ends the phase.
+        while (!left_.empty() && play(pick(focus_strongest_, is_candidate()))) {}
+        assign_what_is_left();
+    }
+
+private:
     // A member's games against another that the statistics count as
     // unassigned are always among the games left between them; where the two
     // counts agree at the start, every game taken lowers both, so the count
     // of games left answers without a statistic.
-    std::vector<char>& counts_agree = builder.counts_agree_;
-    counts_agree.assign(size * size, 1);
-    bool all_agree = true;
-    auto statistic = [&](size_t i, size_t j) { return board.unassigned(set[i], index[i], set[j], index[j]); };
-    for (size_t i = 0; i < size; ++i) {
-        for (size_t j = 0; j < size; ++j) {
-            if (i != j && copy.between(i, j) > 0 && statistic(i, j) != copy.between(i, j)) {
-                counts_agree[i * size + j] = 0;
-                all_agree = false;
-            }
-        }
-    }
-    auto unassigned = [&](size_t i, size_t j) {
-        return all_agree || counts_agree[i * size + j] ? copy.between(i, j) : statistic(i, j);
-    };
-    // The members' figures under the first rule, read again for the two
-    // sides of every game assigned; s plays none of these games.
-    Figures subject = board.figures(s, s_index);
-    std::vector<Figures>& figures = builder.figures_;
-    figures.resize(size);
-    // Per member: its games still to assign while it is a candidate of the
-    // phases (above 0), in set order.
-    std::vector<int>& candidate = builder.candidate_;
-    candidate.assign(size, 0);
-    for (size_t m = 0; m < size; ++m) {
-        figures[m] = board.figures(set[m], index[m]);
-        int left = board.left(set[m], index[m]);
-        if (left >= 1) {
-            candidate[m] = left;
-        }
-    }
-    auto take = [&](int m, int count) {
-        if (candidate[m] > 0) {
-            candidate[m] -= count;
-        }
-    };
-    // The weakest or strongest of the members that `accept` lets through,
-    // in set order (the earlier on ties); -1 for none.
-    std::vector<int>& list = builder.list_;
-    auto pick = [&](bool strongest, const auto& accept) {
-        if (!rule.is_local()) {
-            list.clear();
-            for (size_t v = 0; v < size; ++v) {
-                if (accept(v)) {
-                    list.push_back(static_cast<int>(v));
+    void compare_counts()
+    {
+        counts_agree_.assign(size_ * size_, 1);
+        for (size_t i = 0; i < size_; ++i) {
+            for (size_t j = 0; j < size_; ++j) {
+                if (i != j && left_.between(i, j) > 0 && statistic(i, j) != left_.between(i, j)) {
+                    counts_agree_[i * size_ + j] = 0;
+                    all_agree_ = false;
                 }
             }
-            return strongest ? rule.strongest(list, figures) : rule.weakest(list, figures);
+        }
+    }
+
+    void take_figures()
+    {
+        subject_ = p_.board.figures(p_.s, p_.s_index);
+        figures_.resize(size_);
+        candidate_.assign(size_, 0);
+        for (size_t m = 0; m < size_; ++m) {
+            figures_[m] = p_.board.figures(p_.set[m], p_.index[m]);
+            int left = p_.board.left(p_.set[m], p_.index[m]);
+            if (left >= 1) {
+                candidate_[m] = left;
+            }
+        }
+    }
+
+    // Levelling: while the gap between the strongest and the weakest candidate
+    // is a win or more. An iteration that assigns nothing ends the phase.
+    void level()
+    {
+        while (!left_.empty()) {
+            int x = pick(focus_strongest_, is_candidate());
+            int y = pick(!focus_strongest_, is_candidate());
+            if (x == y || x < 0 || y < 0) {
+                break;
+            }
+            int stronger = p_.worst ? y : x;
+            int weaker = p_.worst ? x : y;
+            if (p_.rule.difference(figures_[stronger], figures_[weaker]) < 1 || !play(x)) {
+                break;
+            }
+        }
+    }
+
+    // Pairs with two or more games left share them out, one win each.
+    void share_out_pairs()
+    {
+        const Target_game& games = p_.games;
+        for (size_t i = 0; i < size_; ++i) {
+            for (size_t j = 0; j < size_; ++j) {
+                int n = unassigned(i, j);
+                while (n >= 2) {
+                    for (size_t winner : {i, j}) {
+                        int k = left_.first(i, j);
+                        if (k >= 0) {
+                            const Game* g = games.member_vs_member[k];
+                            const auto& [home, away] = games.member_vs_member_at[k];
+                            if (p_.draw_test(subject_, figures_[home], figures_[away])) {
+                                p_.board.draw(g, p_.open(games.member_vs_member_open, k));
+                            } else {
+                                p_.board.win(g, p_.open(games.member_vs_member_open, k), p_.set[winner]);
+                            }
+                            figures_[home] = p_.board.figures(p_.set[home], p_.index[home]);
+                            figures_[away] = p_.board.figures(p_.set[away], p_.index[away]);
+                            left_.take(i, j);
+                        }
+                    }
+                    take(static_cast<int>(i), 2);
+                    take(static_cast<int>(j), 2);
+                    n -= 2;
+                }
+            }
+        }
+    }
+
+    // What no phase could pair (a first rule that names no team, or counters
+    // that disagree with the games): each game once, by the same test.
+    void assign_what_is_left()
+    {
+        for (size_t k : left_.rest()) {
+            const auto& [home, away] = p_.games.member_vs_member_at[k];
+            assign(k, home, away);
+        }
+    }
+
+    int statistic(size_t i, size_t j) const
+    {
+        return p_.board.unassigned(p_.set[i], p_.index[i], p_.set[j], p_.index[j]);
+    }
+
+    int unassigned(size_t i, size_t j) const
+    {
+        return all_agree_ || counts_agree_[i * size_ + j] ? left_.between(i, j) : statistic(i, j);
+    }
+
+    void take(int m, int count)
+    {
+        if (candidate_[m] > 0) {
+            candidate_[m] -= count;
+        }
+    }
+
+    auto is_candidate() const
+    {
+        return [this](size_t v) { return candidate_[v] > 0; };
+    }
+
+    // The weakest or strongest of the members that `accept` lets through,
+    // in set order (the earlier on ties); -1 for none.
+    template <class Accept> int pick(bool strongest, const Accept& accept)
+    {
+        const First_rule& rule = p_.rule;
+        if (!rule.is_local()) {
+            list_.clear();
+            for (size_t v = 0; v < size_; ++v) {
+                if (accept(v)) {
+                    list_.push_back(static_cast<int>(v));
+                }
+            }
+            return strongest ? rule.strongest(list_, figures_) : rule.weakest(list_, figures_);
         }
         if (!rule.names_teams()) {
             return -1;
         }
         int best = -1;
-        for (size_t v = 0; v < size; ++v) {
+        for (size_t v = 0; v < size_; ++v) {
             if (accept(v)
                 && (best < 0
-                    || (strongest ? rule.stronger(figures[v], figures[best])
-                                  : rule.weaker(figures[v], figures[best])))) {
+                    || (strongest ? rule.stronger(figures_[v], figures_[best])
+                                  : rule.weaker(figures_[v], figures_[best])))) {
                 best = static_cast<int>(v);
             }
         }
         return best;
-    };
-    auto is_candidate = [&](size_t v) { return candidate[v] > 0; };
+    }
+
     // A game between the members at positions home and away (list position
     // k): a draw when the draw test holds, else the weaker side wins, the
     // home side on level terms.
-    auto assign = [&](size_t k, int home, int away) {
-        const Game* g = games.member_vs_member[k];
-        int at = open(games.member_vs_member_open, k);
-        if (draw_test(subject, figures[home], figures[away])) {
-            board.draw(g, at);
-        } else if (rule.compare(figures[home], figures[away]) == 1) {
-            board.win(g, at, g->get_away());
+    void assign(size_t k, int home, int away)
+    {
+        const Game* g = p_.games.member_vs_member[k];
+        int at = p_.open(p_.games.member_vs_member_open, k);
+        if (p_.draw_test(subject_, figures_[home], figures_[away])) {
+            p_.board.draw(g, at);
+        } else if (p_.rule.compare(figures_[home], figures_[away]) == 1) {
+            p_.board.win(g, at, g->get_away());
         } else {
-            board.win(g, at, g->get_home());
+            p_.board.win(g, at, g->get_home());
         }
-        figures[home] = board.figures(set[home], index[home]);
-        figures[away] = board.figures(set[away], index[away]);
-    };
-    // The team a phase works on (clinch: the weakest, lifted by wins over the
-    // strongest; elimination: the strongest, held down by losses to the
-    // weakest) and, opposite, the partner it is paired with.
-    const bool focus_strongest = !worst;
+        figures_[home] = p_.board.figures(p_.set[home], p_.index[home]);
+        figures_[away] = p_.board.figures(p_.set[away], p_.index[away]);
+    }
+
     // Assigns the first game left between the member at position x and its
     // partner among the other members with a game still to assign against
     // it. False when there is none.
-    auto play = [&](int x) {
+    bool play(int x)
+    {
         if (x < 0) {
             return false;
         }
-        int z = pick(!focus_strongest, [&](size_t v) { return static_cast<int>(v) != x && unassigned(v, x) >= 1; });
-        int k = z >= 0 ? copy.first(x, z) : -1;
+        int z = pick(!focus_strongest_, [&](size_t v) { return static_cast<int>(v) != x && unassigned(v, x) >= 1; });
+        int k = z >= 0 ? left_.first(x, z) : -1;
         if (k < 0) {
             return false;
         }
-        const auto& [home, away] = games.member_vs_member_at[k];
+        const auto& [home, away] = p_.games.member_vs_member_at[k];
         assign(k, home, away);
-        copy.take(x, z);
+        left_.take(x, z);
         take(x, 1);
         take(z, 1);
         return true;
-    };
-
-    // Levelling: while the gap between the strongest and the weakest candidate
-    // is a win or more. An iteration that assigns nothing ends the phase.
-    while (!copy.empty()) {
-        int x = pick(focus_strongest, is_candidate);
-        int y = pick(!focus_strongest, is_candidate);
-        if (x == y || x < 0 || y < 0) {
-            break;
-        }
-        int stronger = worst ? y : x;
-        int weaker = worst ? x : y;
-        if (rule.difference(figures[stronger], figures[weaker]) < 1 || !play(x)) {
-            break;
-        }
     }
 
-    // Pairs with two or more games left share them out, one win each.
-    for (size_t i = 0; i < size; ++i) {
-        for (size_t j = 0; j < size; ++j) {
-            int n = unassigned(i, j);
-            while (n >= 2) {
-                for (size_t winner : {i, j}) {
-                    int k = copy.first(i, j);
-                    if (k >= 0) {
-                        const Game* g = games.member_vs_member[k];
-                        const auto& [home, away] = games.member_vs_member_at[k];
-                        if (draw_test(subject, figures[home], figures[away])) {
-                            board.draw(g, open(games.member_vs_member_open, k));
-                        } else {
-                            board.win(g, open(games.member_vs_member_open, k), set[winner]);
-                        }
-                        figures[home] = board.figures(set[home], index[home]);
-                        figures[away] = board.figures(set[away], index[away]);
-                        copy.take(i, j);
-                    }
-                }
-                take(static_cast<int>(i), 2);
-                take(static_cast<int>(j), 2);
-                n -= 2;
-            }
-        }
-    }
+    const Phases& p_;
+    const size_t size_;
+    Games_left& left_;
+    std::vector<char>& counts_agree_;
+    bool all_agree_ = true;
+    Figures subject_;
+    std::vector<Figures>& figures_;
+    std::vector<int>& candidate_;
+    std::vector<int>& list_;
+    // The team a phase works on (clinch: the weakest, lifted by wins over the
+    // strongest; elimination: the strongest, held down by losses to the
+    // weakest) and, opposite, the partner it is paired with.
+    const bool focus_strongest_;
+};
 
-    // The rest, one game at a time from the focus team; an iteration that
-    // assigns nothing ends the phase.
-    while (!copy.empty() && play(pick(focus_strongest, is_candidate))) {}
-
-    // What no phase could pair (a first rule that names no team, or counters
-    // that disagree with the games): each game once, by the same test.
-    for (size_t k : copy.rest()) {
-        const auto& [home, away] = games.member_vs_member_at[k];
-        assign(k, home, away);
-    }
+template <class Board> void Scenario_builder::Phases<Board>::member_vs_member() const
+{
+    Member_games(*this).run();
 }
 
 Scenario_builder::Scenario_builder(

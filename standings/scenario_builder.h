@@ -146,6 +146,14 @@ public:
     }
 
 private:
+    // The phases of construction, in order.
+    void index_teams(const Group* group);
+    void collect_open_games(const Group* group);
+    void collect_pair_games(const Group* group);
+    void count_open_games();
+    void check_regular();
+    void take_base_figures();
+
     // The list of the pair's games, or null for a team of another group.
     const std::vector<const Game*>* find(const Team* t, const Team* o) const;
     size_t slot_of(const Team* t) const;

@@ -339,27 +339,48 @@ void Number_task::prepare()
     }
 }
 
-bool Number_task::search_cell(int row, int column, const std::vector<const Team*>& order, const Ranking_minmax& minmax)
-{
-    int n = static_cast<int>(order.size());
-    int r = column + 1;
-    Number_rec& cell = results_[row].cells[column];
-    const Team* s = results_[row].team;
-    int remaining = s->get_valid_game_count(stage_) - s->get_played_count(stage_);
+// One cell's search, and the frame its phases share: s and its games left,
+// the rank r, the number W under test, the sets of teams that can finish
+// ahead of s (the fixed teams and `slots` more from the pool), and the sets
+// tested.
+class Number_task::Cell_search {
+public:
+    Cell_search(Number_task& task, int row, int column)
+        : task_(task),
+          row_(row),
+          column_(column),
+          r_(column + 1),
+          cell_(task.results_[row].cells[column]),
+          s_(task.results_[row].team),
+          remaining_(s_->get_valid_game_count(task.stage_) - s_->get_played_count(task.stage_))
+    {}
 
-    int w;
-    if (row == 0 && column == 0) {
-        w = remaining / 2;
-    } else {
-        const Number_rec& near = column == 0 ? results_[row - 1].cells[0] : results_[row].cells[column - 1];
-        if (clinch()) {
-            w = near.impossible || !near.reachable ? remaining : near.done ? 0 : near.number;
-        } else {
-            w = near.done || !near.reachable ? remaining : near.impossible ? 0 : near.number;
-        }
+    // False when cancelled.
+    bool run(const std::vector<const Team*>& order, const Ranking_minmax& minmax)
+    {
+        start_number();
+        choose_sets(order, minmax);
+        return search_sets() && confirm_sets() && record();
     }
-    if (w > remaining) {
-        w = remaining;
+
+private:
+    // The search starts from the neighbouring cell's number.
+    void start_number()
+    {
+        const std::vector<Number_info>& results = task_.results_;
+        if (row_ == 0 && column_ == 0) {
+            w_ = remaining_ / 2;
+        } else {
+            const Number_rec& near = column_ == 0 ? results[row_ - 1].cells[0] : results[row_].cells[column_ - 1];
+            if (task_.clinch()) {
+                w_ = near.impossible || !near.reachable ? remaining_ : near.done ? 0 : near.number;
+            } else {
+                w_ = near.done || !near.reachable ? remaining_ : near.impossible ? 0 : near.number;
+            }
+        }
+        if (w_ > remaining_) {
+            w_ = remaining_;
+        }
     }
 
     // Clinch: sure teams finish at r or better whatever happens, open teams
@@ -368,108 +389,142 @@ bool Number_task::search_cell(int row, int column, const std::vector<const Team*
     // every other team is open: a team certain of rank r or better can still
     // finish level with s or behind it, so s may need it to stay within r.
     // `order` is the walk: standings order, or reversed for elimination.
-    std::vector<const Team*> sure, open;
-    for (const Team* t : order) {
-        if (t == s) {
-            continue;
-        }
-        int best = minmax.get_max_rank(t);
-        int worst = minmax.get_min_rank(t);
-        if (clinch() ? worst <= r : best > r) {
-            sure.push_back(t);
-        } else if (!clinch() || best <= r) {
-            open.push_back(t);
-        }
-    }
-    int set_size = clinch() ? r : n - r;
-    int slots = set_size - static_cast<int>(sure.size());
-    std::vector<const Team*> fixed = sure;
-    std::vector<const Team*> pool = open;
-    if (slots <= 0) {
-        // The attainable ranks are estimates and can leave more sure teams
-        // than a set holds: every set of that size is then drawn from all
-        // the teams that take part.
-        fixed.clear();
-        pool.clear();
+    void choose_sets(const std::vector<const Team*>& order, const Ranking_minmax& minmax)
+    {
+        const bool clinch = task_.clinch();
+        std::vector<const Team*> sure, open;
         for (const Team* t : order) {
-            if (std::find(sure.begin(), sure.end(), t) != sure.end()
-                || std::find(open.begin(), open.end(), t) != open.end()) {
-                pool.push_back(t);
+            if (t == s_) {
+                continue;
+            }
+            int best = minmax.get_max_rank(t);
+            int worst = minmax.get_min_rank(t);
+            if (clinch ? worst <= r_ : best > r_) {
+                sure.push_back(t);
+            } else if (!clinch || best <= r_) {
+                open.push_back(t);
             }
         }
-        slots = set_size;
-    }
-    if (slots > static_cast<int>(pool.size())) {
-        // Fewer teams than a set holds can finish ahead of s or level with
-        // it: rank r is already certain, whatever the estimate said.
-        w = 0;
+        int set_size = clinch ? r_ : static_cast<int>(order.size()) - r_;
+        slots_ = set_size - static_cast<int>(sure.size());
+        fixed_ = sure;
+        pool_ = open;
+        if (slots_ <= 0) {
+            // The attainable ranks are estimates and can leave more sure teams
+            // than a set holds: every set of that size is then drawn from all
+            // the teams that take part.
+            fixed_.clear();
+            pool_.clear();
+            for (const Team* t : order) {
+                if (std::find(sure.begin(), sure.end(), t) != sure.end()
+                    || std::find(open.begin(), open.end(), t) != open.end()) {
+                    pool_.push_back(t);
+                }
+            }
+            slots_ = set_size;
+        }
+        if (slots_ > static_cast<int>(pool_.size())) {
+            // Fewer teams than a set holds can finish ahead of s or level with
+            // it: rank r is already certain, whatever the estimate said.
+            w_ = 0;
+        }
     }
 
     // The sets tested, with whether the outcome that ended each search was
     // settled for every outcome at once.
-    std::vector<std::pair<std::vector<const Team*>, bool>> tested;
-    bool first = true;
-    bool cancelled = false;
-    bool capped = false;
-    walk_sets(fixed, pool, slots, max_tested_sets, capped, [&](const std::vector<const Team*>& set) {
-        bool confirmed = false;
-        if (!search_set(first, remaining, w, s, set, confirmed)) {
-            cancelled = true;
+    bool search_sets()
+    {
+        bool first = true;
+        bool cancelled = false;
+        bool capped = false;
+        walk_sets(fixed_, pool_, slots_, max_tested_sets, capped, [&](const std::vector<const Team*>& set) {
+            bool confirmed = false;
+            if (!task_.search_set(first, remaining_, w_, s_, set, confirmed)) {
+                cancelled = true;
+                return false;
+            }
+            tested_.push_back({set, confirmed});
+            return w_ <= remaining_;
+        });
+        if (cancelled) {
             return false;
         }
-        tested.push_back({set, confirmed});
-        return w <= remaining;
-    });
-    if (cancelled) {
-        return false;
-    }
-    if (capped) {
-        cell.exact = false;
+        if (capped) {
+            cell_.exact = false;
+        }
+        return true;
     }
 
     // The search followed one greedy outcome per set; the cell is exact only
     // when every set is confirmed over all outcomes at the number found (a
     // set confirmed at a smaller number is confirmed at any larger one).
-    if (cell.exact && w <= remaining) {
-        for (const auto& [set, confirmed] : tested) {
+    bool confirm_sets()
+    {
+        if (!cell_.exact || w_ > remaining_) {
+            return true;
+        }
+        for (const auto& [set, confirmed] : tested_) {
             if (confirmed) {
                 continue;
             }
-            if (!is_running()) {
+            if (!task_.is_running()) {
                 return false;
             }
-            if (!count_games_by_teams(*stage_games_, s, set, counts_)) {
-                split_made_ = false;
-                make_split(s, set);
-                count_games_by_teams(split_, set.size(), counts_);
+            if (!count_games_by_teams(*task_.stage_games_, s_, set, task_.counts_)) {
+                task_.split_made_ = false;
+                task_.make_split(s_, set);
+                count_games_by_teams(task_.split_, set.size(), task_.counts_);
             }
-            if (!check_->confirms(counts_, w, remaining, s, set)) {
-                cell.exact = false;
+            if (!task_.check_->confirms(task_.counts_, w_, remaining_, s_, set)) {
+                cell_.exact = false;
                 break;
             }
         }
+        return true;
     }
 
-    if (w > remaining) {
-        // A head-to-head rule ranks the set and s on the games among those of
-        // them still level, while the group's standings count the games among
-        // every team still level, teams outside the set included: an outcome
-        // in which s stays behind the set (clinch) or ahead of it
-        // (elimination) then proves the cell only when the group's standings
-        // over it say the same.
-        bool exact = cell.exact;
-        if (exact && head_to_head_ && !tested.empty()
-            && !confirm_out_of_reach(r, remaining, s, tested.back().first, fixed, pool, slots, exact)) {
-            return false;
+    bool record()
+    {
+        if (w_ > remaining_) {
+            // A head-to-head rule ranks the set and s on the games among those
+            // of them still level, while the group's standings count the games
+            // among every team still level, teams outside the set included: an
+            // outcome in which s stays behind the set (clinch) or ahead of it
+            // (elimination) then proves the cell only when the group's
+            // standings over it say the same.
+            bool exact = cell_.exact;
+            if (exact && task_.head_to_head_ && !tested_.empty()
+                && !task_.confirm_out_of_reach(
+                    r_, remaining_, s_, tested_.back().first, fixed_, pool_, slots_, exact)) {
+                return false;
+            }
+            cell_.reachable = false;
+            cell_.exact = exact;
+        } else if (w_ == 0) {
+            (task_.clinch() ? cell_.done : cell_.impossible) = true;
+        } else {
+            cell_.number = w_;
         }
-        cell.reachable = false;
-        cell.exact = exact;
-    } else if (w == 0) {
-        (clinch() ? cell.done : cell.impossible) = true;
-    } else {
-        cell.number = w;
+        return true;
     }
-    return true;
+
+    Number_task& task_;
+    const int row_;
+    const int column_;
+    const int r_;
+    Number_rec& cell_;
+    const Team* const s_;
+    const int remaining_;
+    int w_ = 0;
+    std::vector<const Team*> fixed_;
+    std::vector<const Team*> pool_;
+    int slots_ = 0;
+    std::vector<std::pair<std::vector<const Team*>, bool>> tested_;
+};
+
+bool Number_task::search_cell(int row, int column, const std::vector<const Team*>& order, const Ranking_minmax& minmax)
+{
+    return Cell_search(*this, row, column).run(order, minmax);
 }
 
 uint32_t Number_task::run()

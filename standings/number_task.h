@@ -107,6 +107,7 @@ private:
     // holds the last outcome tested afterwards. False when cancelled.
     bool confirm_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& last,
         const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots, bool& shown);
+    class Cell_search;
     // Fills one cell that the attainable ranks leave open; false when cancelled.
     bool search_cell(int row, int column, const std::vector<const Team*>& order, const Ranking_minmax& minmax);
     bool clinch() const { return side_ == Scenario_builder::WORST_FOR_SUBJECT; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <queue>
 
 #include "model/data_mgr.h"
@@ -162,12 +163,37 @@ struct Number_check::Network {
         unit = 0;
     }
 
+    // How one test counts: the figures in whole games (a win each) or in
+    // their own units, and the converted games as one hub spread over the
+    // members in any fractions.
+    struct Terms {
+        bool in_games;
+        bool hub;
+        int64_t hub_amount;
+    };
+
     // Feasible with the converted games spread over the members in whole
     // games (k), or, with k null, in any fractions (a wider bound).
     bool feasible(const std::vector<int>* k)
     {
+        const Terms terms{k && unit > 0 && mode != FORCED, !k && converted > 0 && delta != 0,
+            converted * (delta > 0 ? delta : -delta)};
+        if (!take_values(k, terms.in_games)) {
+            return false;
+        }
+        if (mode == HELP) {
+            if (std::optional<bool> decided = bounded(terms)) {
+                return *decided;
+            }
+        }
+        return met_greedily(terms) || met_by_max_flow(terms);
+    }
+
+    // The members' values after the spread k, in games where the test
+    // counts in games; false where a FORCED member has no room left.
+    bool take_values(const std::vector<int>* k, bool in_games)
+    {
         int n = static_cast<int>(value.size());
-        bool in_games = k && unit > 0 && mode != FORCED;
         v.resize(n);
         for (int i = 0; i < n; ++i) {
             v[i] = value[i] - (k ? (*k)[i] * delta : 0);
@@ -178,40 +204,46 @@ struct Number_check::Network {
                 return false;
             }
         }
-        bool hub = !k && converted > 0 && delta != 0;
-        int64_t hub_amount = converted * (delta > 0 ? delta : -delta);
-        if (mode == HELP) {
-            // What each member could get at most, and what all can get.
-            reach.assign(n, 0);
-            int64_t supply = hub && delta > 0 ? hub_amount : 0;
-            for (int i = 0; i < n; ++i) {
-                reach[i] = hub && delta > 0 ? against_s[i] * delta : 0;
-            }
-            for (const Shared& g : shared) {
-                int64_t per_side = g.games * (in_games ? 1 : g.per_side);
-                reach[g.home] += per_side;
-                reach[g.away] += per_side;
-                supply += g.games * (in_games ? 1 : g.total);
-            }
-            int64_t need = 0;
-            for (int i = 0; i < n; ++i) {
-                if (v[i] > reach[i]) {
-                    return false;
-                }
-                need += std::max<int64_t>(0, v[i]);
-            }
-            if (need == 0) {
-                return true;
-            }
-            if (need > supply) {
+        return true;
+    }
+
+    // HELP: what each member could get at most, and what all can get,
+    // against what they need; empty where that settles nothing.
+    std::optional<bool> bounded(const Terms& terms)
+    {
+        int n = static_cast<int>(value.size());
+        const bool hub_helps = terms.hub && delta > 0;
+        reach.assign(n, 0);
+        int64_t supply = hub_helps ? terms.hub_amount : 0;
+        for (int i = 0; i < n; ++i) {
+            reach[i] = hub_helps ? against_s[i] * delta : 0;
+        }
+        for (const Shared& g : shared) {
+            int64_t per_side = g.games * (terms.in_games ? 1 : g.per_side);
+            reach[g.home] += per_side;
+            reach[g.away] += per_side;
+            supply += g.games * (terms.in_games ? 1 : g.total);
+        }
+        int64_t need = 0;
+        for (int i = 0; i < n; ++i) {
+            if (v[i] > reach[i]) {
                 return false;
             }
+            need += std::max<int64_t>(0, v[i]);
         }
-
-        if (met_greedily(in_games, hub, hub_amount)) {
+        if (need == 0) {
             return true;
         }
+        if (need > supply) {
+            return false;
+        }
+        return std::nullopt;
+    }
 
+    // The network itself: whether its maximum flow carries all it wants.
+    bool met_by_max_flow(const Terms& terms)
+    {
+        int n = static_cast<int>(value.size());
         flow.reset(2);
         const int source = 0, sink = 1;
         member.resize(n);
@@ -229,16 +261,16 @@ struct Number_check::Network {
                     flow.add(source, member[i], v[i]);
                 }
                 wanted += v[i];
-            } else if (mode == ABSORB && !in_games) {
+            } else if (mode == ABSORB && !terms.in_games) {
                 flow.add(member[i], sink, -v[i]);
             }
         }
-        if (hub) {
+        if (terms.hub) {
             int node = flow.add_node();
-            flow.add(source, node, hub_amount);
+            flow.add(source, node, terms.hub_amount);
             if (!(mode == HELP && delta > 0)) {
                 // A load: the converted games must land somewhere.
-                wanted += hub_amount;
+                wanted += terms.hub_amount;
             }
             for (int i = 0; i < n; ++i) {
                 flow.add(node, member[i], against_s[i] * (delta > 0 ? delta : -delta));
@@ -246,8 +278,8 @@ struct Number_check::Network {
         }
         for (const Shared& g : shared) {
             int node = flow.add_node();
-            int64_t total = g.games * (in_games ? 1 : g.total);
-            int64_t per_side = g.games * (in_games ? 1 : g.per_side);
+            int64_t total = g.games * (terms.in_games ? 1 : g.total);
+            int64_t per_side = g.games * (terms.in_games ? 1 : g.per_side);
             if (mode == ABSORB) {
                 flow.add(member[g.home], node, per_side);
                 flow.add(member[g.away], node, per_side);
@@ -270,8 +302,11 @@ struct Number_check::Network {
     // Whether a flow found greedily already meets what the network wants
     // (every need helped, or every load placed): then the maximum flow does
     // too. False says nothing.
-    bool met_greedily(bool in_games, bool hub, int64_t hub_amount)
+    bool met_greedily(const Terms& terms)
     {
+        const bool in_games = terms.in_games;
+        const bool hub = terms.hub;
+        const int64_t hub_amount = terms.hub_amount;
         int n = static_cast<int>(value.size());
         int64_t spread = delta > 0 ? delta : -delta;
         if (mode == HELP) {

@@ -44,105 +44,154 @@ struct Worst_pass {
 // group. Otherwise the pass stops there: the best rank counts none of the
 // teams still level with the subject as ahead, the worst rank counts all of
 // them.
-template <class Pass>
-void run_pass(std::vector<Rank_minmax_info>& records, Ranking_minmax_figures& figures, const Conf& conf)
-{
-    typename Pass::Visitor visitor(figures);
-    const int n = static_cast<int>(records.size());
-    std::vector<char> out(n);  // cannot end level with the subject
-    std::vector<char> unsure(n);  // may or may not end level with it
-    std::vector<int> added;  // the record of each compared team, in the order added
-    const int rule_count = conf.get_sort_count();
+template <class Pass> class Pass_run {
+public:
+    Pass_run(std::vector<Rank_minmax_info>& records, Ranking_minmax_figures& figures, const Conf& conf)
+        : records_(records),
+          conf_(conf),
+          visitor_(figures),
+          n_(static_cast<int>(records.size())),
+          rule_count_(conf.get_sort_count()),
+          out_(n_),
+          unsure_(n_)
+    {}
 
-    for (int s = 0; s < n; ++s) {
-        Rank_minmax_info& subject = records[s];
-        visitor.set_subject(subject.team);
-        for (Rank_minmax_info& x : records) {
+    void run()
+    {
+        for (int s = 0; s < n_; ++s) {
+            start_subject(s);
+            apply_rules();
+            if (settled_ && after_run_ && level_count_ > 1 && !certain()) {
+                settled_ = false;
+            }
+            if (settled_) {
+                Pass::finish(*subject_, level_count_ - 1);
+            }
+        }
+    }
+
+private:
+    // Before the first rule every team is level with the subject.
+    void start_subject(int s)
+    {
+        s_ = s;
+        subject_ = &records_[s];
+        visitor_.set_subject(subject_->team);
+        for (Rank_minmax_info& x : records_) {
             x.level = true;
         }
-        std::fill(out.begin(), out.end(), 0);
-        std::fill(unsure.begin(), unsure.end(), 0);
-        int level_count = n;  // the subject and the teams level with it
-        bool applied = false;
-        bool after_run = false;
-        bool settled = true;
+        std::fill(out_.begin(), out_.end(), 0);
+        std::fill(unsure_.begin(), unsure_.end(), 0);
+        level_count_ = n_;
+        applied_ = false;
+        after_run_ = false;
+        settled_ = true;
+    }
 
-        auto certain = [&] {
-            for (int x = 0; x < n; ++x) {
-                if (x != s && unsure[x] && !out[x]) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        auto apply = [&](const Sort* rule) {
-            visitor.clear_teams();
-            added.clear();
-            for (int x = 0; x < n; ++x) {
-                if (x == s || records[x].level) {
-                    visitor.add_team(records[x].team);
-                    added.push_back(x);
-                }
-            }
-            rule->accept(visitor);
-            Pass::update(subject, visitor);
-            level_count = 1;
-            for (int k = 0; k < visitor.get_team_count(); ++k) {
-                const int x = added[k];
-                records[x].level = visitor.is_level(k);
-                if (x == s) {
-                    continue;
-                }
-                if (!visitor.is_certain(k)) {
-                    unsure[x] = 1;
-                } else if (!records[x].level) {
-                    out[x] = 1;
-                }
-                if (records[x].level) {
-                    ++level_count;
-                }
-            }
-            applied = true;
-        };
-
+    // The rules in order while teams are level with the subject; a
+    // head-to-head run of rules is applied as one step.
+    void apply_rules()
+    {
         int i = 0;
-        while (i < rule_count && level_count > 1) {
-            const Sort* rule = conf.get_sort(i);
-            if (applied && (after_run || rule->is_target()) && !certain()) {
-                settled = false;
+        while (i < rule_count_ && level_count_ > 1) {
+            const Sort* rule = conf_.get_sort(i);
+            if (applied_ && (after_run_ || rule->is_target()) && !certain()) {
+                settled_ = false;
                 break;
             }
             if (!rule->is_target()) {
                 apply(rule);
-                after_run = false;
+                after_run_ = false;
                 ++i;
                 continue;
             }
-            visitor.clear_targets();
-            for (int x = 0; x < n; ++x) {
-                if (x == s || records[x].level) {
-                    visitor.add_target(records[x].team);
-                }
-            }
-            int j = i;
-            while (j < rule_count && conf.get_sort(j)->is_target()) {
-                apply(conf.get_sort(j));
-                ++j;
-            }
-            after_run = true;
-            // A pass that narrowed the level group is repeated over the smaller group.
-            if (level_count == 1 || level_count == visitor.get_target_count()) {
-                i = j;
-            }
-        }
-        if (settled && after_run && level_count > 1 && !certain()) {
-            settled = false;
-        }
-        if (settled) {
-            Pass::finish(subject, level_count - 1);
+            i = apply_run(i);
         }
     }
-}
+
+    // The head-to-head rules from i on, over the teams level now; returns
+    // where the rules go on, which is i again when the run is repeated.
+    int apply_run(int i)
+    {
+        visitor_.clear_targets();
+        for (int x = 0; x < n_; ++x) {
+            if (x == s_ || records_[x].level) {
+                visitor_.add_target(records_[x].team);
+            }
+        }
+        int j = i;
+        while (j < rule_count_ && conf_.get_sort(j)->is_target()) {
+            apply(conf_.get_sort(j));
+            ++j;
+        }
+        after_run_ = true;
+        // A pass that narrowed the level group is repeated over the smaller group.
+        if (level_count_ == 1 || level_count_ == visitor_.get_target_count()) {
+            return j;
+        }
+        return i;
+    }
+
+    // One rule over the subject and the teams level with it.
+    void apply(const Sort* rule)
+    {
+        visitor_.clear_teams();
+        added_.clear();
+        for (int x = 0; x < n_; ++x) {
+            if (x == s_ || records_[x].level) {
+                visitor_.add_team(records_[x].team);
+                added_.push_back(x);
+            }
+        }
+        rule->accept(visitor_);
+        Pass::update(*subject_, visitor_);
+        level_count_ = 1;
+        for (int k = 0; k < visitor_.get_team_count(); ++k) {
+            const int x = added_[k];
+            records_[x].level = visitor_.is_level(k);
+            if (x == s_) {
+                continue;
+            }
+            if (!visitor_.is_certain(k)) {
+                unsure_[x] = 1;
+            } else if (!records_[x].level) {
+                out_[x] = 1;
+            }
+            if (records_[x].level) {
+                ++level_count_;
+            }
+        }
+        applied_ = true;
+    }
+
+    // Whether the level group is certain.
+    bool certain() const
+    {
+        for (int x = 0; x < n_; ++x) {
+            if (x != s_ && unsure_[x] && !out_[x]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::vector<Rank_minmax_info>& records_;
+    const Conf& conf_;
+    typename Pass::Visitor visitor_;
+    const int n_;
+    const int rule_count_;
+    std::vector<char> out_;  // cannot end level with the subject
+    std::vector<char> unsure_;  // may or may not end level with it
+    std::vector<int> added_;  // the record of each compared team, in the order added
+
+    // The subject of the pass, and where its rules have got to.
+    int s_ = 0;
+    Rank_minmax_info* subject_ = nullptr;
+    int level_count_ = 0;  // the subject and the teams level with it
+    bool applied_ = false;
+    bool after_run_ = false;
+    bool settled_ = true;
+};
 
 }  // namespace
 
@@ -176,12 +225,12 @@ void Ranking_minmax::init(Group* group)
 
 void Ranking_minmax::compute_max(Ranking_minmax_figures& figures, const Conf& conf)
 {
-    run_pass<Best_pass>(records_, figures, conf);
+    Pass_run<Best_pass>(records_, figures, conf).run();
 }
 
 void Ranking_minmax::compute_min(Ranking_minmax_figures& figures, const Conf& conf)
 {
-    run_pass<Worst_pass>(records_, figures, conf);
+    Pass_run<Worst_pass>(records_, figures, conf).run();
 }
 
 int Ranking_minmax::get_min_rank(const Team* team) const

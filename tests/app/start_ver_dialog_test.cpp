@@ -121,6 +121,7 @@ TEST_F(App_dialog_test, TheStartDialogChoosesNewOrOpen)
         {"Esc", [](HWND) { w32test::key(VK_ESCAPE); }, 0, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Dlg_start dlg(&owner);
         bool opened_on_new = false;
         std::string caption;

@@ -28,6 +28,7 @@ TEST_F(Bcl_binaryfile_test, WritesBigEndianIntegersOfEachWidth)
         {-2, 4, "\xFF\xFF\xFF\xFE"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         std::string file = path("int.bin");
         {
             Bcl_binaryfile f;
@@ -59,6 +60,7 @@ TEST_F(Bcl_binaryfile_test, ReadsIntegersAndStopsAtTheEnd)
         {"\x05", -1, true, 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         std::string file = path("int.bin");
         put_bytes(file, c.bytes);
         Bcl_binaryfile f;
@@ -126,6 +128,7 @@ TEST_F(Bcl_binaryfile_test, StringsRoundTripAndShortOrAbsurdLengthsFail)
         {"\x00", 2, false, "old"},  // the length itself is cut: untouched
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         put_bytes(file, c.bytes);
         Bcl_binaryfile f;
         ASSERT_TRUE(f.open_read(file.c_str()));

@@ -176,6 +176,7 @@ TEST(Bcl_time, SplitsWithoutReducingTheHour)
         {-1, 0, 0, 0, 1192, 2, 47, 296},  // wraps as an unsigned 32-bit count
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         Bcl_time t(c.h, c.m, c.s, c.ms);
         int h, m, s, ms;
         t.get_hms(h, m, s, ms);

@@ -24,6 +24,7 @@ TEST(Cp932, ConvertsBothWays)
         {"\x81\x60", u8s(u8"～")},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         std::string out = "junk";
         EXPECT_TRUE(cp932_to_utf8(c.cp932, out));
         EXPECT_EQ(c.utf8, out);
@@ -49,6 +50,7 @@ TEST(Cp932, RefusesWhatCannotBeConverted)
         {false, u8s(u8"한")},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         std::string out = "junk";
         EXPECT_FALSE(c.from_cp932 ? cp932_to_utf8(c.text, out) : utf8_to_cp932(c.text, out)) << c.text;
         EXPECT_EQ("", out);

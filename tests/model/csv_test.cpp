@@ -184,6 +184,7 @@ TEST_F(Csv_test, ExportThenImportGivesTheSameGames)
         {points_conf(false), {RESULT_NONE, RESULT_NORMAL, RESULT_EXTRA, RESULT_DRAW, RESULT_CANCEL, RESULT_DRAW}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         doc().reset();
         make_groups({{"A", "B", "川崎"}, {"D,E", "\"F\""}}, c.conf);
         // Already in round order, so that the import's sort keeps it.
@@ -249,6 +250,7 @@ TEST_F(Csv_test, AcceptedItems)
         {8, "255", "r1 2010/4/1 19:00 UTC+9:00 A-B k1 255-1 []"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item << ": " << c.text);
         std::vector<std::string> items = good;
         items[c.item] = c.text;
         if (c.item == 7) {
@@ -397,6 +399,7 @@ TEST_F(Csv_test, ImportSortsByRoundInTheDisplayMode)
         const char* order;
     } cases[] = {{0, "rqpst"}, {1, "qrpst"}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "display mode " << c.mode);
         doc().set_time_mode(c.mode);
         ASSERT_EQ("", import(file));
         std::string order;

@@ -409,6 +409,7 @@ TEST_F(Data_mgr_test, SettingsNeverDeleteATeamThatGamesName)
         {"team named by a new group's record", [](std::vector<Group_info>& r) { r[1].group = nullptr; }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::vector<Group_info> records = current_records();
         c.edit(records);
         Conf conf = points_conf();

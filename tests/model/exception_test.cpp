@@ -22,6 +22,7 @@ TEST(Exception, EveryClassCarriesItsOwnText)
         {[] { throw Csv_err_exception(12, "結果"); }, "は異常です。(12行目 結果)"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         try {
             c.raise();
             ADD_FAILURE() << "nothing raised for " << c.text;

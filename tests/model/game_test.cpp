@@ -86,6 +86,7 @@ TEST_F(Game_test, JapanTimeAcrossMidnight)
         {2, 30, 1, 14, 0, 5, 2, 8, 30},  // UTC-9:30
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         Game g(Round(1), Date(Bcl_date(2010, 5, c.day)), true, Bcl_time(c.hour, c.minute, 0, 0),
             Bcl_time(c.zone_hour, c.zone_minute, 0, 0));
         Date jst = g.get_jst_date();

@@ -42,6 +42,7 @@ TEST(GdiBitmaps, BitBltRasterOperations)
         {PATINVERT, RGB(0x55 ^ 0xff, 0x55, 0x55)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         Row_dc src({RGB(0x0f, 0xf0, 0x33)});
         Row_dc dst({RGB(0x55, 0x55, 0x55)});
         HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -125,6 +126,7 @@ TEST(GdiBitmaps, GetDIBitsConvertsDepths)
         int stride;
     } cases[] = {{1, 4}, {4, 4}, {8, 4}, {16, 8}, {24, 12}, {32, 12}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " bits per pixel");
         std::vector<unsigned char> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
         auto* bi = reinterpret_cast<BITMAPINFO*>(info.data());
         bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

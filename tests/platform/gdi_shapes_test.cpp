@@ -13,6 +13,7 @@ TEST(GdiShapes, LineLeavesOutItsEndPixel)
         {{1, 1}, {1, 1}, ".....\n.....\n.....\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         Canvas_dc d(5, 3);
         MoveToEx(d.dc, c.from.x, c.from.y, nullptr);
         LineTo(d.dc, c.to.x, c.to.y);

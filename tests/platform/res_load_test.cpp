@@ -249,6 +249,7 @@ TEST_F(Res_test, DrawIconExBlendsTheIconOverWhatIsThere)
         {"image", DI_IMAGE, RGB(255, 0, 0), RGB(0, 0, 0), RGB(0, 0, 255)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Canvas canvas(10, 10);
         ASSERT_TRUE(DrawIconEx(canvas.dc, 1, 1, icon, 0, 0, 0, nullptr, c.flags));
         EXPECT_EQ(GetPixel(canvas.dc, 1, 1), c.left) << c.name;
@@ -282,6 +283,7 @@ TEST_F(Res_test, BitmapsAndSystemIcons)
     } cases[] = {{IDI_HAND, RGB(220, 30, 30)}, {IDI_EXCLAMATION, RGB(255, 220, 0)}, {IDI_ASTERISK, RGB(255, 255, 255)},
         {IDI_QUESTION, RGB(255, 255, 255)}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         HICON icon = LoadIconA(nullptr, c.id);
         const w32i::Argb_image* img = w32i::icon_pixels(icon);
         ASSERT_NE(img, nullptr);

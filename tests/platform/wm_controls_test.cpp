@@ -29,6 +29,7 @@ TEST_F(Wm_test, SettingACheckNotifiesNobody)
     } cases[] = {{box, BST_CHECKED, BST_CHECKED}, {box, BST_INDETERMINATE, BST_CHECKED},
         {tri, BST_INDETERMINATE, BST_INDETERMINATE}, {box, BST_UNCHECKED, BST_UNCHECKED}, {push, BST_CHECKED, 0}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         SendMessageA(c.h, BM_SETCHECK, c.set, 0);
         EXPECT_EQ(SendMessageA(c.h, BM_GETCHECK, 0, 0), c.got);
     }

@@ -18,6 +18,7 @@ TEST_F(Wm_test, MessageBoxesOfEachKindAnswerWithTheButtonPressed)
         {MB_OKCANCEL | MB_ICONHAND | MB_SYSTEMMODAL, {IDOK, IDCANCEL}, IDOK},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         std::vector<w32test::Message_box_seen> seen;
         w32test::set_modal_script(w32test::answer_message_boxes(c.press, &seen));
         EXPECT_EQ(MessageBoxA(nullptr, "ウィンドウを登録できませんでした。", "エラー", c.type), c.press);
@@ -56,6 +57,7 @@ TEST_F(Wm_test, MessageBoxKeysAndOwner)
             IDYES},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         bool owner_disabled = false;
         w32test::set_modal_script([&](HWND) {
             owner_disabled = !IsWindowEnabled(owner);

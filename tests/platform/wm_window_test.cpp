@@ -285,6 +285,7 @@ TEST_F(Wm_test, ChildrenAndSiblingsAreClippedByTheirStyles)
         bool child_survives;
     } cases[] = {{WS_CLIPCHILDREN, true}, {0, false}};
     for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&k - cases));
         HWND p = CreateWindowExA(0, "Recorder", "", WS_POPUP | WS_VISIBLE | k.parent_style, 0, 0, 100, 100, nullptr,
             nullptr, nullptr, nullptr);
         HWND c = child(p, 1, 10, 10, 20, 20);

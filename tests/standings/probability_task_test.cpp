@@ -99,6 +99,7 @@ TEST_F(Probability_task_test, BuiltInScoresBelowTwentyDecidedGamesAndTheDrawOrde
         std::map<int, int> histogram;
     } cases[] = {{19, builtin}, {20, {{3, 40}}}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "decided " << c.decided);
         decided_then(c.decided, "3:3", {"A-C", "C-B", "B-A", "C-A"});
         for (uint64_t seed : {1u, 2u, 77u}) {
             for (int draw_percent : {0, 30, 100}) {

@@ -76,6 +76,8 @@ TEST_F(Scenario_builder_test, StageGamesAgreeWithTheStatisticsAndTheSplit)
     edited.set_result(1, 1, RESULT_DRAW);
     doc().set_result(doc().get_game(1), edited);
     for (Disp_stage stage : {Disp_stage(), Disp_stage(1, 0), Disp_stage(1, 1), Disp_stage(2, 0)}) {
+        SCOPED_TRACE(testing::Message() << "stage " << (stage.is_all() ? "all" : "") << " cycle " << stage.get_cycle()
+                                        << " leg " << stage.get_stage());
         Stage_games games(group, stage);
         // Some tentative results, as a search writes them.
         doc().clear_tmp_results(group, stage);
@@ -90,6 +92,7 @@ TEST_F(Scenario_builder_test, StageGamesAgreeWithTheStatisticsAndTheSplit)
             const Team* t = group->get_team(i);
             for (int j = 0; j < group->get_team_count(); ++j) {
                 const Team* o = group->get_team(j);
+                SCOPED_TRACE(testing::Message() << t->get_name().c_str() << " against " << o->get_name().c_str());
                 EXPECT_EQ(t->get_target_valid_game_count(o, stage) - t->get_target_played_count(o, stage),
                     games.unplayed(t, o));
                 EXPECT_EQ(t->get_target_valid_game_count(o, stage) - t->get_target_tmp_played_count(o, stage),
@@ -98,6 +101,7 @@ TEST_F(Scenario_builder_test, StageGamesAgreeWithTheStatisticsAndTheSplit)
         }
         for (const auto& [subject, set] : std::vector<std::pair<const char*, std::vector<const Team*>>>{
                  {"S", teams({"A", "B"})}, {"A", teams({"C", "S", "O"})}, {"O", teams({"B"})}, {"C", {}}}) {
+            SCOPED_TRACE(subject);
             Target_game walked, held;
             split_games_by_teams(group, stage, walked, team(subject), set);
             split_games_by_teams(games, held, team(subject), set);

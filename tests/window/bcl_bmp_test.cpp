@@ -91,6 +91,7 @@ TEST_F(Bmp_test, HeaderFieldsByDepth)
         {3, 2, 16, 54, 16, 70},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         Bcl_bmp bmp;
         bmp.attach(picture(c.w, c.h));
         std::string path = dir_ + "/t.bmp";

@@ -143,6 +143,7 @@ TEST_F(Canvas_test, FillKindsUseThePenColour)
         {99, {4, 4}, white},
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&k - cases));
         Bcl_canvas c(window_, 20, 20);
         c.set_pen_color(RGB(0, 128, 0));
         c.set_brush_kind(k.kind);

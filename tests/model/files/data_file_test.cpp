@@ -287,6 +287,7 @@ TEST_F(Data_file_read, ZoneBytesWritten)
         {Bcl_time(12, 30, 0, 0), std::string("\x00\x1E", 2)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
         std::string file = path("zone.bin");
         {
             Bcl_binaryfile out;

@@ -24,7 +24,7 @@ KORVALO_BENCH(gdi_table_drawing)
     auto draw = [&] {
         RECT all{0, 0, cols * cell_w, rows * cell_h};
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        for (int r = 0; r < rows; ++r)
+        for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
                 RECT cell{c * cell_w, r * cell_h, (c + 1) * cell_w, (r + 1) * cell_h};
                 MoveToEx(dc, cell.left, cell.bottom - 1, nullptr);
@@ -32,12 +32,14 @@ KORVALO_BENCH(gdi_table_drawing)
                 const char* t = texts[(r * cols + c) % 6];
                 DrawTextA(dc, t, -1, &cell, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
             }
+        }
     };
     draw();  // glyphs cached, as in a running program
     const int rounds = 20;
     double start = bench::now_s();
-    for (int i = 0; i < rounds; ++i)
+    for (int i = 0; i < rounds; ++i) {
         draw();
+    }
     double seconds = (bench::now_s() - start) / rounds;
     bench::report("gdi_table_480_cells", seconds * 1000, "ms");
     bench::report("gdi_cell", seconds / (rows * cols) * 1e6, "us");

@@ -38,10 +38,12 @@ int main(int argc, char** argv)
 {
     for (const auto& e : bench::entries()) {
         bool wanted = argc < 2;
-        for (int i = 1; i < argc; ++i)
+        for (int i = 1; i < argc; ++i) {
             wanted = wanted || std::strstr(e.name, argv[i]) != nullptr;
-        if (wanted)
+        }
+        if (wanted) {
             e.fn();
+        }
     }
     return 0;
 }

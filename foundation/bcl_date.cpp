@@ -34,16 +34,18 @@ void Bcl_date::set(int year, int month, int day)
 {
     // A month below 1 counts as January (the date picker relies on it);
     // one above 12 carries into the following years.
-    if (month < 1)
+    if (month < 1) {
         month = 1;
+    }
     if (month > 12) {
         year += (month - 1) / 12;
         month = (month - 1) % 12 + 1;
     }
     int64_t y = int64_t(year) - 1;
     int64_t n = 365 * y + y / 4 - y / 100 + y / 400;
-    for (int m = 1; m < month; ++m)
+    for (int m = 1; m < month; ++m) {
         n += month_length(year, m);
+    }
     n += int64_t(day) - 1;
     day_ = static_cast<uint32_t>(n);
 }
@@ -61,14 +63,16 @@ void Bcl_date::get_ymd(int& year, int& month, int& day) const
     uint32_t cycles = r / 146097;
     r %= 146097;
     uint32_t centuries = r / 36524;
-    if (centuries == 4)
+    if (centuries == 4) {
         centuries = 3;
+    }
     r -= centuries * 36524;
     uint32_t spans = r / 1461;
     r %= 1461;
     uint32_t years = r / 365;
-    if (years == 4)
+    if (years == 4) {
         years = 3;
+    }
     r -= years * 365;
     year = static_cast<int>(cycles * 400 + centuries * 100 + spans * 4 + years + 1);
     month = 1;
@@ -118,8 +122,9 @@ Bcl_str Bcl_date::get_week_en() const
 
 Bcl_str Bcl_date::to_string(int kind) const
 {
-    if (kind < 0 || kind > 8)
+    if (kind < 0 || kind > 8) {
         kind = 0;
+    }
     int y, m, d;
     get_ymd(y, m, d);
     Bcl_str s;
@@ -134,8 +139,9 @@ Bcl_str Bcl_date::to_string(int kind) const
         s.format("%d/%2d/%2d", y, m, d);
         break;
     }
-    if (kind >= 3)
+    if (kind >= 3) {
         s = s + "(" + (kind < 6 ? get_week_jp() : get_week_en()) + ")";
+    }
     return s;
 }
 

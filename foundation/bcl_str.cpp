@@ -20,12 +20,15 @@ bool is_c_space(unsigned char c)
 
 int digit_value(unsigned char c)
 {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'a' && c <= 'z')
+    }
+    if (c >= 'a' && c <= 'z') {
         return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
+    }
+    if (c >= 'A' && c <= 'Z') {
         return c - 'A' + 10;
+    }
     return 99;
 }
 
@@ -39,19 +42,22 @@ Parsed parse_digits(const char* s, int base)
 {
     Parsed p;
     const auto* u = reinterpret_cast<const unsigned char*>(s);
-    while (is_c_space(*u))
+    while (is_c_space(*u)) {
         ++u;
+    }
     if (*u == '+' || *u == '-') {
         p.negative = *u == '-';
         ++u;
     }
-    if (base == 16 && u[0] == '0' && (u[1] == 'x' || u[1] == 'X') && digit_value(u[2]) < 16)
+    if (base == 16 && u[0] == '0' && (u[1] == 'x' || u[1] == 'X') && digit_value(u[2]) < 16) {
         u += 2;
+    }
     const uint64_t cap = uint64_t(1) << 33;
     for (; digit_value(*u) < base; ++u) {
         p.magnitude = p.magnitude * base + digit_value(*u);
-        if (p.magnitude > cap)
+        if (p.magnitude > cap) {
             p.magnitude = cap;
+        }
     }
     return p;
 }
@@ -60,8 +66,9 @@ Parsed parse_digits(const char* s, int base)
 int32_t parse_long32(const char* s, int base)
 {
     Parsed p = parse_digits(s, base);
-    if (p.negative)
+    if (p.negative) {
         return p.magnitude >= 0x80000000u ? INT32_MIN : -static_cast<int32_t>(p.magnitude);
+    }
     return p.magnitude > 0x7FFFFFFFu ? INT32_MAX : static_cast<int32_t>(p.magnitude);
 }
 
@@ -70,8 +77,9 @@ int32_t parse_long32(const char* s, int base)
 uint32_t parse_ulong32(const char* s, int base)
 {
     Parsed p = parse_digits(s, base);
-    if (p.magnitude > 0xFFFFFFFFu)
+    if (p.magnitude > 0xFFFFFFFFu) {
         return 0xFFFFFFFFu;
+    }
     uint32_t v = static_cast<uint32_t>(p.magnitude);
     return p.negative ? 0u - v : v;
 }
@@ -84,8 +92,9 @@ Bcl_str::Bcl_str(const char* text) : text_(text ? text : "") {}
 
 Bcl_str::Bcl_str(char byte)
 {
-    if (byte != 0)
+    if (byte != 0) {
         text_.assign(1, byte);
+    }
 }
 
 Bcl_str::Bcl_str(uint32_t value, int kind)
@@ -132,8 +141,9 @@ Bcl_str::~Bcl_str() = default;
 
 Bcl_str& Bcl_str::operator=(const Bcl_str& other)
 {
-    if (this != &other)
+    if (this != &other) {
         text_ = other.text_;
+    }
     return *this;
 }
 
@@ -155,10 +165,12 @@ Bcl_str& Bcl_str::operator=(const char* text)
 int Bcl_str::char_size(std::size_t position) const
 {
     const char* s = text_.c_str();
-    if (position >= text_.size() || s[position] == 0)
+    if (position >= text_.size() || s[position] == 0) {
         return 0;
-    if (!cp932_is_lead(static_cast<unsigned char>(s[position])))
+    }
+    if (!cp932_is_lead(static_cast<unsigned char>(s[position]))) {
         return 1;
+    }
     return s[position + 1] == 0 ? 0 : 2;
 }
 
@@ -166,8 +178,9 @@ int Bcl_str::mbs_length() const
 {
     int count = 0;
     std::size_t p = 0;
-    for (int c; (c = char_size(p)) != 0; p += c)
+    for (int c; (c = char_size(p)) != 0; p += c) {
         ++count;
+    }
     return count;
 }
 
@@ -212,15 +225,17 @@ Bcl_str& Bcl_str::operator+=(const Bcl_str& other)
 
 Bcl_str& Bcl_str::operator+=(const char* text)
 {
-    if (text)
+    if (text) {
         text_ += text;
+    }
     return *this;
 }
 
 Bcl_str& Bcl_str::operator+=(char byte)
 {
-    if (byte != 0)
+    if (byte != 0) {
         text_ += byte;
+    }
     return *this;
 }
 
@@ -252,10 +267,11 @@ Bcl_str Bcl_str::to_upper() const
     Bcl_str r(*this);
     for (std::size_t p = 0; p < r.text_.size(); ++p) {
         unsigned char c = static_cast<unsigned char>(r.text_[p]);
-        if (cp932_is_lead(c))
+        if (cp932_is_lead(c)) {
             ++p;
-        else if (c >= 'a' && c <= 'z')
+        } else if (c >= 'a' && c <= 'z') {
             r.text_[p] = static_cast<char>(c - 'a' + 'A');
+        }
     }
     return r;
 }
@@ -266,8 +282,9 @@ int Bcl_str::to_int(int kind) const
     switch (kind) {
     case 0: {
         uint32_t v = 0;
-        for (; *s == '0' || *s == '1'; ++s)
+        for (; *s == '0' || *s == '1'; ++s) {
             v = (v << 1) | static_cast<uint32_t>(*s - '0');
+        }
         return static_cast<int32_t>(v);
     }
     case 1:
@@ -286,23 +303,27 @@ int Bcl_str::to_int(int kind) const
 Bcl_str Bcl_str::mid(int start, int width) const
 {
     Bcl_str r;
-    if (width <= 0)
+    if (width <= 0) {
         return r;
-    if (start < 0)
+    }
+    if (start < 0) {
         start = 0;
+    }
     int n = 0;
     std::size_t p = 0;
     for (int c; (c = char_size(p)) != 0; p += c) {
-        if (static_cast<int>(p) < start)
+        if (static_cast<int>(p) < start) {
             continue;
+        }
         // A double-byte character that began one column before the start
         // leaves its second half as one blank.
         while (n < static_cast<int>(p) - start) {
             r.text_ += ' ';
             ++n;
         }
-        if (n + c > width)
+        if (n + c > width) {
             break;
+        }
         r.text_.append(text_, p, c);
         n += c;
     }
@@ -316,8 +337,9 @@ Bcl_str Bcl_str::left(int width) const
 
 Bcl_str Bcl_str::right(int width) const
 {
-    if (length() < width)
+    if (length() < width) {
         return Bcl_str(c_str());
+    }
     return mid(length() - width, width);
 }
 
@@ -328,8 +350,9 @@ Bcl_str Bcl_str::mbs_substr(int skip, int take) const
     int taken = 0;
     std::size_t p = 0;
     for (int c; taken < take && (c = char_size(p)) != 0; p += c, ++index) {
-        if (index < skip)
+        if (index < skip) {
             continue;
+        }
         r.text_.append(text_, p, c);
         ++taken;
     }
@@ -343,8 +366,9 @@ bool Bcl_str::operator==(const Bcl_str& other) const
 
 bool Bcl_str::operator==(const char* text) const
 {
-    if (!text)
+    if (!text) {
         return text_.empty();
+    }
     std::size_t n = std::strlen(text);
     return n == text_.size() && std::memcmp(text_.data(), text, n) == 0;
 }
@@ -367,8 +391,9 @@ bool Bcl_str::operator<=(const char* text) const
 
 int Bcl_str::find(const Bcl_str& what, unsigned start) const
 {
-    if (start > text_.size())
+    if (start > text_.size()) {
         return -1;
+    }
     std::size_t at = text_.find(what.text_, start);
     return at == std::string::npos ? -1 : static_cast<int>(at - start);
 }
@@ -381,16 +406,19 @@ bool Bcl_str::has_line() const
 Bcl_str Bcl_str::get_line()
 {
     std::size_t begin = static_cast<uint32_t>(read_pos_);
-    if (begin > text_.size())
+    if (begin > text_.size()) {
         return Bcl_str();
+    }
     std::size_t end = begin;
-    while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n')
+    while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') {
         ++end;
+    }
     // A byte 0 ends the line's text; the read position still moves past the whole line.
     Bcl_str line(std::string(text_, begin, end - begin).c_str());
     std::size_t next = end + 1;
-    if (end < text_.size() && text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n')
+    if (end < text_.size() && text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') {
         next = end + 2;
+    }
     read_pos_ = static_cast<int32_t>(next);
     return line;
 }

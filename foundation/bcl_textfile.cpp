@@ -42,8 +42,9 @@ bool Bcl_textfile::put(const char* bytes, std::size_t count)
     std::string out;
     out.reserve(count + count / 16 + 2);
     for (std::size_t i = 0; i < count; ++i) {
-        if (bytes[i] == '\n')
+        if (bytes[i] == '\n') {
             out += '\r';
+        }
         out += bytes[i];
     }
     // Once a write has failed, text is lost: every later write reports it too.
@@ -52,37 +53,43 @@ bool Bcl_textfile::put(const char* bytes, std::size_t count)
 
 bool Bcl_textfile::write(const Bcl_str& text)
 {
-    if (!stream_)
+    if (!stream_) {
         return false;
+    }
     return put(text.data(), static_cast<std::size_t>(text.length()));
 }
 
 bool Bcl_textfile::write_line(const Bcl_str& text)
 {
-    if (!stream_)
+    if (!stream_) {
         return false;
+    }
     bool ok = put(text.data(), static_cast<std::size_t>(text.length()));
     return put("\n", 1) && ok;
 }
 
 bool Bcl_textfile::write_csv(const std::vector<Bcl_str>& fields)
 {
-    if (!stream_)
+    if (!stream_) {
         return false;
+    }
     std::string record;
     for (std::size_t f = 0; f < fields.size(); ++f) {
         const char* s = fields[f].c_str();
         bool quoted = false;
-        for (const char* p = s; *p; ++p)
+        for (const char* p = s; *p; ++p) {
             quoted = quoted || *p == ',' || *p == '"' || *p == '\n';
-        if (quoted)
+        }
+        if (quoted) {
             record += '"';
+        }
         for (const char* p = s; *p; ++p) {
             if (cp932_is_lead(static_cast<unsigned char>(*p))) {
                 // A lone lead byte at the end is no character: writing it
                 // would join it with the quote or comma that follows.
-                if (p[1] == 0)
+                if (p[1] == 0) {
                     break;
+                }
                 record += p[0];
                 record += p[1];
                 ++p;
@@ -92,10 +99,12 @@ bool Bcl_textfile::write_csv(const std::vector<Bcl_str>& fields)
                 record += *p;
             }
         }
-        if (quoted)
+        if (quoted) {
             record += '"';
-        if (f + 1 < fields.size())
+        }
+        if (f + 1 < fields.size()) {
             record += ',';
+        }
     }
     record += '\n';
     return put(record.data(), record.size());
@@ -103,16 +112,19 @@ bool Bcl_textfile::write_csv(const std::vector<Bcl_str>& fields)
 
 int Bcl_textfile::get()
 {
-    if (at_end_)
+    if (at_end_) {
         return EOF;
+    }
     for (;;) {
         int c = std::getc(stream_);
-        if (c == '\r')
+        if (c == '\r') {
             continue;
+        }
         if (c == EOF || c == 0x1A) {
             at_end_ = true;
-            if (c == EOF && std::ferror(stream_))
+            if (c == EOF && std::ferror(stream_)) {
                 read_error_ = true;
+            }
             return EOF;
         }
         return c;
@@ -121,14 +133,17 @@ int Bcl_textfile::get()
 
 bool Bcl_textfile::read_line(Bcl_str& line)
 {
-    if (!stream_)
+    if (!stream_) {
         return false;
+    }
     std::string text;
     int c;
-    while ((c = get()) != EOF && c != '\n')
+    while ((c = get()) != EOF && c != '\n') {
         text += static_cast<char>(c);
-    if (c == EOF && (text.empty() || read_error_))
+    }
+    if (c == EOF && (text.empty() || read_error_)) {
         return false;
+    }
     line = text.c_str();
     return true;
 }
@@ -137,8 +152,9 @@ bool Bcl_textfile::read_csv(std::vector<Bcl_str>& fields)
 {
     open_quote_ = false;
     Bcl_str line;
-    if (!read_line(line))
+    if (!read_line(line)) {
         return false;
+    }
     fields.clear();
     std::string field;
     bool in_quotes = false;
@@ -159,12 +175,14 @@ bool Bcl_textfile::read_csv(std::vector<Bcl_str>& fields)
                 }
             } else {
                 field += *p;
-                if (cp932_is_lead(static_cast<unsigned char>(*p)) && p[1] != 0)
+                if (cp932_is_lead(static_cast<unsigned char>(*p)) && p[1] != 0) {
                     field += *++p;
+                }
             }
         }
-        if (!in_quotes)
+        if (!in_quotes) {
             break;
+        }
         // The quoted field goes on in the next line.
         if (!read_line(line)) {
             open_quote_ = !read_error_;

@@ -12,10 +12,12 @@ namespace {
 void report_to_stderr(const char* text, const char* caption, unsigned)
 {
     std::string t, c;
-    if (!cp932_to_utf8(text, t))
+    if (!cp932_to_utf8(text, t)) {
         t = text;
-    if (!cp932_to_utf8(caption, c))
+    }
+    if (!cp932_to_utf8(caption, c)) {
         c = caption;
+    }
     std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
 }
 
@@ -57,18 +59,21 @@ int Bcl_thread::start(int, unsigned)
 
 bool Bcl_thread::close_handle()
 {
-    if (!handle_)
+    if (!handle_) {
         return false;
+    }
     join();
     // A thread that closes its own handle cannot wait for itself: let it end on its own.
-    if (handle_->joinable())
+    if (handle_->joinable()) {
         handle_->detach();
+    }
     handle_.reset();
     return true;
 }
 
 void Bcl_thread::join()
 {
-    if (handle_ && handle_->joinable() && handle_->get_id() != std::this_thread::get_id())
+    if (handle_ && handle_->joinable() && handle_->get_id() != std::this_thread::get_id()) {
         handle_->join();
+    }
 }

@@ -12,8 +12,9 @@ bool same_name(const char* a, const char* b)
     for (; *a && *b; ++a, ++b) {
         char x = (*a >= 'a' && *a <= 'z') ? static_cast<char>(*a - 'a' + 'A') : *a;
         char y = (*b >= 'a' && *b <= 'z') ? static_cast<char>(*b - 'a' + 'A') : *b;
-        if (x != y)
+        if (x != y) {
             return false;
+        }
     }
     return *a == *b;
 }
@@ -25,8 +26,9 @@ Bcl_verinfo::Bcl_verinfo() : block_(program_version_block()) {}
 Bcl_verinfo::Bcl_verinfo(std::vector<char> block) : block_(std::move(block))
 {
     // A block that does not end in a byte 0 could be read past its end.
-    if (!block_.empty() && block_.back() != '\0')
+    if (!block_.empty() && block_.back() != '\0') {
         block_.push_back('\0');
+    }
 }
 
 Bcl_verinfo::~Bcl_verinfo() = default;
@@ -38,12 +40,14 @@ Bcl_str Bcl_verinfo::query(const Bcl_str& path) const
     while (p < end && *p) {
         const char* key = p;
         p += std::strlen(p) + 1;
-        if (p >= end)
+        if (p >= end) {
             break;
+        }
         const char* value = p;
         p += std::strlen(p) + 1;
-        if (same_name(key, path.c_str()))
+        if (same_name(key, path.c_str())) {
             return Bcl_str(value);
+        }
     }
     return Bcl_str();
 }

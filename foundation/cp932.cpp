@@ -10,8 +10,9 @@ bool convert(const char* to, const char* from, const std::string& in, std::strin
 {
     out.clear();
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
         return false;
+    }
     std::string result(in.size() * 2 + 16, '\0');
     char* src = const_cast<char*>(in.data());
     std::size_t src_left = in.size();
@@ -22,8 +23,9 @@ bool convert(const char* to, const char* from, const std::string& in, std::strin
         std::size_t dst_left = result.size() - used;
         std::size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
         used = static_cast<std::size_t>(dst - result.data());
-        if (r != static_cast<std::size_t>(-1))
+        if (r != static_cast<std::size_t>(-1)) {
             continue;
+        }
         if (errno == E2BIG) {
             result.resize(result.size() * 2);
             continue;
@@ -32,8 +34,9 @@ bool convert(const char* to, const char* from, const std::string& in, std::strin
         break;
     }
     iconv_close(cd);
-    if (!ok)
+    if (!ok) {
         return false;
+    }
     result.resize(used);
     out = std::move(result);
     return true;
@@ -54,11 +57,13 @@ bool utf8_to_cp932(const std::string& utf8, std::string& out)
 std::FILE* cp932_fopen(const char* path, const char* mode)
 {
     std::string native;
-    if (!path || !cp932_to_utf8(path, native) || native.empty())
+    if (!path || !cp932_to_utf8(path, native) || native.empty()) {
         return nullptr;
+    }
     std::FILE* f = std::fopen(native.c_str(), mode);
-    if (!f)
+    if (!f) {
         return nullptr;
+    }
     // fopen opens a directory for reading here; as a file it is unusable.
     struct stat st {};
     if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -71,8 +76,9 @@ std::FILE* cp932_fopen(const char* path, const char* mode)
 
 bool close_stream(std::FILE*& stream)
 {
-    if (!stream)
+    if (!stream) {
         return true;
+    }
     bool ok = std::fflush(stream) == 0 && !std::ferror(stream);
     ok = std::fclose(stream) == 0 && ok;
     stream = nullptr;

@@ -207,8 +207,9 @@ TEST_F(Bcl_binaryfile_test, DestructorClosesSoTheNextWriterStartsEmpty)
 TEST_F(Bcl_binaryfile_test, WritingToAFullDeviceFails)
 {
     struct stat st {};
-    if (stat("/dev/full", &st) != 0)
+    if (stat("/dev/full", &st) != 0) {
         GTEST_SKIP() << "no /dev/full";
+    }
     {
         // A few bytes sit in the stream's buffer: closing reports that they were lost.
         Bcl_binaryfile f;
@@ -222,8 +223,9 @@ TEST_F(Bcl_binaryfile_test, WritingToAFullDeviceFails)
         Bcl_binaryfile f;
         ASSERT_TRUE(f.open_write("/dev/full"));
         bool all_ok = true;
-        for (int i = 0; i < 100000; ++i)
+        for (int i = 0; i < 100000; ++i) {
             all_ok = f.write_byte(i) && all_ok;
+        }
         EXPECT_FALSE(all_ok);
         EXPECT_FALSE(f.write_byte(0));
         EXPECT_FALSE(f.write_int(1, 4));

@@ -88,8 +88,9 @@ TEST(Bcl_date, KnownDays)
         int year;
         bool leap;
     } leaps[] = {{2000, true}, {2024, true}, {1900, false}, {2100, false}, {2023, false}, {4, true}, {400, true}};
-    for (const auto& l : leaps)
+    for (const auto& l : leaps) {
         EXPECT_EQ(l.leap, Bcl_date::is_leap(l.year)) << l.year;
+    }
 
     struct Split {
         int y, m, d;  // built from
@@ -151,8 +152,9 @@ TEST(Bcl_date, WritesTheNineForms)
         {2009, 11, 22, 5, "2009/11/22(日)"},
         {987, 1, 5, 1, "987/01/05"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(std::string(c.expected), bytes(Bcl_date(c.y, c.m, c.d).to_string(c.kind))) << c.kind;
+    }
 
     const char* jp[7] = {"日", "月", "火", "水", "木", "金", "土"};
     const char* en[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};

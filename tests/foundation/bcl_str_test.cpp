@@ -98,8 +98,9 @@ TEST(Bcl_str, NumberTextsFollowThe32BitRuntime)
         {5, 7, ""},
         {5, -1, ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(std::string(c.expected), bytes(Bcl_str(c.value, c.kind))) << c.value << " kind " << c.kind;
+    }
 }
 
 TEST(Bcl_str, ParsesNumbersAsThe32BitRuntime)
@@ -137,8 +138,9 @@ TEST(Bcl_str, ParsesNumbersAsThe32BitRuntime)
         {"ffffffff", 4, 2147483647},  // LONG_MAX, not -1
         {"42", 7, 0},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(c.expected, Bcl_str(c.text).to_int(c.kind)) << "'" << c.text << "' kind " << c.kind;
+    }
 }
 
 TEST(Bcl_str, ConstructsAppendsAndCompares)
@@ -224,8 +226,9 @@ TEST(Bcl_str, FindCountsFromTheStart)
         {"UTC+9:00", "x", 0, -1},
         {"abc", "c", 9, -1},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(c.expected, Bcl_str(c.text).find(Bcl_str(c.what), c.start)) << c.text << " / " << c.what;
+    }
 }
 
 TEST(Bcl_str, FormatsText)
@@ -242,8 +245,9 @@ TEST(Bcl_str, FormatsText)
 std::vector<std::string> lines_of(Bcl_str s)
 {
     std::vector<std::string> lines;
-    while (s.has_line())
+    while (s.has_line()) {
         lines.push_back(bytes(s.get_line()));
+    }
     return lines;
 }
 
@@ -262,8 +266,9 @@ TEST(Bcl_str, ReadsLinesEndedByCrLfOrCrLf)
         {"\n", {""}},
         {"表\r\n日", {"表", "日"}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(c.lines, lines_of(Bcl_str(c.text))) << c.text;
+    }
 }
 
 TEST(Bcl_str, ReadPositionTravelsWithCopiesNotWithAssignment)

@@ -15,16 +15,18 @@ using Fields = std::vector<std::string>;
 std::vector<Bcl_str> to_bcl(const Fields& fields)
 {
     std::vector<Bcl_str> out;
-    for (const auto& f : fields)
+    for (const auto& f : fields) {
         out.emplace_back(f.c_str());
+    }
     return out;
 }
 
 Fields to_std(const std::vector<Bcl_str>& fields)
 {
     Fields out;
-    for (const auto& f : fields)
+    for (const auto& f : fields) {
         out.emplace_back(f.c_str(), f.length());
+    }
     return out;
 }
 
@@ -35,8 +37,9 @@ protected:
         std::string file = path("out.csv");
         Bcl_textfile f;
         EXPECT_TRUE(f.open_write(file.c_str()));
-        for (const auto& r : records)
+        for (const auto& r : records) {
             EXPECT_TRUE(f.write_csv(to_bcl(r)));
+        }
         EXPECT_TRUE(f.close());
         return get_bytes(file);
     }
@@ -50,10 +53,12 @@ protected:
         EXPECT_TRUE(f.open_read(file.c_str()));
         std::vector<Fields> records;
         std::vector<Bcl_str> fields;
-        while (f.read_csv(fields))
+        while (f.read_csv(fields)) {
             records.push_back(to_std(fields));
-        if (open_quote)
+        }
+        if (open_quote) {
             *open_quote = f.has_open_quote();
+        }
         EXPECT_FALSE(f.has_read_error());
         return records;
     }
@@ -66,8 +71,9 @@ protected:
         EXPECT_TRUE(f.open_read(file.c_str()));
         std::vector<std::string> lines;
         Bcl_str line;
-        while (f.read_line(line))
+        while (f.read_line(line)) {
             lines.emplace_back(line.c_str(), line.length());
+        }
         return lines;
     }
 };
@@ -89,8 +95,9 @@ TEST_F(Bcl_textfile_test, WritesCsvRecordsQuotedOnlyWhenNeeded)
         {{"ab\x81"}, "ab\r\n"},  // a lone lead byte at the end is no character
         {{" \"x"}, "\" \"\"x\"\r\n"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(c.bytes, write_records({c.fields}));
+    }
 }
 
 TEST_F(Bcl_textfile_test, ReadsCsvRecords)
@@ -157,8 +164,9 @@ TEST_F(Bcl_textfile_test, CsvRecordsRoundTrip)
         for (int i = 0; i < n; ++i) {
             std::string field;
             int k = static_cast<int>(rng() % 6);
-            for (int j = 0; j < k; ++j)
+            for (int j = 0; j < k; ++j) {
                 field += pieces[rng() % (sizeof pieces / sizeof *pieces)];
+            }
             rec.push_back(field);
         }
         records.push_back(rec);
@@ -170,15 +178,17 @@ TEST_F(Bcl_textfile_test, CsvRecordsRoundTrip)
         for (const auto& field : rec) {
             std::string t;
             for (char c : field) {
-                if (c == '\n')
+                if (c == '\n') {
                     t += "\r\n";
-                else if (c != '\r')
+                } else if (c != '\r') {
                     t += c;
+                }
             }
             e.push_back(t);
         }
-        if (e.empty())
+        if (e.empty()) {
             e.push_back("");  // an empty record reads back as one empty field
+        }
         expected.push_back(e);
     }
     bool open_quote = true;
@@ -191,8 +201,9 @@ TEST_F(Bcl_textfile_test, ReadsLinesDroppingCrAndStoppingAt1A)
     using L = std::vector<std::string>;
     std::string long_line(700, 'q');
     std::string kanji;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 300; ++i) {
         kanji += "表";
+    }
     struct Case {
         std::string bytes;
         L lines;
@@ -209,8 +220,9 @@ TEST_F(Bcl_textfile_test, ReadsLinesDroppingCrAndStoppingAt1A)
             {"ab"}},
         {"\r\n\r\n", {"", ""}}, {"\xEF\xBB\xBFx\r\n", {"\xEF\xBB\xBFx"}},  // no byte-order mark is recognised
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(c.lines, read_lines(c.bytes)) << c.bytes.substr(0, 20);
+    }
 }
 
 TEST_F(Bcl_textfile_test, WritesLineEndsAsCrLf)
@@ -261,8 +273,9 @@ TEST_F(Bcl_textfile_test, ClosedObjectsAndBadPaths)
 TEST_F(Bcl_textfile_test, WritingToAFullDeviceFails)
 {
     struct stat st {};
-    if (stat("/dev/full", &st) != 0)
+    if (stat("/dev/full", &st) != 0) {
         GTEST_SKIP() << "no /dev/full";
+    }
     {
         Bcl_textfile f;
         ASSERT_TRUE(f.open_write("/dev/full"));
@@ -275,8 +288,9 @@ TEST_F(Bcl_textfile_test, WritingToAFullDeviceFails)
         ASSERT_TRUE(f.open_write("/dev/full"));
         bool all_ok = true;
         std::string row(100, 'r');
-        for (int i = 0; i < 1000; ++i)
+        for (int i = 0; i < 1000; ++i) {
             all_ok = f.write_line(row.c_str()) && all_ok;
+        }
         EXPECT_FALSE(all_ok);
         EXPECT_FALSE(f.write_csv(to_bcl({"x"})));
         EXPECT_FALSE(f.close());
@@ -287,8 +301,9 @@ TEST_F(Bcl_textfile_test, ReadErrorsAreToldApartFromTheEnd)
 {
     // /proc/self/mem opens, and every read at offset 0 fails.
     Bcl_textfile f;
-    if (!f.open_read("/proc/self/mem"))
+    if (!f.open_read("/proc/self/mem")) {
         GTEST_SKIP() << "no /proc/self/mem";
+    }
     Bcl_str line;
     EXPECT_FALSE(f.read_line(line));
     EXPECT_TRUE(f.has_read_error());

@@ -36,8 +36,9 @@ public:
     ~Counter() override { close_handle(); }
     uint32_t run() override
     {
-        for (int i = 0; i < 100000; ++i)
+        for (int i = 0; i < 100000; ++i) {
             count.fetch_add(1, std::memory_order_relaxed);
+        }
         ++runs;
         return 0;
     }
@@ -115,8 +116,9 @@ TEST_F(Bcl_thread_test, DestroyingTheObjectWaitsForItsThread)
     finished = false;
     auto* s = new Slow;
     s->start(THREAD_PRIORITY_NORMAL, 0);
-    while (!entered.load())
+    while (!entered.load()) {
         std::this_thread::yield();
+    }
     delete s;
     EXPECT_TRUE(finished.load());
 

@@ -26,8 +26,9 @@ TEST(Bcl_verinfo, AnswersFromTheProgramsOwnVersionBlock)
         {"\\StringFileInfo\\041103A4\\FileVersion\\", ""},
         {"", ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_STREQ(c.value, info.query(c.path).c_str()) << c.path;
+    }
 
     std::string legal = info.query("\\StringFileInfo\\041103A4\\LegalCopyright").c_str();
     EXPECT_NE(std::string::npos, legal.find("Korvalo")) << legal;

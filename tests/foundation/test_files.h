@@ -47,10 +47,36 @@ protected:
     {
         std::string bytes;
         std::FILE* f = std::fopen(file.c_str(), "rb");
-        if (!f)
-            return "<missing>";
-        for (int c; (c = std::getc(f)) != EOF;)
-            bytes += static_cast<char>(c);
+        if (!f) {
+            {
+                {
+                    {
+                        {
+                            {
+                                {
+                                    return "<missing>";
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        for (int c; (c = std::getc(f)) != EOF;) {
+            {
+                {
+                    {
+                        {
+                            {
+                                {
+                                    bytes += static_cast<char>(c);
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
         std::fclose(f);
         return bytes;
     }

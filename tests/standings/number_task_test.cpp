@@ -283,8 +283,9 @@ TEST_F(Number_task_test, CancelLeavesTheCellInProgressAndHandsNothingOver)
         }
         task.cancel();
         task.wait();
-        if (task.get_done() == task.get_total())
+        if (task.get_done() == task.get_total()) {
             continue;
+        }
         cancelled_in_run = true;
         check_cancelled(task);
     }

@@ -467,268 +467,404 @@ LRESULT set_cursor_default(Window* w, LPARAM lp)
     return hit != HTCLIENT;
 }
 
+LRESULT on_nc_create(Window* w, LPARAM lp)
+{
+    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
+        w->text = cs->lpszName;
+    }
+    return TRUE;
+}
+
+LRESULT on_nc_calc_size(Window* w, LPARAM lp)
+{
+    RECT* r = reinterpret_cast<RECT*>(lp);  // rgrc[0] of NCCALCSIZE_PARAMS too
+    RECT in = frame_insets(w->style, w->ex_style, is_top_level(w), false);
+    RECT bar = menu_bar_band(w, r->right - r->left);
+    r->left += in.left;
+    r->top += in.top + (bar.bottom - bar.top);
+    r->right -= in.right;
+    r->bottom -= in.bottom;
+    // The window's scroll bars lie inside the client edge.
+    if ((w->style & WS_VSCROLL) && r->right - r->left >= GetSystemMetrics(SM_CXVSCROLL)) {
+        r->right -= GetSystemMetrics(SM_CXVSCROLL);
+    }
+    if ((w->style & WS_HSCROLL) && r->bottom - r->top >= GetSystemMetrics(SM_CYHSCROLL)) {
+        r->bottom -= GetSystemMetrics(SM_CYHSCROLL);
+    }
+    if (r->right < r->left) {
+        r->right = r->left;
+    }
+    if (r->bottom < r->top) {
+        r->bottom = r->top;
+    }
+    return 0;
+}
+
+LRESULT on_nc_activate(Window* w)
+{
+    if (has_caption(w->style)) {
+        draw_frame(w);
+    }
+    return TRUE;
+}
+
+LRESULT on_set_text(Window* w, LPARAM lp)
+{
+    const char* t = reinterpret_cast<const char*>(lp);
+    w->text = t ? t : "";
+    if (w->os) {
+        w->os->set_title(w->text);
+    }
+    if (has_caption(w->style)) {
+        draw_frame(w);
+    }
+    return TRUE;
+}
+
+LRESULT on_get_text(const Window* w, WPARAM wp, LPARAM lp)
+{
+    if (wp == 0 || !lp) {
+        return 0;
+    }
+    char* buf = reinterpret_cast<char*>(lp);
+    std::size_t n = std::min<std::size_t>(wp - 1, w->text.size());
+    std::memcpy(buf, w->text.data(), n);
+    buf[n] = 0;
+    return static_cast<LRESULT>(n);
+}
+
+LRESULT on_erase_background(const Window* w, WPARAM wp)
+{
+    HBRUSH b = class_brush(w->cls->background);
+    if (!b) {
+        return 0;
+    }
+    RECT rc;
+    GetClientRect(w->hwnd, &rc);
+    FillRect(reinterpret_cast<HDC>(wp), &rc, b);
+    return 1;
+}
+
+LRESULT on_paint(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT on_mouse_activate(const Window* w, WPARAM wp, LPARAM lp)
+{
+    if (w->parent) {
+        LRESULT r = send(w->parent, WM_MOUSEACTIVATE, wp, lp);
+        if (r) {
+            return r;
+        }
+    }
+    return MA_ACTIVATE;
+}
+
+LRESULT on_activate(Window* w, WPARAM wp)
+{
+    if (LOWORD(wp) != WA_INACTIVE && !(w->style & WS_MINIMIZE)) {
+        Window* f = focus_window();
+        if (!f || root_of(f) != w) {
+            SetFocus(w->hwnd);
+        }
+    }
+    return 0;
+}
+
+LRESULT on_window_pos_changed(Window* w, LPARAM lp)
+{
+    HWND hwnd = w->hwnd;
+    auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+    if (!(pos->flags & 0x1000)) {
+        send(w, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
+    }
+    // WM_MOVE's handler may have destroyed the window.
+    if (!(pos->flags & 0x0800) && (w = win(hwnd))) {
+        WPARAM kind = (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+            : (w->style & WS_MINIMIZE)         ? SIZE_MINIMIZED
+                                               : SIZE_RESTORED;
+        send(w, WM_SIZE, kind, MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+    }
+    return 0;
+}
+
+// Only the visibility bit: nothing is hidden, shown or repainted; the window
+// is not painted while it is off, and the caller invalidates when it turns
+// it back on.
+LRESULT on_set_redraw(Window* w, WPARAM wp)
+{
+    if (wp) {
+        w->style |= WS_VISIBLE;
+    } else {
+        w->style &= ~WS_VISIBLE;
+    }
+    return 0;
+}
+
+LRESULT on_nc_lbutton_down(Window* w, WPARAM wp, LPARAM lp)
+{
+    HWND hwnd = w->hwnd;
+    switch (wp) {
+    case HTCAPTION:
+        SetActiveWindow(root_of(w)->hwnd);
+        if (!(w->style & WS_MAXIMIZE)) {
+            SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lp);
+        }
+        return 0;
+    case HTCLOSE:
+    case HTMAXBUTTON:
+    case HTMINBUTTON:
+        track_caption_button(w, static_cast<int>(wp));
+        return 0;
+    case HTVSCROLL:
+    case HTHSCROLL:
+        track_scroll_bar(w, wp == HTVSCROLL ? SB_VERT : SB_HORZ, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        return 0;
+    case HTMENU:
+        SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTMENU, lp);
+        return 0;
+    case HTLEFT:
+    case HTRIGHT:
+    case HTTOP:
+    case HTTOPLEFT:
+    case HTTOPRIGHT:
+    case HTBOTTOM:
+    case HTBOTTOMLEFT:
+    case HTBOTTOMRIGHT:
+        SendMessageA(hwnd, WM_SYSCOMMAND, SC_SIZE | (wp - HTLEFT + WMSZ_LEFT), lp);
+        return 0;
+    }
+    return 0;
+}
+
+LRESULT on_nc_lbutton_dblclk(const Window* w, WPARAM wp, LPARAM lp)
+{
+    if (wp == HTVSCROLL || wp == HTHSCROLL) {
+        return DefWindowProcA(w->hwnd, WM_NCLBUTTONDOWN, wp, lp);
+    }
+    if (wp == HTCAPTION && (w->style & WS_MAXIMIZEBOX)) {
+        SendMessageA(w->hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lp);
+    }
+    return 0;
+}
+
+LRESULT on_sys_command(Window* w, WPARAM wp, LPARAM lp)
+{
+    HWND hwnd = w->hwnd;
+    switch (wp & 0xfff0) {
+    case SC_CLOSE:
+        if (!(w->cls->style & CS_NOCLOSE)) {
+            SendMessageA(hwnd, WM_CLOSE, 0, 0);
+        }
+        return 0;
+    case SC_MOVE:
+    case SC_SIZE:
+        run_move_size(w, static_cast<UINT>(wp), lp);
+        return 0;
+    case SC_MAXIMIZE:
+        ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+        return 0;
+    case SC_MINIMIZE:
+        ShowWindow(hwnd, SW_MINIMIZE);
+        return 0;
+    case SC_RESTORE:
+        ShowWindow(hwnd, SW_RESTORE);
+        return 0;
+    case SC_MOUSEMENU:
+        track_bar_by_mouse(w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        return 0;
+    case SC_KEYMENU:
+        if (has_menu_bar(w)) {
+            track_bar_by_key(w, static_cast<char>(lp));
+        } else if (lp) {
+            MessageBeep(0);  // no menu to hold the letter
+        }
+        return 0;
+    }
+    return 0;
+}
+
+// F1 asks the focused window for help; WM_HELP goes on to the parents of a
+// window that does not answer it.
+LRESULT on_key_down(const Window* w, WPARAM wp)
+{
+    if (wp == VK_F1 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
+        HELPINFO hi{};
+        hi.cbSize = sizeof hi;
+        hi.iContextType = HELPINFO_WINDOW;
+        hi.iCtrlId = (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
+        hi.hItemHandle = w->hwnd;
+        GetCursorPos(&hi.MousePos);
+        SendMessageA(w->hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+    }
+    return 0;
+}
+
+LRESULT on_key_up(Window* w, WPARAM wp)
+{
+    if (wp == VK_APPS) {
+        send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w->hwnd), -1);
+    }
+    return 0;
+}
+
+LRESULT on_sys_key_down(Window* w, WPARAM wp, LPARAM lp)
+{
+    if (wp == VK_F4 && (HIWORD(lp) & 0x2000)) {  // Alt+F4
+        PostMessageA(root_of(w)->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (wp == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000)) {
+        send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w->hwnd), -1);
+    } else if (wp == VK_F10) {
+        send(root_of(w), WM_SYSCOMMAND, SC_KEYMENU, 0);
+    }
+    return 0;
+}
+
+LRESULT on_sys_key_up(Window* w, WPARAM wp)
+{
+    if (wp == VK_MENU && alt_released_alone()) {
+        send(root_of(w), WM_SYSCOMMAND, SC_KEYMENU, 0);
+    }
+    return 0;
+}
+
+// Alt with a letter: the menu bar's item with that mnemonic. Alt+Space would
+// be the system menu, which the layer does not draw.
+LRESULT on_sys_char(Window* w, WPARAM wp, LPARAM lp)
+{
+    if ((HIWORD(lp) & 0x2000) && wp != ' ') {
+        send(root_of(w), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wp));
+    }
+    return 0;
+}
+
+LRESULT on_rbutton_up(Window* w, LPARAM lp)
+{
+    POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    ClientToScreen(w->hwnd, &p);
+    send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w->hwnd), MAKELPARAM(p.x, p.y));
+    return 0;
+}
+
+// The control colours: text in the window text colour on the background's
+// system colour, whose brush is the answer.
+LRESULT ctl_color(WPARAM dc, int background)
+{
+    SetTextColor(reinterpret_cast<HDC>(dc), GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(reinterpret_cast<HDC>(dc), GetSysColor(background));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
+LRESULT to_parent(const Window* w, UINT msg, WPARAM wp, LPARAM lp)
+{
+    return w->parent ? send(w->parent, msg, wp, lp) : 0;
+}
+
+LRESULT on_set_icon(Window* w, WPARAM wp, LPARAM lp)
+{
+    HICON& icon = wp == ICON_SMALL ? w->icon_small : w->icon_big;
+    HICON old = icon;
+    icon = reinterpret_cast<HICON>(lp);
+    update_os_icon(w);
+    if (has_caption_icon(w)) {
+        invalidate_frame(w);
+    }
+    return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT on_cancel_mode(HWND hwnd)
+{
+    if (GetCapture() == hwnd) {
+        ReleaseCapture();
+    }
+    return 0;
+}
+
 }  // namespace
 
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return 0;
+    }
     switch (msg) {
-    case WM_NCCREATE: {
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
-        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
-            w->text = cs->lpszName;
-        return TRUE;
-    }
-    case WM_NCCALCSIZE: {
-        RECT* r = reinterpret_cast<RECT*>(lp);  // rgrc[0] of NCCALCSIZE_PARAMS too
-        RECT in = frame_insets(w->style, w->ex_style, is_top_level(w), false);
-        RECT bar = menu_bar_band(w, r->right - r->left);
-        r->left += in.left;
-        r->top += in.top + (bar.bottom - bar.top);
-        r->right -= in.right;
-        r->bottom -= in.bottom;
-        // The window's scroll bars lie inside the client edge.
-        if ((w->style & WS_VSCROLL) && r->right - r->left >= GetSystemMetrics(SM_CXVSCROLL))
-            r->right -= GetSystemMetrics(SM_CXVSCROLL);
-        if ((w->style & WS_HSCROLL) && r->bottom - r->top >= GetSystemMetrics(SM_CYHSCROLL))
-            r->bottom -= GetSystemMetrics(SM_CYHSCROLL);
-        if (r->right < r->left)
-            r->right = r->left;
-        if (r->bottom < r->top)
-            r->bottom = r->top;
-        return 0;
-    }
+    case WM_NCCREATE:
+        return on_nc_create(w, lp);
+    case WM_NCCALCSIZE:
+        return on_nc_calc_size(w, lp);
     case WM_NCHITTEST:
         return nc_hit_test(w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
     case WM_NCPAINT:
         draw_frame(w);
         return 0;
     case WM_NCACTIVATE:
-        if (has_caption(w->style))
-            draw_frame(w);
-        return TRUE;
-    case WM_SETTEXT: {
-        const char* t = reinterpret_cast<const char*>(lp);
-        w->text = t ? t : "";
-        if (w->os)
-            w->os->set_title(w->text);
-        if (has_caption(w->style))
-            draw_frame(w);
-        return TRUE;
-    }
-    case WM_GETTEXT: {
-        if (wp == 0 || !lp)
-            return 0;
-        char* buf = reinterpret_cast<char*>(lp);
-        std::size_t n = std::min<std::size_t>(wp - 1, w->text.size());
-        std::memcpy(buf, w->text.data(), n);
-        buf[n] = 0;
-        return static_cast<LRESULT>(n);
-    }
+        return on_nc_activate(w);
+    case WM_SETTEXT:
+        return on_set_text(w, lp);
+    case WM_GETTEXT:
+        return on_get_text(w, wp, lp);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(w->text.size());
-    case WM_ERASEBKGND: {
-        HBRUSH b = class_brush(w->cls->background);
-        if (!b)
-            return 0;
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        FillRect(reinterpret_cast<HDC>(wp), &rc, b);
-        return 1;
-    }
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_ERASEBKGND:
+        return on_erase_background(w, wp);
+    case WM_PAINT:
+        return on_paint(hwnd);
     case WM_SETCURSOR:
         return set_cursor_default(w, lp);
     case WM_MOUSEACTIVATE:
-        if (w->parent) {
-            LRESULT r = send(w->parent, WM_MOUSEACTIVATE, wp, lp);
-            if (r)
-                return r;
-        }
-        return MA_ACTIVATE;
+        return on_mouse_activate(w, wp, lp);
     case WM_ACTIVATE:
-        if (LOWORD(wp) != WA_INACTIVE && !(w->style & WS_MINIMIZE)) {
-            Window* f = focus_window();
-            if (!f || root_of(f) != w)
-                SetFocus(hwnd);
-        }
-        return 0;
-    case WM_WINDOWPOSCHANGED: {
-        auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
-        if (!(pos->flags & 0x1000))
-            send(w, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
-        if (!(pos->flags & 0x0800) && (w = win(hwnd))) {
-            WPARAM kind = (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
-                : (w->style & WS_MINIMIZE)         ? SIZE_MINIMIZED
-                                                   : SIZE_RESTORED;
-            send(w, WM_SIZE, kind, MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
-        }
-        return 0;
-    }
+        return on_activate(w, wp);
+    case WM_WINDOWPOSCHANGED:
+        return on_window_pos_changed(w, lp);
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
     case WM_SETREDRAW:
-        // Only the visibility bit: nothing is hidden, shown or repainted;
-        // the window is not painted while it is off, and the caller
-        // invalidates when it turns it back on.
-        if (wp)
-            w->style |= WS_VISIBLE;
-        else
-            w->style &= ~WS_VISIBLE;
-        return 0;
+        return on_set_redraw(w, wp);
     case WM_NCLBUTTONDOWN:
-        switch (wp) {
-        case HTCAPTION:
-            SetActiveWindow(root_of(w)->hwnd);
-            if (w->style & WS_MAXIMIZE)
-                return 0;
-            SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lp);
-            return 0;
-        case HTCLOSE:
-        case HTMAXBUTTON:
-        case HTMINBUTTON:
-            track_caption_button(w, static_cast<int>(wp));
-            return 0;
-        case HTVSCROLL:
-        case HTHSCROLL:
-            track_scroll_bar(w, wp == HTVSCROLL ? SB_VERT : SB_HORZ, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-            return 0;
-        case HTMENU:
-            SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTMENU, lp);
-            return 0;
-        case HTLEFT:
-        case HTRIGHT:
-        case HTTOP:
-        case HTTOPLEFT:
-        case HTTOPRIGHT:
-        case HTBOTTOM:
-        case HTBOTTOMLEFT:
-        case HTBOTTOMRIGHT:
-            SendMessageA(hwnd, WM_SYSCOMMAND, SC_SIZE | (wp - HTLEFT + WMSZ_LEFT), lp);
-            return 0;
-        }
-        return 0;
+        return on_nc_lbutton_down(w, wp, lp);
     case WM_NCLBUTTONDBLCLK:
-        if (wp == HTVSCROLL || wp == HTHSCROLL)
-            return DefWindowProcA(hwnd, WM_NCLBUTTONDOWN, wp, lp);
-        if (wp == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
-            SendMessageA(hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lp);
-        return 0;
+        return on_nc_lbutton_dblclk(w, wp, lp);
     case WM_SYSCOMMAND:
-        switch (wp & 0xfff0) {
-        case SC_CLOSE:
-            if (!(w->cls->style & CS_NOCLOSE))
-                SendMessageA(hwnd, WM_CLOSE, 0, 0);
-            return 0;
-        case SC_MOVE:
-        case SC_SIZE:
-            run_move_size(w, static_cast<UINT>(wp), lp);
-            return 0;
-        case SC_MAXIMIZE:
-            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
-            return 0;
-        case SC_MINIMIZE:
-            ShowWindow(hwnd, SW_MINIMIZE);
-            return 0;
-        case SC_RESTORE:
-            ShowWindow(hwnd, SW_RESTORE);
-            return 0;
-        case SC_MOUSEMENU:
-            track_bar_by_mouse(w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-            return 0;
-        case SC_KEYMENU:
-            if (has_menu_bar(w))
-                track_bar_by_key(w, static_cast<char>(lp));
-            else if (lp)
-                MessageBeep(0);  // no menu to hold the letter
-            return 0;
-        }
-        return 0;
+        return on_sys_command(w, wp, lp);
     case WM_KEYDOWN:
-        // F1 asks the focused window for help; WM_HELP goes on to the
-        // parents of a window that does not answer it.
-        if (wp == VK_F1 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
-            HELPINFO hi{};
-            hi.cbSize = sizeof hi;
-            hi.iContextType = HELPINFO_WINDOW;
-            hi.iCtrlId = (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
-            hi.hItemHandle = hwnd;
-            GetCursorPos(&hi.MousePos);
-            SendMessageA(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
-        }
-        return 0;
-    case WM_SYSKEYDOWN:
-        if (wp == VK_F4 && (HIWORD(lp) & 0x2000))  // Alt+F4
-            PostMessageA(root_of(w)->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        else if (wp == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000))
-            send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);
-        else if (wp == VK_F10)
-            send(root_of(w), WM_SYSCOMMAND, SC_KEYMENU, 0);
-        return 0;
-    case WM_SYSKEYUP:
-        if (wp == VK_MENU && alt_released_alone())
-            send(root_of(w), WM_SYSCOMMAND, SC_KEYMENU, 0);
-        return 0;
-    case WM_SYSCHAR:
-        // Alt with a letter: the menu bar's item with that mnemonic. Alt+Space
-        // would be the system menu, which the layer does not draw.
-        if ((HIWORD(lp) & 0x2000) && wp != ' ')
-            send(root_of(w), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wp));
-        return 0;
-    case WM_RBUTTONUP: {
-        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        ClientToScreen(hwnd, &p);
-        send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
-        return 0;
-    }
+        return on_key_down(w, wp);
     case WM_KEYUP:
-        if (wp == VK_APPS)
-            send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);
-        return 0;
+        return on_key_up(w, wp);
+    case WM_SYSKEYDOWN:
+        return on_sys_key_down(w, wp, lp);
+    case WM_SYSKEYUP:
+        return on_sys_key_up(w, wp);
+    case WM_SYSCHAR:
+        return on_sys_char(w, wp, lp);
+    case WM_RBUTTONUP:
+        return on_rbutton_up(w, lp);
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORSCROLLBAR:
-        SetTextColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        return ctl_color(wp, COLOR_BTNFACE);
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-        SetTextColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOW));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        return ctl_color(wp, COLOR_WINDOW);
     case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL:
-        if (w->parent)
-            return send(w->parent, msg, wp, lp);
-        return 0;
     case WM_HELP:
-        if (w->parent)
-            return send(w->parent, msg, wp, lp);
-        return 0;
+        return to_parent(w, msg, wp, lp);
     case WM_GETICON:
         return reinterpret_cast<LRESULT>(wp == ICON_SMALL ? w->icon_small : w->icon_big);
-    case WM_SETICON: {
-        HICON old = wp == ICON_SMALL ? w->icon_small : w->icon_big;
-        (wp == ICON_SMALL ? w->icon_small : w->icon_big) = reinterpret_cast<HICON>(lp);
-        update_os_icon(w);
-        if (has_caption_icon(w))
-            invalidate_frame(w);
-        return reinterpret_cast<LRESULT>(old);
-    }
+    case WM_SETICON:
+        return on_set_icon(w, wp, lp);
     case WM_CANCELMODE:
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
-        return 0;
+        return on_cancel_mode(hwnd);
     case WM_SHOWWINDOW:
     case WM_SETFONT:
     case WM_GETFONT:

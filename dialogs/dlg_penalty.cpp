@@ -1,0 +1,184 @@
+#include "dialogs/dlg_penalty.h"
+
+#include <cstdlib>
+
+#include "model/data_mgr.h"
+#include "resources/resource.h"
+#include "window/bcl_htmlhelp.h"
+#include "window/bcl_mover.h"
+
+Dlg_penalty::Dlg_penalty(Bcl_wnd* parent) : Bcl_dlg(parent, "IDD_PENALTY")
+{
+    add_message(WM_SIZE, &Dlg_penalty::on_size);
+    add_message(WM_GETMINMAXINFO, &Dlg_penalty::on_get_min_max_info);
+    add_message(WM_HELP, &Dlg_penalty::on_help);
+    add_command(IDOK, &Dlg_penalty::on_ok);
+    add_command(IDCANCEL, &Dlg_penalty::on_cancel);
+    add_command(IDC_PENALTY_GROUP, &Dlg_penalty::on_group_change);
+    add_command(IDC_PENALTY_WHOLE, &Dlg_penalty::on_all_click);
+    add_command(IDC_PENALTY_LEG, &Dlg_penalty::on_stage_change);
+    add_command(IDC_PENALTY_POINTS, &Dlg_penalty::on_win_pt_change);
+}
+
+Dlg_penalty::~Dlg_penalty() = default;
+
+void Dlg_penalty::set_data(Team* team, int stage, int points, const Bcl_str& note)
+{
+    team_ = team;
+    stage_ = stage;
+    points_ = points;
+    note_ = note;
+}
+
+void Dlg_penalty::on_init_dialog(WPARAM, LPARAM)
+{
+    group_choice_.attach(this, IDC_PENALTY_GROUP);
+    team_choice_.attach(this, IDC_PENALTY_TEAM);
+    whole_season_.attach(this, IDC_PENALTY_WHOLE);
+    stage_field_.attach(this, IDC_PENALTY_LEG);
+    sign_.attach(this, IDC_PENALTY_SIGN);
+    amount_.attach(this, IDC_PENALTY_POINTS);
+    note_field_.attach(this, IDC_PENALTY_NOTE);
+    ok_.attach(this, IDOK);
+    stage_field_.set_limits(maximum, false);
+    amount_.set_limits(maximum, false);
+    sign_.add_string("＋");
+    sign_.add_string("－");
+
+    Data_mgr& doc = Data_mgr::get_instance();
+    for (int i = 0; i < doc.get_group_count(); ++i)
+        group_choice_.add_string(doc.get_group(i)->get_name());
+    if (team_) {
+        group_choice_.set_cur_sel(doc.get_group_index(team_->get_group()));
+        fill_teams(team_);
+        if (stage_ != 0) {
+            stage_field_.set_text(Bcl_str(static_cast<uint32_t>(stage_), 2));
+        } else {
+            whole_season_.set_check(true);
+            stage_field_.enable(false);
+        }
+        // An adjustment never moves to another team.
+        group_choice_.enable(false);
+        team_choice_.enable(false);
+        sign_.set_cur_sel(points_ > 0 ? 0 : 1);
+        amount_.set_text(Bcl_str(static_cast<uint32_t>(std::abs(points_)), 2));
+        note_field_.set_text(note_);
+        check_ok();
+    } else {
+        group_choice_.set_cur_sel(doc.get_group_count() > 0 ? 0 : -1);
+        fill_teams(nullptr);
+        whole_season_.set_check(true);
+        stage_field_.enable(false);
+        sign_.set_cur_sel(1);
+        ok_.enable(false);
+    }
+
+    min_width_ = get_window_width();
+    min_height_ = get_window_height();
+    layout_.add(new Bcl_layout_ctrl(group_choice_), true, false);
+    layout_.add(new Bcl_layout_ctrl(team_choice_), true, false);
+    layout_.add(new Bcl_layout_ctrl(note_field_), true, false);
+    auto* buttons = new Bcl_layout_horz;
+    buttons->set_last_stretch();
+    buttons->add(new Bcl_layout_ctrl(ok_), false, false);
+    buttons->add(new Bcl_layout_ctrl(*this, IDCANCEL), false, false);
+    buttons->set_last_stretch();
+    layout_.add(buttons, true, false);
+    layout_.place(0, 0, get_client_width(), get_client_height());
+    center();
+}
+
+void Dlg_penalty::fill_teams(const Team* team)
+{
+    team_choice_.reset_content();
+    int g = group_choice_.get_cur_sel();
+    Data_mgr& doc = Data_mgr::get_instance();
+    if (g < 0 || g >= doc.get_group_count())
+        return;
+    Group* group = doc.get_group(g);
+    int selected = 0;
+    for (int i = 0; i < group->get_team_count(); ++i) {
+        team_choice_.add_string(group->get_team(i)->get_name());
+        if (group->get_team(i) == team)
+            selected = i;
+    }
+    team_choice_.set_cur_sel(group->get_team_count() > 0 ? selected : -1);
+}
+
+void Dlg_penalty::check_ok()
+{
+    bool whole = whole_season_.is_checked();
+    int stage = stage_field_.get_text().to_int(2);
+    int g = group_choice_.get_cur_sel();
+    Data_mgr& doc = Data_mgr::get_instance();
+    bool team_chosen = g >= 0 && g < doc.get_group_count() && team_choice_.get_cur_sel() >= 0;
+    // A leg the group does not have would count nowhere in its standings.
+    bool leg_exists = whole || (team_chosen && stage >= 1 && stage <= doc.get_group(g)->get_stage_count());
+    ok_.enable(team_chosen && leg_exists && amount_.get_text().to_int(2) != 0);
+}
+
+void Dlg_penalty::on_size(WPARAM, LPARAM lParam)
+{
+    Bcl_mover mover;
+    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
+}
+
+void Dlg_penalty::on_get_min_max_info(WPARAM, LPARAM lParam)
+{
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize.x = min_width_;
+    info->ptMinTrackSize.y = min_height_;
+    info->ptMaxTrackSize.y = min_height_;  // only the width can change
+}
+
+void Dlg_penalty::on_help(WPARAM, LPARAM)
+{
+    Bcl_htmlhelp::get_instance().show_context(help_context);
+}
+
+void Dlg_penalty::on_ok(WPARAM, LPARAM)
+{
+    if (!IsWindowEnabled(ok_.get_hwnd()))
+        return;  // Enter does nothing either while the adjustment is incomplete
+    Group* group = Data_mgr::get_instance().get_group(group_choice_.get_cur_sel());
+    team_ = group->get_team(team_choice_.get_cur_sel());
+    stage_ = whole_season_.is_checked() ? 0 : stage_field_.get_text().to_int(2);
+    points_ = amount_.get_text().to_int(2);
+    if (sign_.get_cur_sel() == 1)
+        points_ = -points_;
+    note_ = note_field_.get_text();
+    end(IDOK);
+}
+
+void Dlg_penalty::on_cancel(WPARAM, LPARAM)
+{
+    end(0);
+}
+
+void Dlg_penalty::on_group_change(WPARAM wParam, LPARAM)
+{
+    if (HIWORD(wParam) != CBN_SELCHANGE)
+        return;
+    fill_teams(nullptr);
+    check_ok();
+}
+
+void Dlg_penalty::on_all_click(WPARAM wParam, LPARAM)
+{
+    if (HIWORD(wParam) != BN_CLICKED)
+        return;
+    stage_field_.enable(!whole_season_.is_checked());
+    check_ok();
+}
+
+void Dlg_penalty::on_stage_change(WPARAM wParam, LPARAM)
+{
+    if (HIWORD(wParam) == EN_CHANGE)
+        check_ok();
+}
+
+void Dlg_penalty::on_win_pt_change(WPARAM wParam, LPARAM)
+{
+    if (HIWORD(wParam) == EN_CHANGE)
+        check_ok();
+}

@@ -1252,8 +1252,10 @@ LRESULT on_key_down(List& lv, WPARAM wp, LPARAM lp)
     nm.wVKey = static_cast<WORD>(wp);
     nm.flags = static_cast<UINT>(HIWORD(lp));
     send_notify(lv.self, LVN_KEYDOWN, &nm.hdr);
-    if (lv.gone || lv.items.empty())
+    if (lv.gone)
         return 0;
+    if (lv.items.empty())
+        return DefWindowProcA(lv.self, WM_KEYDOWN, wp, lp);
     int n = count(lv);
     int focus = focused_item(lv);
     int per = std::max(1, per_page(lv));
@@ -1297,7 +1299,7 @@ LRESULT on_key_down(List& lv, WPARAM wp, LPARAM lp)
         set_scroll_x(lv, lv.scroll_x + 16);
         return 0;
     default:
-        return 0;
+        return DefWindowProcA(lv.self, WM_KEYDOWN, wp, lp);  // F1 asks for help, F10 opens the menu
     }
     if (ctrl && multi)
         set_state(lv, target, LVIS_FOCUSED, LVIS_FOCUSED);

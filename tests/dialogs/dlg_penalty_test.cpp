@@ -443,3 +443,29 @@ TEST_F(Penalty_test, TheListsPopupOffersChangeAndDeleteOnlyForASelectedRow)
     EXPECT_EQ(menus[0].at.x, top_middle.x) << "without a row, at the middle of the list's top edge";
     EXPECT_EQ(menus[0].at.y, top_middle.y);
 }
+
+TEST_F(Penalty_test, F1InEitherDialogAsksForHelp)
+{
+    std::vector<w32test::Message_box_seen> seen;
+    auto f1 = [](HWND d) {
+        w32test::key(VK_F1);
+        w32test::pump();
+        EXPECT_TRUE(IsWindowVisible(d));
+    };
+    run_list({
+        [&](HWND d) {
+            f1(d);
+            command(d, ID_LIST_ADD);
+            w32test::click_text(d, "キャンセル");
+        },
+        w32test::answer_message_boxes(IDOK, &seen),
+        [&](HWND d) {
+            f1(d);
+            w32test::click_text(d, "キャンセル");
+        },
+        w32test::answer_message_boxes(IDOK, &seen),
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].text, "HtmlHelpを開けません。");
+    EXPECT_EQ(seen[1].text, seen[0].text);
+}

@@ -168,6 +168,13 @@ HDC gdi_create_device_dc(Gdi_device* device)
     return dc_register(std::make_shared<Dc>(Dc::Type::device, device));
 }
 
+HDC gdi_create_owned_device_dc(std::shared_ptr<Gdi_device> device)
+{
+    auto dc = std::make_shared<Dc>(Dc::Type::device, device.get());
+    dc->owned_device = std::move(device);
+    return dc_register(std::move(dc));
+}
+
 namespace {
 
 int screen_w = 1920;

@@ -49,6 +49,8 @@ struct Dc : Gdi_object {
 
     Type type;
     Gdi_device* device;
+    // A printer's device lives as long as its DC.
+    std::shared_ptr<Gdi_device> owned_device;
     Dc_state st;
     std::vector<Dc_state> saved;
     HGDIOBJ self = nullptr;

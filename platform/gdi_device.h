@@ -78,5 +78,7 @@ namespace w32i {
 // A DC whose drawing goes to `device` (a printer, a recorder); the device
 // must outlive the DC.
 HDC gdi_create_device_dc(Gdi_device* device);
+// A DC that owns its device (a printer's): DeleteDC ends both.
+HDC gdi_create_owned_device_dc(std::shared_ptr<Gdi_device> device);
 
 }  // namespace w32i

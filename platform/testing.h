@@ -143,14 +143,6 @@ void press_button(HWND parent, int id);
 bool monthcal_day_point(HWND calendar, int year, int month, int day, POINT& at);
 POINT monthcal_button_point(HWND calendar, bool next);
 
-// List views (SysListView32): the texts of every row, cell by cell, as many
-// cells as the list has columns.
-std::vector<std::vector<std::string>> list_view_rows(HWND list);
-// Combo boxes: the texts of the entries; choosing one as the drop-down list
-// does, so that the dialog hears CBN_SELCHANGE.
-std::vector<std::string> combo_entries(HWND combo);
-void choose_entry(HWND dialog, int id, int entry);
-
 struct Message_box_seen {
     std::string text;
     std::string caption;
@@ -188,5 +180,68 @@ bool grab_screen(std::vector<std::uint32_t>& pixels, int& width, int& height);
 // The same screenshot written as a PNG file, for what spans several OS
 // windows (a menu bar with its pop-ups).
 bool capture_screen_png(const std::string& path);
+
+}  // namespace w32test
+
+namespace w32test {
+
+// Printing. set_printers stands in for the system's printers: EnumPrintersA
+// lists these (the PDF printer still follows them) and a DC made for one
+// records what is drawn on it instead of printing. Their pages are the
+// sheet at `dpi` less a quarter-inch margin on every side. An empty list
+// leaves only the PDF printer; reset() goes back to that.
+struct Test_printer {
+    std::string name;  // CP932
+    std::string port;
+    bool is_default = false;
+    int dpi = 300;
+};
+void set_printers(const std::vector<Test_printer>& printers);
+// The PDF printer's name as EnumPrintersA lists it (CP932).
+std::string pdf_printer_name();
+
+// What a recording printer was given, in device pixels of its page.
+struct Printed_item {
+    enum class Kind {
+        line,  // from (rect.left, rect.top) to (rect.right, rect.bottom), the end excluded
+        rectangle,  // rect, right and bottom excluded; fill is the brush
+        ellipse,
+        polygon,  // points
+        fill,  // rect filled with fill (FillRect, PatBlt ...)
+        pixel,
+        text,  // text (CP932) whose first cell's top-left is (rect.left, rect.top)
+        bitmap  // a picture stretched over rect
+    };
+    Kind kind = Kind::line;
+    RECT rect{0, 0, 0, 0};
+    std::vector<POINT> points;
+    COLORREF color = 0;  // the pen's, or the text's
+    COLORREF fill = CLR_INVALID;  // the brush's solid colour, CLR_INVALID for none
+    std::string text;
+    int font_height = 0;  // the em, in device pixels
+    int weight = FW_NORMAL;
+};
+struct Printed_page {
+    std::vector<Printed_item> items;
+    // The texts in the order they were drawn.
+    std::vector<std::string> texts() const;
+    // The first text item that is `text`, or null.
+    const Printed_item* find_text(const std::string& text) const;
+};
+struct Print_job {
+    std::string printer;
+    std::string doc_name;
+    std::string output;  // lpszOutput, if any
+    short paper = 0;  // DMPAPER_...
+    short orientation = 0;  // DMORIENT_...
+    int dpi = 0;
+    int width = 0;  // the printable page, device pixels
+    int height = 0;
+    std::vector<Printed_page> pages;
+    bool ended = false;  // EndDoc
+    bool aborted = false;  // AbortDoc, or the DC deleted before EndDoc
+};
+// Every document started on a recording printer since the last reset().
+const std::vector<Print_job>& print_jobs();
 
 }  // namespace w32test

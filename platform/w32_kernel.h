@@ -30,3 +30,15 @@ typedef struct _SYSTEMTIME {
 
 // The local date and time.
 void GetLocalTime(LPSYSTEMTIME time);
+
+// The calling thread's last error code, which some calls set on failure.
+#define ERROR_SUCCESS 0
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_INSUFFICIENT_BUFFER 122
+#define ERROR_INVALID_LEVEL 124
+#define ERROR_CANCELLED 1223
+#define ERROR_INVALID_PRINTER_NAME 1801
+DWORD GetLastError();
+void SetLastError(DWORD code);

@@ -4,12 +4,13 @@
 set -euo pipefail
 
 # git lists the sources for the format check; the IPA faces stand in for
-# the Japanese system fonts; print support is for the printing to come;
+# the Japanese system fonts; Qt's print support prints, and poppler-utils
+# (pdftoppm, pdfinfo, pdftotext) lets the tests look at printed PDF files;
 # xvfb (with xauth for xvfb-run) and xdotool run the end-to-end tests.
 packages=(
   g++ cmake ninja-build clang-format git
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins libqt6printsupport6
+  qt6-base-dev qt6-qpa-plugins libqt6printsupport6 poppler-utils
   fonts-ipafont-mincho fonts-ipafont-gothic
   xvfb xauth xdotool
 )

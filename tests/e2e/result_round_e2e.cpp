@@ -4,8 +4,7 @@
 // result editor, the row turns bold and selected, and 登録 writes it into
 // the document. Then a plain list with check boxes, whose cut text gets an
 // info tip, and a tracking tooltip. KORVALO_E2E_PNG names the picture of
-// the dialog; the list's goes beside it ("-list"). With --interactive a
-// person enters results, then points adjustments.
+// the dialog; the list's goes beside it ("-list").
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dlg_penalty_list.h"
 #include "dialogs/dlg_result_round.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
@@ -24,6 +22,17 @@
 using e2e::check;
 
 namespace {
+
+void save(HWND window, const char* suffix)
+{
+    const char* png = std::getenv("KORVALO_E2E_PNG");
+    if (!png)
+        return;
+    std::string path = png;
+    if (*suffix)
+        path.insert(path.size() > 4 ? path.size() - 4 : path.size(), suffix);
+    w32test::capture_png(window, path);
+}
 
 // The group from the fixture (round, date, time, home, away, goals), its
 // last round's results left out.
@@ -166,9 +175,9 @@ void check_list_and_tips(e2e::Screen& screen)
     HWND info = reinterpret_cast<HWND>(list.send_message(LVM_GETTOOLTIPS, 0, 0));
     bool info_up = screen.wait_for([&] { return IsWindowVisible(info); });
     check(info_up, "the info tip shows the cut note");
-    POINT pt{20, 8};
+    POINT pt{20, 178};
     ClientToScreen(pane.get_hwnd(), &pt);
-    tip.show_tip_at(pt.x, pt.y, "Ukraine 0 - 0 Belgium");
+    tip.show_tip_at(pt.x + 250, pt.y, "Ukraine 0 - 0 Belgium");
     bool shown = screen.wait_for([&] {
         RECT tr;
         GetWindowRect(tip.get_hwnd(), &tr);
@@ -182,8 +191,12 @@ void check_list_and_tips(e2e::Screen& screen)
         return screen_count(screen, list.get_hwnd(), c, rgb_of(GetSysColor(COLOR_HIGHLIGHT))) > 100;
     });
     check(checks, "the selected row is highlighted on the screen");
-    e2e::save_picture(h, "-list");
-    e2e::save_picture(info, "-infotip");
+    save(h, "-list");
+    if (const char* png = std::getenv("KORVALO_E2E_PNG")) {
+        std::string path = png;
+        path.insert(path.size() > 4 ? path.size() - 4 : path.size(), "-infotip");
+        w32test::capture_png(info, path);
+    }
     DestroyWindow(h);
 }
 
@@ -211,8 +224,6 @@ int main(int argc, char** argv)
     if (e2e::interactive(argc, argv)) {
         Dlg_result_round dlg(&owner);
         dlg.do_modal();
-        Dlg_penalty_list adjustments(&owner);
-        adjustments.do_modal();
         return 0;
     }
 
@@ -245,7 +256,7 @@ int main(int argc, char** argv)
             // the same name as before, bold now.
             SetFocus(GetDlgItem(d, IDCANCEL));
             bold = screen.wait_for([&] { return ink(0) > plain + plain / 5; });
-            e2e::save_picture(d);
+            save(d, "");
             w32test::click_text(d, "登録");
             w32test::pump_for(200);
             w32test::click_text(d, "閉じる");

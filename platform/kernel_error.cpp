@@ -1,0 +1,16 @@
+// The last error code, one per thread.
+#include "platform/w32_kernel.h"
+
+namespace {
+thread_local DWORD last_error = ERROR_SUCCESS;
+}
+
+DWORD GetLastError()
+{
+    return last_error;
+}
+
+void SetLastError(DWORD code)
+{
+    last_error = code;
+}

@@ -1,0 +1,322 @@
+// The spooler's calls, printer DCs with their documents and pages, the
+// tests' recording printers and the PDF printer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "foundation/cp932.h"
+#include "platform/testing.h"
+#include "platform/w32.h"
+#include "tests/pdf_tools.h"
+
+namespace {
+
+class Print_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w32test::use_null_backend();
+        w32test::reset();
+    }
+    void TearDown() override { w32test::reset(); }
+
+    static void two_printers()
+    {
+        w32test::set_printers({{"事務所", "USB001", false, 300}, {"Laser", "lpt:", true, 600}});
+    }
+
+    // The printers as EnumPrintersA lists them at level 5, with the two calls.
+    static std::vector<PRINTER_INFO_5A> listed(std::vector<unsigned char>& buffer)
+    {
+        DWORD needed = 0, returned = 0;
+        EXPECT_FALSE(
+            EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 5, nullptr, 0, &needed, &returned));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+        buffer.assign(needed, 0);
+        EXPECT_TRUE(EnumPrintersA(
+            PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 5, buffer.data(), needed, &needed, &returned));
+        auto* p = reinterpret_cast<PRINTER_INFO_5A*>(buffer.data());
+        return std::vector<PRINTER_INFO_5A>(p, p + returned);
+    }
+
+    static std::string temp_path(const char* name)
+    {
+        return ::testing::TempDir() + "korvalo_print_" + std::to_string(getpid()) + "_" + name;
+    }
+
+    static std::string utf8(const std::string& cp932)
+    {
+        std::string out;
+        cp932_to_utf8(cp932, out);
+        return out;
+    }
+};
+
+HFONT mincho(int height)
+{
+    return CreateFontA(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+        PROOF_QUALITY, FIXED_PITCH | FF_ROMAN, "ＭＳ 明朝");
+}
+
+// A printer DC for the printer with that paper, as a program asks for one:
+// the printer's settings, the paper merged in, then the DC.
+HDC printer_dc(const char* name, short paper, short orientation)
+{
+    HANDLE h = nullptr;
+    PRINTER_DEFAULTSA defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    if (!OpenPrinterA(const_cast<LPSTR>(name), &h, &defaults)) {
+        return nullptr;
+    }
+    LONG size = DocumentPropertiesA(nullptr, h, const_cast<LPSTR>(name), nullptr, nullptr, 0);
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(size));
+    auto* dm = reinterpret_cast<DEVMODEA*>(buffer.data());
+    DocumentPropertiesA(nullptr, h, const_cast<LPSTR>(name), dm, nullptr, DM_OUT_BUFFER);
+    dm->dmFields = DM_PAPERSIZE | DM_ORIENTATION;
+    dm->dmPaperSize = paper;
+    dm->dmOrientation = orientation;
+    EXPECT_EQ(DocumentPropertiesA(nullptr, h, const_cast<LPSTR>(name), dm, dm, DM_IN_BUFFER | DM_OUT_BUFFER), IDOK);
+    HDC dc = CreateDCA(nullptr, name, nullptr, dm);
+    ClosePrinter(h);
+    return dc;
+}
+
+}  // namespace
+
+TEST_F(Print_test, enum_printers_lists_the_system_printers_then_the_pdf_printer)
+{
+    two_printers();
+    std::vector<unsigned char> buffer;
+    std::vector<PRINTER_INFO_5A> list = listed(buffer);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_STREQ(list[0].pPrinterName, "事務所");
+    EXPECT_STREQ(list[0].pPortName, "USB001");
+    EXPECT_FALSE(list[0].Attributes & PRINTER_ATTRIBUTE_DEFAULT);
+    EXPECT_STREQ(list[1].pPrinterName, "Laser");
+    EXPECT_TRUE(list[1].Attributes & PRINTER_ATTRIBUTE_DEFAULT);
+    EXPECT_EQ(list[2].pPrinterName, w32test::pdf_printer_name());
+
+    // One byte short is still too small, and says so again.
+    DWORD needed = 0, returned = 0;
+    std::vector<unsigned char> small(buffer.size() - 1);
+    EXPECT_FALSE(EnumPrintersA(
+        PRINTER_ENUM_LOCAL, nullptr, 5, small.data(), static_cast<DWORD>(small.size()), &needed, &returned));
+    EXPECT_EQ(needed, buffer.size());
+    EXPECT_EQ(returned, 0u);
+    // Only level 5 is served.
+    EXPECT_FALSE(EnumPrintersA(
+        PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), static_cast<DWORD>(buffer.size()), &needed, &returned));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_LEVEL));
+}
+
+TEST_F(Print_test, without_a_configured_printer_the_pdf_printer_is_still_offered)
+{
+    std::vector<unsigned char> buffer;
+    std::vector<PRINTER_INFO_5A> list = listed(buffer);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].pPrinterName, w32test::pdf_printer_name());
+    EXPECT_FALSE(list[0].Attributes & PRINTER_ATTRIBUTE_DEFAULT);
+}
+
+TEST_F(Print_test, page_setup_returns_the_default_printer_without_a_dialog)
+{
+    two_printers();
+    PAGESETUPDLGA setup{};
+    setup.lStructSize = sizeof setup;
+    setup.Flags = PSD_RETURNDEFAULT;
+    ASSERT_TRUE(PageSetupDlgA(&setup));
+    auto* names = static_cast<DEVNAMES*>(GlobalLock(setup.hDevNames));
+    EXPECT_STREQ(reinterpret_cast<const char*>(names) + names->wDeviceOffset, "Laser");
+    EXPECT_STREQ(reinterpret_cast<const char*>(names) + names->wOutputOffset, "lpt:");
+    EXPECT_EQ(names->wDefault, DN_DEFAULTPRN);
+    GlobalUnlock(setup.hDevNames);
+    auto* mode = static_cast<DEVMODEA*>(GlobalLock(setup.hDevMode));
+    EXPECT_EQ(mode->dmPaperSize, DMPAPER_A4);
+    GlobalUnlock(setup.hDevMode);
+    EXPECT_EQ(setup.ptPaperSize.x, 21000);  // hundredths of a millimetre
+    GlobalFree(setup.hDevNames);
+    GlobalFree(setup.hDevMode);
+
+    // No default printer: nothing comes back.
+    w32test::set_printers({{"事務所", "USB001", false, 300}});
+    PAGESETUPDLGA none{};
+    none.lStructSize = sizeof none;
+    none.Flags = PSD_RETURNDEFAULT;
+    EXPECT_FALSE(PageSetupDlgA(&none));
+    EXPECT_EQ(none.hDevNames, nullptr);
+}
+
+// The paper and orientation reach the device: its page in device pixels
+// (300 dpi, a quarter inch kept clear on every side).
+TEST_F(Print_test, document_properties_choose_paper_and_orientation)
+{
+    two_printers();
+    struct Case {
+        const char* name;
+        short paper;
+        short orientation;
+        int physical_width;
+        int physical_height;
+    };
+    const Case cases[] = {
+        {"A4 portrait", DMPAPER_A4, DMORIENT_PORTRAIT, 2480, 3508},
+        {"A4 landscape", DMPAPER_A4, DMORIENT_LANDSCAPE, 3508, 2480},
+        {"JIS B5 portrait", DMPAPER_B5, DMORIENT_PORTRAIT, 2150, 3035},
+        {"JIS B5 landscape", DMPAPER_B5, DMORIENT_LANDSCAPE, 3035, 2150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HDC dc = printer_dc("事務所", c.paper, c.orientation);
+        ASSERT_NE(dc, nullptr);
+        EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 300);
+        EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), c.physical_width);
+        EXPECT_EQ(GetDeviceCaps(dc, PHYSICALHEIGHT), c.physical_height);
+        EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 75);
+        EXPECT_EQ(GetDeviceCaps(dc, HORZRES), c.physical_width - 150);
+        EXPECT_EQ(GetDeviceCaps(dc, VERTRES), c.physical_height - 150);
+        DOCINFOA doc{sizeof doc, "紙", nullptr, nullptr, 0};
+        EXPECT_GT(StartDocA(dc, &doc), 0);
+        EXPECT_GT(EndDoc(dc), 0);
+        DeleteDC(dc);
+        const w32test::Print_job& job = w32test::print_jobs().back();
+        EXPECT_EQ(job.paper, c.paper);
+        EXPECT_EQ(job.orientation, c.orientation);
+    }
+    // A size the printer does not know leaves its own paper.
+    HANDLE h = nullptr;
+    ASSERT_TRUE(OpenPrinterA(const_cast<LPSTR>("Laser"), &h, nullptr));
+    DEVMODEA dm{};
+    DocumentPropertiesA(nullptr, h, nullptr, &dm, nullptr, DM_OUT_BUFFER);
+    dm.dmFields = DM_PAPERSIZE;
+    dm.dmPaperSize = 999;
+    DocumentPropertiesA(nullptr, h, nullptr, &dm, &dm, DM_IN_BUFFER | DM_OUT_BUFFER);
+    EXPECT_EQ(dm.dmPaperSize, DMPAPER_A4);
+    ClosePrinter(h);
+    EXPECT_FALSE(ClosePrinter(h));
+    EXPECT_FALSE(OpenPrinterA(const_cast<LPSTR>("nobody"), &h, nullptr));
+    EXPECT_EQ(CreateDCA(nullptr, "nobody", nullptr, nullptr), nullptr);
+}
+
+TEST_F(Print_test, pages_record_what_was_drawn_where)
+{
+    two_printers();
+    HDC dc = printer_dc("Laser", DMPAPER_A4, DMORIENT_PORTRAIT);
+    ASSERT_NE(dc, nullptr);
+    // Nothing can be drawn into a page before the document starts.
+    EXPECT_EQ(StartPage(dc), SP_ERROR);
+    DOCINFOA doc{sizeof doc, "Korvalo", nullptr, nullptr, 0};
+    ASSERT_GT(StartDocA(dc, &doc), 0);
+    EXPECT_EQ(StartDocA(dc, &doc), SP_ERROR);  // one document at a time
+    ASSERT_GT(StartPage(dc), 0);
+    EXPECT_EQ(StartPage(dc), SP_ERROR);  // the page is still open
+    HFONT font = mincho(100);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(200, 0, 0));
+    TextOutA(dc, 10, 20, "順位表", 6);
+    MoveToEx(dc, 0, 300, nullptr);
+    LineTo(dc, 500, 300);
+    ASSERT_GT(EndPage(dc), 0);
+    EXPECT_EQ(EndPage(dc), SP_ERROR);
+    ASSERT_GT(StartPage(dc), 0);
+    Rectangle(dc, 5, 6, 50, 60);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+
+    ASSERT_EQ(w32test::print_jobs().size(), 1u);
+    const w32test::Print_job& job = w32test::print_jobs()[0];
+    EXPECT_EQ(job.printer, "Laser");
+    EXPECT_EQ(job.doc_name, "Korvalo");
+    EXPECT_TRUE(job.ended);
+    EXPECT_FALSE(job.aborted);
+    ASSERT_EQ(job.pages.size(), 2u);
+    const w32test::Printed_item* title = job.pages[0].find_text("順位表");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->rect.left, 10);
+    EXPECT_EQ(title->rect.top, 20);
+    EXPECT_EQ(title->rect.right, 310);  // three full-width characters of 100
+    EXPECT_EQ(title->color, RGB(200, 0, 0));
+    EXPECT_EQ(title->font_height, 100);
+    ASSERT_EQ(job.pages[0].items.back().kind, w32test::Printed_item::Kind::line);
+    EXPECT_EQ(job.pages[0].items.back().rect.right, 500);
+    ASSERT_EQ(job.pages[1].items.size(), 1u);
+    EXPECT_EQ(job.pages[1].items[0].kind, w32test::Printed_item::Kind::rectangle);
+    EXPECT_EQ(job.pages[1].items[0].fill, RGB(255, 255, 255));
+}
+
+TEST_F(Print_test, a_printer_dc_deleted_before_the_end_aborts_its_document)
+{
+    two_printers();
+    HDC dc = printer_dc("Laser", DMPAPER_A4, DMORIENT_PORTRAIT);
+    DOCINFOA doc{sizeof doc, "Korvalo", nullptr, nullptr, 0};
+    ASSERT_GT(StartDocA(dc, &doc), 0);
+    StartPage(dc);
+    DeleteDC(dc);
+    ASSERT_EQ(w32test::print_jobs().size(), 1u);
+    EXPECT_TRUE(w32test::print_jobs()[0].aborted);
+    EXPECT_FALSE(w32test::print_jobs()[0].ended);
+}
+
+// The PDF printer writes a real PDF file: its pages, their paper, the text
+// as searchable text and the lines where they were drawn.
+TEST_F(Print_test, the_pdf_printer_writes_the_pages_to_the_file_named)
+{
+    std::string path = temp_path("doc.pdf");
+    std::remove(path.c_str());
+    std::string name = w32test::pdf_printer_name();
+    HDC dc = printer_dc(name.c_str(), DMPAPER_B5, DMORIENT_LANDSCAPE);
+    ASSERT_NE(dc, nullptr);
+    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    EXPECT_EQ(dpi, 600);
+    // 10 mm kept clear on every side.
+    EXPECT_NEAR(GetDeviceCaps(dc, PHYSICALOFFSETX), 236, 4);
+    DOCINFOA doc{sizeof doc, "Korvalo", path.c_str(), nullptr, 0};
+    ASSERT_GT(StartDocA(dc, &doc), 0);
+    HFONT font = mincho(100);  // 12 points at 600 dpi
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_GT(StartPage(dc), 0);
+        std::string title = page == 0 ? "順位表 first" : "second";
+        TextOutA(dc, 0, 0, title.c_str(), static_cast<int>(title.size()));
+        MoveToEx(dc, 0, 600, nullptr);  // a line one inch down, half a page long
+        LineTo(dc, GetDeviceCaps(dc, HORZRES) / 2, 600);
+        ASSERT_GT(EndPage(dc), 0);
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+
+    pdf_tools::Info info = pdf_tools::info(path);
+    EXPECT_EQ(info.pages, 2);
+    EXPECT_NEAR(info.width_pt, 257 / 25.4 * 72, 1);  // JIS B5 landscape
+    EXPECT_NEAR(info.height_pt, 182 / 25.4 * 72, 1);
+    EXPECT_NE(pdf_tools::page_text(path, 1).find(utf8("順位表 first")), std::string::npos);
+    EXPECT_NE(pdf_tools::page_text(path, 2).find("second"), std::string::npos);
+    // At 100 dpi: the margin is 39 pixels, the line 100 pixels below it.
+    pdf_tools::Picture pic = pdf_tools::picture(path, 1, 100);
+    ASSERT_GT(pic.width, 0);
+    EXPECT_GT(pic.dark_in(45, 138, 400, 141, 200), 300);
+    EXPECT_EQ(pic.dark_in(0, 0, pic.width, 38, 200), 0);  // nothing in the top margin
+    std::remove(path.c_str());
+}
+
+TEST_F(Print_test, a_pdf_file_that_cannot_be_written_fails_the_document)
+{
+    std::string name = w32test::pdf_printer_name();
+    HDC dc = printer_dc(name.c_str(), DMPAPER_A4, DMORIENT_PORTRAIT);
+    ASSERT_NE(dc, nullptr);
+    std::string path = temp_path("no/such/folder/doc.pdf");
+    DOCINFOA doc{sizeof doc, "Korvalo", path.c_str(), nullptr, 0};
+    EXPECT_EQ(StartDocA(dc, &doc), SP_ERROR);
+    EXPECT_EQ(StartPage(dc), SP_ERROR);
+    DeleteDC(dc);
+}

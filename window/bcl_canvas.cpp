@@ -9,6 +9,7 @@
 #include "foundation/cp932.h"
 #include "window/bcl_bmp.h"
 #include "window/bcl_wnd.h"
+#include "window/vertical_text.h"
 
 namespace {
 
@@ -327,52 +328,15 @@ int Bcl_canvas::measure_text(const Bcl_str& text, UINT format)
 
 void Bcl_canvas::draw_vertical_text(int x, int y, const Bcl_str& text, int count, UINT format)
 {
-    const Bcl_font kept = font_;
-    double theta = angle() * degree;
-    double s = std::sin(theta), c = std::cos(theta);
-    int H = font_.get_height();
-    font_.set_style(kept.get_weight(), kept.is_italic(), 0, 0);
-    int n = 0;
-    int i = 0;
-    const int length = text.length();
-    while (i < length && n < count) {
-        bool dbcs = cp932_is_lead_open_ended(text[i]);
-        int size = dbcs ? 2 : 1;
-        Bcl_str ch = dbcs ? Bcl_str("") + static_cast<char>(text[i]) + static_cast<char>(text[i + 1])
-                          : Bcl_str(static_cast<char>(text[i]));
-        i += size;
-        double along = static_cast<double>(H) * n;
-        bool turned = dbcs ? (ch == "（" || ch == "）" || ch == "ー") : (ch == "(" || ch == ")" || ch == "-");
-        double px, py;
-        int escapement = font_.get_escapement();
-        if (turned) {
-            font_.set_escapement((escapement + 2700) % 3600);
-            double at = dbcs ? along : along + H / 4;
-            px = x + at * s + H * c;
-            py = y + at * c - H * s;
-        } else if (dbcs) {
-            px = x + along * s;
-            py = y + along * c;
-        } else {
-            int q = H / 4;
-            px = x + along * s + q * c;
-            py = y + along * c - q * s;
-        }
-        draw_text(to_int(px), to_int(py), ch, 0, format);
-        if (turned)
-            font_.set_escapement(escapement);
-        ++n;
-    }
-    COLORREF pen = pen_color_;
-    pen_color_ = text_color_;
-    double L = static_cast<double>(H) * n - 1;
-    int half = H / 2;
-    if (kept.is_underline())
-        line(x, y, to_int(x + L * s), to_int(y + L * c));
-    if (kept.is_strike_out())
-        line(to_int(x + half * c), to_int(y - half * s), to_int(x + half * c + L * s), to_int(y - half * s + L * c));
-    pen_color_ = pen;
-    font_ = kept;
+    lay_out_vertical_text(
+        font_, x, y, text, count, [&](int px, int py, const Bcl_str& ch) { draw_text(px, py, ch, 0, format); },
+        [&](int x1, int y1, int x2, int y2) {
+            // The lines take the text's colour.
+            COLORREF pen = pen_color_;
+            pen_color_ = text_color_;
+            line(x1, y1, x2, y2);
+            pen_color_ = pen;
+        });
 }
 
 void Bcl_canvas::set_font_style(int weight, int italic, int underline, int strike_out)

@@ -41,7 +41,7 @@ RECT ordered(RECT r)
 class Recording_device final : public Printer_device {
 public:
     Recording_device(const Printer_entry& printer, const Paper& paper, const Page_geometry& g)
-        : Printer_device(g), printer_(printer.name), paper_(paper)
+        : Printer_device(g), printer_(printer.name), paper_(paper), refuses_(printer.refuses_documents)
     {}
 
     ~Recording_device() override
@@ -53,6 +53,9 @@ public:
 
     bool begin_doc(const std::string& doc_name, const std::string& output) override
     {
+        if (refuses_) {
+            return false;
+        }
         w32test::Print_job j;
         j.printer = printer_;
         j.doc_name = doc_name;
@@ -225,6 +228,7 @@ private:
 
     std::string printer_;
     Paper paper_;
+    bool refuses_;
     std::size_t job_ = 0;  // 1 + the index of its job
 };
 
@@ -245,6 +249,7 @@ std::vector<Printer_entry> test_printers()
         e.is_default = t.is_default;
         e.kind = Printer_entry::Kind::recorder;
         e.dpi = t.dpi;
+        e.refuses_documents = t.refuses_documents;
         list.push_back(std::move(e));
     }
     return list;

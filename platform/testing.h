@@ -195,6 +195,7 @@ struct Test_printer {
     std::string port;
     bool is_default = false;
     int dpi = 300;
+    bool refuses_documents = false;  // StartDocA fails, as an offline printer's
 };
 void set_printers(const std::vector<Test_printer>& printers);
 // The PDF printer's name as EnumPrintersA lists it (CP932).

@@ -55,6 +55,7 @@ struct Printer_entry {
     Kind kind = Kind::system;
     std::string system_name;  // Qt's name (UTF-8) of a system printer
     int dpi = 300;  // a recorder's resolution
+    bool refuses_documents = false;  // a recorder that fails StartDocA
     Paper paper;  // the printer's own settings
 };
 

@@ -1,6 +1,10 @@
 #include "foundation/bcl_textfile.h"
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "foundation/cp932.h"
 
@@ -8,7 +12,65 @@ Bcl_textfile::Bcl_textfile() = default;
 
 Bcl_textfile::~Bcl_textfile()
 {
+    if (!temp_path_.empty()) {
+        // Never finished: the old file stays.
+        std::fclose(stream_);
+        stream_ = nullptr;
+        ::unlink(temp_path_.c_str());
+        temp_path_.clear();
+    }
     close();
+}
+
+bool Bcl_textfile::open_replace(const Bcl_str& path)
+{
+    close();
+    std::string native;
+    if (!cp932_to_utf8(path.c_str(), native) || native.empty()) {
+        return false;
+    }
+    struct stat st {};
+    bool exists = ::stat(native.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        return false;
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        return open(path, "wb");
+    }
+    std::string target = native;
+    if (exists) {
+        // Replace the file a symbolic link points to, not the link.
+        if (char* real = ::realpath(native.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    std::string temp = target + ".XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    mode_t mode = 0;
+    if (exists) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    std::FILE* f = ::fchmod(fd, mode) == 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    stream_ = f;
+    at_end_ = false;
+    open_quote_ = false;
+    read_error_ = false;
+    temp_path_ = temp;
+    target_path_ = target;
+    return true;
 }
 
 bool Bcl_textfile::open(const Bcl_str& path, const char* mode)
@@ -34,7 +96,18 @@ bool Bcl_textfile::open_read(const Bcl_str& path)
 
 bool Bcl_textfile::close()
 {
-    return close_stream(stream_);
+    if (temp_path_.empty()) {
+        return close_stream(stream_);
+    }
+    std::string temp;
+    temp.swap(temp_path_);
+    bool ok = stream_ && std::fflush(stream_) == 0 && !std::ferror(stream_) && ::fsync(fileno(stream_)) == 0;
+    ok = close_stream(stream_) && ok;
+    ok = ok && ::rename(temp.c_str(), target_path_.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+    }
+    return ok;
 }
 
 bool Bcl_textfile::put(const char* bytes, std::size_t count)

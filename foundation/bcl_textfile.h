@@ -3,6 +3,7 @@
 // translated by the class itself: a line feed is written as CR LF; on
 // reading every CR is dropped and a byte 0x1A ends the file.
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "foundation/bcl_str.h"
@@ -17,6 +18,11 @@ public:
 
     // The path is code page 932. Creates or empties the file.
     bool open_write(const Bcl_str& path);
+    // Writes a new file beside the one at `path` and puts it in that file's
+    // place at close(), only when every byte reached the disk: a failed
+    // write, or an object destroyed without close(), leaves the old file as
+    // it was. A path that is no regular file (a device) is written directly.
+    bool open_replace(const Bcl_str& path);
     bool open_read(const Bcl_str& path);
     // False when written text did not all reach the file (a full disk, a
     // lost device); true on a closed object.
@@ -48,6 +54,9 @@ private:
     int get();
 
     std::FILE* stream_ = nullptr;
+    // open_replace: the file being written (UTF-8) and the one it replaces.
+    std::string temp_path_;
+    std::string target_path_;
     bool at_end_ = false;
     bool open_quote_ = false;
     bool read_error_ = false;

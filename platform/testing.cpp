@@ -367,6 +367,50 @@ void choose(HWND dialog, int id)
         click(c);
 }
 
+std::vector<std::vector<std::string>> list_view_rows(HWND list)
+{
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    int columns = std::max(1, static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)));
+    int n = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < n; ++i) {
+        std::vector<std::string> row;
+        for (int c = 0; c < columns; ++c) {
+            char buf[1024] = {};
+            LVITEMA it{};
+            it.iSubItem = c;
+            it.pszText = buf;
+            it.cchTextMax = sizeof buf;
+            SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+            row.push_back(buf);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> combo_entries(HWND combo)
+{
+    std::vector<std::string> out;
+    int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        LRESULT len = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::vector<char> buf(static_cast<std::size_t>(std::max<LRESULT>(0, len)) + 1);
+        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf.data()));
+        out.push_back(buf.data());
+    }
+    return out;
+}
+
+void choose_entry(HWND dialog, int id, int entry)
+{
+    HWND combo = find_control(dialog, id);
+    if (!combo)
+        return;
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+    SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
 void type_into(HWND dialog, int id, const std::string& cp932)
 {
     if (HWND c = find_control(dialog, id)) {

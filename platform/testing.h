@@ -143,6 +143,14 @@ void press_button(HWND parent, int id);
 bool monthcal_day_point(HWND calendar, int year, int month, int day, POINT& at);
 POINT monthcal_button_point(HWND calendar, bool next);
 
+// List views (SysListView32): the texts of every row, cell by cell, as many
+// cells as the list has columns.
+std::vector<std::vector<std::string>> list_view_rows(HWND list);
+// Combo boxes: the texts of the entries; choosing one as the drop-down list
+// does, so that the dialog hears CBN_SELCHANGE.
+std::vector<std::string> combo_entries(HWND combo);
+void choose_entry(HWND dialog, int id, int entry);
+
 struct Message_box_seen {
     std::string text;
     std::string caption;

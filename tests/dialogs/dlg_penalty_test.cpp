@@ -2,25 +2,16 @@
 // group and team order, adding into place, changing and deleting, what OK
 // writes (and that an OK with nothing changed leaves the document alone),
 // the entry dialog's enabling of OK, and the list's pop-up menu.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "dialogs/dlg_penalty.h"
 #include "dialogs/dlg_penalty_list.h"
-#include "model/data_mgr.h"
-#include "platform/testing.h"
 #include "resources/resource.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
-
-struct Counting_observer final : Observer {
-    int updates = 0;
-    void update(bool) override { ++updates; }
-    virtual ~Counting_observer() = default;
-};
 
 // What a person sets in the entry dialog; empty fields are left alone.
 struct Entry_input {
@@ -35,31 +26,12 @@ struct Entry_input {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-class Penalty_test : public ::testing::Test {
+class Penalty_test : public Dialog_test {
 protected:
     void SetUp() override
     {
-        w32test::use_null_backend();
-        w32test::reset();
-        Data_mgr::get_instance().reset();
-        static bool registered = [] {
-            WNDCLASSEXA wc{};
-            wc.cbSize = sizeof wc;
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "PenaltyOwner";
-            return RegisterClassExA(&wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        owner_.set_hwnd(CreateWindowExA(0, "PenaltyOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 700,
-            500, nullptr, nullptr, nullptr, nullptr));
+        Dialog_test::SetUp();
         build();
-        Data_mgr::get_instance().add_observer(&observer_);
-    }
-    void TearDown() override
-    {
-        w32test::reset();
-        Data_mgr::get_instance().remove_observer(&observer_);
-        Data_mgr::get_instance().reset();
     }
 
     // J1 (浦和, 鹿島, 川崎) meets twice: two legs; J2 (仙台, 山形) once.
@@ -108,26 +80,7 @@ protected:
         observer_.updates = 0;
     }
 
-    static Rows rows(HWND d)
-    {
-        HWND list = GetDlgItem(d, IDC_PENALTY_LIST);
-        Rows out;
-        int n = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            std::vector<std::string> row;
-            for (int c = 0; c < 5; ++c) {
-                char buf[64] = {};
-                LVITEMA it{};
-                it.iSubItem = c;
-                it.pszText = buf;
-                it.cchTextMax = sizeof buf;
-                SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
-                row.push_back(buf);
-            }
-            out.push_back(row);
-        }
-        return out;
-    }
+    static Rows rows(HWND d) { return w32test::list_view_rows(GetDlgItem(d, IDC_PENALTY_LIST)); }
     static void select_row(HWND d, int row)
     {
         LVITEMA it{};
@@ -136,18 +89,12 @@ protected:
             d, IDC_PENALTY_LIST, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it));
     }
     static void command(HWND d, int id) { SendMessageA(d, WM_COMMAND, static_cast<WPARAM>(id), 0); }
-    static void pick(HWND d, int id, int entry)
-    {
-        HWND combo = GetDlgItem(d, id);
-        SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
-        SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-    }
     static void fill(HWND d, const Entry_input& in)
     {
         if (in.group >= 0)
-            pick(d, IDC_PENALTY_GROUP, in.group);
+            w32test::choose_entry(d, IDC_PENALTY_GROUP, in.group);
         if (in.team >= 0)
-            pick(d, IDC_PENALTY_TEAM, in.team);
+            w32test::choose_entry(d, IDC_PENALTY_TEAM, in.team);
         if (in.whole >= 0 && static_cast<int>(IsDlgButtonChecked(d, IDC_PENALTY_WHOLE)) != in.whole)
             w32test::click_text(d, "総合");
         w32test::pump();
@@ -157,7 +104,7 @@ protected:
             w32test::pump();
         }
         if (in.sign >= 0)
-            pick(d, IDC_PENALTY_SIGN, in.sign);
+            w32test::choose_entry(d, IDC_PENALTY_SIGN, in.sign);
         if (!in.amount.empty()) {
             SetDlgItemTextA(d, IDC_PENALTY_POINTS, "");
             w32test::type_into(d, IDC_PENALTY_POINTS, in.amount);
@@ -190,9 +137,6 @@ protected:
             out.emplace_back(a.stage, a.win_pt, a.reason.c_str());
         return out;
     }
-
-    Bcl_wnd owner_;
-    Counting_observer observer_;
 };
 
 using Adjustments = std::vector<std::tuple<int, int, std::string>>;

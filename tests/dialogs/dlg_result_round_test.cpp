@@ -4,24 +4,15 @@
 // 登録 with Yes and No, the question when a round with edits is left, the
 // replay a cancelled game brings and the "未定" round that lists it, the
 // group filter, and the list's pop-up menu.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "dialogs/dlg_result_round.h"
-#include "model/data_mgr.h"
-#include "platform/testing.h"
 #include "resources/resource.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
-
-struct Counting_observer final : Observer {
-    int updates = 0;
-    void update(bool) override { ++updates; }
-    virtual ~Counting_observer() = default;
-};
 
 // One game of a test competition: group, home and away team (indices),
 // round (0: none), result.
@@ -48,40 +39,13 @@ const std::vector<Spec> season{
 
 const char* const open = "   －   ";
 
-class Result_round_test : public ::testing::Test {
+class Result_round_test : public Dialog_test {
 protected:
-    void SetUp() override
-    {
-        w32test::use_null_backend();
-        w32test::reset();
-        Data_mgr::get_instance().reset();
-        static bool registered = [] {
-            WNDCLASSEXA wc{};
-            wc.cbSize = sizeof wc;
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "ResultRoundOwner";
-            return RegisterClassExA(&wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        owner_.set_hwnd(CreateWindowExA(0, "ResultRoundOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
-            700, 500, nullptr, nullptr, nullptr, nullptr));
-        Data_mgr::get_instance().add_observer(&observer_);
-    }
-    void TearDown() override
-    {
-        w32test::reset();
-        Data_mgr::get_instance().remove_observer(&observer_);
-        Data_mgr::get_instance().reset();
-    }
-
     // A new document (observed) holding the games.
     void build(const std::vector<Spec>& games, int groups = 2)
     {
+        fresh_document();
         Data_mgr& doc = Data_mgr::get_instance();
-        doc.remove_observer(&observer_);
-        doc.reset();
-        doc.add_observer(&observer_);
-        observer_.updates = 0;
         Conf conf;
         conf.set_lottery(false);
         conf.set_extra_time(false);
@@ -120,36 +84,8 @@ protected:
     }
 
     static HWND list(HWND d) { return GetDlgItem(d, IDC_RESULT_ROUND_GAMES); }
-    static Rows rows(HWND d)
-    {
-        Rows out;
-        int n = static_cast<int>(SendMessageA(list(d), LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            std::vector<std::string> row;
-            for (int c = 0; c < 5; ++c) {
-                char buf[64] = {};
-                LVITEMA it{};
-                it.iSubItem = c;
-                it.pszText = buf;
-                it.cchTextMax = sizeof buf;
-                SendMessageA(list(d), LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
-                row.push_back(buf);
-            }
-            out.push_back(row);
-        }
-        return out;
-    }
-    static Texts entries(HWND d, int id)
-    {
-        Texts out;
-        int n = static_cast<int>(SendDlgItemMessageA(d, id, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char buf[64] = {};
-            SendDlgItemMessageA(d, id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            out.push_back(buf);
-        }
-        return out;
-    }
+    static Rows rows(HWND d) { return w32test::list_view_rows(list(d)); }
+    static Texts entries(HWND d, int id) { return w32test::combo_entries(GetDlgItem(d, id)); }
     static std::string chosen(HWND d, int id)
     {
         int sel = static_cast<int>(SendDlgItemMessageA(d, id, CB_GETCURSEL, 0, 0));
@@ -158,9 +94,7 @@ protected:
     static bool enabled(HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)); }
     static void pick(HWND d, int id, int entry)
     {
-        HWND combo = GetDlgItem(d, id);
-        SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
-        SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+        w32test::choose_entry(d, id, entry);
         w32test::pump();
     }
     static RECT row_rect(HWND d, int row)
@@ -214,8 +148,6 @@ protected:
         return dlg.do_modal();
     }
 
-    Bcl_wnd owner_;
-    Counting_observer observer_;
     std::vector<w32test::Message_box_seen> boxes_;
 };
 

@@ -16,17 +16,6 @@ using e2e::check;
 
 namespace {
 
-void save(HWND dialog, const char* suffix)
-{
-    const char* png = std::getenv("KORVALO_E2E_PNG");
-    if (!png)
-        return;
-    std::string path = png;
-    if (*suffix)
-        path.insert(path.size() > 4 ? path.size() - 4 : path.size(), suffix);
-    w32test::capture_png(dialog, path);
-}
-
 // Whether the screenshot shows the program's icon at the icon control's
 // place: nearly every opaque pixel of the icon on the screen as it is.
 bool icon_shown(const e2e::Screen& screen, HWND icon)
@@ -87,7 +76,7 @@ int main(int argc, char** argv)
     bool seen = false;
     w32test::set_modal_script([&](HWND d) {
         seen = screen.wait_for([&] { return icon_shown(screen, GetDlgItem(d, 100)); });
-        save(d, "");
+        e2e::save_picture(d);
         w32test::key(VK_RETURN);
     });
     Dlg_ver ver(&owner);
@@ -102,7 +91,7 @@ int main(int argc, char** argv)
             return screen.at((r.left + r.right) / 2, r.bottom - 3) == 0xd4d0c8 || IsWindowVisible(d);
         });
         w32test::pump_for(300);
-        save(d, "-start");
+        e2e::save_picture(d, "-start");
         w32test::key(VK_DOWN);
         w32test::key(VK_RETURN);
     });

@@ -69,11 +69,19 @@ inline void run_until_quit()
     }
 }
 
-// Writes the window as the PNG file that KORVALO_E2E_PNG names, if it names one.
-inline void save_picture(HWND hwnd)
+// Writes the window as the PNG file that KORVALO_E2E_PNG names, if it names
+// one; a suffix goes before the name's extension ("shot-list.png"), for a
+// program's further pictures.
+inline void save_picture(HWND hwnd, const char* suffix = "")
 {
-    if (const char* png = std::getenv("KORVALO_E2E_PNG"))
-        w32test::capture_png(hwnd, png);
+    const char* png = std::getenv("KORVALO_E2E_PNG");
+    if (!png)
+        return;
+    std::string path = png;
+    std::size_t dot = path.rfind('.'), slash = path.rfind('/');
+    bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    path.insert(extension ? dot : path.size(), suffix);
+    w32test::capture_png(hwnd, path);
 }
 
 // The last screenshot of the X display, as 0x00RRGGBB pixels.

@@ -23,17 +23,6 @@ using e2e::check;
 
 namespace {
 
-void save(HWND window, const char* suffix)
-{
-    const char* png = std::getenv("KORVALO_E2E_PNG");
-    if (!png)
-        return;
-    std::string path = png;
-    if (*suffix)
-        path.insert(path.size() > 4 ? path.size() - 4 : path.size(), suffix);
-    w32test::capture_png(window, path);
-}
-
 // The group from the fixture (round, date, time, home, away, goals), its
 // last round's results left out.
 bool build_group()
@@ -191,12 +180,8 @@ void check_list_and_tips(e2e::Screen& screen)
         return screen_count(screen, list.get_hwnd(), c, rgb_of(GetSysColor(COLOR_HIGHLIGHT))) > 100;
     });
     check(checks, "the selected row is highlighted on the screen");
-    save(h, "-list");
-    if (const char* png = std::getenv("KORVALO_E2E_PNG")) {
-        std::string path = png;
-        path.insert(path.size() > 4 ? path.size() - 4 : path.size(), "-infotip");
-        w32test::capture_png(info, path);
-    }
+    e2e::save_picture(h, "-list");
+    e2e::save_picture(info, "-infotip");
     DestroyWindow(h);
 }
 
@@ -256,7 +241,7 @@ int main(int argc, char** argv)
             // the same name as before, bold now.
             SetFocus(GetDlgItem(d, IDCANCEL));
             bold = screen.wait_for([&] { return ink(0) > plain + plain / 5; });
-            save(d, "");
+            e2e::save_picture(d);
             w32test::click_text(d, "登録");
             w32test::pump_for(200);
             w32test::click_text(d, "閉じる");

@@ -628,3 +628,23 @@ TEST_F(Listview_test, InfoTipsShowTheWholeTextOfACutCell)
     EXPECT_FALSE(IsWindowVisible(tip)) << "no tip for a text shown whole";
     EXPECT_EQ(GetActiveWindow(), parent) << "the tip never takes activation";
 }
+
+TEST_F(Listview_test, WithoutAColumnHeaderTheRowsStartAtTheTop)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool header_shown;
+    } cases[] = {{"with a header", 0, true}, {"no column header", LVS_NOCOLUMNHEADER, false}};
+    for (const Case& c : cases) {
+        w32test::reset();
+        make(c.style);
+        fill_three();
+        HWND header = reinterpret_cast<HWND>(SendMessageA(lv, LVM_GETHEADER, 0, 0));
+        EXPECT_EQ(IsWindowVisible(header) != 0, c.header_shown) << c.name;
+        EXPECT_EQ(item_rect(0).top == 0, !c.header_shown) << c.name;
+        LVHITTESTINFO ht{};
+        ht.pt = POINT{20, 2};
+        EXPECT_EQ(SendMessageA(lv, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&ht)), c.header_shown ? -1 : 0) << c.name;
+    }
+}

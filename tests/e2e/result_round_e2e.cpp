@@ -4,7 +4,8 @@
 // result editor, the row turns bold and selected, and 登録 writes it into
 // the document. Then a plain list with check boxes, whose cut text gets an
 // info tip, and a tracking tooltip. KORVALO_E2E_PNG names the picture of
-// the dialog; the list's goes beside it ("-list").
+// the dialog; the list's goes beside it ("-list"). With --interactive a
+// person enters results, then points adjustments.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dlg_penalty_list.h"
 #include "dialogs/dlg_result_round.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
@@ -164,9 +166,9 @@ void check_list_and_tips(e2e::Screen& screen)
     HWND info = reinterpret_cast<HWND>(list.send_message(LVM_GETTOOLTIPS, 0, 0));
     bool info_up = screen.wait_for([&] { return IsWindowVisible(info); });
     check(info_up, "the info tip shows the cut note");
-    POINT pt{20, 178};
+    POINT pt{20, 8};
     ClientToScreen(pane.get_hwnd(), &pt);
-    tip.show_tip_at(pt.x + 250, pt.y, "Ukraine 0 - 0 Belgium");
+    tip.show_tip_at(pt.x, pt.y, "Ukraine 0 - 0 Belgium");
     bool shown = screen.wait_for([&] {
         RECT tr;
         GetWindowRect(tip.get_hwnd(), &tr);
@@ -209,6 +211,8 @@ int main(int argc, char** argv)
     if (e2e::interactive(argc, argv)) {
         Dlg_result_round dlg(&owner);
         dlg.do_modal();
+        Dlg_penalty_list adjustments(&owner);
+        adjustments.do_modal();
         return 0;
     }
 

@@ -46,8 +46,9 @@ void Dlg_penalty::on_init_dialog(WPARAM, LPARAM)
     sign_.add_string("－");
 
     Data_mgr& doc = Data_mgr::get_instance();
-    for (int i = 0; i < doc.get_group_count(); ++i)
+    for (int i = 0; i < doc.get_group_count(); ++i) {
         group_choice_.add_string(doc.get_group(i)->get_name());
+    }
     if (team_) {
         group_choice_.set_cur_sel(doc.get_group_index(team_->get_group()));
         fill_teams(team_);
@@ -93,14 +94,16 @@ void Dlg_penalty::fill_teams(const Team* team)
     team_choice_.reset_content();
     int g = group_choice_.get_cur_sel();
     Data_mgr& doc = Data_mgr::get_instance();
-    if (g < 0 || g >= doc.get_group_count())
+    if (g < 0 || g >= doc.get_group_count()) {
         return;
+    }
     Group* group = doc.get_group(g);
     int selected = 0;
     for (int i = 0; i < group->get_team_count(); ++i) {
         team_choice_.add_string(group->get_team(i)->get_name());
-        if (group->get_team(i) == team)
+        if (group->get_team(i) == team) {
             selected = i;
+        }
     }
     team_choice_.set_cur_sel(group->get_team_count() > 0 ? selected : -1);
 }
@@ -138,14 +141,16 @@ void Dlg_penalty::on_help(WPARAM, LPARAM)
 
 void Dlg_penalty::on_ok(WPARAM, LPARAM)
 {
-    if (!IsWindowEnabled(ok_.get_hwnd()))
+    if (!IsWindowEnabled(ok_.get_hwnd())) {
         return;  // Enter does nothing either while the adjustment is incomplete
+    }
     Group* group = Data_mgr::get_instance().get_group(group_choice_.get_cur_sel());
     team_ = group->get_team(team_choice_.get_cur_sel());
     stage_ = whole_season_.is_checked() ? 0 : stage_field_.get_text().to_int(2);
     points_ = amount_.get_text().to_int(2);
-    if (sign_.get_cur_sel() == 1)
+    if (sign_.get_cur_sel() == 1) {
         points_ = -points_;
+    }
     note_ = note_field_.get_text();
     end(IDOK);
 }
@@ -157,28 +162,32 @@ void Dlg_penalty::on_cancel(WPARAM, LPARAM)
 
 void Dlg_penalty::on_group_change(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) != CBN_SELCHANGE)
+    if (HIWORD(wParam) != CBN_SELCHANGE) {
         return;
+    }
     fill_teams(nullptr);
     check_ok();
 }
 
 void Dlg_penalty::on_all_click(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) != BN_CLICKED)
+    if (HIWORD(wParam) != BN_CLICKED) {
         return;
+    }
     stage_field_.enable(!whole_season_.is_checked());
     check_ok();
 }
 
 void Dlg_penalty::on_stage_change(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == EN_CHANGE)
+    if (HIWORD(wParam) == EN_CHANGE) {
         check_ok();
+    }
 }
 
 void Dlg_penalty::on_win_pt_change(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == EN_CHANGE)
+    if (HIWORD(wParam) == EN_CHANGE) {
         check_ok();
+    }
 }

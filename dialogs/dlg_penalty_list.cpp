@@ -12,11 +12,14 @@ namespace {
 
 bool same(const std::vector<Inc_dec_win_pt>& a, const std::vector<Inc_dec_win_pt>& b)
 {
-    if (a.size() != b.size())
+    if (a.size() != b.size()) {
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].stage != b[i].stage || a[i].win_pt != b[i].win_pt || a[i].reason != b[i].reason)
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].stage != b[i].stage || a[i].win_pt != b[i].win_pt || a[i].reason != b[i].reason) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -79,18 +82,21 @@ bool Dlg_penalty_list::is_before(const Inc_dec_win_pt_info& a, const Inc_dec_win
 {
     Data_mgr& doc = Data_mgr::get_instance();
     int ga = doc.get_group_index(a.team->get_group()), gb = doc.get_group_index(b.team->get_group());
-    if (ga != gb)
+    if (ga != gb) {
         return ga < gb;
-    if (a.team != b.team)
+    }
+    if (a.team != b.team) {
         return a.team->get_group()->get_team_index(a.team) < b.team->get_group()->get_team_index(b.team);
+    }
     return a.stage < b.stage;
 }
 
 void Dlg_penalty_list::insert_sorted(const Inc_dec_win_pt_info& entry)
 {
     std::size_t at = 0;
-    while (at < entries_.size() && !is_before(entry, entries_[at]))
+    while (at < entries_.size() && !is_before(entry, entries_[at])) {
         ++at;
+    }
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), entry);
     insert_row(static_cast<int>(at), entry);
 }
@@ -119,21 +125,24 @@ int Dlg_penalty_list::selected_row() const
 void Dlg_penalty_list::on_add(WPARAM, LPARAM)
 {
     Dlg_penalty dlg(this);
-    if (dlg.do_modal() != IDOK)
+    if (dlg.do_modal() != IDOK) {
         return;
+    }
     insert_sorted(Inc_dec_win_pt_info{dlg.get_team(), dlg.get_stage(), dlg.get_win_pt(), dlg.get_note()});
 }
 
 void Dlg_penalty_list::on_change(WPARAM, LPARAM)
 {
     int row = selected_row();
-    if (row < 0 || row >= static_cast<int>(entries_.size()))
+    if (row < 0 || row >= static_cast<int>(entries_.size())) {
         return;
+    }
     Inc_dec_win_pt_info& entry = entries_[static_cast<std::size_t>(row)];
     Dlg_penalty dlg(this);
     dlg.set_data(entry.team, entry.stage, entry.points, entry.note);
-    if (dlg.do_modal() != IDOK)
+    if (dlg.do_modal() != IDOK) {
         return;
+    }
     if (dlg.get_stage() == entry.stage) {
         entry.points = dlg.get_win_pt();
         entry.note = dlg.get_note();
@@ -149,8 +158,9 @@ void Dlg_penalty_list::on_change(WPARAM, LPARAM)
 void Dlg_penalty_list::on_delete(WPARAM, LPARAM)
 {
     int row = selected_row();
-    if (row < 0 || row >= static_cast<int>(entries_.size()))
+    if (row < 0 || row >= static_cast<int>(entries_.size())) {
         return;
+    }
     list_.delete_item(row);
     entries_.erase(entries_.begin() + row);
 }
@@ -166,20 +176,24 @@ void Dlg_penalty_list::show_popup(POINT client_point)
 
 void Dlg_penalty_list::on_notify(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam != IDC_PENALTY_LIST)
+    if (wParam != IDC_PENALTY_LIST) {
         return;
+    }
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
     switch (hdr->code) {
     case NM_RCLICK:
-        show_popup(cursor_point(*this));
-        break;
+        return show_popup(cursor_point(*this));
     case NM_DBLCLK:
-        on_change(0, 0);
-        break;
+        return on_change(0, 0);
     case LVN_KEYDOWN:
-        if (reinterpret_cast<NMLVKEYDOWN*>(lParam)->wVKey == VK_APPS)
-            show_popup(menu_key_point(list_, *this, selected_row()));
-        break;
+        return on_list_key(reinterpret_cast<NMLVKEYDOWN*>(lParam)->wVKey);
+    }
+}
+
+void Dlg_penalty_list::on_list_key(WORD key)
+{
+    if (key == VK_APPS) {
+        show_popup(menu_key_point(list_, *this, selected_row()));
     }
 }
 
@@ -213,17 +227,21 @@ void Dlg_penalty_list::on_ok(WPARAM, LPARAM)
         for (int t = 0; t < group->get_team_count(); ++t) {
             Team* team = group->get_team(t);
             std::vector<Inc_dec_win_pt> list;
-            for (const Inc_dec_win_pt_info& e : entries_)
-                if (e.team == team)
+            for (const Inc_dec_win_pt_info& e : entries_) {
+                if (e.team == team) {
                     list.push_back(Inc_dec_win_pt{e.stage, e.points, e.note});
-            if (same(list, team->get_inc_dec_win_pts()))
+                }
+            }
+            if (same(list, team->get_inc_dec_win_pts())) {
                 continue;
+            }
             doc.set_inc_dec_win_pts(team, list);
             changed = true;
         }
     }
-    if (changed)
+    if (changed) {
         doc.notify(true);
+    }
     end(IDOK);
 }
 

@@ -37,6 +37,7 @@ private:
     void on_add(WPARAM wParam, LPARAM lParam);
     void on_change(WPARAM wParam, LPARAM lParam);
     void on_delete(WPARAM wParam, LPARAM lParam);
+    void on_list_key(WORD key);
 
     // Whether `a` goes before `b`: by group, then team, then leg.
     static bool is_before(const Inc_dec_win_pt_info& a, const Inc_dec_win_pt_info& b);

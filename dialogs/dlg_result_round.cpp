@@ -15,8 +15,9 @@ namespace {
 
 Bcl_str round_entry(const Round& round)
 {
-    if (!round.is_set())
+    if (!round.is_set()) {
         return "未定";
+    }
     return "第" + Bcl_str(static_cast<uint32_t>(round.get_number()), 2) + "節";
 }
 
@@ -64,8 +65,9 @@ void Dlg_result_round::build_round_map()
         Game* g = doc.get_game(i);
         games_by_round_[g->get_round()].push_back(g);
     }
-    for (auto& [round, games] : games_by_round_)
+    for (auto& [round, games] : games_by_round_) {
         std::stable_sort(games.begin(), games.end(), [](Game* a, Game* b) { return game_less_by_round(a, b); });
+    }
 }
 
 void Dlg_result_round::on_init_dialog(WPARAM, LPARAM)
@@ -83,8 +85,9 @@ void Dlg_result_round::on_init_dialog(WPARAM, LPARAM)
     list_.set_gridlines(true);
     list_.set_full_row_select(true);
     list_.set_single_select(true);
-    for (int width : {30, 100, 70, 100, 30})
+    for (int width : {30, 100, 70, 100, 30}) {
         list_.add_column(width, "", LVCFMT_LEFT);
+    }
 
     build_round_map();
     // The first round that still has a game to play, or the last round.
@@ -92,8 +95,9 @@ void Dlg_result_round::on_init_dialog(WPARAM, LPARAM)
     for (const auto& [round, games] : games_by_round_) {
         rounds_.push_back(round);
         round_choice_.add_string(round_entry(round));
-        if (!passed_open_round)
+        if (!passed_open_round) {
             current_ = round;
+        }
         passed_open_round = passed_open_round
             || std::any_of(games.begin(), games.end(), [](const Game* g) { return g->get_result() == RESULT_NONE; });
     }
@@ -109,9 +113,11 @@ void Dlg_result_round::on_init_dialog(WPARAM, LPARAM)
 
     Data_mgr& doc = Data_mgr::get_instance();
     std::vector<const Group*> with_games;
-    for (int i = 0; i < doc.get_group_count(); ++i)
-        if (doc.get_group(i)->get_game_count() > 0)
+    for (int i = 0; i < doc.get_group_count(); ++i) {
+        if (doc.get_group(i)->get_game_count() > 0) {
             with_games.push_back(doc.get_group(i));
+        }
+    }
     if (with_games.size() > 1) {
         group_choice_.add_string("全グループ");
         groups_.push_back(nullptr);
@@ -147,9 +153,11 @@ void Dlg_result_round::load_round()
     changed_ = false;
     records_.clear();
     auto it = games_by_round_.find(current_);
-    if (it != games_by_round_.end())
-        for (Game* g : it->second)
+    if (it != games_by_round_.end()) {
+        for (Game* g : it->second) {
             records_.push_back(Dlg_result_round_info{false, g, *g});
+        }
+    }
     register_.enable(false);
 }
 
@@ -171,10 +179,11 @@ void Dlg_result_round::write_row(int row, const Dlg_result_round_info& record, b
 {
     const Game& g = record.game;
     Bcl_str home_mark = get_result_mark(&g, g.get_home(), "", "");
-    if (insert)
+    if (insert) {
         list_.insert_item(row, home_mark, -1, -1);
-    else
+    } else {
         list_.set_item_text(row, 0, home_mark);
+    }
     list_.set_item(row, 1, g.get_home()->get_name());
     list_.set_item(row, 3, g.get_away()->get_name());
     write_result_cells(row, g);
@@ -185,8 +194,9 @@ void Dlg_result_round::fill_list()
     list_.delete_all_items();
     rows_.clear();
     for (int i = 0; i < static_cast<int>(records_.size()); ++i) {
-        if (!shown(records_[static_cast<std::size_t>(i)]))
+        if (!shown(records_[static_cast<std::size_t>(i)])) {
             continue;
+        }
         write_row(list_.get_item_count(), records_[static_cast<std::size_t>(i)], true);
         rows_.push_back(i);
     }
@@ -201,12 +211,14 @@ int Dlg_result_round::selected_row() const
 void Dlg_result_round::on_edit(WPARAM, LPARAM)
 {
     int row = selected_row();
-    if (row < 0)
+    if (row < 0) {
         return;
+    }
     Dlg_result_round_info& record = records_[static_cast<std::size_t>(rows_[static_cast<std::size_t>(row)])];
     Dlg_result_game editor(this, record.game);
-    if (editor.do_modal() != IDOK)
+    if (editor.do_modal() != IDOK) {
         return;
+    }
     record.game = editor.get_game();
     record.edited = true;
     changed_ = true;
@@ -217,15 +229,17 @@ void Dlg_result_round::on_edit(WPARAM, LPARAM)
 
 Bcl_str Dlg_result_round::round_label() const
 {
-    if (!current_.is_set())
+    if (!current_.is_set()) {
         return "節未定";
+    }
     return round_entry(current_);
 }
 
 bool Dlg_result_round::confirm_changes()
 {
-    if (!changed_)
+    if (!changed_) {
         return true;
+    }
     switch (message_box(round_label() + "のデータに変更があります。登録しますか？", "Korvalo", MB_YESNOCANCEL)) {
     case IDYES:
         commit();
@@ -240,10 +254,12 @@ bool Dlg_result_round::confirm_changes()
 
 void Dlg_result_round::on_register(WPARAM, LPARAM)
 {
-    if (!IsWindowEnabled(register_.get_hwnd()))
+    if (!IsWindowEnabled(register_.get_hwnd())) {
         return;  // Enter with nothing to register
-    if (message_box(round_label() + "のデータを登録しますか？", "Korvalo", MB_YESNO) == IDYES)
+    }
+    if (message_box(round_label() + "のデータを登録しますか？", "Korvalo", MB_YESNO) == IDYES) {
         commit();
+    }
 }
 
 // Every record of the round is written back, whatever the group filter
@@ -259,9 +275,11 @@ void Dlg_result_round::commit()
     std::vector<Game*>& unset = games_by_round_[Round()];
     std::size_t old = unset.size();
     unset.clear();
-    for (int i = 0; i < doc.get_game_count(); ++i)
-        if (!doc.get_game(i)->get_round().is_set())
+    for (int i = 0; i < doc.get_game_count(); ++i) {
+        if (!doc.get_game(i)->get_round().is_set()) {
             unset.push_back(doc.get_game(i));
+        }
+    }
     if (old == 0 && !unset.empty()) {
         rounds_.push_back(Round());
         round_choice_.add_string(round_entry(Round()));
@@ -272,8 +290,9 @@ void Dlg_result_round::commit()
         rows_.clear();
         int k = 0;
         for (int i = 0; i < static_cast<int>(records_.size()); ++i) {
-            if (!shown(records_[static_cast<std::size_t>(i)]))
+            if (!shown(records_[static_cast<std::size_t>(i)])) {
                 continue;
+            }
             write_row(k, records_[static_cast<std::size_t>(i)], k >= list_.get_item_count());
             rows_.push_back(i);
             ++k;
@@ -294,8 +313,9 @@ void Dlg_result_round::go_to(int index)
 
 void Dlg_result_round::on_round_change(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) != CBN_SELCHANGE)
+    if (HIWORD(wParam) != CBN_SELCHANGE) {
         return;
+    }
     if (!confirm_changes()) {
         // The choice shows the round still on display.
         auto it = std::find(rounds_.begin(), rounds_.end(), current_);
@@ -303,8 +323,9 @@ void Dlg_result_round::on_round_change(WPARAM wParam, LPARAM)
         return;
     }
     int index = round_choice_.get_cur_sel();
-    if (index < 0 || index >= static_cast<int>(rounds_.size()))
+    if (index < 0 || index >= static_cast<int>(rounds_.size())) {
         return;
+    }
     prev_.enable(index != 0);
     next_.enable(index != static_cast<int>(rounds_.size()) - 1);
     go_to(index);
@@ -313,8 +334,9 @@ void Dlg_result_round::on_round_change(WPARAM wParam, LPARAM)
 void Dlg_result_round::on_prev_round(WPARAM, LPARAM)
 {
     int a = round_choice_.get_cur_sel();
-    if (a < 1 || !confirm_changes())
+    if (a < 1 || !confirm_changes()) {
         return;
+    }
     prev_.enable(a != 1);
     next_.enable(true);
     round_choice_.set_cur_sel(a - 1);
@@ -324,8 +346,9 @@ void Dlg_result_round::on_prev_round(WPARAM, LPARAM)
 void Dlg_result_round::on_next_round(WPARAM, LPARAM)
 {
     int a = round_choice_.get_cur_sel();
-    if (a < 0 || a + 1 >= static_cast<int>(rounds_.size()) || !confirm_changes())
+    if (a < 0 || a + 1 >= static_cast<int>(rounds_.size()) || !confirm_changes()) {
         return;
+    }
     prev_.enable(true);
     next_.enable(a + 2 != static_cast<int>(rounds_.size()));
     round_choice_.set_cur_sel(a + 1);
@@ -334,8 +357,9 @@ void Dlg_result_round::on_next_round(WPARAM, LPARAM)
 
 void Dlg_result_round::on_group_change(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == CBN_SELCHANGE)
+    if (HIWORD(wParam) == CBN_SELCHANGE) {
         fill_list();
+    }
 }
 
 void Dlg_result_round::show_popup(POINT client_point)
@@ -345,36 +369,50 @@ void Dlg_result_round::show_popup(POINT client_point)
 
 void Dlg_result_round::on_notify(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam != IDC_RESULT_ROUND_GAMES)
+    if (wParam != IDC_RESULT_ROUND_GAMES) {
         return;
+    }
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
     switch (hdr->code) {
     case NM_RCLICK:
-        if (selected_row() >= 0)
-            show_popup(cursor_point(*this));
-        break;
+        return on_right_click();
     case NM_DBLCLK:
-        on_edit(0, 0);
-        break;
+        return on_edit(0, 0);
     case LVN_KEYDOWN:
-        if (reinterpret_cast<NMLVKEYDOWN*>(lParam)->wVKey == VK_APPS && selected_row() >= 0)
-            show_popup(menu_key_point(list_, *this, selected_row()));
-        break;
-    case NM_CUSTOMDRAW: {
-        auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
-        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) {
-            set_window_long(DWL_MSGRESULT, CDRF_NOTIFYITEMDRAW);
-        } else if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-            std::size_t r = cd->nmcd.dwItemSpec;
-            LRESULT answer = CDRF_DODEFAULT;
-            if (r < rows_.size() && records_[static_cast<std::size_t>(rows_[r])].edited) {
-                SelectObject(cd->nmcd.hdc, bold_.get_handle());
-                answer = CDRF_NEWFONT;
-            }
-            set_window_long(DWL_MSGRESULT, answer);
-        }
-        break;
+        return on_list_key(reinterpret_cast<NMLVKEYDOWN*>(lParam)->wVKey);
+    case NM_CUSTOMDRAW:
+        return on_custom_draw(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
     }
+}
+
+void Dlg_result_round::on_right_click()
+{
+    if (selected_row() >= 0) {
+        show_popup(cursor_point(*this));
+    }
+}
+
+void Dlg_result_round::on_list_key(WORD key)
+{
+    if (key == VK_APPS && selected_row() >= 0) {
+        show_popup(menu_key_point(list_, *this, selected_row()));
+    }
+}
+
+// Edited rows are drawn in the bold font, the answer given as the dialog's
+// message result.
+void Dlg_result_round::on_custom_draw(const NMLVCUSTOMDRAW& cd)
+{
+    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) {
+        set_window_long(DWL_MSGRESULT, CDRF_NOTIFYITEMDRAW);
+    } else if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        std::size_t r = cd.nmcd.dwItemSpec;
+        LRESULT answer = CDRF_DODEFAULT;
+        if (r < rows_.size() && records_[static_cast<std::size_t>(rows_[r])].edited) {
+            SelectObject(cd.nmcd.hdc, bold_.get_handle());
+            answer = CDRF_NEWFONT;
+        }
+        set_window_long(DWL_MSGRESULT, answer);
     }
 }
 
@@ -398,12 +436,14 @@ void Dlg_result_round::on_help(WPARAM, LPARAM)
 
 void Dlg_result_round::on_close_button(WPARAM, LPARAM)
 {
-    if (confirm_changes())
+    if (confirm_changes()) {
         end(0);
+    }
 }
 
 void Dlg_result_round::close(WPARAM wParam, LPARAM lParam)
 {
-    if (confirm_changes())
+    if (confirm_changes()) {
         Bcl_dlg::close(wParam, lParam);
+    }
 }

@@ -49,6 +49,9 @@ private:
     void on_next_round(WPARAM wParam, LPARAM lParam);
     void on_group_change(WPARAM wParam, LPARAM lParam);
     void on_edit(WPARAM wParam, LPARAM lParam);
+    void on_right_click();
+    void on_list_key(WORD key);
+    void on_custom_draw(const NMLVCUSTOMDRAW& cd);
 
     void build_round_map();
     void load_round();

@@ -8,8 +8,9 @@ POINT menu_key_point(const Bcl_listview& list, const Bcl_wnd& dialog, int row)
         POINT cursor;
         GetCursorPos(&cursor);
         cursor = list.screen_to_client(cursor);
-        if (cursor.x >= client.left && cursor.x <= client.right)
+        if (cursor.x >= client.left && cursor.x <= client.right) {
             at.x = cursor.x;
+        }
         RECT bounds{LVIR_BOUNDS, 0, 0, 0};
         list.send_message(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
         at.y = (bounds.top + bounds.bottom) / 2;

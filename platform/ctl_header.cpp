@@ -66,8 +66,9 @@ RECT item_rect(const Header& hd, int index)
     RECT client;
     GetClientRect(hd.self, &client);
     int x = 0;
-    for (int i = 0; i < index; ++i)
+    for (int i = 0; i < index; ++i) {
         x += hd.items[static_cast<std::size_t>(i)].width;
+    }
     return RECT{x, 0, x + hd.items[static_cast<std::size_t>(index)].width, client.bottom};
 }
 
@@ -78,22 +79,28 @@ void hit_test(const Header& hd, HDHITTESTINFO& ht)
     ht.flags = 0;
     ht.iItem = -1;
     POINT p = ht.pt;
-    if (p.y < 0)
+    if (p.y < 0) {
         ht.flags |= HHT_ABOVE;
-    if (p.y >= client.bottom)
+    }
+    if (p.y >= client.bottom) {
         ht.flags |= HHT_BELOW;
-    if (p.x < 0)
+    }
+    if (p.x < 0) {
         ht.flags |= HHT_TOLEFT;
-    if (p.x >= client.right)
+    }
+    if (p.x >= client.right) {
         ht.flags |= HHT_TORIGHT;
-    if (ht.flags)
+    }
+    if (ht.flags) {
         return;
+    }
     // Dividers first, the last item's first: a divider's band reaches over
     // the next heading, and a narrowed column must stay reachable.
     std::vector<int> rights;
     int x = 0;
-    for (const Hd_item& it : hd.items)
+    for (const Hd_item& it : hd.items) {
         rights.push_back(x += it.width);
+    }
     for (int i = static_cast<int>(hd.items.size()) - 1; i >= 0; --i) {
         int r = rights[static_cast<std::size_t>(i)];
         if (p.x >= r - divider_grip && p.x < r + divider_grip) {
@@ -132,28 +139,36 @@ LRESULT notify(Header& hd, UINT code, int item, HDITEMA* record)
 
 void copy_in(Hd_item& it, const HDITEMA& rec)
 {
-    if (rec.mask & HDI_WIDTH)
+    if (rec.mask & HDI_WIDTH) {
         it.width = std::max(0, rec.cxy);
-    if ((rec.mask & HDI_TEXT) && rec.pszText && rec.pszText != LPSTR_TEXTCALLBACKA)
+    }
+    if ((rec.mask & HDI_TEXT) && rec.pszText && rec.pszText != LPSTR_TEXTCALLBACKA) {
         it.text = rec.pszText;
-    if (rec.mask & HDI_FORMAT)
+    }
+    if (rec.mask & HDI_FORMAT) {
         it.fmt = rec.fmt;
-    if (rec.mask & HDI_LPARAM)
+    }
+    if (rec.mask & HDI_LPARAM) {
         it.param = rec.lParam;
-    if (rec.mask & HDI_IMAGE)
+    }
+    if (rec.mask & HDI_IMAGE) {
         it.image = rec.iImage;
+    }
 }
 
 // HDM_SETITEMA, also for the widths the user drags: the parent may refuse
 // the change in HDN_ITEMCHANGINGA and hears HDN_ITEMCHANGEDA after it.
 bool set_item(Header& hd, int index, HDITEMA& rec)
 {
-    if (index < 0 || index >= static_cast<int>(hd.items.size()))
+    if (index < 0 || index >= static_cast<int>(hd.items.size())) {
         return false;
-    if (notify(hd, HDN_ITEMCHANGINGA, index, &rec) || hd.gone)
+    }
+    if (notify(hd, HDN_ITEMCHANGINGA, index, &rec) || hd.gone) {
         return false;
-    if (index >= static_cast<int>(hd.items.size()))
+    }
+    if (index >= static_cast<int>(hd.items.size())) {
         return false;
+    }
     copy_in(hd.items[static_cast<std::size_t>(index)], rec);
     InvalidateRect(hd.self, nullptr, TRUE);
     notify(hd, HDN_ITEMCHANGEDA, index, &rec);
@@ -178,17 +193,20 @@ void track(Header& hd, int x, UINT code)
     rec.cxy = std::max(0, hd.track_start_width + x - hd.track_start_x);
     if (code == HDN_ENDTRACKA) {
         hd.tracking = -1;
-        if (GetCapture() == hd.self)
+        if (GetCapture() == hd.self) {
             ReleaseCapture();
+        }
     }
     LRESULT stop = notify(hd, code, index, &rec);
-    if (hd.gone)
+    if (hd.gone) {
         return;
+    }
     set_width(hd, index, rec.cxy);
     if (code == HDN_TRACKA && stop && hd.tracking == index) {
         hd.tracking = -1;
-        if (GetCapture() == hd.self)
+        if (GetCapture() == hd.self) {
             ReleaseCapture();
+        }
     }
 }
 
@@ -204,8 +222,9 @@ void paint(Header& hd, HDC dc)
         const Hd_item& it = hd.items[i];
         RECT r{x, 0, x + it.width, client.bottom};
         x += it.width;
-        if (it.width <= 0)
+        if (it.width <= 0) {
             continue;
+        }
         FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
         bool down = static_cast<int>(i) == hd.pressed && hd.pressed_inside;
         if (down) {
@@ -215,15 +234,18 @@ void paint(Header& hd, HDC dc)
             DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);
         }
         RECT t{r.left + text_margin, r.top + 1, r.right - text_margin, r.bottom - 1};
-        if (down)
+        if (down) {
             t = rect_offset(t, 1, 1);
+        }
         UINT fmt = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
-        if ((it.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT)
+        if ((it.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT) {
             fmt |= DT_RIGHT;
-        else if ((it.fmt & HDF_JUSTIFYMASK) == HDF_CENTER)
+        } else if ((it.fmt & HDF_JUSTIFYMASK) == HDF_CENTER) {
             fmt |= DT_CENTER;
-        if (t.right > t.left)
+        }
+        if (t.right > t.left) {
             DrawTextA(dc, it.text.c_str(), static_cast<int>(it.text.size()), &t, fmt);
+        }
     }
     if (x < client.right) {
         // The rest of the row is an empty heading.
@@ -242,8 +264,9 @@ LRESULT on_button_down(Header& hd, LPARAM lp)
         HDITEMA rec{};
         rec.mask = HDI_WIDTH;
         rec.cxy = hd.items[static_cast<std::size_t>(ht.iItem)].width;
-        if (notify(hd, HDN_BEGINTRACKA, ht.iItem, &rec) || hd.gone)
+        if (notify(hd, HDN_BEGINTRACKA, ht.iItem, &rec) || hd.gone) {
             return 0;
+        }
         hd.tracking = ht.iItem;
         hd.track_start_x = ht.pt.x;
         hd.track_start_width = hd.items[static_cast<std::size_t>(ht.iItem)].width;
@@ -281,11 +304,13 @@ LRESULT on_button_up(Header& hd, LPARAM lp)
         bool inside = hd.pressed_inside;
         hd.pressed = -1;
         hd.pressed_inside = false;
-        if (GetCapture() == hd.self)
+        if (GetCapture() == hd.self) {
             ReleaseCapture();
+        }
         InvalidateRect(hd.self, nullptr, TRUE);
-        if (inside)
+        if (inside) {
             notify(hd, HDN_ITEMCLICKA, item, nullptr);
+        }
     }
     return 0;
 }
@@ -293,10 +318,11 @@ LRESULT on_button_up(Header& hd, LPARAM lp)
 LRESULT on_double_click(Header& hd, LPARAM lp)
 {
     HDHITTESTINFO ht = hit_at(hd, lp);
-    if (ht.flags & HHT_ONDIVIDER)
+    if (ht.flags & HHT_ONDIVIDER) {
         notify(hd, HDN_DIVIDERDBLCLICKA, ht.iItem, nullptr);
-    else if ((ht.flags & HHT_ONHEADER) && (style_of(hd.self) & HDS_BUTTONS))
+    } else if ((ht.flags & HHT_ONHEADER) && (style_of(hd.self) & HDS_BUTTONS)) {
         notify(hd, HDN_ITEMDBLCLICKA, ht.iItem, nullptr);
+    }
     return 0;
 }
 
@@ -310,8 +336,9 @@ LRESULT on_capture_changed(Header& hd)
         rec.mask = HDI_WIDTH;
         rec.cxy = hd.items[static_cast<std::size_t>(index)].width;
         notify(hd, HDN_ENDTRACKA, index, &rec);
-        if (!hd.gone)
+        if (!hd.gone) {
             set_width(hd, index, rec.cxy);
+        }
     }
     if (!hd.gone && hd.pressed >= 0) {
         hd.pressed = -1;
@@ -337,8 +364,9 @@ LRESULT on_set_cursor(Header& hd, WPARAM wp, LPARAM lp)
 
 LRESULT insert_item(Header& hd, int index, const HDITEMA* rec)
 {
-    if (!rec)
+    if (!rec) {
         return -1;
+    }
     index = std::clamp(index, 0, static_cast<int>(hd.items.size()));
     Hd_item it;
     copy_in(it, *rec);
@@ -349,28 +377,36 @@ LRESULT insert_item(Header& hd, int index, const HDITEMA* rec)
 
 LRESULT get_item(const Header& hd, int index, HDITEMA* rec)
 {
-    if (!rec || index < 0 || index >= static_cast<int>(hd.items.size()))
+    if (!rec || index < 0 || index >= static_cast<int>(hd.items.size())) {
         return FALSE;
+    }
     const Hd_item& it = hd.items[static_cast<std::size_t>(index)];
-    if (rec->mask & HDI_WIDTH)
+    if (rec->mask & HDI_WIDTH) {
         rec->cxy = it.width;
-    if (rec->mask & HDI_TEXT)
+    }
+    if (rec->mask & HDI_TEXT) {
         copy_text(it.text, rec->pszText, rec->cchTextMax);
-    if (rec->mask & HDI_FORMAT)
+    }
+    if (rec->mask & HDI_FORMAT) {
         rec->fmt = it.fmt;
-    if (rec->mask & HDI_LPARAM)
+    }
+    if (rec->mask & HDI_LPARAM) {
         rec->lParam = it.param;
-    if (rec->mask & HDI_IMAGE)
+    }
+    if (rec->mask & HDI_IMAGE) {
         rec->iImage = it.image;
-    if (rec->mask & HDI_ORDER)
+    }
+    if (rec->mask & HDI_ORDER) {
         rec->iOrder = index;
+    }
     return TRUE;
 }
 
 LRESULT layout(const Header& hd, HDLAYOUT* lay)
 {
-    if (!lay || !lay->prc || !lay->pwpos)
+    if (!lay || !lay->prc || !lay->pwpos) {
         return FALSE;
+    }
     int h = (style_of(hd.self) & HDS_HIDDEN) ? 0 : height_of(hd);
     RECT& r = *lay->prc;
     WINDOWPOS& wp = *lay->pwpos;
@@ -385,32 +421,62 @@ LRESULT layout(const Header& hd, HDLAYOUT* lay)
     return TRUE;
 }
 
+LRESULT print_client(Header& hd, HDC dc)
+{
+    paint(hd, dc);
+    return 0;
+}
+
+LRESULT set_font(Header& hd, WPARAM wp, LPARAM lp)
+{
+    hd.font = reinterpret_cast<HFONT>(wp);
+    return LOWORD(lp) ? repaint(hd.self) : 0;
+}
+
+LRESULT delete_item(Header& hd, int i)
+{
+    if (i < 0 || i >= static_cast<int>(hd.items.size())) {
+        return FALSE;
+    }
+    hd.items.erase(hd.items.begin() + i);
+    InvalidateRect(hd.self, nullptr, TRUE);
+    return TRUE;
+}
+
+LRESULT hit_test_message(const Header& hd, HDHITTESTINFO* ht)
+{
+    if (!ht) {
+        return -1;
+    }
+    hit_test(hd, *ht);
+    return ht->iItem;
+}
+
+LRESULT get_item_rect(const Header& hd, int i, RECT* out)
+{
+    if (!out || i < 0 || i >= static_cast<int>(hd.items.size())) {
+        return FALSE;
+    }
+    *out = item_rect(hd, i);
+    return TRUE;
+}
+
 LRESULT dispatch(Header& hd, UINT msg, WPARAM wp, LPARAM lp)
 {
     HWND h = hd.self;
     switch (msg) {
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        if (HDC dc = BeginPaint(h, &ps))
-            paint(hd, dc);
-        EndPaint(h, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paint_message(h, [&](HDC dc) { paint(hd, dc); });
     case WM_PRINTCLIENT:
-        paint(hd, reinterpret_cast<HDC>(wp));
-        return 0;
+        return print_client(hd, reinterpret_cast<HDC>(wp));
     case WM_SETFONT:
-        hd.font = reinterpret_cast<HFONT>(wp);
-        if (LOWORD(lp))
-            InvalidateRect(h, nullptr, TRUE);
-        return 0;
+        return set_font(hd, wp, lp);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(hd.font);
     case WM_ENABLE:
-        InvalidateRect(h, nullptr, TRUE);
-        return 0;
+        return repaint(h);
     case WM_LBUTTONDOWN:
         return on_button_down(hd, lp);
     case WM_MOUSEMOVE:
@@ -427,34 +493,18 @@ LRESULT dispatch(Header& hd, UINT msg, WPARAM wp, LPARAM lp)
         return static_cast<LRESULT>(hd.items.size());
     case HDM_INSERTITEMA:
         return insert_item(hd, static_cast<int>(wp), reinterpret_cast<const HDITEMA*>(lp));
-    case HDM_DELETEITEM: {
-        int i = static_cast<int>(wp);
-        if (i < 0 || i >= static_cast<int>(hd.items.size()))
-            return FALSE;
-        hd.items.erase(hd.items.begin() + i);
-        InvalidateRect(h, nullptr, TRUE);
-        return TRUE;
-    }
+    case HDM_DELETEITEM:
+        return delete_item(hd, static_cast<int>(wp));
     case HDM_GETITEMA:
         return get_item(hd, static_cast<int>(wp), reinterpret_cast<HDITEMA*>(lp));
     case HDM_SETITEMA:
         return lp && set_item(hd, static_cast<int>(wp), *reinterpret_cast<HDITEMA*>(lp));
     case HDM_LAYOUT:
         return layout(hd, reinterpret_cast<HDLAYOUT*>(lp));
-    case HDM_HITTEST: {
-        auto* ht = reinterpret_cast<HDHITTESTINFO*>(lp);
-        if (!ht)
-            return -1;
-        hit_test(hd, *ht);
-        return ht->iItem;
-    }
-    case HDM_GETITEMRECT: {
-        int i = static_cast<int>(wp);
-        if (!lp || i < 0 || i >= static_cast<int>(hd.items.size()))
-            return FALSE;
-        *reinterpret_cast<RECT*>(lp) = item_rect(hd, i);
-        return TRUE;
-    }
+    case HDM_HITTEST:
+        return hit_test_message(hd, reinterpret_cast<HDHITTESTINFO*>(lp));
+    case HDM_GETITEMRECT:
+        return get_item_rect(hd, static_cast<int>(wp), reinterpret_cast<RECT*>(lp));
     default:
         return DefWindowProcA(h, msg, wp, lp);
     }
@@ -464,11 +514,13 @@ LRESULT dispatch(Header& hd, UINT msg, WPARAM wp, LPARAM lp)
 
 LRESULT CALLBACK header_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_NCCREATE)
+    if (msg == WM_NCCREATE) {
         states().make(h);
+    }
     auto hd = states().get(h);
-    if (!hd)
+    if (!hd) {
         return DefWindowProcA(h, msg, wp, lp);
+    }
     if (msg == WM_NCDESTROY) {
         states().drop(h);
         return DefWindowProcA(h, msg, wp, lp);

@@ -119,8 +119,9 @@ RECT client_of(const List& lv)
 int total_width(const List& lv)
 {
     int w = 0;
-    for (const Lv_column& c : lv.columns)
+    for (const Lv_column& c : lv.columns) {
         w += c.width;
+    }
     return w;
 }
 
@@ -133,8 +134,9 @@ int per_page(const List& lv)
 int column_left(const List& lv, int col)
 {
     int x = -lv.scroll_x;
-    for (int i = 0; i < col; ++i)
+    for (int i = 0; i < col; ++i) {
         x += lv.columns[static_cast<std::size_t>(i)].width;
+    }
     return x;
 }
 
@@ -156,8 +158,9 @@ RECT cell_rect(const List& lv, int i, int col)
 RECT state_icon_rect(const List& lv, int i)
 {
     RECT c = cell_rect(lv, i, 0);
-    if (!has_checks(lv))
+    if (!has_checks(lv)) {
         return RECT{c.left, c.top, c.left, c.bottom};
+    }
     return RECT{c.left + label_gap, c.top, c.left + label_gap + state_icon, c.bottom};
 }
 
@@ -249,12 +252,15 @@ LRESULT notify_lv(List& lv, UINT code, int item, int sub, UINT new_state = 0, UI
 UINT key_flags()
 {
     UINT f = 0;
-    if (GetKeyState(VK_MENU) < 0)
+    if (GetKeyState(VK_MENU) < 0) {
         f |= LVKF_ALT;
-    if (GetKeyState(VK_CONTROL) < 0)
+    }
+    if (GetKeyState(VK_CONTROL) < 0) {
         f |= LVKF_CONTROL;
-    if (GetKeyState(VK_SHIFT) < 0)
+    }
+    if (GetKeyState(VK_SHIFT) < 0) {
         f |= LVKF_SHIFT;
+    }
     return f;
 }
 
@@ -273,8 +279,9 @@ void notify_activate(List& lv, UINT code, int item, int sub, POINT at)
 
 void layout_header(List& lv)
 {
-    if (!lv.header)
+    if (!lv.header) {
         return;
+    }
     RECT c = client_of(lv);
     RECT r{0, 0, c.right, c.bottom};
     WINDOWPOS wp{};
@@ -319,31 +326,36 @@ void update_bars(List& lv)
         SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count(lv) - 1),
             static_cast<UINT>(per_page(lv)), lv.top, 0};
         SetScrollInfo(lv.self, SB_VERT, &v, TRUE);
-        if (lv.gone)
+        if (lv.gone) {
             break;
+        }
         SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, scroll_width(lv) - 1),
             static_cast<UINT>(client_of(lv).right), lv.scroll_x, 0};
         SetScrollInfo(lv.self, SB_HORZ, &h, TRUE);
-        if (!lv.bars_again)
+        if (!lv.bars_again) {
             break;
+        }
     }
-    if (!lv.gone)
+    if (!lv.gone) {
         layout_header(lv);
+    }
     lv.updating_bars = false;
 }
 
 void pop_tip(List& lv)
 {
-    if (lv.tip)
+    if (lv.tip) {
         SendMessageA(lv.tip, TTM_POP, 0, 0);
+    }
     lv.tip_item = lv.tip_sub = -1;
 }
 
 void set_top(List& lv, int t)
 {
     t = std::clamp(t, 0, max_top(lv));
-    if (t == lv.top)
+    if (t == lv.top) {
         return;
+    }
     lv.top = t;
     pop_tip(lv);
     invalidate_rows(lv);
@@ -354,8 +366,9 @@ void set_top(List& lv, int t)
 void set_scroll_x(List& lv, int x)
 {
     x = std::clamp(x, 0, max_scroll_x(lv));
-    if (x == lv.scroll_x)
+    if (x == lv.scroll_x) {
         return;
+    }
     lv.scroll_x = x;
     pop_tip(lv);
     invalidate_rows(lv);
@@ -366,8 +379,9 @@ void set_scroll_x(List& lv, int x)
 
 void ensure_visible(List& lv, int i, bool partial_ok)
 {
-    if (!valid(lv, i))
+    if (!valid(lv, i)) {
         return;
+    }
     int per = per_page(lv);
     if (i < lv.top) {
         set_top(lv, i);
@@ -375,8 +389,9 @@ void ensure_visible(List& lv, int i, bool partial_ok)
         set_top(lv, i);
     } else if (i >= lv.top + per) {
         bool partly_shown = i == lv.top + per && row_rect(lv, i).top < client_of(lv).bottom;
-        if (!(partial_ok && partly_shown))
+        if (!(partial_ok && partly_shown)) {
             set_top(lv, i - per + 1);
+        }
     }
 }
 
@@ -413,10 +428,11 @@ void on_scroll(List& lv, bool vertical, WORD code)
     default:
         return;
     }
-    if (vertical)
+    if (vertical) {
         set_top(lv, pos);
-    else
+    } else {
         set_scroll_x(lv, pos);
+    }
 }
 
 // Item states.
@@ -425,14 +441,17 @@ void on_scroll(List& lv, bool vertical, WORD code)
 // False when the parent refused or the list went away.
 bool change_state(List& lv, int i, UINT state, UINT mask)
 {
-    if (!valid(lv, i))
+    if (!valid(lv, i)) {
         return false;
+    }
     UINT old = lv.items[static_cast<std::size_t>(i)].state;
     UINT now = (old & ~mask) | (state & mask);
-    if (now == old)
+    if (now == old) {
         return true;
-    if (notify_lv(lv, LVN_ITEMCHANGING, i, 0, now, old, LVIF_STATE) || !valid(lv, i))
+    }
+    if (notify_lv(lv, LVN_ITEMCHANGING, i, 0, now, old, LVIF_STATE) || !valid(lv, i)) {
         return false;
+    }
     lv.items[static_cast<std::size_t>(i)].state = now;
     invalidate_row(lv, i);
     notify_lv(lv, LVN_ITEMCHANGED, i, 0, now, old, LVIF_STATE);
@@ -445,39 +464,48 @@ bool set_state(List& lv, int i, UINT state, UINT mask)
 {
     if (i == -1) {
         mask &= ~LVIS_FOCUSED;  // the focus goes to one item only
-        for (int j = 0; j < count(lv); ++j)
+        for (int j = 0; j < count(lv); ++j) {
             change_state(lv, j, state, mask);
+        }
         return !lv.gone;
     }
-    if (!valid(lv, i))
+    if (!valid(lv, i)) {
         return false;
+    }
     bool selects = (mask & state & LVIS_SELECTED) && single_select(lv);
     bool focuses = mask & state & LVIS_FOCUSED;
     if (selects || focuses) {
         UINT take = (selects ? LVIS_SELECTED : 0) | (focuses ? LVIS_FOCUSED : 0);
-        for (int j = 0; j < count(lv); ++j)
-            if (j != i && (lv.items[static_cast<std::size_t>(j)].state & take))
+        for (int j = 0; j < count(lv); ++j) {
+            if (j != i && (lv.items[static_cast<std::size_t>(j)].state & take)) {
                 change_state(lv, j, 0, take);
+            }
+        }
     }
     bool ok = change_state(lv, i, state, mask);
-    if (ok && (mask & state & LVIS_SELECTED) && lv.mark < 0)
+    if (ok && (mask & state & LVIS_SELECTED) && lv.mark < 0) {
         lv.mark = i;
+    }
     return ok;
 }
 
 int focused_item(const List& lv)
 {
-    for (int i = 0; i < count(lv); ++i)
-        if (lv.items[static_cast<std::size_t>(i)].state & LVIS_FOCUSED)
+    for (int i = 0; i < count(lv); ++i) {
+        if (lv.items[static_cast<std::size_t>(i)].state & LVIS_FOCUSED) {
             return i;
+        }
+    }
     return -1;
 }
 
 void deselect_all_but(List& lv, int keep)
 {
-    for (int j = 0; j < count(lv); ++j)
-        if (j != keep && (lv.items[static_cast<std::size_t>(j)].state & LVIS_SELECTED))
+    for (int j = 0; j < count(lv); ++j) {
+        if (j != keep && (lv.items[static_cast<std::size_t>(j)].state & LVIS_SELECTED)) {
             change_state(lv, j, 0, LVIS_SELECTED);
+        }
+    }
 }
 
 void select_only(List& lv, int i)
@@ -490,15 +518,17 @@ void select_only(List& lv, int i)
 void select_range(List& lv, int from, int to)
 {
     int lo = std::min(from, to), hi = std::max(from, to);
-    for (int j = 0; j < count(lv); ++j)
+    for (int j = 0; j < count(lv); ++j) {
         change_state(lv, j, (j >= lo && j <= hi) ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
     set_state(lv, to, LVIS_FOCUSED, LVIS_FOCUSED);
 }
 
 void toggle_check(List& lv, int i)
 {
-    if (!valid(lv, i))
+    if (!valid(lv, i)) {
         return;
+    }
     UINT now = state_image(lv.items[static_cast<std::size_t>(i)].state) == 2 ? 1 : 2;
     change_state(lv, i, INDEXTOSTATEIMAGEMASK(now), LVIS_STATEIMAGEMASK);
 }
@@ -507,20 +537,26 @@ void toggle_check(List& lv, int i)
 
 LRESULT insert_item(List& lv, const LVITEMA* rec)
 {
-    if (!rec || rec->iSubItem != 0)
+    if (!rec || rec->iSubItem != 0) {
         return -1;
+    }
     Lv_item it;
     it.texts.resize(std::max<std::size_t>(1, lv.columns.size()));
-    if ((rec->mask & LVIF_TEXT) && rec->pszText && rec->pszText != LPSTR_TEXTCALLBACKA)
+    if ((rec->mask & LVIF_TEXT) && rec->pszText && rec->pszText != LPSTR_TEXTCALLBACKA) {
         it.texts[0] = rec->pszText;
-    if (rec->mask & LVIF_PARAM)
+    }
+    if (rec->mask & LVIF_PARAM) {
         it.param = rec->lParam;
-    if (rec->mask & LVIF_IMAGE)
+    }
+    if (rec->mask & LVIF_IMAGE) {
         it.image = rec->iImage;
-    if (rec->mask & LVIF_STATE)
+    }
+    if (rec->mask & LVIF_STATE) {
         it.state = rec->state & rec->stateMask;
-    if (has_checks(lv) && state_image(it.state) == 0)
+    }
+    if (has_checks(lv) && state_image(it.state) == 0) {
         it.state |= INDEXTOSTATEIMAGEMASK(1);
+    }
     int pos = std::clamp(rec->iItem, 0, count(lv));
     DWORD style = style_of(lv);
     if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
@@ -528,29 +564,33 @@ LRESULT insert_item(List& lv, const LVITEMA* rec)
         pos = 0;
         while (pos < count(lv)) {
             int c = std::strcmp(text_at(lv, pos, 0).c_str(), it.texts[0].c_str());
-            if (up ? c > 0 : c < 0)
+            if (up ? c > 0 : c < 0) {
                 break;
+            }
             ++pos;
         }
     }
     UINT state = it.state;
     lv.items.insert(lv.items.begin() + pos, std::move(it));
-    if (lv.mark >= pos)
+    if (lv.mark >= pos) {
         ++lv.mark;
+    }
     update_bars(lv);
     invalidate_rows(lv);
     notify_lv(lv, LVN_INSERTITEM, pos, 0);
-    if (valid(lv, pos))
+    if (valid(lv, pos)) {
         notify_lv(lv, LVN_ITEMCHANGED, pos, 0, state, 0, LVIF_STATE);
+    }
     return pos;
 }
 
 void removed(List& lv, int i)
 {
-    if (lv.mark == i)
+    if (lv.mark == i) {
         lv.mark = -1;
-    else if (lv.mark > i)
+    } else if (lv.mark > i) {
         --lv.mark;
+    }
     pop_tip(lv);
     update_bars(lv);
     invalidate_rows(lv);
@@ -558,11 +598,13 @@ void removed(List& lv, int i)
 
 LRESULT delete_item(List& lv, int i)
 {
-    if (!valid(lv, i))
+    if (!valid(lv, i)) {
         return FALSE;
+    }
     notify_lv(lv, LVN_DELETEITEM, i, 0);
-    if (!valid(lv, i))
+    if (!valid(lv, i)) {
         return FALSE;
+    }
     lv.items.erase(lv.items.begin() + i);
     removed(lv, i);
     return TRUE;
@@ -570,17 +612,22 @@ LRESULT delete_item(List& lv, int i)
 
 LRESULT delete_all(List& lv)
 {
-    if (lv.items.empty())
+    if (lv.items.empty()) {
         return TRUE;
+    }
     // A parent that answers TRUE to LVN_DELETEALLITEMS hears of no single item.
     bool each = !notify_lv(lv, LVN_DELETEALLITEMS, -1, 0);
-    if (lv.gone)
+    if (lv.gone) {
         return FALSE;
-    if (each)
-        for (int i = 0; i < count(lv) && !lv.gone; ++i)
+    }
+    if (each) {
+        for (int i = 0; i < count(lv) && !lv.gone; ++i) {
             notify_lv(lv, LVN_DELETEITEM, i, 0);
-    if (lv.gone)
+        }
+    }
+    if (lv.gone) {
         return FALSE;
+    }
     lv.items.clear();
     lv.top = 0;
     lv.mark = -1;
@@ -590,11 +637,13 @@ LRESULT delete_all(List& lv)
 
 bool set_text(List& lv, int i, int sub, LPCSTR text)
 {
-    if (!valid(lv, i) || sub < 0 || (sub > 0 && sub >= static_cast<int>(lv.columns.size())))
+    if (!valid(lv, i) || sub < 0 || (sub > 0 && sub >= static_cast<int>(lv.columns.size()))) {
         return false;
+    }
     auto& texts = lv.items[static_cast<std::size_t>(i)].texts;
-    if (static_cast<int>(texts.size()) <= sub)
+    if (static_cast<int>(texts.size()) <= sub) {
         texts.resize(static_cast<std::size_t>(sub) + 1);
+    }
     texts[static_cast<std::size_t>(sub)] = (text && text != LPSTR_TEXTCALLBACKA) ? text : "";
     invalidate_row(lv, i);
     return true;
@@ -602,36 +651,47 @@ bool set_text(List& lv, int i, int sub, LPCSTR text)
 
 LRESULT set_item(List& lv, const LVITEMA* rec)
 {
-    if (!rec || !valid(lv, rec->iItem))
+    if (!rec || !valid(lv, rec->iItem)) {
         return FALSE;
+    }
     int i = rec->iItem;
-    if ((rec->mask & LVIF_TEXT) && !set_text(lv, i, rec->iSubItem, rec->pszText))
+    if ((rec->mask & LVIF_TEXT) && !set_text(lv, i, rec->iSubItem, rec->pszText)) {
         return FALSE;
-    if (rec->iSubItem != 0)
+    }
+    if (rec->iSubItem != 0) {
         return TRUE;
+    }
     Lv_item& it = lv.items[static_cast<std::size_t>(i)];
-    if (rec->mask & LVIF_PARAM)
+    if (rec->mask & LVIF_PARAM) {
         it.param = rec->lParam;
-    if (rec->mask & LVIF_IMAGE)
+    }
+    if (rec->mask & LVIF_IMAGE) {
         it.image = rec->iImage;
-    if (rec->mask & LVIF_STATE)
+    }
+    if (rec->mask & LVIF_STATE) {
         return set_state(lv, i, rec->state, rec->stateMask);
+    }
     return TRUE;
 }
 
 LRESULT get_item(const List& lv, LVITEMA* rec)
 {
-    if (!rec || !valid(lv, rec->iItem))
+    if (!rec || !valid(lv, rec->iItem)) {
         return FALSE;
+    }
     const Lv_item& it = lv.items[static_cast<std::size_t>(rec->iItem)];
-    if (rec->mask & LVIF_TEXT)
+    if (rec->mask & LVIF_TEXT) {
         copy_text(text_at(lv, rec->iItem, rec->iSubItem), rec->pszText, rec->cchTextMax);
-    if (rec->mask & LVIF_STATE)
+    }
+    if (rec->mask & LVIF_STATE) {
         rec->state = it.state & rec->stateMask;
-    if (rec->mask & LVIF_PARAM)
+    }
+    if (rec->mask & LVIF_PARAM) {
         rec->lParam = it.param;
-    if (rec->mask & LVIF_IMAGE)
+    }
+    if (rec->mask & LVIF_IMAGE) {
         rec->iImage = it.image;
+    }
     return TRUE;
 }
 
@@ -640,16 +700,19 @@ LRESULT next_item(const List& lv, int start, UINT flags)
     flags &= 0xffff;
     UINT want = flags & (LVNI_FOCUSED | LVNI_SELECTED | LVNI_CUT | LVNI_DROPHILITED);  // the LVIS_ bits
     bool up = flags & LVNI_ABOVE;
-    for (int i = up ? start - 1 : start + 1; i >= 0 && i < count(lv); i += up ? -1 : 1)
-        if ((lv.items[static_cast<std::size_t>(i)].state & want) == want)
+    for (int i = up ? start - 1 : start + 1; i >= 0 && i < count(lv); i += up ? -1 : 1) {
+        if ((lv.items[static_cast<std::size_t>(i)].state & want) == want) {
             return i;
+        }
+    }
     return -1;
 }
 
 LRESULT sort_items(List& lv, LPARAM data, PFNLVCOMPARE compare)
 {
-    if (!compare)
+    if (!compare) {
         return FALSE;
+    }
     std::stable_sort(lv.items.begin(), lv.items.end(),
         [&](const Lv_item& a, const Lv_item& b) { return compare(a.param, b.param, data) < 0; });
     lv.mark = -1;
@@ -680,27 +743,34 @@ void columns_changed(List& lv)
 
 LRESULT insert_column(List& lv, int pos, const LVCOLUMNA* rec)
 {
-    if (!rec)
+    if (!rec) {
         return -1;
+    }
     pos = std::clamp(pos, 0, static_cast<int>(lv.columns.size()));
     Lv_column c;
-    if (rec->mask & LVCF_FMT)
+    if (rec->mask & LVCF_FMT) {
         c.fmt = rec->fmt;
-    if (rec->mask & LVCF_WIDTH)
+    }
+    if (rec->mask & LVCF_WIDTH) {
         c.width = std::max(0, rec->cx);
-    if ((rec->mask & LVCF_TEXT) && rec->pszText)
+    }
+    if ((rec->mask & LVCF_TEXT) && rec->pszText) {
         c.text = rec->pszText;
+    }
     c.sub_item = (rec->mask & LVCF_SUBITEM) ? rec->iSubItem : pos;
-    if (rec->mask & LVCF_IMAGE)
+    if (rec->mask & LVCF_IMAGE) {
         c.image = rec->iImage;
+    }
     bool first = lv.columns.empty();
     lv.columns.insert(lv.columns.begin() + pos, c);
     // The texts follow their columns; the first column takes the labels
     // the items already have.
-    if (!first)
-        for (Lv_item& it : lv.items)
+    if (!first) {
+        for (Lv_item& it : lv.items) {
             it.texts.insert(
                 it.texts.begin() + std::min<std::size_t>(static_cast<std::size_t>(pos), it.texts.size()), "");
+        }
+    }
     if (lv.header) {
         HDITEMA hi = header_record(c, HDI_WIDTH | HDI_TEXT | HDI_FORMAT);
         SendMessageA(lv.header, HDM_INSERTITEMA, static_cast<WPARAM>(pos), reinterpret_cast<LPARAM>(&hi));
@@ -716,8 +786,9 @@ bool valid_column(const List& lv, int col)
 
 LRESULT set_column(List& lv, int col, const LVCOLUMNA* rec)
 {
-    if (!rec || !valid_column(lv, col))
+    if (!rec || !valid_column(lv, col)) {
         return FALSE;
+    }
     Lv_column& c = lv.columns[static_cast<std::size_t>(col)];
     UINT mask = 0;
     if (rec->mask & LVCF_FMT) {
@@ -732,76 +803,96 @@ LRESULT set_column(List& lv, int col, const LVCOLUMNA* rec)
         c.text = rec->pszText;
         mask |= HDI_TEXT;
     }
-    if (rec->mask & LVCF_SUBITEM)
+    if (rec->mask & LVCF_SUBITEM) {
         c.sub_item = rec->iSubItem;
-    if (rec->mask & LVCF_IMAGE)
+    }
+    if (rec->mask & LVCF_IMAGE) {
         c.image = rec->iImage;
+    }
     if (lv.header && mask) {
         HDITEMA hi = header_record(c, mask);
         SendMessageA(lv.header, HDM_SETITEMA, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(&hi));
     }
-    if (!lv.gone)
+    if (!lv.gone) {
         columns_changed(lv);
+    }
     return TRUE;
 }
 
 LRESULT get_column(const List& lv, int col, LVCOLUMNA* rec)
 {
-    if (!rec || !valid_column(lv, col))
+    if (!rec || !valid_column(lv, col)) {
         return FALSE;
+    }
     const Lv_column& c = lv.columns[static_cast<std::size_t>(col)];
-    if (rec->mask & LVCF_FMT)
+    if (rec->mask & LVCF_FMT) {
         rec->fmt = c.fmt;
-    if (rec->mask & LVCF_WIDTH)
+    }
+    if (rec->mask & LVCF_WIDTH) {
         rec->cx = c.width;
-    if (rec->mask & LVCF_TEXT)
+    }
+    if (rec->mask & LVCF_TEXT) {
         copy_text(c.text, rec->pszText, rec->cchTextMax);
-    if (rec->mask & LVCF_SUBITEM)
+    }
+    if (rec->mask & LVCF_SUBITEM) {
         rec->iSubItem = c.sub_item;
-    if (rec->mask & LVCF_IMAGE)
+    }
+    if (rec->mask & LVCF_IMAGE) {
         rec->iImage = c.image;
-    if (rec->mask & LVCF_ORDER)
+    }
+    if (rec->mask & LVCF_ORDER) {
         rec->iOrder = col;
+    }
     return TRUE;
 }
 
 LRESULT delete_column(List& lv, int col)
 {
-    if (!valid_column(lv, col))
+    if (!valid_column(lv, col)) {
         return FALSE;
+    }
     lv.columns.erase(lv.columns.begin() + col);
     for (Lv_item& it : lv.items) {
-        if (col < static_cast<int>(it.texts.size()))
+        if (col < static_cast<int>(it.texts.size())) {
             it.texts.erase(it.texts.begin() + col);
-        if (it.texts.empty())
+        }
+        if (it.texts.empty()) {
             it.texts.resize(1);
+        }
     }
-    if (lv.header)
+    if (lv.header) {
         SendMessageA(lv.header, HDM_DELETEITEM, static_cast<WPARAM>(col), 0);
-    if (!lv.gone)
+    }
+    if (!lv.gone) {
         columns_changed(lv);
+    }
     return TRUE;
 }
 
 int fit_width(const List& lv, int col, bool with_heading)
 {
     int w = 0;
-    for (int i = 0; i < count(lv); ++i)
+    for (int i = 0; i < count(lv); ++i) {
         w = std::max(w, measure(lv, text_at(lv, i, col)));
+    }
     w += 2 * text_pad;
-    if (col == 0 && has_checks(lv))
+    if (col == 0 && has_checks(lv)) {
         w += label_gap + state_icon;
-    if (with_heading)
+    }
+    if (with_heading) {
         w = std::max(w, measure(lv, lv.columns[static_cast<std::size_t>(col)].text) + 2 * text_pad);
+    }
     return w;
 }
 
 LRESULT set_column_width(List& lv, int col, int width)
 {
-    if (!valid_column(lv, col))
+    if (!valid_column(lv, col)) {
         return FALSE;
-    if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER)
+    }
+    if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER) {
         width = fit_width(lv, col, width == LVSCW_AUTOSIZE_USEHEADER);
+    }
     LVCOLUMNA rec{};
     rec.mask = LVCF_WIDTH;
     rec.cx = width;
@@ -817,22 +908,28 @@ void hit_test(const List& lv, LVHITTESTINFO& ht)
     ht.flags = 0;
     ht.iItem = -1;
     ht.iSubItem = 0;
-    if (p.y < lv.header_h)
+    if (p.y < lv.header_h) {
         ht.flags |= LVHT_ABOVE;
-    if (p.y >= c.bottom)
+    }
+    if (p.y >= c.bottom) {
         ht.flags |= LVHT_BELOW;
-    if (p.x < 0)
+    }
+    if (p.x < 0) {
         ht.flags |= LVHT_TOLEFT;
-    if (p.x >= c.right)
+    }
+    if (p.x >= c.right) {
         ht.flags |= LVHT_TORIGHT;
-    if (ht.flags)
+    }
+    if (ht.flags) {
         return;
+    }
     int i = lv.top + (p.y - lv.header_h) / std::max(1, lv.item_h);
     int col = -1;
     for (int k = 0; k < static_cast<int>(lv.columns.size()); ++k) {
         RECT cell = cell_rect(lv, i, k);
-        if (p.x >= cell.left && p.x < cell.right)
+        if (p.x >= cell.left && p.x < cell.right) {
             col = k;
+        }
     }
     if (i >= count(lv) || col < 0) {
         ht.flags = LVHT_NOWHERE;
@@ -856,8 +953,9 @@ void hit_test(const List& lv, LVHITTESTINFO& ht)
 void sub_item_hit_test(const List& lv, LVHITTESTINFO& ht)
 {
     hit_test(lv, ht);
-    if (ht.iItem >= 0 || ht.flags != LVHT_NOWHERE)
+    if (ht.iItem >= 0 || ht.flags != LVHT_NOWHERE) {
         return;
+    }
     POINT p = ht.pt;
     int i = lv.top + (p.y - lv.header_h) / std::max(1, lv.item_h);
     if (i < count(lv) && p.x < total_width(lv) - lv.scroll_x) {
@@ -868,8 +966,9 @@ void sub_item_hit_test(const List& lv, LVHITTESTINFO& ht)
 
 LRESULT item_rect(const List& lv, int i, int sub, int code, RECT* out)
 {
-    if (!out || !valid(lv, i) || sub < 0 || (sub > 0 && sub >= static_cast<int>(lv.columns.size())))
+    if (!out || !valid(lv, i) || sub < 0 || (sub > 0 && sub >= static_cast<int>(lv.columns.size()))) {
         return FALSE;
+    }
     if (sub > 0) {
         RECT cell = cell_rect(lv, i, sub);
         *out = code == LVIR_ICON ? RECT{cell.left, cell.top, cell.left, cell.bottom} : cell;
@@ -924,13 +1023,15 @@ void draw_item(List& lv, HDC dc, int i, LRESULT pre)
     LRESULT r = CDRF_DODEFAULT;
     if (pre & CDRF_NOTIFYITEMDRAW) {
         r = custom_draw(lv, nm, CDDS_ITEMPREPAINT);
-        if (!valid(lv, i))
+        if (!valid(lv, i)) {
             return;
+        }
     }
     if (!(r & CDRF_SKIPDEFAULT)) {
         // With CDRF_NEWFONT the font the parent chose stays selected.
-        if (!(r & CDRF_NEWFONT))
+        if (!(r & CDRF_NEWFONT)) {
             SelectObject(dc, font_of(lv));
+        }
         const Lv_item& item = lv.items[static_cast<std::size_t>(i)];
         RECT sel = select_rect(lv, i);
         if (nm.clrTextBk != CLR_NONE && nm.clrTextBk != back_color(lv)) {
@@ -940,8 +1041,9 @@ void draw_item(List& lv, HDC dc, int i, LRESULT pre)
             DeleteObject(b);
         }
         COLORREF sel_text = GetSysColor(focus ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
-        if (show_sel)
+        if (show_sel) {
             FillRect(dc, &sel, GetSysColorBrush(focus ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+        }
         if (has_checks(lv) && state_image(item.state)) {
             RECT s = state_icon_rect(lv, i);
             RECT box{s.left + 1, s.top + (lv.item_h - 13) / 2, s.left + 14, s.top + (lv.item_h - 13) / 2 + 13};
@@ -952,27 +1054,31 @@ void draw_item(List& lv, HDC dc, int i, LRESULT pre)
         RECT c = client_of(lv);
         for (int col = 0; col < static_cast<int>(lv.columns.size()); ++col) {
             RECT t = text_rect(lv, i, col);
-            if (t.right <= t.left || t.right <= 0 || t.left >= c.right)
+            if (t.right <= t.left || t.right <= 0 || t.left >= c.right) {
                 continue;
+            }
             const std::string& text = text_at(lv, i, col);
             SetTextColor(dc, show_sel && (full || col == 0) ? sel_text : nm.clrText);
             UINT fmt = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
             int just = lv.columns[static_cast<std::size_t>(col)].fmt & LVCFMT_JUSTIFYMASK;
-            if (just == LVCFMT_RIGHT)
+            if (just == LVCFMT_RIGHT) {
                 fmt |= DT_RIGHT;
-            else if (just == LVCFMT_CENTER)
+            } else if (just == LVCFMT_CENTER) {
                 fmt |= DT_CENTER;
+            }
             DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &t, fmt);
         }
-        if ((item.state & LVIS_FOCUSED) && focus)
+        if ((item.state & LVIS_FOCUSED) && focus) {
             DrawFocusRect(dc, &sel);
+        }
     }
     if (r & CDRF_NOTIFYPOSTPAINT) {
         nm.nmcd.rc = row_rect(lv, i);
         custom_draw(lv, nm, CDDS_ITEMPOSTPAINT);
     }
-    if (!lv.gone)
+    if (!lv.gone) {
         SelectObject(dc, font_of(lv));
+    }
 }
 
 void draw_grid(const List& lv, HDC dc)
@@ -1004,19 +1110,23 @@ void paint(List& lv, HDC dc)
     nm.nmcd.hdc = dc;
     nm.nmcd.rc = c;
     LRESULT pre = custom_draw(lv, nm, CDDS_PREPAINT);
-    if (lv.gone)
+    if (lv.gone) {
         return;
+    }
     if (!(pre & CDRF_SKIPDEFAULT)) {
         HBRUSH b = CreateSolidBrush(back_color(lv));
         RECT area{0, lv.header_h, c.right, c.bottom};
         FillRect(dc, &area, b);
         DeleteObject(b);
-        for (int i = lv.top; i < count(lv) && row_rect(lv, i).top < c.bottom && !lv.gone; ++i)
+        for (int i = lv.top; i < count(lv) && row_rect(lv, i).top < c.bottom && !lv.gone; ++i) {
             draw_item(lv, dc, i, pre);
-        if (lv.gone)
+        }
+        if (lv.gone) {
             return;
-        if (lv.ex_style & LVS_EX_GRIDLINES)
+        }
+        if (lv.ex_style & LVS_EX_GRIDLINES) {
             draw_grid(lv, dc);
+        }
     }
     if (pre & CDRF_NOTIFYPOSTPAINT) {
         nm.nmcd.rc = c;
@@ -1034,25 +1144,28 @@ void measure_rows(List& lv)
     int h = font_height(dc) + 4;
     SelectObject(dc, old);
     ReleaseDC(lv.self, dc);
-    if (has_checks(lv))
+    if (has_checks(lv)) {
         h = std::max(h, state_icon);
+    }
     lv.item_h = h;
 }
 
 LRESULT set_extended_style(List& lv, DWORD mask, DWORD style)
 {
     DWORD old = lv.ex_style;
-    if (mask == 0)
+    if (mask == 0) {
         mask = 0xffffffff;
+    }
     lv.ex_style = (old & ~mask) | (style & mask);
     DWORD changed = old ^ lv.ex_style;
     if (changed & LVS_EX_CHECKBOXES) {
         // Check boxes show every item unchecked; without them there is no state image.
         for (Lv_item& it : lv.items) {
-            if (has_checks(lv) && state_image(it.state) == 0)
+            if (has_checks(lv) && state_image(it.state) == 0) {
                 it.state |= INDEXTOSTATEIMAGEMASK(1);
-            else if (!has_checks(lv))
+            } else if (!has_checks(lv)) {
                 it.state &= ~LVIS_STATEIMAGEMASK;
+            }
         }
     }
     if ((lv.ex_style & LVS_EX_INFOTIP) && !lv.tip) {
@@ -1070,8 +1183,9 @@ LRESULT set_extended_style(List& lv, DWORD mask, DWORD style)
             SendMessageA(lv.tip, WM_SETFONT, reinterpret_cast<WPARAM>(lv.font), FALSE);
         }
     }
-    if (changed & LVS_EX_CHECKBOXES)
+    if (changed & LVS_EX_CHECKBOXES) {
         measure_rows(lv);
+    }
     update_bars(lv);
     invalidate_rows(lv);
     return old;
@@ -1099,8 +1213,9 @@ bool is_cut(const List& lv, int i, int col)
 
 void relay_to_tip(List& lv, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (!lv.tip || !(lv.ex_style & LVS_EX_INFOTIP))
+    if (!lv.tip || !(lv.ex_style & LVS_EX_INFOTIP)) {
         return;
+    }
     if (msg == WM_MOUSEMOVE) {
         LVHITTESTINFO ht{};
         ht.pt = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
@@ -1121,8 +1236,9 @@ void relay_to_tip(List& lv, UINT msg, WPARAM wp, LPARAM lp)
 void answer_tip(List& lv, NMTTDISPINFOA& di)
 {
     lv.tip_text.clear();
-    if (valid(lv, lv.tip_item) && valid_column(lv, lv.tip_sub) && is_cut(lv, lv.tip_item, lv.tip_sub))
+    if (valid(lv, lv.tip_item) && valid_column(lv, lv.tip_sub) && is_cut(lv, lv.tip_item, lv.tip_sub)) {
         lv.tip_text = text_at(lv, lv.tip_item, lv.tip_sub);
+    }
     di.lpszText = const_cast<LPSTR>(lv.tip_text.c_str());
 }
 
@@ -1142,8 +1258,9 @@ LVHITTESTINFO hit_at(const List& lv, LPARAM lp)
 LRESULT on_left_down(List& lv, WPARAM wp, LPARAM lp)
 {
     SetFocus(lv.self);
-    if (lv.gone)
+    if (lv.gone) {
         return 0;
+    }
     LVHITTESTINFO ht = hit_at(lv, lp);
     bool ctrl = wp & MK_CONTROL, shift = wp & MK_SHIFT, multi = !single_select(lv);
     if ((ht.flags & LVHT_ONITEMSTATEICON) && has_checks(lv)) {
@@ -1161,8 +1278,9 @@ LRESULT on_left_down(List& lv, WPARAM wp, LPARAM lp)
     } else if (!ctrl) {
         deselect_all_but(lv, -1);
     }
-    if (lv.gone)
+    if (lv.gone) {
         return 0;
+    }
     lv.press = 1;
     lv.press_pt = ht.pt;
     lv.press_item = ht.iItem;
@@ -1180,24 +1298,28 @@ LRESULT on_mouse_move(List& lv, WPARAM wp, LPARAM lp)
             // The owner takes the drag over from here (it captures the mouse).
             int item = lv.press_item;
             lv.press = 0;
-            if (GetCapture() == lv.self)
+            if (GetCapture() == lv.self) {
                 ReleaseCapture();
+            }
             notify_lv(lv, LVN_BEGINDRAG, item, 0, 0, 0, 0, lv.press_pt);
         }
         return 0;
     }
-    if (lv.press == 0)
+    if (lv.press == 0) {
         relay_to_tip(lv, WM_MOUSEMOVE, wp, lp);
+    }
     return 0;
 }
 
 LRESULT on_left_up(List& lv, LPARAM lp)
 {
-    if (lv.press != 1)
+    if (lv.press != 1) {
         return 0;
+    }
     lv.press = 0;
-    if (GetCapture() == lv.self)
+    if (GetCapture() == lv.self) {
         ReleaseCapture();
+    }
     notify_activate(lv, NM_CLICK, lv.press_item, lv.press_sub, point_of(lp));
     return 0;
 }
@@ -1205,32 +1327,37 @@ LRESULT on_left_up(List& lv, LPARAM lp)
 LRESULT on_double_click(List& lv, LPARAM lp)
 {
     LVHITTESTINFO ht = hit_at(lv, lp);
-    if ((ht.flags & LVHT_ONITEMSTATEICON) && has_checks(lv))
+    if ((ht.flags & LVHT_ONITEMSTATEICON) && has_checks(lv)) {
         toggle_check(lv, ht.iItem);
-    else if (ht.iItem >= 0)
+    } else if (ht.iItem >= 0) {
         select_only(lv, ht.iItem);
-    if (!lv.gone)
+    }
+    if (!lv.gone) {
         notify_activate(lv, NM_DBLCLK, ht.iItem, ht.iSubItem, ht.pt);
+    }
     return 0;
 }
 
 LRESULT on_right_down(List& lv, LPARAM lp)
 {
     SetFocus(lv.self);
-    if (lv.gone)
+    if (lv.gone) {
         return 0;
+    }
     relay_to_tip(lv, WM_RBUTTONDOWN, 0, lp);
     LVHITTESTINFO ht = hit_at(lv, lp);
     if (ht.iItem >= 0) {
-        if (!(lv.items[static_cast<std::size_t>(ht.iItem)].state & LVIS_SELECTED))
+        if (!(lv.items[static_cast<std::size_t>(ht.iItem)].state & LVIS_SELECTED)) {
             select_only(lv, ht.iItem);
-        else
+        } else {
             set_state(lv, ht.iItem, LVIS_FOCUSED, LVIS_FOCUSED);
+        }
     } else {
         deselect_all_but(lv, -1);
     }
-    if (lv.gone)
+    if (lv.gone) {
         return 0;
+    }
     lv.press = 2;
     lv.press_item = ht.iItem;
     lv.press_sub = ht.iSubItem;
@@ -1239,8 +1366,9 @@ LRESULT on_right_down(List& lv, LPARAM lp)
 
 LRESULT on_right_up(List& lv, LPARAM lp)
 {
-    if (lv.press != 2)
+    if (lv.press != 2) {
         return 0;
+    }
     lv.press = 0;
     notify_activate(lv, NM_RCLICK, lv.press_item, lv.press_sub, point_of(lp));
     return 0;
@@ -1252,10 +1380,12 @@ LRESULT on_key_down(List& lv, WPARAM wp, LPARAM lp)
     nm.wVKey = static_cast<WORD>(wp);
     nm.flags = static_cast<UINT>(HIWORD(lp));
     send_notify(lv.self, LVN_KEYDOWN, &nm.hdr);
-    if (lv.gone)
+    if (lv.gone) {
         return 0;
-    if (lv.items.empty())
+    }
+    if (lv.items.empty()) {
         return DefWindowProcA(lv.self, WM_KEYDOWN, wp, lp);
+    }
     int n = count(lv);
     int focus = focused_item(lv);
     int per = std::max(1, per_page(lv));
@@ -1284,13 +1414,15 @@ LRESULT on_key_down(List& lv, WPARAM wp, LPARAM lp)
         break;
     }
     case VK_SPACE:
-        if (focus < 0)
+        if (focus < 0) {
             return 0;
-        if (has_checks(lv))
+        }
+        if (has_checks(lv)) {
             toggle_check(lv, focus);
-        else if (ctrl && multi)
+        } else if (ctrl && multi) {
             set_state(lv, focus, (lv.items[static_cast<std::size_t>(focus)].state & LVIS_SELECTED) ^ LVIS_SELECTED,
                 LVIS_SELECTED);
+        }
         return 0;
     case VK_LEFT:
         set_scroll_x(lv, lv.scroll_x - 16);
@@ -1301,34 +1433,40 @@ LRESULT on_key_down(List& lv, WPARAM wp, LPARAM lp)
     default:
         return DefWindowProcA(lv.self, WM_KEYDOWN, wp, lp);  // F1 asks for help, F10 opens the menu
     }
-    if (ctrl && multi)
+    if (ctrl && multi) {
         set_state(lv, target, LVIS_FOCUSED, LVIS_FOCUSED);
-    else if (shift && multi)
+    } else if (shift && multi) {
         select_range(lv, lv.mark < 0 ? target : lv.mark, target);
-    else
+    } else {
         select_only(lv, target);
-    if (!lv.gone)
+    }
+    if (!lv.gone) {
         ensure_visible(lv, target, false);
+    }
     return 0;
 }
 
 LRESULT on_notify(List& lv, WPARAM wp, LPARAM lp)
 {
     auto* hdr = reinterpret_cast<NMHDR*>(lp);
-    if (!hdr)
-        return 0;
-    if (lv.tip && hdr->hwndFrom == lv.tip) {
-        if (hdr->code == TTN_NEEDTEXTA)
-            answer_tip(lv, *reinterpret_cast<NMTTDISPINFOA*>(lp));
+    if (!hdr) {
         return 0;
     }
-    if (!lv.header || hdr->hwndFrom != lv.header)
+    if (lv.tip && hdr->hwndFrom == lv.tip) {
+        if (hdr->code == TTN_NEEDTEXTA) {
+            answer_tip(lv, *reinterpret_cast<NMTTDISPINFOA*>(lp));
+        }
         return 0;
+    }
+    if (!lv.header || hdr->hwndFrom != lv.header) {
+        return 0;
+    }
     // The header's notifications reach the list's parent as they are.
     HWND parent = GetParent(lv.self);
     LRESULT r = parent ? SendMessageA(parent, WM_NOTIFY, wp, lp) : 0;
-    if (lv.gone)
+    if (lv.gone) {
         return r;
+    }
     auto* nm = reinterpret_cast<NMHEADERA*>(lp);
     switch (hdr->code) {
     case HDN_ITEMCHANGEDA:
@@ -1346,8 +1484,9 @@ LRESULT on_notify(List& lv, WPARAM wp, LPARAM lp)
         notify_lv(lv, LVN_COLUMNCLICK, -1, nm->iItem);
         break;
     case HDN_DIVIDERDBLCLICKA:
-        if (!r)
+        if (!r) {
             set_column_width(lv, nm->iItem, LVSCW_AUTOSIZE);
+        }
         break;
     }
     return r;
@@ -1366,19 +1505,135 @@ LRESULT on_create(List& lv)
 LRESULT set_font(List& lv, HFONT font, bool redraw)
 {
     lv.font = font;
-    if (lv.header)
+    if (lv.header) {
         SendMessageA(lv.header, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
-    if (lv.tip)
+    }
+    if (lv.tip) {
         SendMessageA(lv.tip, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
     measure_rows(lv);
     update_bars(lv);
-    if (redraw)
+    if (redraw) {
         InvalidateRect(lv.self, nullptr, TRUE);
+    }
     return 0;
+}
+
+LRESULT set_item_text(List& lv, int i, const LVITEMA* rec)
+{
+    return rec && set_text(lv, i, rec->iSubItem, rec->pszText);
+}
+
+LRESULT get_item_text(const List& lv, int i, LVITEMA* rec)
+{
+    if (!rec || !valid(lv, i)) {
+        return 0;
+    }
+    return copy_text(text_at(lv, i, rec->iSubItem), rec->pszText, rec->cchTextMax);
+}
+
+LRESULT set_item_state(List& lv, int i, const LVITEMA* rec)
+{
+    return rec && set_state(lv, i, rec->state, rec->stateMask);
+}
+
+LRESULT get_item_state(const List& lv, int i, UINT mask)
+{
+    return valid(lv, i) ? (lv.items[static_cast<std::size_t>(i)].state & mask) : 0;
+}
+
+LRESULT selected_count(const List& lv)
+{
+    return std::count_if(
+        lv.items.begin(), lv.items.end(), [](const Lv_item& it) { return (it.state & LVIS_SELECTED) != 0; });
+}
+
+LRESULT set_mark(List& lv, int mark)
+{
+    int old = lv.mark;
+    lv.mark = mark;
+    return old;
+}
+
+LRESULT column_width(const List& lv, int col)
+{
+    return valid_column(lv, col) ? lv.columns[static_cast<std::size_t>(col)].width : 0;
+}
+
+// LVM_GETITEMRECT: the part in the record's left; LVM_GETSUBITEMRECT: the
+// sub-item in its top as well.
+LRESULT get_rect(const List& lv, int i, RECT* r, bool sub_item)
+{
+    return r && item_rect(lv, i, sub_item ? r->top : 0, r->left, r);
+}
+
+LRESULT item_position(const List& lv, int i, POINT* p)
+{
+    if (!p || !valid(lv, i)) {
+        return FALSE;
+    }
+    RECT r = row_rect(lv, i);
+    *p = POINT{r.left, r.top};
+    return TRUE;
+}
+
+LRESULT hit_test_message(const List& lv, LVHITTESTINFO* ht, bool sub_items)
+{
+    if (!ht) {
+        return -1;
+    }
+    if (sub_items) {
+        sub_item_hit_test(lv, *ht);
+    } else {
+        hit_test(lv, *ht);
+    }
+    return ht->iItem;
+}
+
+// Down by whole rows only, the nearest to the pixels asked for.
+LRESULT scroll_by(List& lv, int dx, int dy)
+{
+    int h = std::max(1, lv.item_h);
+    int rows = (dy >= 0 ? dy + h / 2 : dy - h / 2) / h;
+    set_scroll_x(lv, lv.scroll_x + dx);
+    set_top(lv, lv.top + rows);
+    return TRUE;
+}
+
+LRESULT ensure_visible_message(List& lv, int i, bool partial_ok)
+{
+    if (!valid(lv, i)) {
+        return FALSE;
+    }
+    ensure_visible(lv, i, partial_ok);
+    return TRUE;
+}
+
+LRESULT redraw_rows(List& lv)
+{
+    invalidate_rows(lv);
+    return TRUE;
+}
+
+LRESULT set_color(List& lv, COLORREF& which, LPARAM color)
+{
+    which = static_cast<COLORREF>(color);
+    return redraw_rows(lv);
+}
+
+COLORREF text_color(const List& lv)
+{
+    return lv.text_color == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : lv.text_color;
+}
+
+COLORREF text_back_color(const List& lv)
+{
+    return lv.text_back == CLR_DEFAULT ? back_color(lv) : lv.text_back;
 }
 
 LRESULT on_list_message(List& lv, UINT msg, WPARAM wp, LPARAM lp)
 {
+    int i = static_cast<int>(wp);
     switch (msg) {
     case LVM_GETITEMCOUNT:
         return count(lv);
@@ -1388,50 +1643,38 @@ LRESULT on_list_message(List& lv, UINT msg, WPARAM wp, LPARAM lp)
         return set_item(lv, reinterpret_cast<const LVITEMA*>(lp));
     case LVM_GETITEMA:
         return get_item(lv, reinterpret_cast<LVITEMA*>(lp));
-    case LVM_SETITEMTEXTA: {
-        auto rec = reinterpret_cast<const LVITEMA*>(lp);
-        return rec && set_text(lv, static_cast<int>(wp), rec->iSubItem, rec->pszText);
-    }
-    case LVM_GETITEMTEXTA: {
-        auto rec = reinterpret_cast<LVITEMA*>(lp);
-        if (!rec || !valid(lv, static_cast<int>(wp)))
-            return 0;
-        return copy_text(text_at(lv, static_cast<int>(wp), rec->iSubItem), rec->pszText, rec->cchTextMax);
-    }
+    case LVM_SETITEMTEXTA:
+        return set_item_text(lv, i, reinterpret_cast<const LVITEMA*>(lp));
+    case LVM_GETITEMTEXTA:
+        return get_item_text(lv, i, reinterpret_cast<LVITEMA*>(lp));
     case LVM_DELETEITEM:
-        return delete_item(lv, static_cast<int>(wp));
+        return delete_item(lv, i);
     case LVM_DELETEALLITEMS:
         return delete_all(lv);
-    case LVM_SETITEMSTATE: {
-        auto rec = reinterpret_cast<const LVITEMA*>(lp);
-        return rec && set_state(lv, static_cast<int>(wp), rec->state, rec->stateMask);
-    }
+    case LVM_SETITEMSTATE:
+        return set_item_state(lv, i, reinterpret_cast<const LVITEMA*>(lp));
     case LVM_GETITEMSTATE:
-        return valid(lv, static_cast<int>(wp)) ? (lv.items[wp].state & static_cast<UINT>(lp)) : 0;
+        return get_item_state(lv, i, static_cast<UINT>(lp));
     case LVM_GETNEXTITEM:
-        return next_item(lv, static_cast<int>(wp), static_cast<UINT>(lp));
+        return next_item(lv, i, static_cast<UINT>(lp));
     case LVM_GETSELECTEDCOUNT:
-        return std::count_if(
-            lv.items.begin(), lv.items.end(), [](const Lv_item& it) { return (it.state & LVIS_SELECTED) != 0; });
+        return selected_count(lv);
     case LVM_GETSELECTIONMARK:
         return lv.mark;
-    case LVM_SETSELECTIONMARK: {
-        int old = lv.mark;
-        lv.mark = static_cast<int>(lp);
-        return old;
-    }
+    case LVM_SETSELECTIONMARK:
+        return set_mark(lv, static_cast<int>(lp));
     case LVM_INSERTCOLUMNA:
-        return insert_column(lv, static_cast<int>(wp), reinterpret_cast<const LVCOLUMNA*>(lp));
+        return insert_column(lv, i, reinterpret_cast<const LVCOLUMNA*>(lp));
     case LVM_SETCOLUMNA:
-        return set_column(lv, static_cast<int>(wp), reinterpret_cast<const LVCOLUMNA*>(lp));
+        return set_column(lv, i, reinterpret_cast<const LVCOLUMNA*>(lp));
     case LVM_GETCOLUMNA:
-        return get_column(lv, static_cast<int>(wp), reinterpret_cast<LVCOLUMNA*>(lp));
+        return get_column(lv, i, reinterpret_cast<LVCOLUMNA*>(lp));
     case LVM_DELETECOLUMN:
-        return delete_column(lv, static_cast<int>(wp));
+        return delete_column(lv, i);
     case LVM_GETCOLUMNWIDTH:
-        return valid_column(lv, static_cast<int>(wp)) ? lv.columns[wp].width : 0;
+        return column_width(lv, i);
     case LVM_SETCOLUMNWIDTH:
-        return set_column_width(lv, static_cast<int>(wp), static_cast<short>(LOWORD(lp)));
+        return set_column_width(lv, i, static_cast<short>(LOWORD(lp)));
     case LVM_GETHEADER:
         return reinterpret_cast<LRESULT>(lv.header);
     case LVM_GETTOOLTIPS:
@@ -1440,46 +1683,20 @@ LRESULT on_list_message(List& lv, UINT msg, WPARAM wp, LPARAM lp)
         return set_extended_style(lv, static_cast<DWORD>(wp), static_cast<DWORD>(lp));
     case LVM_GETEXTENDEDLISTVIEWSTYLE:
         return lv.ex_style;
-    case LVM_GETITEMRECT: {
-        auto r = reinterpret_cast<RECT*>(lp);
-        return r && item_rect(lv, static_cast<int>(wp), 0, r->left, r);
-    }
-    case LVM_GETSUBITEMRECT: {
-        auto r = reinterpret_cast<RECT*>(lp);
-        return r && item_rect(lv, static_cast<int>(wp), r->top, r->left, r);
-    }
-    case LVM_GETITEMPOSITION: {
-        auto p = reinterpret_cast<POINT*>(lp);
-        if (!p || !valid(lv, static_cast<int>(wp)))
-            return FALSE;
-        RECT r = row_rect(lv, static_cast<int>(wp));
-        *p = POINT{r.left, r.top};
-        return TRUE;
-    }
+    case LVM_GETITEMRECT:
+        return get_rect(lv, i, reinterpret_cast<RECT*>(lp), false);
+    case LVM_GETSUBITEMRECT:
+        return get_rect(lv, i, reinterpret_cast<RECT*>(lp), true);
+    case LVM_GETITEMPOSITION:
+        return item_position(lv, i, reinterpret_cast<POINT*>(lp));
     case LVM_HITTEST:
-    case LVM_SUBITEMHITTEST: {
-        auto ht = reinterpret_cast<LVHITTESTINFO*>(lp);
-        if (!ht)
-            return -1;
-        if (msg == LVM_HITTEST)
-            hit_test(lv, *ht);
-        else
-            sub_item_hit_test(lv, *ht);
-        return ht->iItem;
-    }
-    case LVM_SCROLL: {
-        int dy = static_cast<int>(lp);
-        int h = std::max(1, lv.item_h);
-        int rows = (dy >= 0 ? dy + h / 2 : dy - h / 2) / h;  // whole rows only
-        set_scroll_x(lv, lv.scroll_x + static_cast<int>(wp));
-        set_top(lv, lv.top + rows);
-        return TRUE;
-    }
+        return hit_test_message(lv, reinterpret_cast<LVHITTESTINFO*>(lp), false);
+    case LVM_SUBITEMHITTEST:
+        return hit_test_message(lv, reinterpret_cast<LVHITTESTINFO*>(lp), true);
+    case LVM_SCROLL:
+        return scroll_by(lv, i, static_cast<int>(lp));
     case LVM_ENSUREVISIBLE:
-        if (!valid(lv, static_cast<int>(wp)))
-            return FALSE;
-        ensure_visible(lv, static_cast<int>(wp), lp != 0);
-        return TRUE;
+        return ensure_visible_message(lv, i, lp != 0);
     case LVM_GETTOPINDEX:
         return lv.top;
     case LVM_GETCOUNTPERPAGE:
@@ -1490,34 +1707,89 @@ LRESULT on_list_message(List& lv, UINT msg, WPARAM wp, LPARAM lp)
         return TRUE;  // report view has nothing to arrange
     case LVM_REDRAWITEMS:
     case LVM_UPDATE:
-        invalidate_rows(lv);
-        return TRUE;
+        return redraw_rows(lv);
     case LVM_GETSTRINGWIDTHA:
         return lp ? measure(lv, reinterpret_cast<LPCSTR>(lp)) : 0;
     case LVM_GETBKCOLOR:
         return back_color(lv);
     case LVM_SETBKCOLOR:
-        lv.back = static_cast<COLORREF>(lp);
-        invalidate_rows(lv);
-        return TRUE;
+        return set_color(lv, lv.back, lp);
     case LVM_GETTEXTCOLOR:
-        return lv.text_color == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : lv.text_color;
+        return text_color(lv);
     case LVM_SETTEXTCOLOR:
-        lv.text_color = static_cast<COLORREF>(lp);
-        invalidate_rows(lv);
-        return TRUE;
+        return set_color(lv, lv.text_color, lp);
     case LVM_GETTEXTBKCOLOR:
-        return lv.text_back == CLR_DEFAULT ? back_color(lv) : lv.text_back;
+        return text_back_color(lv);
     case LVM_SETTEXTBKCOLOR:
-        lv.text_back = static_cast<COLORREF>(lp);
-        invalidate_rows(lv);
-        return TRUE;
+        return set_color(lv, lv.text_back, lp);
     case LVM_GETIMAGELIST:
     case LVM_SETIMAGELIST:
         return 0;  // no image lists: the program's lists show text only
     default:
         return DefWindowProcA(lv.self, msg, wp, lp);
     }
+}
+
+LRESULT on_destroy(List& lv)
+{
+    if (lv.tip) {
+        DestroyWindow(lv.tip);
+    }
+    lv.tip = nullptr;
+    return 0;
+}
+
+LRESULT print_client(List& lv, HDC dc)
+{
+    paint(lv, dc);
+    return 0;
+}
+
+LRESULT on_size(List& lv)
+{
+    update_bars(lv);
+    return repaint(lv.self);
+}
+
+LRESULT on_style_changed(List& lv)
+{
+    style_changed(lv);
+    return 0;
+}
+
+// The selection changes colour with the focus; the parent hears of it.
+LRESULT on_focus(List& lv, bool gained)
+{
+    invalidate_rows(lv);
+    NMHDR hdr{};
+    send_notify(lv.self, gained ? NM_SETFOCUS : NM_KILLFOCUS, &hdr);
+    return 0;
+}
+
+LRESULT on_capture_changed(List& lv, HWND taker)
+{
+    if (taker != lv.self && lv.press == 1) {
+        lv.press = 0;
+    }
+    return 0;
+}
+
+LRESULT on_wheel(List& lv, WPARAM wp)
+{
+    int delta = static_cast<short>(HIWORD(wp));
+    set_top(lv, lv.top - delta / WHEEL_DELTA * 3);
+    return 0;
+}
+
+LRESULT on_scroll_message(List& lv, bool vertical, WPARAM wp)
+{
+    on_scroll(lv, vertical, LOWORD(wp));
+    return 0;
+}
+
+bool is_list_message(UINT msg)
+{
+    return msg >= LVM_FIRST && msg < LVM_FIRST + 0x100;
 }
 
 LRESULT dispatch(List& lv, UINT msg, WPARAM wp, LPARAM lp)
@@ -1527,43 +1799,27 @@ LRESULT dispatch(List& lv, UINT msg, WPARAM wp, LPARAM lp)
     case WM_CREATE:
         return on_create(lv);
     case WM_DESTROY:
-        if (lv.tip)
-            DestroyWindow(lv.tip);
-        lv.tip = nullptr;
-        return 0;
+        return on_destroy(lv);
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        if (HDC dc = BeginPaint(h, &ps))
-            paint(lv, dc);
-        EndPaint(h, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paint_message(h, [&](HDC dc) { paint(lv, dc); });
     case WM_PRINTCLIENT:
-        paint(lv, reinterpret_cast<HDC>(wp));
-        return 0;
+        return print_client(lv, reinterpret_cast<HDC>(wp));
     case WM_SIZE:
-        update_bars(lv);
-        InvalidateRect(h, nullptr, TRUE);
-        return 0;
+        return on_size(lv);
     case WM_STYLECHANGED:
-        style_changed(lv);
-        return 0;
+        return on_style_changed(lv);
     case WM_SETFONT:
         return set_font(lv, reinterpret_cast<HFONT>(wp), LOWORD(lp) != 0);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(lv.font);
     case WM_ENABLE:
-        InvalidateRect(h, nullptr, TRUE);
-        return 0;
+        return repaint(h);
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-        invalidate_rows(lv);
-        NMHDR hdr{};
-        send_notify(h, msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, &hdr);
-        return 0;
-    }
+        return on_focus(lv, true);
+    case WM_KILLFOCUS:
+        return on_focus(lv, false);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
@@ -1583,24 +1839,17 @@ LRESULT dispatch(List& lv, UINT msg, WPARAM wp, LPARAM lp)
     case WM_MOUSEMOVE:
         return on_mouse_move(lv, wp, lp);
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lp) != h && lv.press == 1)
-            lv.press = 0;
-        return 0;
-    case WM_MOUSEWHEEL: {
-        int delta = static_cast<short>(HIWORD(wp));
-        set_top(lv, lv.top - delta / WHEEL_DELTA * 3);
-        return 0;
-    }
+        return on_capture_changed(lv, reinterpret_cast<HWND>(lp));
+    case WM_MOUSEWHEEL:
+        return on_wheel(lv, wp);
     case WM_VSCROLL:
+        return on_scroll_message(lv, true, wp);
     case WM_HSCROLL:
-        on_scroll(lv, msg == WM_VSCROLL, LOWORD(wp));
-        return 0;
+        return on_scroll_message(lv, false, wp);
     case WM_NOTIFY:
         return on_notify(lv, wp, lp);
     default:
-        if (msg >= LVM_FIRST && msg < LVM_FIRST + 0x100)
-            return on_list_message(lv, msg, wp, lp);
-        return DefWindowProcA(h, msg, wp, lp);
+        return is_list_message(msg) ? on_list_message(lv, msg, wp, lp) : DefWindowProcA(h, msg, wp, lp);
     }
 }
 
@@ -1608,11 +1857,13 @@ LRESULT dispatch(List& lv, UINT msg, WPARAM wp, LPARAM lp)
 
 LRESULT CALLBACK listview_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_NCCREATE)
+    if (msg == WM_NCCREATE) {
         states().make(h);
+    }
     auto lv = states().get(h);
-    if (!lv)
+    if (!lv) {
         return DefWindowProcA(h, msg, wp, lp);
+    }
     if (msg == WM_NCDESTROY) {
         states().drop(h);
         return DefWindowProcA(h, msg, wp, lp);

@@ -14,8 +14,9 @@ LRESULT send_notify(HWND from, UINT code, NMHDR* hdr)
     hdr->idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(from));
     hdr->code = code;
     HWND parent = GetParent(from);
-    if (!parent)
+    if (!parent) {
         return 0;
+    }
     return SendMessageA(parent, WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr));
 }
 
@@ -35,16 +36,18 @@ int text_width(HDC dc, const std::string& text)
 
 int copy_text(const std::string& text, LPSTR buffer, int size)
 {
-    if (!buffer || size <= 0)
+    if (!buffer || size <= 0) {
         return 0;
+    }
     int n = std::min<int>(static_cast<int>(text.size()), size - 1);
     if (n < static_cast<int>(text.size())) {
         // Never half a character: find where the characters before the cut end.
         int end = 0;
         while (end < n) {
             int len = cp932_is_lead(static_cast<unsigned char>(text[end])) ? 2 : 1;
-            if (end + len > n)
+            if (end + len > n) {
                 break;
+            }
             end += len;
         }
         n = end;

@@ -65,12 +65,15 @@ constexpr int below_cursor = 20;
 void default_delays(Tip& t, int which)
 {
     int base = static_cast<int>(GetDoubleClickTime());
-    if (which == TTDT_AUTOMATIC || which == TTDT_INITIAL)
+    if (which == TTDT_AUTOMATIC || which == TTDT_INITIAL) {
         t.initial = base;
-    if (which == TTDT_AUTOMATIC || which == TTDT_AUTOPOP)
+    }
+    if (which == TTDT_AUTOMATIC || which == TTDT_AUTOPOP) {
         t.autopop = base * 10;
-    if (which == TTDT_AUTOMATIC || which == TTDT_RESHOW)
+    }
+    if (which == TTDT_AUTOMATIC || which == TTDT_RESHOW) {
         t.reshow = base / 5;
+    }
 }
 
 HWND window_of(const Tool& tool)
@@ -80,12 +83,14 @@ HWND window_of(const Tool& tool)
 
 int find_tool(const Tip& t, const TTTOOLINFOA* info)
 {
-    if (!info)
+    if (!info) {
         return -1;
+    }
     for (std::size_t i = 0; i < t.tools.size(); ++i) {
         const Tool& tool = t.tools[i];
-        if (tool.hwnd == info->hwnd && tool.id == info->uId)
+        if (tool.hwnd == info->hwnd && tool.id == info->uId) {
             return static_cast<int>(i);
+        }
     }
     return -1;
 }
@@ -112,26 +117,31 @@ bool relayed(UINT m)
 LRESULT CALLBACK relay_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
 {
     auto it = relays().find(h);
-    if (it == relays().end())
+    if (it == relays().end()) {
         return DefWindowProcA(h, m, wp, lp);
+    }
     WNDPROC previous = it->second.previous;
     if (relayed(m)) {
         std::vector<HWND> tips = it->second.tips;
         MSG msg{h, m, wp, lp, static_cast<DWORD>(GetMessageTime()), POINT{}};
         GetCursorPos(&msg.pt);
-        for (HWND tip : tips)
-            if (IsWindow(tip))
+        for (HWND tip : tips) {
+            if (IsWindow(tip)) {
                 SendMessageA(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+            }
+        }
     }
-    if (m == WM_NCDESTROY)
+    if (m == WM_NCDESTROY) {
         relays().erase(h);
+    }
     return CallWindowProcA(previous, h, m, wp, lp);
 }
 
 void add_relay(HWND target, HWND tip)
 {
-    if (!IsWindow(target))
+    if (!IsWindow(target)) {
         return;
+    }
     auto it = relays().find(target);
     if (it == relays().end()) {
         Relay r;
@@ -140,8 +150,9 @@ void add_relay(HWND target, HWND tip)
         it = relays().emplace(target, r).first;
     }
     auto& tips = it->second.tips;
-    if (std::find(tips.begin(), tips.end(), tip) == tips.end())
+    if (std::find(tips.begin(), tips.end(), tip) == tips.end()) {
         tips.push_back(tip);
+    }
 }
 
 // Takes the relay off the window when no tooltip is left on it, unless the
@@ -149,8 +160,9 @@ void add_relay(HWND target, HWND tip)
 void remove_relay(HWND target, HWND tip)
 {
     auto it = relays().find(target);
-    if (it == relays().end())
+    if (it == relays().end()) {
         return;
+    }
     auto& tips = it->second.tips;
     tips.erase(std::remove(tips.begin(), tips.end(), tip), tips.end());
     if (tips.empty()
@@ -163,8 +175,9 @@ void remove_relay(HWND target, HWND tip)
 std::string text_of(Tip& t, int index)
 {
     Tool& tool = t.tools[static_cast<std::size_t>(index)];
-    if (!tool.callback)
+    if (!tool.callback) {
         return tool.text;
+    }
     NMTTDISPINFOA di{};
     di.hdr.hwndFrom = t.self;
     di.hdr.idFrom = tool.id;
@@ -173,22 +186,25 @@ std::string text_of(Tip& t, int index)
     di.lParam = tool.param;
     di.hinst = tool.instance;
     SendMessageA(tool.hwnd, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&di));
-    if (t.gone)
+    if (t.gone) {
         return {};
+    }
     if (di.lpszText == di.szText || !di.lpszText) {
         di.szText[sizeof di.szText - 1] = 0;
         return di.szText;
     }
-    if (di.lpszText == LPSTR_TEXTCALLBACKA || IS_INTRESOURCE(di.lpszText))
+    if (di.lpszText == LPSTR_TEXTCALLBACKA || IS_INTRESOURCE(di.lpszText)) {
         return {};
+    }
     return di.lpszText;
 }
 
 UINT text_format(const Tip& t)
 {
     UINT f = DT_WORDBREAK | DT_EXPANDTABS;
-    if (GetWindowLongPtrA(t.self, GWL_STYLE) & TTS_NOPREFIX)
+    if (GetWindowLongPtrA(t.self, GWL_STYLE) & TTS_NOPREFIX) {
         f |= DT_NOPREFIX;
+    }
     return f;
 }
 
@@ -206,8 +222,9 @@ SIZE text_size(const Tip& t, const std::string& text)
 void hide(Tip& t)
 {
     KillTimer(t.self, timer_pop);
-    if (t.shown < 0)
+    if (t.shown < 0) {
         return;
+    }
     int index = t.shown;
     t.shown = -1;
     SetWindowPos(t.self, nullptr, 0, 0, 0, 0,
@@ -224,8 +241,9 @@ void hide(Tip& t)
 void show(Tip& t, int index, POINT at, bool keep_on_screen)
 {
     std::string text = text_of(t, index);
-    if (t.gone)
+    if (t.gone) {
         return;
+    }
     if (text.empty() || !t.active) {
         hide(t);
         return;
@@ -245,8 +263,9 @@ void show(Tip& t, int index, POINT at, bool keep_on_screen)
         const Tool& tool = t.tools[static_cast<std::size_t>(index)];
         NMHDR hdr{t.self, tool.id, TTN_SHOW};
         SendMessageA(tool.hwnd, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&hdr));
-        if (t.gone)
+        if (t.gone) {
             return;
+        }
     }
     SetWindowPos(t.self, HWND_TOPMOST, at.x, at.y, w, h, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     InvalidateRect(t.self, nullptr, TRUE);
@@ -254,37 +273,44 @@ void show(Tip& t, int index, POINT at, bool keep_on_screen)
 
 void show_tracking(Tip& t)
 {
-    if (!t.tracking || t.track_tool < 0 || t.track_tool >= static_cast<int>(t.tools.size()))
+    if (!t.tracking || t.track_tool < 0 || t.track_tool >= static_cast<int>(t.tools.size())) {
         return;
+    }
     show(t, t.track_tool, t.track_pos, false);
 }
 
 void show_hovered(Tip& t)
 {
     KillTimer(t.self, timer_show);
-    if (t.hover < 0 || t.suppressed || t.tracking)
+    if (t.hover < 0 || t.suppressed || t.tracking) {
         return;
+    }
     POINT cursor;
     GetCursorPos(&cursor);
     show(t, t.hover, POINT{cursor.x, cursor.y + below_cursor}, true);
-    if (!t.gone && t.shown >= 0 && t.autopop > 0)
+    if (!t.gone && t.shown >= 0 && t.autopop > 0) {
         SetTimer(t.self, timer_pop, static_cast<UINT>(t.autopop), nullptr);
+    }
 }
 
 bool tool_contains(const Tool& tool, HWND hwnd, POINT client)
 {
-    if (tool.flags & TTF_TRACK)
+    if (tool.flags & TTF_TRACK) {
         return false;
-    if (tool.flags & TTF_IDISHWND)
+    }
+    if (tool.flags & TTF_IDISHWND) {
         return reinterpret_cast<HWND>(tool.id) == hwnd;
+    }
     return tool.hwnd == hwnd && rect_contains(tool.rect, client);
 }
 
 int tool_at(const Tip& t, HWND hwnd, POINT client)
 {
-    for (std::size_t i = 0; i < t.tools.size(); ++i)
-        if (tool_contains(t.tools[i], hwnd, client))
+    for (std::size_t i = 0; i < t.tools.size(); ++i) {
+        if (tool_contains(t.tools[i], hwnd, client)) {
             return static_cast<int>(i);
+        }
+    }
     return -1;
 }
 
@@ -299,16 +325,19 @@ void leave(Tip& t)
 
 void on_relay(Tip& t, const MSG& m)
 {
-    if (!t.active)
+    if (!t.active) {
         return;
+    }
     switch (m.message) {
     case WM_MOUSEMOVE: {
         int now = tool_at(t, m.hwnd, POINT{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)});
-        if (now == t.hover)
+        if (now == t.hover) {
             return;
+        }
         bool was_up = t.shown >= 0;
-        if (was_up)
+        if (was_up) {
             hide(t);
+        }
         t.hover = now;
         t.suppressed = false;
         KillTimer(t.self, timer_show);
@@ -350,21 +379,24 @@ void check_leave(Tip& t)
     GetClientRect(target, &rc);
     bool inside = under == target && rect_contains(rc, client)
         && ((tool.flags & TTF_IDISHWND) || rect_contains(tool.rect, client));
-    if (!inside)
+    if (!inside) {
         leave(t);
+    }
 }
 
 void remove_tool(Tip& t, int index)
 {
-    if (t.shown == index)
+    if (t.shown == index) {
         hide(t);
+    }
     const Tool tool = t.tools[static_cast<std::size_t>(index)];
     t.tools.erase(t.tools.begin() + index);
     auto fix = [&](int& i) {
-        if (i == index)
+        if (i == index) {
             i = -1;
-        else if (i > index)
+        } else if (i > index) {
             --i;
+        }
     };
     fix(t.hover);
     fix(t.shown);
@@ -373,8 +405,9 @@ void remove_tool(Tip& t, int index)
         HWND target = window_of(tool);
         bool still = std::any_of(t.tools.begin(), t.tools.end(),
             [&](const Tool& o) { return (o.flags & TTF_SUBCLASS) && window_of(o) == target; });
-        if (!still)
+        if (!still) {
             remove_relay(target, t.self);
+        }
     }
 }
 
@@ -386,8 +419,9 @@ void set_text_from(Tool& tool, LPSTR text)
 
 LRESULT add_tool(Tip& t, const TTTOOLINFOA* info)
 {
-    if (!info || info->cbSize < static_cast<UINT>(TTTOOLINFOA_V1_SIZE))
+    if (!info || info->cbSize < static_cast<UINT>(TTTOOLINFOA_V1_SIZE)) {
         return FALSE;
+    }
     Tool tool;
     tool.flags = info->uFlags;
     tool.hwnd = info->hwnd;
@@ -395,19 +429,22 @@ LRESULT add_tool(Tip& t, const TTTOOLINFOA* info)
     tool.rect = info->rect;
     tool.instance = info->hinst;
     set_text_from(tool, info->lpszText);
-    if (info->cbSize >= static_cast<UINT>(TTTOOLINFOA_V2_SIZE))
+    if (info->cbSize >= static_cast<UINT>(TTTOOLINFOA_V2_SIZE)) {
         tool.param = info->lParam;
+    }
     t.tools.push_back(tool);
-    if (tool.flags & TTF_SUBCLASS)
+    if (tool.flags & TTF_SUBCLASS) {
         add_relay(window_of(tool), t.self);
+    }
     return TRUE;
 }
 
 LRESULT update_text(Tip& t, const TTTOOLINFOA* info)
 {
     int i = find_tool(t, info);
-    if (i < 0)
+    if (i < 0) {
         return 0;
+    }
     set_text_from(t.tools[static_cast<std::size_t>(i)], info->lpszText);
     if (t.tracking && t.track_tool == i) {
         show_tracking(t);
@@ -422,8 +459,9 @@ LRESULT update_text(Tip& t, const TTTOOLINFOA* info)
 LRESULT track_activate(Tip& t, bool on, const TTTOOLINFOA* info)
 {
     int i = find_tool(t, info);
-    if (i < 0)
+    if (i < 0) {
         return 0;
+    }
     if (on) {
         t.tracking = true;
         t.track_tool = i;
@@ -438,8 +476,9 @@ LRESULT track_activate(Tip& t, bool on, const TTTOOLINFOA* info)
 
 LRESULT adjust_rect(const Tip&, bool larger, RECT* r)
 {
-    if (!r)
+    if (!r) {
         return FALSE;
+    }
     int s = larger ? 1 : -1;
     r->left -= s * insets.left;
     r->top -= s * insets.top;
@@ -501,48 +540,142 @@ void paint(Tip& t, HDC dc)
     SelectObject(dc, old);
 }
 
+LRESULT on_create(Tip& t)
+{
+    default_delays(t, TTDT_AUTOMATIC);
+    return 0;
+}
+
+LRESULT set_font(Tip& t, HFONT font)
+{
+    t.font = font;
+    return 0;
+}
+
+LRESULT on_timer(Tip& t, WPARAM id)
+{
+    if (id == timer_show) {
+        show_hovered(t);
+    } else if (id == timer_pop) {
+        hide(t);
+    } else if (id == timer_leave) {
+        check_leave(t);
+    }
+    return 0;
+}
+
+LRESULT on_destroy(Tip& t)
+{
+    tooltip_window_gone(t.self);
+    return 0;
+}
+
+LRESULT activate(Tip& t, bool on)
+{
+    t.active = on;
+    if (!t.active) {
+        leave(t);
+    }
+    return 0;
+}
+
+LRESULT delete_tool(Tip& t, const TTTOOLINFOA* info)
+{
+    if (int i = find_tool(t, info); i >= 0) {
+        remove_tool(t, i);
+    }
+    return 0;
+}
+
+LRESULT new_tool_rect(Tip& t, const TTTOOLINFOA* info)
+{
+    if (int i = find_tool(t, info); i >= 0) {
+        t.tools[static_cast<std::size_t>(i)].rect = info->rect;
+    }
+    return 0;
+}
+
+LRESULT relay_event(Tip& t, const MSG* m)
+{
+    if (m) {
+        on_relay(t, *m);
+    }
+    return 0;
+}
+
+// The buffer holds `size` bytes; 0 stands for the record's old fixed size.
+LRESULT get_text(const Tip& t, int size, const TTTOOLINFOA* info)
+{
+    int i = find_tool(t, info);
+    if (i >= 0 && info->lpszText) {
+        copy_text(t.tools[static_cast<std::size_t>(i)].text, info->lpszText, size ? size : 80);
+    }
+    return 0;
+}
+
+LRESULT track_position(Tip& t, LPARAM lp)
+{
+    t.track_pos = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    show_tracking(t);
+    return 0;
+}
+
+LRESULT set_color(Tip& t, COLORREF& which, WPARAM color)
+{
+    which = static_cast<COLORREF>(color);
+    return repaint(t.self);
+}
+
+LRESULT set_max_width(Tip& t, LPARAM width)
+{
+    int old = t.max_width;
+    t.max_width = static_cast<int>(width);
+    return old;
+}
+
+// Hovering starts again: the next mouse move over a tool waits the initial
+// delay anew.
+LRESULT pop(Tip& t)
+{
+    t.hover = -1;
+    KillTimer(t.self, timer_show);
+    hide(t);
+    return 0;
+}
+
+LRESULT update(Tip& t)
+{
+    if (t.tracking) {
+        show_tracking(t);
+    }
+    return 0;
+}
+
 LRESULT dispatch(Tip& t, UINT msg, WPARAM wp, LPARAM lp)
 {
     HWND h = t.self;
     auto info = reinterpret_cast<const TTTOOLINFOA*>(lp);
     switch (msg) {
     case WM_CREATE:
-        default_delays(t, TTDT_AUTOMATIC);
-        return 0;
+        return on_create(t);
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
     case WM_NCHITTEST:
         return HTTRANSPARENT;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        if (HDC dc = BeginPaint(h, &ps))
-            paint(t, dc);
-        EndPaint(h, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paint_message(h, [&](HDC dc) { paint(t, dc); });
     case WM_SETFONT:
-        t.font = reinterpret_cast<HFONT>(wp);
-        return 0;
+        return set_font(t, reinterpret_cast<HFONT>(wp));
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(t.font);
     case WM_TIMER:
-        if (wp == timer_show)
-            show_hovered(t);
-        else if (wp == timer_pop)
-            hide(t);
-        else if (wp == timer_leave)
-            check_leave(t);
-        return 0;
+        return on_timer(t, wp);
     case WM_DESTROY:
-        tooltip_window_gone(h);
-        return 0;
+        return on_destroy(t);
     case TTM_ACTIVATE:
-        t.active = wp != 0;
-        if (!t.active)
-            leave(t);
-        return 0;
+        return activate(t, wp != 0);
     case TTM_SETDELAYTIME:
         return set_delay(t, static_cast<int>(wp), static_cast<short>(LOWORD(lp)));
     case TTM_GETDELAYTIME:
@@ -550,23 +683,13 @@ LRESULT dispatch(Tip& t, UINT msg, WPARAM wp, LPARAM lp)
     case TTM_ADDTOOLA:
         return add_tool(t, info);
     case TTM_DELTOOLA:
-        if (int i = find_tool(t, info); i >= 0)
-            remove_tool(t, i);
-        return 0;
+        return delete_tool(t, info);
     case TTM_NEWTOOLRECTA:
-        if (int i = find_tool(t, info); i >= 0)
-            t.tools[static_cast<std::size_t>(i)].rect = info->rect;
-        return 0;
+        return new_tool_rect(t, info);
     case TTM_RELAYEVENT:
-        if (lp)
-            on_relay(t, *reinterpret_cast<const MSG*>(lp));
-        return 0;
-    case TTM_GETTEXTA: {
-        int i = find_tool(t, info);
-        if (i >= 0 && info->lpszText)
-            copy_text(t.tools[static_cast<std::size_t>(i)].text, info->lpszText, wp ? static_cast<int>(wp) : 80);
-        return 0;
-    }
+        return relay_event(t, reinterpret_cast<const MSG*>(lp));
+    case TTM_GETTEXTA:
+        return get_text(t, static_cast<int>(wp), info);
     case TTM_UPDATETIPTEXTA:
         return update_text(t, info);
     case TTM_GETTOOLCOUNT:
@@ -574,39 +697,23 @@ LRESULT dispatch(Tip& t, UINT msg, WPARAM wp, LPARAM lp)
     case TTM_TRACKACTIVATE:
         return track_activate(t, wp != 0, info);
     case TTM_TRACKPOSITION:
-        t.track_pos = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        show_tracking(t);
-        return 0;
+        return track_position(t, lp);
     case TTM_SETTIPBKCOLOR:
-        t.back = static_cast<COLORREF>(wp);
-        InvalidateRect(h, nullptr, TRUE);
-        return 0;
+        return set_color(t, t.back, wp);
     case TTM_SETTIPTEXTCOLOR:
-        t.fore = static_cast<COLORREF>(wp);
-        InvalidateRect(h, nullptr, TRUE);
-        return 0;
+        return set_color(t, t.fore, wp);
     case TTM_GETTIPBKCOLOR:
         return t.back;
     case TTM_GETTIPTEXTCOLOR:
         return t.fore;
-    case TTM_SETMAXTIPWIDTH: {
-        int old = t.max_width;
-        t.max_width = static_cast<int>(lp);
-        return old;
-    }
+    case TTM_SETMAXTIPWIDTH:
+        return set_max_width(t, lp);
     case TTM_GETMAXTIPWIDTH:
         return t.max_width;
     case TTM_POP:
-        // Hovering starts again: the next mouse move over a tool waits the
-        // initial delay anew.
-        t.hover = -1;
-        KillTimer(h, timer_show);
-        hide(t);
-        return 0;
+        return pop(t);
     case TTM_UPDATE:
-        if (t.tracking)
-            show_tracking(t);
-        return 0;
+        return update(t);
     case TTM_ADJUSTRECT:
         return adjust_rect(t, wp != 0, reinterpret_cast<RECT*>(lp));
     default:
@@ -619,20 +726,25 @@ LRESULT dispatch(Tip& t, UINT msg, WPARAM wp, LPARAM lp)
 void tooltip_window_gone(HWND tip)
 {
     std::vector<HWND> targets;
-    for (auto& [target, relay] : relays())
-        if (std::find(relay.tips.begin(), relay.tips.end(), tip) != relay.tips.end())
+    for (auto& [target, relay] : relays()) {
+        if (std::find(relay.tips.begin(), relay.tips.end(), tip) != relay.tips.end()) {
             targets.push_back(target);
-    for (HWND target : targets)
+        }
+    }
+    for (HWND target : targets) {
         remove_relay(target, tip);
+    }
 }
 
 LRESULT CALLBACK tooltip_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_NCCREATE)
+    if (msg == WM_NCCREATE) {
         states().make(h);
+    }
     auto t = states().get(h);
-    if (!t)
+    if (!t) {
         return DefWindowProcA(h, msg, wp, lp);
+    }
     if (msg == WM_NCDESTROY) {
         states().drop(h);
         return DefWindowProcA(h, msg, wp, lp);

@@ -1,14 +1,15 @@
 #pragma once
 // What the list view, the header and the tooltip share with each other:
 // notification codes, custom draw, texts asked for by callback.
+#include <cstddef>
+
 #include "platform/w32_commctrl_misc.h"
 #include "platform/w32_types.h"
 #include "platform/w32_user.h"
 
 // The size of a structure up to and including one member, for the records
 // whose later members a caller may leave out.
-#define CCSIZEOF_STRUCT(structname, member)                                                                            \
-    (((int)((LPBYTE)(&((structname*)0)->member) - ((LPBYTE)((structname*)0)))) + sizeof(((structname*)0)->member))
+#define CCSIZEOF_STRUCT(structname, member) ((int)(offsetof(structname, member) + sizeof(((structname*)0)->member)))
 
 // Colours of the controls: none, or the control's own default.
 #define CLR_NONE 0xFFFFFFFFL

@@ -25,8 +25,9 @@ Bcl_listview::Bcl_listview()
 
 bool Bcl_listview::create(Bcl_wnd* parent, int control_id, int x, int y, int width, int height)
 {
-    if (!Bcl_ctrl::create(parent, control_id, x, y, width, height))
+    if (!Bcl_ctrl::create(parent, control_id, x, y, width, height)) {
         return false;
+    }
     DWORD ex = static_cast<DWORD>(send_message(LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
     send_message(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, ex | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     return true;
@@ -219,6 +220,7 @@ DWORD Bcl_listview::set_checkboxes(bool on)
 void Bcl_listview::set_single_select(bool on)
 {
     style_ = on ? (style_ | LVS_SINGLESEL) : (style_ & ~static_cast<uint32_t>(LVS_SINGLESEL));
-    if (hwnd_)
+    if (hwnd_) {
         SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(style_));
+    }
 }

@@ -59,6 +59,24 @@ int text_width(HDC dc, const std::string& text);
 // inside a character) and always terminated; the bytes copied.
 int copy_text(const std::string& text, LPSTR buffer, int size);
 
+// WM_PAINT: `paint` draws the update area on the painting DC.
+template <class Paint> LRESULT paint_message(HWND h, Paint paint)
+{
+    PAINTSTRUCT ps;
+    if (HDC dc = BeginPaint(h, &ps)) {
+        paint(dc);
+    }
+    EndPaint(h, &ps);
+    return 0;
+}
+
+// A message whose answer is a repaint of the whole control.
+inline LRESULT repaint(HWND h)
+{
+    InvalidateRect(h, nullptr, TRUE);
+    return 0;
+}
+
 // Windows the mouse messages of a window are relayed to (TTF_SUBCLASS).
 void tooltip_window_gone(HWND tip);
 

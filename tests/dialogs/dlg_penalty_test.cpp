@@ -91,27 +91,32 @@ protected:
     static void command(HWND d, int id) { SendMessageA(d, WM_COMMAND, static_cast<WPARAM>(id), 0); }
     static void fill(HWND d, const Entry_input& in)
     {
-        if (in.group >= 0)
+        if (in.group >= 0) {
             w32test::choose_entry(d, IDC_PENALTY_GROUP, in.group);
-        if (in.team >= 0)
+        }
+        if (in.team >= 0) {
             w32test::choose_entry(d, IDC_PENALTY_TEAM, in.team);
-        if (in.whole >= 0 && static_cast<int>(IsDlgButtonChecked(d, IDC_PENALTY_WHOLE)) != in.whole)
+        }
+        if (in.whole >= 0 && static_cast<int>(IsDlgButtonChecked(d, IDC_PENALTY_WHOLE)) != in.whole) {
             w32test::click_text(d, "総合");
+        }
         w32test::pump();
         if (!in.leg.empty()) {
             SetDlgItemTextA(d, IDC_PENALTY_LEG, "");
             w32test::type_into(d, IDC_PENALTY_LEG, in.leg);
             w32test::pump();
         }
-        if (in.sign >= 0)
+        if (in.sign >= 0) {
             w32test::choose_entry(d, IDC_PENALTY_SIGN, in.sign);
+        }
         if (!in.amount.empty()) {
             SetDlgItemTextA(d, IDC_PENALTY_POINTS, "");
             w32test::type_into(d, IDC_PENALTY_POINTS, in.amount);
             w32test::pump();
         }
-        if (!in.note.empty())
+        if (!in.note.empty()) {
             SetDlgItemTextA(d, IDC_PENALTY_NOTE, in.note.c_str());
+        }
         w32test::pump();
     }
     // The entry dialog, filled and ended with OK.
@@ -133,8 +138,9 @@ protected:
     static std::vector<std::tuple<int, int, std::string>> adjustments(Team* t)
     {
         std::vector<std::tuple<int, int, std::string>> out;
-        for (const Inc_dec_win_pt& a : t->get_inc_dec_win_pts())
+        for (const Inc_dec_win_pt& a : t->get_inc_dec_win_pts()) {
             out.emplace_back(a.stage, a.win_pt, a.reason.c_str());
+        }
         return out;
     }
 };
@@ -171,8 +177,9 @@ TEST_F(Penalty_test, AddedEntriesGoIntoPlaceAndOkWritesThemOnce)
     Rows seen;
     int code = run_list({
         [&](HWND d) {
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 4; ++i) {
                 command(d, ID_LIST_ADD);
+            }
             seen = rows(d);
             w32test::click_text(d, "ＯＫ");
         },
@@ -273,8 +280,9 @@ TEST_F(Penalty_test, TheEntryDialogEnablesOkOnlyForACompleteAdjustmentOfALegTheG
             stage_enabled = IsWindowEnabled(GetDlgItem(d, IDC_PENALTY_LEG));
             sign = w32test::text_of(GetDlgItem(d, IDC_PENALTY_SIGN));
             w32test::click_text(d, "ＯＫ");  // nothing happens while OK is disabled
-            if (!ok)
+            if (!ok) {
                 w32test::end_dialog(d, 0);
+            }
         });
         int code = dlg.do_modal();
         EXPECT_EQ(ok, c.ok) << c.name;

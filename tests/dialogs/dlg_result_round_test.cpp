@@ -68,8 +68,9 @@ protected:
             Game game;
             Group* grp = doc.get_group(s.group);
             game.set_teams(grp->get_team(s.home), grp->get_team(s.away));
-            if (s.round)
+            if (s.round) {
                 game.set_round(Round(s.round));
+            }
             game.set_result(s.home_score, s.away_score, s.kind);
             list.push_back(game);
         }
@@ -117,9 +118,11 @@ protected:
         w32test::pump();
         RECT r = row_rect(d, row);
         int n = 0;
-        for (int y = r.top + 1; y < r.bottom - 1; ++y)
-            for (int x = 32; x < 128; ++x)
+        for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+            for (int x = 32; x < 128; ++x) {
                 n += GetRValue(w32test::pixel(list(d), x, y)) < 100;
+            }
+        }
         return n;
     }
     // The game result editor: the scores typed (empty: cleared), the kind
@@ -306,8 +309,9 @@ TEST_F(Result_round_test, LeavingARoundWithEditsAsksFirst)
                     break;
                 }
                 w32test::pump();
-                if (c.round_after.empty())
+                if (c.round_after.empty()) {
                     return;  // the dialog has ended: its loop stops once this returns
+                }
                 round_after = chosen(d, IDC_RESULT_ROUND_ROUND);
                 reg = enabled(d, IDOK);
                 if (round_after != "第2節") {

@@ -31,22 +31,27 @@ bool build_group()
 {
     std::ifstream in(std::string(KORVALO_FIXTURES) + "/leagues/euro-2024-group-e.csv");
     std::string line;
-    if (!std::getline(in, line))
+    if (!std::getline(in, line)) {
         return false;
+    }
     std::vector<std::vector<std::string>> records;
     std::vector<std::string> names;
     while (std::getline(in, line)) {
         std::vector<std::string> r;
         std::istringstream items(line);
         std::string item;
-        while (std::getline(items, item, ','))
+        while (std::getline(items, item, ',')) {
             r.push_back(item);
-        if (r.size() != 7)
+        }
+        if (r.size() != 7) {
             continue;
+        }
         records.push_back(r);
-        for (int side : {3, 4})
-            if (std::find(names.begin(), names.end(), r[side]) == names.end())
+        for (int side : {3, 4}) {
+            if (std::find(names.begin(), names.end(), r[side]) == names.end()) {
                 names.push_back(r[side]);
+            }
+        }
     }
     Data_mgr& doc = Data_mgr::get_instance();
     Conf conf;
@@ -71,8 +76,9 @@ bool build_group()
             Date(Bcl_date(std::stoi(r[1].substr(0, 4)), std::stoi(r[1].substr(5, 2)), std::stoi(r[1].substr(8, 2)))));
         g.set_time(Bcl_time(std::stoi(r[2].substr(0, 2)), std::stoi(r[2].substr(3, 2)), 0, 0));
         int home = std::stoi(r[5]), away = std::stoi(r[6]);
-        if (r[0] != "3")
+        if (r[0] != "3") {
             g.set_result(home, away, home == away ? RESULT_DRAW : RESULT_NORMAL);
+        }
         games.push_back(g);
     }
     doc.set_games(games);
@@ -83,12 +89,13 @@ bool build_group()
 int screen_count(const e2e::Screen& screen, HWND h, RECT r, std::uint32_t rgb)
 {
     int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
+    for (int y = r.top; y < r.bottom; ++y) {
         for (int x = r.left; x < r.right; ++x) {
             POINT p{x, y};
             ClientToScreen(h, &p);
             n += screen.at(p.x, p.y) == rgb;
         }
+    }
     return n;
 }
 
@@ -96,13 +103,14 @@ int screen_count(const e2e::Screen& screen, HWND h, RECT r, std::uint32_t rgb)
 int screen_dark(const e2e::Screen& screen, HWND h, RECT r)
 {
     int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
+    for (int y = r.top; y < r.bottom; ++y) {
         for (int x = r.left; x < r.right; ++x) {
             POINT p{x, y};
             ClientToScreen(h, &p);
             std::uint32_t c = screen.at(p.x, p.y);
             n += ((c >> 16) & 0xff) < 0x70 && ((c >> 8) & 0xff) < 0x70 && (c & 0xff) < 0x70;
         }
+    }
     return n;
 }
 
@@ -198,12 +206,14 @@ int main(int argc, char** argv)
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
     wc.lpszClassName = "E2eMain";
-    if (!RegisterClassExA(&wc))
+    if (!RegisterClassExA(&wc)) {
         return 2;
+    }
     HWND main_window = CreateWindowExA(0, "E2eMain", "Korvalo - euro2024.vtr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
         760, 560, nullptr, nullptr, nullptr, nullptr);
-    if (!main_window || !build_group())
+    if (!main_window || !build_group()) {
         return 2;
+    }
     Bcl_wnd owner;
     owner.set_hwnd(main_window);
     w32test::pump_for(300);
@@ -268,9 +278,11 @@ int main(int argc, char** argv)
     check(boxes.size() == 1 && boxes[0].text == "第3節のデータを登録しますか？", "登録 asks first");
     Data_mgr& doc = Data_mgr::get_instance();
     const Game* first = nullptr;
-    for (int i = 0; i < doc.get_game_count(); ++i)
-        if (doc.get_game(i)->get_round().get_number() == 3 && !first)
+    for (int i = 0; i < doc.get_game_count(); ++i) {
+        if (doc.get_game(i)->get_round().get_number() == 3 && !first) {
             first = doc.get_game(i);
+        }
+    }
     check(first && first->get_result() == RESULT_DRAW && first->get_home_score() == 1, "the draw is in the document");
 
     check_list_and_tips(screen);

@@ -29,16 +29,19 @@ protected:
         hd = CreateWindowExA(0, WC_HEADERA, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 24, parent,
             reinterpret_cast<HMENU>(7), nullptr, nullptr);
         ASSERT_TRUE(hd);
-        for (int w : {50, 80, 60})
+        for (int w : {50, 80, 60}) {
             insert(99, w, "見出し");
+        }
         Recorder::handler = [this](HWND, UINT m, WPARAM, LPARAM lp, LRESULT&) {
-            if (m != WM_NOTIFY)
+            if (m != WM_NOTIFY) {
                 return false;
+            }
             auto* nm = reinterpret_cast<NMHEADERA*>(lp);
             bool has_width = nm->pitem && (nm->pitem->mask & HDI_WIDTH);
             heard.push_back(Heard{nm->hdr.code, nm->iItem, has_width ? nm->pitem->cxy : -1});
-            if ((nm->hdr.code == HDN_TRACKA || nm->hdr.code == HDN_ENDTRACKA) && has_width)
+            if ((nm->hdr.code == HDN_TRACKA || nm->hdr.code == HDN_ENDTRACKA) && has_width) {
                 nm->pitem->cxy = std::min(nm->pitem->cxy, limit);
+            }
             return false;
         };
         w32test::pump();
@@ -63,9 +66,11 @@ protected:
     std::vector<Heard> tracking_heard()
     {
         std::vector<Heard> out;
-        for (const Heard& h : heard)
-            if (h.code == HDN_BEGINTRACKA || h.code == HDN_TRACKA || h.code == HDN_ENDTRACKA)
+        for (const Heard& h : heard) {
+            if (h.code == HDN_BEGINTRACKA || h.code == HDN_TRACKA || h.code == HDN_ENDTRACKA) {
                 out.push_back(h);
+            }
+        }
         return out;
     }
 };

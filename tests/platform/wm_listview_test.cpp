@@ -49,12 +49,14 @@ protected:
         ASSERT_TRUE(lv);
         SendMessageA(lv, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, ex);
         Recorder::handler = [this](HWND, UINT m, WPARAM, LPARAM lp, LRESULT& r) {
-            if (m != WM_NOTIFY)
+            if (m != WM_NOTIFY) {
                 return false;
+            }
             auto* hdr = reinterpret_cast<NMHDR*>(lp);
             if (hdr->hwndFrom != lv || hdr->code == NM_CUSTOMDRAW || hdr->code == NM_SETFOCUS
-                || hdr->code == NM_KILLFOCUS)
+                || hdr->code == NM_KILLFOCUS) {
                 return false;
+            }
             Note n{hdr->code, -1, 0, 0, 0};
             if (hdr->code == LVN_KEYDOWN) {
                 n.item = reinterpret_cast<NMLVKEYDOWN*>(lp)->wVKey;
@@ -133,8 +135,9 @@ protected:
         item(0, "a", 10);
         item(1, "b", 20);
         item(2, "c", 30);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             sub(i, 1, "x");
+        }
         w32test::pump();
         notes.clear();
     }
@@ -287,8 +290,9 @@ TEST_F(Listview_test, HitTestsAndRectanglesFollowRowsColumnsAndScrolling)
     make(LVS_SINGLESEL, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES, 300, 120);
     column(100, "名前");
     column(80, "値");
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         item(i, "row", i);
+    }
     w32test::pump();
     int h = row_h();
     RECT b0 = item_rect(0);
@@ -365,16 +369,19 @@ TEST_F(Listview_test, MouseAndKeyboardSelectAndReportToTheParent)
     make(LVS_SINGLESEL | LVS_SHOWSELALWAYS, LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES, 300, 120);
     column(100, "名前");
     column(80, "値");
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         item(i, "row", i);
+    }
     w32test::pump();
     int h = row_h();
     int y0 = item_rect(0).top;
     auto codes = [&] {
         std::vector<std::pair<UINT, int>> out;
-        for (const Note& n : notes)
-            if (n.code != LVN_ITEMCHANGING && n.code != LVN_ITEMCHANGED)
+        for (const Note& n : notes) {
+            if (n.code != LVN_ITEMCHANGING && n.code != LVN_ITEMCHANGED) {
                 out.emplace_back(n.code, n.item);
+            }
+        }
         return out;
     };
     auto clock_on = [] { w32test::advance_clock(2000); };  // no double clicks across steps
@@ -447,8 +454,9 @@ TEST_F(Listview_test, MouseAndKeyboardSelectAndReportToTheParent)
         w32test::pump();
         ASSERT_FALSE(notes.empty()) << k.name;
         EXPECT_EQ(notes.front(), (Note{LVN_KEYDOWN, k.vk, 0, 0, 0})) << k.name;
-        if (k.focus_after != -2)
+        if (k.focus_after != -2) {
             focus = k.focus_after;
+        }
         EXPECT_EQ(SendMessageA(lv, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), focus) << k.name;
         EXPECT_EQ(state(focus, LVIS_SELECTED), LVIS_SELECTED) << k.name;
     }
@@ -487,12 +495,14 @@ TEST_F(Listview_test, SortingFollowsTheCallbackAndKeepsEqualItemsInOrder)
     column(100, "名前");
     const char* names[] = {"p", "q", "r", "s"};
     LPARAM params[] = {11, 32, 12, 31};  // tens: 1 3 1 3
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         item(i, names[i], params[i]);
+    }
     EXPECT_TRUE(SendMessageA(lv, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(compare_down)));
     std::string order;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         order += text(i, 0);
+    }
     EXPECT_EQ(order, "qspr");
 }
 
@@ -502,9 +512,11 @@ namespace {
 int ink(HWND h, RECT r)
 {
     int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
             n += GetRValue(w32test::pixel(h, x, y)) < 100;
+        }
+    }
     return n;
 }
 
@@ -515,16 +527,18 @@ TEST_F(Listview_test, CustomDrawChangesTheFontOfARowAndDrawsAfterIt)
     make(LVS_SINGLESEL, LVS_EX_FULLROWSELECT);
     column(100, "名前");
     column(80, "色");
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         item(i, "東京ヴェルディ");
+    }
     HFONT bold = CreateFontA(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
     HFONT plain = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
     SendMessageA(lv, WM_SETFONT, reinterpret_cast<WPARAM>(plain), TRUE);
     std::vector<std::pair<DWORD, int>> stages;
     Recorder::handler = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT& r) {
         auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lp);
-        if (m != WM_NOTIFY || cd->nmcd.hdr.code != NM_CUSTOMDRAW)
+        if (m != WM_NOTIFY || cd->nmcd.hdr.code != NM_CUSTOMDRAW) {
             return false;
+        }
         int i = static_cast<int>(cd->nmcd.dwItemSpec);
         stages.emplace_back(cd->nmcd.dwDrawStage, cd->nmcd.dwDrawStage == CDDS_PREPAINT ? -1 : i);
         if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) {

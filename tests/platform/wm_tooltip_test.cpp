@@ -110,8 +110,9 @@ TEST_F(Tooltip_test, ACallbackTextIsAskedForAndLongTextsWrapAtTheMaximumWidth)
     int asked = 0;
     Recorder::handler = [&](HWND h, UINT m, WPARAM, LPARAM lp, LRESULT&) {
         auto* di = reinterpret_cast<NMTTDISPINFOA*>(lp);
-        if (h != pane || m != WM_NOTIFY || di->hdr.code != TTN_NEEDTEXTA)
+        if (h != pane || m != WM_NOTIFY || di->hdr.code != TTN_NEEDTEXTA) {
             return false;
+        }
         ++asked;
         di->lpszText = const_cast<char*>(answer.c_str());
         return true;

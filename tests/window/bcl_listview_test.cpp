@@ -12,8 +12,9 @@ std::vector<UINT> insert_masks;
 WNDPROC list_proc = nullptr;
 LRESULT CALLBACK watching(HWND h, UINT m, WPARAM wp, LPARAM lp)
 {
-    if (m == LVM_INSERTITEMA)
+    if (m == LVM_INSERTITEMA) {
         insert_masks.push_back(reinterpret_cast<LVITEMA*>(lp)->mask);
+    }
     return CallWindowProcA(list_proc, h, m, wp, lp);
 }
 
@@ -107,16 +108,18 @@ TEST_F(Ctrl_test, AListKeepsItsViewAcrossARefillThroughTheScrollPositions)
     ASSERT_TRUE(list.create(&host_, 30, 5, 5, 200, 150));
     list.add_column(150, "名前", LVCFMT_LEFT);
     list.add_column(150, "値", LVCFMT_LEFT);
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 30; ++i) {
         list.insert_item(i, "行", -1, i);
+    }
     int h = list.get_item_position(1).y - list.get_item_position(0).y;
     list.scroll(40, 7 * h);
     int horz = list.get_horz_pos(), vert = list.get_vert_pos();
     EXPECT_EQ(horz, 40);
     EXPECT_EQ(vert, 7);
     list.delete_all_items();
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 30; ++i) {
         list.insert_item(i, "行", -1, i);
+    }
     list.scroll(horz, vert * h);
     EXPECT_EQ(list.get_vert_pos(), 7);
     EXPECT_EQ(list.get_horz_pos(), 40);

@@ -37,7 +37,8 @@ Team* Dlg_vs_team::chosen_team() const
 
 void Dlg_vs_team::fill_for_group()
 {
-    fill_stages(stage_box_, stages_, groups_.empty() ? nullptr : groups_[static_cast<std::size_t>(get_index(group_box_))]);
+    fill_stages(
+        stage_box_, stages_, groups_.empty() ? nullptr : groups_[static_cast<std::size_t>(get_index(group_box_))]);
     fill_teams();
 }
 
@@ -86,8 +87,8 @@ void Dlg_vs_team::fill_opponent_teams()
 {
     const Disp_stage& stage = chosen_stage();
     const Team* team = chosen_team();
-    const Group* group =
-        opp_groups_.empty() ? nullptr : opp_groups_[static_cast<std::size_t>(get_index(opp_group_box_))];
+    const Group* group
+        = opp_groups_.empty() ? nullptr : opp_groups_[static_cast<std::size_t>(get_index(opp_group_box_))];
     opp_team_box_.reset_content();
     opp_teams_.clear();
     for (int i = 0; team && group && i < group->get_team_count(); ++i) {

@@ -298,9 +298,13 @@ TEST_F(Option_dialog_test, CancelAndTheCloseBoxOpenNothing)
     make_groups({{"A", "B"}});
     meetings(1);
     Dlg_group_stage by_button(&owner);
-    EXPECT_EQ(0, run(by_button, [](HWND d) { w32test::click_text(d, "キャンセル"); }, false));
+    EXPECT_EQ(0,
+        run(
+            by_button, [](HWND d) { w32test::click_text(d, "キャンセル"); }, false));
     Dlg_rank by_close(&owner);
-    EXPECT_EQ(0, run(by_close, [](HWND d) { SendMessageA(d, WM_CLOSE, 0, 0); }, false));
+    EXPECT_EQ(0,
+        run(
+            by_close, [](HWND d) { SendMessageA(d, WM_CLOSE, 0, 0); }, false));
 }
 
 TEST_F(Option_dialog_test, TheDialogsGrowOnlyInWidthAndTheListsWidenWithThem)

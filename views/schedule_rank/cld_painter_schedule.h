@@ -1,0 +1,165 @@
+#pragma once
+// The painter behind the schedule table's pane: it keeps the listed games
+// and the selection, lays out the heading and game lines, draws them,
+// answers hit tests and tooltips, builds the title and writes the text
+// file. The painters by round and by date differ only in the order of the
+// games and in which heading comes first; the walk over the lines is shared.
+#include <set>
+#include <vector>
+
+#include "app/output_scope.h"
+#include "foundation/bcl_str.h"
+#include "model/date.h"
+#include "model/game.h"
+#include "model/disp_stage.h"
+#include "model/print_info.h"
+#include "views/schedule_rank/schedule_columns.h"
+
+class Bcl_canvas;
+class Bcl_printer;
+class Bcl_wnd;
+class Game;
+class Group;
+class Team;
+class Tooltip;
+
+class Cld_painter_schedule {
+public:
+    enum Line_kind {
+        round_heading,
+        date_heading,
+        group_heading,
+        game_line
+    };
+    // One line of the table: a heading standing at a leading column
+    // (level 0 to 2) or a game.
+    struct Line {
+        Line_kind kind;
+        int level;
+        const Game* game;
+        const Group* row_group;
+    };
+
+    Cld_painter_schedule(const Schedule_columns& columns, const Group* group, const Disp_stage& stage);
+    virtual ~Cld_painter_schedule();
+    Cld_painter_schedule(const Cld_painter_schedule&) = delete;
+    Cld_painter_schedule& operator=(const Cld_painter_schedule&) = delete;
+
+    // The list, line count, first row and group-columns flag from the
+    // document; selected games that are no longer listed leave the selection.
+    void rebuild();
+    int get_print_line_count(const Print_info& choices) const;
+    // Draws the lines meeting the content band [top, bottom) into the canvas,
+    // whose top edge stands at content y `origin`, then measures the fit
+    // widths; `pane` gives the client width the white band spans.
+    void paint(const Bcl_wnd& pane, Bcl_canvas& canvas, int top, int bottom, int origin);
+    void select_at(int y, int h, bool ctrl);
+    Team* get_team_at(int x, int y, int h) const;
+    Game* get_game_at(int x, int y, int h) const;
+    Game* get_prev_game(const Game* g) const;
+    Game* get_next_game(const Game* g) const;
+    bool can_move_up(const Game* g) const;
+    bool can_move_down(const Game* g) const;
+    // x, y in the pane's client coordinates, scrolled by the two positions.
+    void show_tooltip(
+        const Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, int horz_pos, int vert_pos, int h, Tooltip& tip);
+    Bcl_str make_title() const;
+    Output_scope get_output_scope() const;
+    // File_open_err_exception when the file cannot be opened, File_err_exception
+    // when what was written did not all reach it.
+    void write_file(const Bcl_str& path, const Print_info& choices, int h) const;
+    bool is_same_view(const Group* group, const Disp_stage& stage, int order) const;
+    int get_scroll_pos_after_mode_change(int h, int old_pos) const;
+    int get_game_count() const { return static_cast<int>(list_.size()); }
+
+    int get_line_count() const { return line_count_; }
+    int get_first_row() const { return first_row_; }
+    const Group* get_group() const { return group_; }
+    const Disp_stage& get_stage() const { return stage_; }
+    bool has_group_columns() const { return group_columns_; }
+    bool is_all_groups() const { return group_ == nullptr; }
+    bool is_selected(const Game* g) const { return selection_.count(g) != 0; }
+    int get_selection_count() const { return static_cast<int>(selection_.size()); }
+    int get_home_group_fit_width() const { return fit_widths_[0]; }
+    int get_home_team_fit_width() const { return fit_widths_[1]; }
+    int get_away_group_fit_width() const { return fit_widths_[2]; }
+    int get_away_team_fit_width() const { return fit_widths_[3]; }
+    int get_comment_fit_width() const { return fit_widths_[4]; }
+    const std::vector<const Game*>& get_games() const { return list_; }
+
+    // The date a game is listed and headed by in a display mode (0 Japan
+    // time, 1 the venue's), and its kick-off time text there.
+    static Date date_in_mode(const Game& g, int mode);
+    static Bcl_str time_text(const Game& g, int mode);
+    static Bcl_str score_text(const Game& g);
+
+    void draw_game_row(Bcl_canvas& canvas, int x, int y, const Game* g, const Group* row_group);
+    Bcl_str get_game_row_text(const Game* g, const Group* row_group, int u) const;
+    Bcl_str get_heading_text(const Line& line) const;
+
+    // Every line of the games in order, the headings first; f(line, index)
+    // returns false to stop.
+    template <class F> void walk(const std::vector<const Game*>& games, int mode, F&& f) const;
+
+protected:
+    // The order's own parts: the sort, which heading leads (the date one in
+    // the date order), whether a game is in the print choices' range, the
+    // order number and the title's suffix.
+    virtual bool less(const Game* a, const Game* b) const = 0;
+    virtual bool date_first() const = 0;
+    virtual bool in_range(const Game& g, const Print_info& choices) const = 0;
+    virtual int get_order() const = 0;
+    virtual int get_output_kind() const = 0;
+    virtual const char* get_title_suffix() const = 0;
+
+private:
+    const Group* row_group_of(const Game* g) const;
+    // The line at content y, or a line of kind game_line with no game.
+    Line line_at(int y, int h) const;
+    std::vector<const Game*> games_in_range(const Print_info& choices) const;
+    // The neighbour test shared by both moves.
+    bool same_slot(const Game* a, const Game* b) const;
+    void measure_fit_widths(Bcl_canvas& canvas);
+
+    const Schedule_columns& columns_;
+    const Group* group_;
+    Disp_stage stage_;
+    std::vector<const Game*> list_;
+    int line_count_ = 0;
+    int first_row_ = 0;
+    bool group_columns_ = false;
+    std::set<const Game*> selection_;
+    int fit_widths_[5] = {};
+};
+
+template <class F> void Cld_painter_schedule::walk(const std::vector<const Game*>& games, int mode, F&& f) const
+{
+    const Line_kind first_kind = date_first() ? date_heading : round_heading;
+    const Line_kind second_kind = date_first() ? round_heading : date_heading;
+    const bool all = is_all_groups();
+    int index = 0;
+    const Game* previous = nullptr;
+    const Group* previous_group = nullptr;
+    for (const Game* g : games) {
+        const Group* row_group = row_group_of(g);
+        bool first_changed = true;
+        bool second_changed = true;
+        if (previous) {
+            bool round_changed = g->get_round() != previous->get_round();
+            bool date_changed = date_in_mode(*g, mode) != date_in_mode(*previous, mode);
+            first_changed = date_first() ? date_changed : round_changed;
+            second_changed = date_first() ? round_changed : date_changed;
+        }
+        if (first_changed && !f(Line{first_kind, 0, g, row_group}, index++))
+            return;
+        if ((first_changed || second_changed) && !f(Line{second_kind, 1, g, row_group}, index++))
+            return;
+        bool group_changed = first_changed || second_changed || row_group != previous_group;
+        if (all && group_changed && !f(Line{group_heading, 2, g, row_group}, index++))
+            return;
+        if (!f(Line{game_line, 0, g, row_group}, index++))
+            return;
+        previous = g;
+        previous_group = row_group;
+    }
+}

@@ -145,8 +145,8 @@ TEST_F(Schedule_painter_test, DateOrderHeadsEachDateThenRoundWithTimedGamesFirst
         at("C-B", 5, "", "10:00"),
     });
     auto t = open(doc().get_group(0), Disp_stage(), 1);
-    EXPECT_EQ((Lines{"2024/ 5/ 1(水)", ">第1節", "B-D", ">第2節", "C-D", ">第3節", "A-B", ">第1節", "A-C",
-                  "試合日未定", ">第5節", "C-B", ">第4節", "D-A"}),
+    EXPECT_EQ((Lines{"2024/ 5/ 1(水)", ">第1節", "B-D", ">第2節", "C-D", ">第3節", "A-B", ">第1節", "A-C", "試合日未定",
+                  ">第5節", "C-B", ">第4節", "D-A"}),
         lines_of(*t->painter));
     EXPECT_EQ("日程表－G1(総合・日付順)", std::string(t->painter->make_title().c_str()));
     EXPECT_EQ(Output_scope::by_date, t->painter->get_output_scope().get_kind());
@@ -313,8 +313,8 @@ TEST_F(Schedule_painter_test, HitTestsFindTeamsOnlyInTheirColumnsAndGamesOnlyOnG
 TEST_F(Schedule_painter_test, GamesMoveOnlyWithinTheSameRoundDateAndTime)
 {
     make_groups({{"A", "B", "C", "D", "E", "F"}});
-    set_games({at("A-B", 1, "2024-04-06", "18:00"), at("C-D", 1, "2024-04-06", "18:00"),
-        at("E-F", 1, "2024-04-06", ""), at("B-C", 2, "2024-04-13", "18:00")});
+    set_games({at("A-B", 1, "2024-04-06", "18:00"), at("C-D", 1, "2024-04-06", "18:00"), at("E-F", 1, "2024-04-06", ""),
+        at("B-C", 2, "2024-04-13", "18:00")});
     auto t = open(doc().get_group(0), Disp_stage(), 0);
     Cld_painter_schedule& p = *t->painter;
     const Game* ab = stored(0);
@@ -389,14 +389,13 @@ TEST_F(Schedule_painter_test, ChangingTheDisplayModeKeepsTheFirstVisibleGameInPl
     Cld_painter_schedule& p = *t->painter;
     int h = t->h;
     // Japan time: 4/7 (A-B, C-D), 4/14 (A-C, B-D): eight lines.
-    EXPECT_EQ((Lines{"2024/ 4/ 7(日)", ">第1節", "A-B", "C-D", "2024/ 4/14(日)", ">第2節", "A-C", "B-D"}),
-        lines_of(p));
+    EXPECT_EQ((Lines{"2024/ 4/ 7(日)", ">第1節", "A-B", "C-D", "2024/ 4/14(日)", ">第2節", "A-C", "B-D"}), lines_of(p));
     // The window's top at line 5 (the round heading of 4/14): the anchor is
     // A-C, one line further down.
     doc().set_time_mode(1);
     p.rebuild();
-    EXPECT_EQ((Lines{"2024/ 4/ 6(土)", ">第1節", "A-B", "2024/ 4/ 7(日)", ">第1節", "C-D", "2024/ 4/13(土)",
-                  ">第2節", "A-C", "2024/ 4/14(日)", ">第2節", "B-D"}),
+    EXPECT_EQ((Lines{"2024/ 4/ 6(土)", ">第1節", "A-B", "2024/ 4/ 7(日)", ">第1節", "C-D", "2024/ 4/13(土)", ">第2節",
+                  "A-C", "2024/ 4/14(日)", ">第2節", "B-D"}),
         lines_of(p));
     EXPECT_EQ(8 * h - h, p.get_scroll_pos_after_mode_change(h, 5 * h));
     // Below every game line: the anchor is the last game.

@@ -49,8 +49,8 @@ protected:
         if (round)
             g.set_round(Round(round));
         if (!date.empty())
-            g.set_date(Date(Bcl_date(std::stoi(date.substr(0, 4)), std::stoi(date.substr(5, 2)),
-                std::stoi(date.substr(8, 2)))));
+            g.set_date(Date(
+                Bcl_date(std::stoi(date.substr(0, 4)), std::stoi(date.substr(5, 2)), std::stoi(date.substr(8, 2)))));
         if (!time.empty())
             g.set_time(Bcl_time(std::stoi(time.substr(0, 2)), std::stoi(time.substr(3, 2)), 0, 0));
         g.set_time_zone(Bcl_time(12 + utc_offset, 0, 0, 0));
@@ -65,10 +65,7 @@ protected:
         return out.str();
     }
 
-    static std::string temp_path(const std::string& name)
-    {
-        return ::testing::TempDir() + name;
-    }
+    static std::string temp_path(const std::string& name) { return ::testing::TempDir() + name; }
 
     Bcl_wnd host;
 };

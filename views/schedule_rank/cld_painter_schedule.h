@@ -10,8 +10,8 @@
 #include "app/output_scope.h"
 #include "foundation/bcl_str.h"
 #include "model/date.h"
-#include "model/game.h"
 #include "model/disp_stage.h"
+#include "model/game.h"
 #include "model/print_info.h"
 #include "views/schedule_rank/schedule_columns.h"
 

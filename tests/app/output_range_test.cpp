@@ -56,8 +56,8 @@ TEST_F(Output_range_test, DatesAreGatheredAsTheTableShowsThem)
 TEST_F(Output_range_test, RoundsComeFromTheLegsOfTheStageAndTheBoxesKeepFirstNotAfterLast)
 {
     make_groups({{"A", "B"}});
-    set_games({dated("A-B", 1, 6, 18, 9), dated("B-A", 2, 7, 18, 9), dated("A-B", 4, 8, 18, 9),
-        dated("B-A", 0, 9, 18, 9)});
+    set_games(
+        {dated("A-B", 1, 6, 18, 9), dated("B-A", 2, 7, 18, 9), dated("A-B", 4, 8, 18, 9), dated("B-A", 0, 9, 18, 9)});
     Output_range whole(Output_scope(Output_scope::by_round, doc().get_group(0), Disp_stage()));
     Print_info choices;
     whole.fill_defaults(choices);

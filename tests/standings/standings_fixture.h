@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -61,6 +63,57 @@ protected:
         doc().set_inc_dec_win_pts(t, {});
         int earned = t->get_win_pt(Disp_stage());
         doc().set_inc_dec_win_pts(t, {{0, points - earned, "level"}});
+    }
+
+    static std::vector<std::string> split(const std::string& line)
+    {
+        std::vector<std::string> items;
+        std::istringstream in(line);
+        std::string item;
+        while (std::getline(in, item, ',')) {
+            items.push_back(item);
+        }
+        return items;
+    }
+
+    static bool readable(const std::string& path) { return std::ifstream(path).good(); }
+
+    // Builds the competition of `csv` (round, date, time, home, away, home
+    // goals, away goals; a header line first) with its teams in alphabetical
+    // order, under the given rules; 3 points a win, 1 a draw.
+    static void load(const std::string& csv, std::initializer_list<int> rules)
+    {
+        std::ifstream in(csv);
+        std::string line;
+        std::getline(in, line);
+        std::vector<std::vector<std::string>> records;
+        std::vector<std::string> names;
+        while (std::getline(in, line)) {
+            if (line.empty()) {
+                continue;
+            }
+            std::vector<std::string> r = split(line);
+            EXPECT_EQ(7u, r.size()) << line;
+            records.push_back(r);
+            for (int side : {3, 4}) {
+                if (std::find(names.begin(), names.end(), r[side]) == names.end()) {
+                    names.push_back(r[side]);
+                }
+            }
+        }
+        std::sort(names.begin(), names.end());
+        make_group(names, rules);
+        std::vector<Game> games;
+        for (const std::vector<std::string>& r : records) {
+            int home = std::stoi(r[5]);
+            int away = std::stoi(r[6]);
+            Game g = game(r[3] + "-" + r[4], home == away ? RESULT_DRAW : RESULT_NORMAL, home, away);
+            g.set_round(Round(std::stoi(r[0])));
+            g.set_date(Date(
+                Bcl_date(std::stoi(r[1].substr(0, 4)), std::stoi(r[1].substr(5, 2)), std::stoi(r[1].substr(8, 2)))));
+            games.push_back(g);
+        }
+        doc().set_games(games);
     }
 
     // "D1 C2 B3 A4": the teams in standings order with their ranks.

@@ -1,0 +1,430 @@
+#include "views/schedule_rank/cld_painter_rank.h"
+
+#include <algorithm>
+
+#include "app/grid_panes.h"
+#include "model/data_mgr.h"
+#include "model/disp_text.h"
+#include "model/group.h"
+#include "model/sort.h"
+#include "model/team.h"
+#include "window/bcl_canvas.h"
+#include "window/bcl_menu.h"
+#include "window/tooltip.h"
+
+namespace {
+
+constexpr COLORREF black = RGB(0, 0, 0);
+constexpr int normal_weight = 400;
+constexpr int bold_weight = 700;
+constexpr UINT cell_format = DT_RIGHT | DT_NOCLIP;
+constexpr UINT rank_format = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS;
+constexpr UINT name_format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+
+int unit(const Bcl_canvas& canvas)
+{
+    return (canvas.get_font_height() + 1) / 2;
+}
+
+Bcl_str number(const char* fmt, int value)
+{
+    Bcl_str s;
+    s.format(fmt, value);
+    return s;
+}
+
+Bcl_str rank_text(int rank)
+{
+    return number("%d.", rank);
+}
+
+}  // namespace
+
+Cld_painter_rank::Cld_painter_rank(Grid_panes& view, Group* group, const Disp_stage& stage, const Sort* rule)
+    : view_(view), group_(group), stage_(stage), rule_(rule)
+{
+    compute();
+}
+
+Cld_painter_rank::~Cld_painter_rank() = default;
+
+bool Cld_painter_rank::is_win_percent_first()
+{
+    const Conf& conf = Data_mgr::get_instance().get_conf();
+    // An order without any rule, which only a data file can hold, has no
+    // games behind.
+    return conf.get_sort_count() > 0 && conf.get_sort(0)->get_name() == "勝率";
+}
+
+void Cld_painter_rank::compute()
+{
+    if (rule_) {
+        ranking_ = Ranking(group_, stage_, rule_);
+        minmax_ = Ranking_minmax(group_, stage_, rule_);
+    } else {
+        ranking_ = Ranking(group_, stage_);
+        minmax_ = Ranking_minmax(group_, stage_);
+    }
+}
+
+int Cld_painter_rank::get_game_count() const
+{
+    if (stage_.is_all())
+        return group_->get_game_count();
+    int count = 0;
+    int first = get_first_selected_stage(group_, stage_);
+    int legs = get_selected_stage_count(group_, stage_);
+    for (int leg = first; leg < first + legs && leg < group_->get_stage_count(); ++leg)
+        count += group_->get_stage_game_count(leg);
+    return count;
+}
+
+bool Cld_painter_rank::is_same_view(const Group* group, const Disp_stage& stage, const Sort* rule) const
+{
+    return group == group_ && stage == stage_ && rule == rule_;
+}
+
+Bcl_str Cld_painter_rank::make_title() const
+{
+    Bcl_str title = "順位表－" + group_->get_name() + "(" + stage_.get_label();
+    if (rule_)
+        title += "・" + rule_->get_name() + "順";
+    return title + ")";
+}
+
+int Cld_painter_rank::adjustment_line_count() const
+{
+    int lines = 0;
+    for (int i = 0; i < group_->get_team_count(); ++i)
+        lines += static_cast<int>(group_->get_team(i)->get_inc_dec_win_pts(stage_).size());
+    return lines > 0 ? lines + 1 : 0;
+}
+
+int Cld_painter_rank::get_width(Bcl_canvas& canvas)
+{
+    return (is_win_percent_first() ? 78 : 66) * unit(canvas);
+}
+
+int Cld_painter_rank::get_height(Bcl_canvas& canvas)
+{
+    return canvas.get_font_height() * (team_count() + adjustment_line_count());
+}
+
+int Cld_painter_rank::wins_minus_losses(int row) const
+{
+    const Team* team = ranking_.get_team(row);
+    return team->get_win(stage_) - team->get_lost(stage_);
+}
+
+Bcl_str Cld_painter_rank::games_behind_text(int above, int first, int own, bool is_first)
+{
+    if (is_first)
+        return "----(----)";
+    Bcl_str text;
+    if (above < own) {
+        text = "----";
+    } else {
+        int d = above - own;
+        text.format("%2d.%d", d / 2, 5 * (d % 2));
+    }
+    if (first < own) {
+        text += "(----)";
+    } else {
+        int d = first - own;
+        Bcl_str part;
+        part.format("(%2d.%d)", d / 2, 5 * (d % 2));
+        text += part;
+    }
+    return text;
+}
+
+Bcl_str Cld_painter_rank::final_rank_text(int best, int worst)
+{
+    Bcl_str text;
+    if (best == worst)
+        text.format("    %3d", best);
+    else
+        text.format("%3d-%3d", best, worst);
+    return text;
+}
+
+std::vector<Cld_painter_rank::Cell> Cld_painter_rank::get_cells(int row, bool games_behind) const
+{
+    const Team* team = ranking_.get_team(row);
+    int played = team->get_played_count(stage_);
+    int wins = team->get_win(stage_);
+    int losses = team->get_lost(stage_);
+    int goals = team->get_score(stage_);
+    int against = team->get_lost_score(stage_);
+    std::vector<Cell> cells{
+        {2, 4, number("%4d", played)},
+        {7, 4, number("%4d", team->get_valid_game_count(stage_) - played)},
+        {12, 4, number("%4d", team->get_win_pt(stage_))},
+        {17, 4, number("%4d", wins)},
+        {22, 4, number("%4d", losses)},
+        {27, 4, number("%4d", team->get_draw(stage_))},
+        {32, 5, get_win_percent_text(wins, losses)},
+        {38, 4, number("%4d", goals)},
+        {43, 4, number("%4d", against)},
+        {52, 4, number("%4d", goals - against)},
+    };
+    if (games_behind) {
+        int above = row > 0 ? wins_minus_losses(row - 1) : 0;
+        cells.push_back({58, 10, games_behind_text(above, wins_minus_losses(0), wins - losses, row == 0)});
+    }
+    cells.push_back(
+        {games_behind ? 70 : 58, 7, final_rank_text(minmax_.get_max_rank(team), minmax_.get_min_rank(team))});
+    return cells;
+}
+
+std::vector<std::pair<Bcl_str, COLORREF>> Cld_painter_rank::get_adjustment_lines(bool signed_points) const
+{
+    std::vector<std::pair<Bcl_str, COLORREF>> lines;
+    for (int t = 0; t < group_->get_team_count(); ++t) {
+        const Team* team = group_->get_team(t);
+        for (const Inc_dec_win_pt& adjustment : team->get_inc_dec_win_pts(stage_)) {
+            if (lines.empty())
+                lines.emplace_back("※勝点増減", black);
+            Bcl_str points = number(signed_points ? "  %+d  " : "  %d  ", adjustment.win_pt);
+            lines.emplace_back(team->get_name() + points + adjustment.reason, team->get_color());
+        }
+    }
+    return lines;
+}
+
+void Cld_painter_rank::paint_left_up(Bcl_wnd&, Bcl_canvas&) {}
+
+void Cld_painter_rank::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
+{
+    int h = canvas.get_font_height();
+    canvas.create(&pane, std::max(get_width(canvas), 1), std::max(h, 1));
+    Bcl_str text = "試合数 残り 勝点 勝ち 負け 引分  勝率 得点 失点 得失点差";
+    if (shows_games_behind())
+        text += "    ゲーム差";
+    text += " 最終順位";
+    canvas.set_text_color(black);
+    canvas.draw_text(0, 0, text, 0, DT_SINGLELINE | DT_NOCLIP);
+}
+
+void Cld_painter_rank::paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas)
+{
+    int h = canvas.get_font_height();
+    int w0 = view_.get_fixed_width(0);
+    int w1 = view_.get_fixed_width(1);
+    canvas.create(&pane, std::max(w0 + w1, 1), std::max(get_height(canvas), 1));
+    int weight = normal_weight;
+    const Bcl_str* longest = nullptr;
+    for (int i = 0; i < team_count(); ++i) {
+        const Team* team = ranking_.get_team(i);
+        int wanted = is_selected(i) ? bold_weight : normal_weight;
+        if (wanted != weight) {
+            weight = wanted;
+            canvas.set_font_style(weight, 0, 0, 0);
+        }
+        canvas.set_text_color(team->get_color());
+        if (w0 > 0)
+            canvas.draw_text(0, i * h, rank_text(ranking_.get_rank_at(i)), w0, rank_format);
+        if (w1 > 0)
+            canvas.draw_text(w0, i * h, team->get_name(), w1, name_format);
+        if (!longest || team->get_name().length() > longest->length())
+            longest = &team->get_name();
+    }
+    canvas.set_font_style(bold_weight, 0, 0, 0);
+    rank_text_width_ = canvas.measure_text(number("%d. ", team_count() - 1), DT_SINGLELINE);
+    name_text_width_ = canvas.measure_text((longest ? *longest : Bcl_str()) + " ", DT_SINGLELINE | DT_NOPREFIX);
+    canvas.set_text_color(black);
+    canvas.set_font_style(normal_weight, 0, 0, 0);
+}
+
+void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
+{
+    int h = canvas.get_font_height();
+    int u = unit(canvas);
+    canvas.create(&pane, std::max(get_width(canvas), 1), std::max(get_height(canvas), 1));
+    bool behind = shows_games_behind();
+    int weight = normal_weight;
+    for (int i = 0; i < team_count(); ++i) {
+        int wanted = is_selected(i) ? bold_weight : normal_weight;
+        if (wanted != weight) {
+            weight = wanted;
+            canvas.set_font_style(weight, 0, 0, 0);
+        }
+        canvas.set_text_color(ranking_.get_team(i)->get_color());
+        for (const Cell& cell : get_cells(i, behind))
+            canvas.draw_text(cell.x * u, i * h, cell.text, cell.width * u, cell_format);
+    }
+    if (weight != normal_weight)
+        canvas.set_font_style(normal_weight, 0, 0, 0);
+    int y = team_count() * h;
+    for (const auto& [text, color] : get_adjustment_lines(true)) {
+        canvas.set_text_color(color);
+        canvas.draw_text(0, y, text, 0, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+        y += h;
+    }
+    canvas.set_text_color(black);
+}
+
+void Cld_painter_rank::refresh_right()
+{
+    view_.refresh_right();
+}
+
+void Cld_painter_rank::refresh_lower()
+{
+    view_.refresh_lower();
+}
+
+void Cld_painter_rank::refresh_all()
+{
+    view_.refresh_all();
+}
+
+void Cld_painter_rank::on_pane_created(int kind, Bcl_wnd& pane, Tooltip* tip)
+{
+    if (kind != 2)
+        return;
+    tip->create(&pane, &pane, true);
+    tip->set_font(12, "ＭＳ 明朝");
+}
+
+void Cld_painter_rank::show_tooltip(int kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip)
+{
+    if (kind != 2)
+        return;
+    int h = canvas.get_font_height();
+    int vert = view_.get_vert_pos();
+    int row = (y + vert) / h;
+    if (row >= team_count() || y + vert < 0) {
+        tip->set_tip_text("");
+        return;
+    }
+    int w0 = view_.get_fixed_width(0);
+    int w1 = view_.get_fixed_width(1);
+    bool on_rank = x < w0;
+    Bcl_str text = on_rank ? rank_text(ranking_.get_rank_at(row)) : ranking_.get_team(row)->get_name();
+    int box_x = on_rank ? 0 : w0;
+    int box = on_rank ? w0 : w1;
+    canvas.set_font_style(is_selected(row) ? bold_weight : normal_weight, 0, 0, 0);
+    Bcl_str fitted = box > 0 ? canvas.fit_text(text, box, on_rank ? rank_format : name_format) : Bcl_str();
+    canvas.set_font_style(normal_weight, 0, 0, 0);
+    if (fitted != text) {
+        POINT at = pane.client_to_screen(POINT{box_x, row * h - vert});
+        tip->show_tip_at(at.x, at.y, text);
+    } else {
+        tip->set_tip_text("");
+    }
+}
+
+void Cld_painter_rank::hide_tooltip(int kind, Tooltip* tip)
+{
+    if (kind == 2)
+        tip->hide_tip();
+}
+
+void Cld_painter_rank::on_button_down(int kind, Bcl_canvas&, bool, int x, int y)
+{
+    dragging_ = true;
+    start_x_ = x;
+    start_y_ = y;
+    start_horz_ = view_.get_horz_pos();
+    start_vert_ = view_.get_vert_pos();
+    view_.capture_mouse(kind);
+}
+
+void Cld_painter_rank::on_mouse_move(int kind, int x, int y)
+{
+    if (!dragging_ || (x == start_x_ && y == start_y_))
+        return;
+    if (kind == 1 || kind == 3) {
+        moved_ = true;
+        view_.set_horz_pos(start_horz_ + start_x_ - x);
+    }
+    if (kind == 2 || kind == 3) {
+        moved_ = true;
+        view_.set_vert_pos(start_vert_ + start_y_ - y);
+    }
+    view_.invalidate();
+}
+
+void Cld_painter_rank::click(int kind, bool ctrl, int y)
+{
+    int row = kind >= 2 ? (y + view_.get_vert_pos()) / view_.get_line_height() : -1;
+    if (row < 0 || row >= team_count()) {
+        if (!ctrl)
+            selection_.clear();
+    } else if (ctrl) {
+        if (!selection_.erase(row))
+            selection_.insert(row);
+    } else if (selection_.size() == 1 && is_selected(row)) {
+        selection_.clear();
+    } else {
+        selection_ = {row};
+    }
+    view_.refresh_lower();
+}
+
+void Cld_painter_rank::on_button_up(int kind, Bcl_canvas&, bool ctrl, int, int y)
+{
+    view_.release_mouse(kind);
+    if (!moved_)
+        click(kind, ctrl, y);
+    dragging_ = false;
+    moved_ = false;
+}
+
+const Team* Cld_painter_rank::team_for_record(int kind, int x, int y) const
+{
+    if (kind != 2 || x <= view_.get_fixed_width(0))
+        return nullptr;
+    int row = (y + view_.get_vert_pos()) / view_.get_line_height();
+    if (row < 0 || row >= team_count())
+        return nullptr;
+    return ranking_.get_team(row);
+}
+
+void Cld_painter_rank::on_double_click(int kind, Bcl_canvas&, int x, int y)
+{
+    const Team* team = team_for_record(kind, x, y);
+    if (team && team->get_game_count(stage_) > 0)
+        view_.open_team_record(team, stage_);
+}
+
+void Cld_painter_rank::on_right_button_up(int kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y)
+{
+    show_popup(kind, pane, canvas, x, y);
+}
+
+void Cld_painter_rank::show_popup(int kind, Bcl_wnd& pane, Bcl_canvas&, int x, int y)
+{
+    const Team* team = team_for_record(kind, x, y);
+    if (!team || team->get_game_count(stage_) <= 0)
+        return;
+    popup_kind_ = kind;
+    popup_x_ = x;
+    popup_y_ = y;
+    Bcl_menu::popup(pane, "IDM_POPUP_LV_TEAM", POINT{x, y}, [](Bcl_menu&) {});
+}
+
+void Cld_painter_rank::on_team_record(Bcl_canvas&)
+{
+    if (popup_kind_ != 2 || popup_x_ <= view_.get_fixed_width(0))
+        return;
+    int row = (popup_y_ + view_.get_vert_pos()) / view_.get_line_height();
+    if (row >= 0 && row < team_count())
+        view_.open_team_record(ranking_.get_team(row), stage_);
+}
+
+bool Cld_painter_rank::is_active()
+{
+    return view_.is_active();
+}
+
+int Cld_painter_rank::get_right_x(Bcl_canvas&)
+{
+    return view_.get_horz_pos();
+}
+
+int Cld_painter_rank::get_lower_y(Bcl_canvas&)
+{
+    return view_.get_vert_pos();
+}

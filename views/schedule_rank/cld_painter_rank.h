@@ -1,0 +1,118 @@
+#pragma once
+// The standings table's painter: the standings of one group and stage under
+// the configured order of rules or one chosen rule, each team's record, the
+// games behind, the best and worst final rank still reachable and the
+// points adjustments; the row selection, the drag that scrolls, the row
+// headings' tooltip and the team's pop-up menu.
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "app/cld_painter.h"
+#include "foundation/bcl_str.h"
+#include "model/disp_stage.h"
+#include "platform/w32.h"
+#include "standings/ranking.h"
+#include "standings/ranking_minmax.h"
+
+class Grid_panes;
+class Group;
+class Sort;
+
+class Cld_painter_rank : public Cld_painter {
+public:
+    Cld_painter_rank(Grid_panes& view, Group* group, const Disp_stage& stage, const Sort* rule);
+    ~Cld_painter_rank() override;
+
+    void paint_left_up(Bcl_wnd& pane, Bcl_canvas& canvas) override;
+    void paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas) override;
+    void paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas) override;
+    void paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas) override;
+    void refresh_right() override;
+    void refresh_lower() override;
+    void refresh_all() override;
+    int get_width(Bcl_canvas& canvas) override;
+    int get_height(Bcl_canvas& canvas) override;
+    void on_pane_created(int kind, Bcl_wnd& pane, Tooltip* tip) override;
+    void show_tooltip(int kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip) override;
+    void hide_tooltip(int kind, Tooltip* tip) override;
+    void on_button_down(int kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
+    void on_button_up(int kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
+    void on_double_click(int kind, Bcl_canvas& canvas, int x, int y) override;
+    void on_right_button_up(int kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y) override;
+    void on_mouse_move(int kind, int x, int y) override;
+    void show_popup(int kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y) override;
+    void on_team_record(Bcl_canvas& canvas) override;
+    void on_vs_team_record(Bcl_canvas&) override {}
+    void on_game_detail(Bcl_canvas&) override {}
+    void on_delete_game(Bcl_canvas&) override {}
+    void compute() override;
+    bool is_active() override;
+    bool is_dragging() override { return dragging_; }
+    int get_left_x(Bcl_canvas&) override { return 0; }
+    int get_right_x(Bcl_canvas& canvas) override;
+    int get_upper_y(Bcl_canvas&) override { return 0; }
+    int get_lower_y(Bcl_canvas& canvas) override;
+    Task* create_task() override { return nullptr; }
+    void cancel_drag() override { dragging_ = false; }
+    bool has_condition_button() override { return false; }
+    void change_condition() override {}
+
+    bool is_same_view(const Group* group, const Disp_stage& stage, const Sort* rule) const;
+    Bcl_str make_title() const;
+    // The group's games in the stage, cancelled ones included.
+    int get_game_count() const;
+    int get_rank_text_width() const { return rank_text_width_; }
+    int get_name_text_width() const { return name_text_width_; }
+
+    // The first configured rule is the win percentage: the content then has
+    // room for the games behind.
+    static bool is_win_percent_first();
+    // Shown on the screen without a chosen rule only.
+    bool shows_games_behind() const { return !rule_ && is_win_percent_first(); }
+    // "----(----)" on the first row, else the gaps to the row above and to
+    // the first row in games, from wins minus losses.
+    static Bcl_str games_behind_text(int above, int first, int own, bool is_first);
+    // "    %3d" when the best and the worst rank are one, else "%3d-%3d".
+    static Bcl_str final_rank_text(int best, int worst);
+    // The body's cells of a row: x and width in half-width characters, text.
+    struct Cell {
+        int x;
+        int width;
+        Bcl_str text;
+    };
+    std::vector<Cell> get_cells(int row, bool games_behind) const;
+    // The adjustment lines below the rows ("※勝点増減" first), each with the
+    // colour it is drawn in; the points with a sign on the screen.
+    std::vector<std::pair<Bcl_str, COLORREF>> get_adjustment_lines(bool signed_points) const;
+    bool is_selected(int row) const { return selection_.count(row) != 0; }
+    const Ranking& get_ranking() const { return ranking_; }
+    const Ranking_minmax& get_minmax() const { return minmax_; }
+
+private:
+    int team_count() const { return ranking_.get_team_count(); }
+    int adjustment_line_count() const;
+    int wins_minus_losses(int row) const;
+    // Double-click and pop-up: a row header point over a team with games.
+    const class Team* team_for_record(int kind, int x, int y) const;
+    void click(int kind, bool ctrl, int y);
+
+    Grid_panes& view_;
+    Group* group_;
+    Disp_stage stage_;
+    const Sort* rule_;
+    Ranking ranking_;
+    Ranking_minmax minmax_;
+    std::set<int> selection_;
+    bool dragging_ = false;
+    bool moved_ = false;
+    int start_x_ = 0;
+    int start_y_ = 0;
+    int start_vert_ = 0;
+    int start_horz_ = 0;
+    int popup_kind_ = -1;
+    int popup_x_ = 0;
+    int popup_y_ = 0;
+    int rank_text_width_ = 0;
+    int name_text_width_ = 0;
+};

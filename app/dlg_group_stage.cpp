@@ -19,8 +19,9 @@ void Dlg_group_stage::on_init_dialog(WPARAM, LPARAM)
 
 void Dlg_group_stage::on_group(WPARAM wParam, LPARAM)
 {
-    if (is_sel_change(wParam))
+    if (is_sel_change(wParam)) {
         fill_stages(stage_box_, stages_, groups_[static_cast<std::size_t>(get_index(group_box_))]);
+    }
 }
 
 void Dlg_group_stage::on_ok(WPARAM, LPARAM)

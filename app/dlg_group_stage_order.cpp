@@ -22,17 +22,19 @@ void Dlg_group_stage_order::on_init_dialog(WPARAM, LPARAM)
     order_box_.attach(this, IDC_GROUP_STAGE_ORDER_ORDER);
     fill_groups(group_box_, groups_, view_kind_ == schedule_kind);
     fill_stages(stage_box_, stages_, groups_.empty() ? nullptr : groups_[0]);
-    if (view_kind_ == schedule_kind)
+    if (view_kind_ == schedule_kind) {
         fill_texts(order_box_, {"節順", "日付順"});
-    else
+    } else {
         fill_texts(order_box_, {"節順", "日付順", "節順（日付考慮）"});
+    }
     finish_init({&group_box_, &stage_box_, &order_box_});
 }
 
 void Dlg_group_stage_order::on_group(WPARAM wParam, LPARAM)
 {
-    if (is_sel_change(wParam))
+    if (is_sel_change(wParam)) {
         fill_stages(stage_box_, stages_, groups_[static_cast<std::size_t>(get_index(group_box_))]);
+    }
 }
 
 void Dlg_group_stage_order::on_ok(WPARAM, LPARAM)

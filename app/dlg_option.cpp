@@ -7,16 +7,20 @@
 std::vector<Disp_stage> get_stage_choices(const Group* group)
 {
     std::vector<Disp_stage> stages{Disp_stage()};
-    if (!group)
+    if (!group) {
         return stages;
+    }
     int n = group->get_stage_count();
-    if (n <= 1)
+    if (n <= 1) {
         return stages;
+    }
     for (int len = n / 2; len >= 1; --len) {
-        if (n % len != 0)
+        if (n % len != 0) {
             continue;
-        for (int i = 0; i < n / len; ++i)
+        }
+        for (int i = 0; i < n / len; ++i) {
             stages.emplace_back(len, i);
+        }
     }
     return stages;
 }
@@ -38,9 +42,11 @@ void Dlg_option::fill_groups(Bcl_combbox& box, std::vector<Group*>& groups, bool
     groups.clear();
     const Data_mgr& doc = Data_mgr::get_instance();
     std::vector<Group*> with_games;
-    for (int i = 0; i < doc.get_group_count(); ++i)
-        if (doc.get_group(i)->get_game_count() > 0)
+    for (int i = 0; i < doc.get_group_count(); ++i) {
+        if (doc.get_group(i)->get_game_count() > 0) {
             with_games.push_back(doc.get_group(i));
+        }
+    }
     if (with_all && with_games.size() > 1) {
         groups.push_back(nullptr);
         box.add_string("全グループ");
@@ -56,16 +62,18 @@ void Dlg_option::fill_stages(Bcl_combbox& box, std::vector<Disp_stage>& stages, 
 {
     box.reset_content();
     stages = get_stage_choices(group);
-    for (const Disp_stage& stage : stages)
+    for (const Disp_stage& stage : stages) {
         box.add_string(stage.get_label());
+    }
     box.set_cur_sel(0);
 }
 
 void Dlg_option::fill_texts(Bcl_combbox& box, std::initializer_list<const char*> texts)
 {
     box.reset_content();
-    for (const char* text : texts)
+    for (const char* text : texts) {
         box.add_string(text);
+    }
     box.set_cur_sel(0);
 }
 
@@ -77,8 +85,9 @@ int Dlg_option::get_index(const Bcl_combbox& box)
 
 void Dlg_option::finish_init(std::initializer_list<Bcl_combbox*> boxes)
 {
-    for (Bcl_combbox* box : boxes)
+    for (Bcl_combbox* box : boxes) {
         layout_.add(new Bcl_layout_ctrl(*box), true, false);
+    }
     auto* buttons = new Bcl_layout_horz;
     buttons->set_last_stretch();
     buttons->add(new Bcl_layout_ctrl(*this, IDOK), false, false);

@@ -23,8 +23,9 @@ void Dlg_rank::on_init_dialog(WPARAM, LPARAM)
     const Sort_mgr& rules = Sort_mgr::get_instance();
     for (int i = 0; i < rules.get_sort_count(); ++i) {
         const Sort* rule = rules.get_sort(i);
-        if (rule->is_target())
+        if (rule->is_target()) {
             continue;
+        }
         sorts_.push_back(rule);
         sort_box_.add_string(rule->get_name());
     }
@@ -34,8 +35,9 @@ void Dlg_rank::on_init_dialog(WPARAM, LPARAM)
 
 void Dlg_rank::on_group(WPARAM wParam, LPARAM)
 {
-    if (is_sel_change(wParam))
+    if (is_sel_change(wParam)) {
         fill_stages(stage_box_, stages_, groups_[static_cast<std::size_t>(get_index(group_box_))]);
+    }
 }
 
 void Dlg_rank::on_ok(WPARAM, LPARAM)

@@ -38,8 +38,9 @@ void Dlg_team_stage::fill_for_group()
 
 void Dlg_team_stage::on_group(WPARAM wParam, LPARAM)
 {
-    if (is_sel_change(wParam))
+    if (is_sel_change(wParam)) {
         fill_for_group();
+    }
 }
 
 void Dlg_team_stage::on_ok(WPARAM, LPARAM)

@@ -70,12 +70,15 @@ void Dlg_vs_team::fill_opponent_groups()
     for (int g = 0; team && g < doc.get_group_count(); ++g) {
         Group* group = doc.get_group(g);
         bool met = false;
-        for (int i = 0; i < group->get_team_count() && !met; ++i)
+        for (int i = 0; i < group->get_team_count() && !met; ++i) {
             met = group->get_team(i)->get_target_game_count(team, stage) > 0;
-        if (!met)
+        }
+        if (!met) {
             continue;
-        if (group == team->get_group())
+        }
+        if (group == team->get_group()) {
             selected = static_cast<int>(opp_groups_.size());
+        }
         opp_groups_.push_back(group);
         opp_group_box_.add_string(group->get_name());
     }
@@ -103,26 +106,30 @@ void Dlg_vs_team::fill_opponent_teams()
 
 void Dlg_vs_team::on_group(WPARAM wParam, LPARAM)
 {
-    if (is_sel_change(wParam))
+    if (is_sel_change(wParam)) {
         fill_for_group();
+    }
 }
 
 void Dlg_vs_team::on_stage(WPARAM wParam, LPARAM)
 {
-    if (is_sel_change(wParam))
+    if (is_sel_change(wParam)) {
         fill_teams();
+    }
 }
 
 void Dlg_vs_team::on_team(WPARAM wParam, LPARAM)
 {
-    if (is_sel_change(wParam))
+    if (is_sel_change(wParam)) {
         fill_opponent_groups();
+    }
 }
 
 void Dlg_vs_team::on_opponent_group(WPARAM wParam, LPARAM)
 {
-    if (is_sel_change(wParam))
+    if (is_sel_change(wParam)) {
         fill_opponent_teams();
+    }
 }
 
 void Dlg_vs_team::on_ok(WPARAM, LPARAM)

@@ -48,8 +48,9 @@ void Grid_panes::layout(int width, int height, int upper_lines)
 
 void Grid_panes::refresh_all()
 {
-    for (View_cld* pane : panes_)
+    for (View_cld* pane : panes_) {
         pane->draw();
+    }
     invalidate();
 }
 
@@ -69,8 +70,9 @@ void Grid_panes::refresh_lower()
 
 void Grid_panes::invalidate() const
 {
-    for (View_cld* pane : panes_)
+    for (View_cld* pane : panes_) {
         pane->invalidate(false);
+    }
 }
 
 bool Grid_panes::on_key_down(int vk)

@@ -58,8 +58,9 @@ public:
     }
     void open_team_record(const Team* team, const Disp_stage& stage) const
     {
-        if (team_record_)
+        if (team_record_) {
             team_record_(team, stage);
+        }
     }
 
 private:

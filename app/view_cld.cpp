@@ -67,8 +67,9 @@ void View_cld::on_create(WPARAM, LPARAM)
     horz_.init(this, 0, line_step, SB_HORZ);
     vert_.init(this, 0, line_step, SB_VERT);
     update_scroll_range();
-    if (kind_ != left_up)
+    if (kind_ != left_up) {
         painter_->on_pane_created(kind_, *this, &tip_);
+    }
 }
 
 void View_cld::draw()
@@ -157,31 +158,36 @@ void View_cld::on_mouse_move(WPARAM, LPARAM lParam)
 {
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     if (painter_->is_dragging()) {
-        if (kind_ == right_up)
+        if (kind_ == right_up) {
             painter_->hide_tooltip(kind_, &tip_);
+        }
         painter_->on_mouse_move(kind_, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return;
     }
-    if (kind_ == left_up || !painter_->is_active())
+    if (kind_ == left_up || !painter_->is_active()) {
         return;
+    }
     int x = x_of(lParam);
     int y = y_of(lParam);
-    if (kind_ != right_up && (x >= get_client_width() || y >= get_client_height()))
+    if (kind_ != right_up && (x >= get_client_width() || y >= get_client_height())) {
         return;
+    }
     painter_->show_tooltip(kind_, *this, canvas_, x, y, &tip_);
     track_mouse_leave(*this);
 }
 
 void View_cld::on_mouse_leave(WPARAM, LPARAM)
 {
-    if (kind_ != left_up)
+    if (kind_ != left_up) {
         painter_->hide_tooltip(kind_, &tip_);
+    }
 }
 
 void View_cld::on_left_down(WPARAM wParam, LPARAM lParam)
 {
-    if (kind_ == left_down)
+    if (kind_ == left_down) {
         painter_->hide_tooltip(kind_, &tip_);
+    }
     painter_->on_button_down(kind_, canvas_, (wParam & MK_CONTROL) != 0, x_of(lParam), y_of(lParam));
     forward(WM_LBUTTONDOWN, wParam, lParam);
 }
@@ -204,8 +210,9 @@ void View_cld::on_right_down(WPARAM, LPARAM)
 
 void View_cld::on_right_up(WPARAM, LPARAM lParam)
 {
-    if (kind_ == left_down || kind_ == right_down)
+    if (kind_ == left_down || kind_ == right_down) {
         painter_->on_right_button_up(kind_, *this, canvas_, x_of(lParam), y_of(lParam));
+    }
 }
 
 View_cld_left_up::View_cld_left_up() : View_cld(left_up, "ViewCldLeftUp", false)

@@ -53,8 +53,9 @@ protected:
     {
         w32test::set_modal_script([&](HWND d) {
             act(d);
-            if (press_ok)
+            if (press_ok) {
                 w32test::click_text(d, "ＯＫ");
+            }
         });
         return dlg.do_modal();
     }
@@ -96,8 +97,9 @@ protected:
     static void meetings(int legs)
     {
         std::vector<Game> games;
-        for (int i = 0; i < legs; ++i)
+        for (int i = 0; i < legs; ++i) {
             games.push_back(game(i % 2 ? "B-A" : "A-B"));
+        }
         doc().set_games(games);
     }
 

@@ -12,10 +12,12 @@ protected:
     static Game dated(const char* pair, int round, int day, int hour, int utc_offset)
     {
         Game g = game(pair);
-        if (round)
+        if (round) {
             g.set_round(Round(round));
-        if (day)
+        }
+        if (day) {
             g.set_date(Date(Bcl_date(2024, 4, day)));
+        }
         g.set_time(Bcl_time(hour, 0, 0, 0));
         g.set_time_zone(Bcl_time(12 + utc_offset, 0, 0, 0));
         return g;

@@ -76,8 +76,9 @@ protected:
     static std::string row(const Cld_painter_rank& p, int i, bool behind)
     {
         std::string out = p.get_ranking().get_team(i)->get_name().c_str();
-        for (const Cld_painter_rank::Cell& c : p.get_cells(i, behind))
+        for (const Cld_painter_rank::Cell& c : p.get_cells(i, behind)) {
             out += std::string("|") + c.text.c_str();
+        }
         return out;
     }
 
@@ -87,8 +88,9 @@ protected:
 TEST_F(Rank_painter_test, TheEnglishSeasonShowsThePublishedTable)
 {
     const std::string stem = KORVALO_SHARED_DATA "/leagues/england-2022-23";
-    if (!readable(stem + ".csv"))
+    if (!readable(stem + ".csv")) {
         GTEST_SKIP() << "the shared season file " << stem << ".csv is not on this machine";
+    }
     load(stem + ".csv", {0, 3, 4});
     Grid_host& h = open();
     const Cld_painter_rank& p = *h.painter;
@@ -105,8 +107,9 @@ TEST_F(Rank_painter_test, TheEnglishSeasonShowsThePublishedTable)
         {8, "Brentford FC|  38|   0|  59|  15|   9|  14| .625|  58|  46|  12|      9"},
         {19, "Southampton FC|  38|   0|  25|   6|  25|   7| .193|  36|  73| -37|     20"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(c.cells, row(p, c.row, false)) << c.row;
+    }
     EXPECT_EQ("順位表－G1(総合)", std::string(p.make_title().c_str()));
     EXPECT_EQ(380, p.get_game_count());
 }
@@ -114,19 +117,20 @@ TEST_F(Rank_painter_test, TheEnglishSeasonShowsThePublishedTable)
 TEST_F(Rank_painter_test, WithTheWinPercentageFirstTheGamesBehindAreShown)
 {
     const std::string stem = KORVALO_SHARED_DATA "/leagues/england-2022-23";
-    if (!readable(stem + ".csv"))
+    if (!readable(stem + ".csv")) {
         GTEST_SKIP() << "the shared season file " << stem << ".csv is not on this machine";
+    }
     load(stem + ".csv", {2, 0});
     Grid_host& h = open();
     const Cld_painter_rank& p = *h.painter;
     ASSERT_TRUE(p.shows_games_behind());
     // Wins minus losses 23, 20, 14 (Manchester City, Arsenal, Newcastle
     // United by win percentage .848, .812, .791).
-    EXPECT_EQ("Manchester City FC|  38|   0|  89|  28|   5|   5| .848|  94|  33|  61|----(----)|      1",
-        row(p, 0, true));
+    EXPECT_EQ(
+        "Manchester City FC|  38|   0|  89|  28|   5|   5| .848|  94|  33|  61|----(----)|      1", row(p, 0, true));
     EXPECT_EQ("Arsenal FC|  38|   0|  84|  26|   6|   6| .812|  88|  43|  45| 1.5( 1.5)|      2", row(p, 1, true));
-    EXPECT_EQ("Newcastle United FC|  38|   0|  71|  19|   5|  14| .791|  68|  33|  35| 3.0( 4.5)|      3",
-        row(p, 2, true));
+    EXPECT_EQ(
+        "Newcastle United FC|  38|   0|  71|  19|   5|  14| .791|  68|  33|  35| 3.0( 4.5)|      3", row(p, 2, true));
     int u = (h.panes.get_line_height() + 1) / 2;
     EXPECT_EQ(78 * u, h.painter->get_width(h.panes.get_pane(3).get_canvas()));
 
@@ -185,9 +189,10 @@ TEST_F(Rank_painter_test, GamesBehindTexts)
         {"better than the row above and the first", 0, 1, 3, "----(----)"},
         {"better than the row above only", 0, 9, 3, "----( 3.0)"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(c.text, std::string(Cld_painter_rank::games_behind_text(c.above, c.first, c.own, false).c_str()))
             << c.name;
+    }
     EXPECT_EQ("----(----)", std::string(Cld_painter_rank::games_behind_text(0, 0, 0, true).c_str()));
     EXPECT_EQ("      3", std::string(Cld_painter_rank::final_rank_text(3, 3).c_str()));
     EXPECT_EQ("  2-  5", std::string(Cld_painter_rank::final_rank_text(2, 5).c_str()));

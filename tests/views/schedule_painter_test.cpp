@@ -33,10 +33,11 @@ protected:
         auto t = std::make_unique<Table>();
         t->header.create(&host, 2800, 0, 0, 900, 20);
         t->columns = std::make_unique<Schedule_columns>(t->header, group == nullptr);
-        if (order == 0)
+        if (order == 0) {
             t->painter = std::make_unique<Cld_painter_schedule_round>(*t->columns, group, stage);
-        else
+        } else {
             t->painter = std::make_unique<Cld_painter_schedule_date>(*t->columns, group, stage);
+        }
         t->canvas.create(&host, 900, 600);
         t->h = t->canvas.get_font_height();
         t->columns->build((t->h + 1) / 2, t->painter->has_group_columns(), doc().get_time_mode() == 1);
@@ -49,11 +50,12 @@ protected:
     {
         Lines out;
         p.walk(p.get_games(), doc().get_time_mode(), [&](const Cld_painter_schedule::Line& line, int) {
-            if (line.kind == Cld_painter_schedule::game_line)
+            if (line.kind == Cld_painter_schedule::game_line) {
                 out.push_back(std::string(line.game->get_home()->get_name().c_str()) + "-"
                     + line.game->get_away()->get_name().c_str());
-            else
+            } else {
                 out.push_back(std::string(line.level, '>') + p.get_heading_text(line).c_str());
+            }
             return true;
         });
         return out;

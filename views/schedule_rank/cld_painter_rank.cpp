@@ -69,13 +69,15 @@ void Cld_painter_rank::compute()
 
 int Cld_painter_rank::get_game_count() const
 {
-    if (stage_.is_all())
+    if (stage_.is_all()) {
         return group_->get_game_count();
+    }
     int count = 0;
     int first = get_first_selected_stage(group_, stage_);
     int legs = get_selected_stage_count(group_, stage_);
-    for (int leg = first; leg < first + legs && leg < group_->get_stage_count(); ++leg)
+    for (int leg = first; leg < first + legs && leg < group_->get_stage_count(); ++leg) {
         count += group_->get_stage_game_count(leg);
+    }
     return count;
 }
 
@@ -87,16 +89,18 @@ bool Cld_painter_rank::is_same_view(const Group* group, const Disp_stage& stage,
 Bcl_str Cld_painter_rank::make_title() const
 {
     Bcl_str title = "順位表－" + group_->get_name() + "(" + stage_.get_label();
-    if (rule_)
+    if (rule_) {
         title += "・" + rule_->get_name() + "順";
+    }
     return title + ")";
 }
 
 int Cld_painter_rank::adjustment_line_count() const
 {
     int lines = 0;
-    for (int i = 0; i < group_->get_team_count(); ++i)
+    for (int i = 0; i < group_->get_team_count(); ++i) {
         lines += static_cast<int>(group_->get_team(i)->get_inc_dec_win_pts(stage_).size());
+    }
     return lines > 0 ? lines + 1 : 0;
 }
 
@@ -118,8 +122,9 @@ int Cld_painter_rank::wins_minus_losses(int row) const
 
 Bcl_str Cld_painter_rank::games_behind_text(int above, int first, int own, bool is_first)
 {
-    if (is_first)
+    if (is_first) {
         return "----(----)";
+    }
     Bcl_str text;
     if (above < own) {
         text = "----";
@@ -141,10 +146,11 @@ Bcl_str Cld_painter_rank::games_behind_text(int above, int first, int own, bool 
 Bcl_str Cld_painter_rank::final_rank_text(int best, int worst)
 {
     Bcl_str text;
-    if (best == worst)
+    if (best == worst) {
         text.format("    %3d", best);
-    else
+    } else {
         text.format("%3d-%3d", best, worst);
+    }
     return text;
 }
 
@@ -183,8 +189,9 @@ std::vector<std::pair<Bcl_str, COLORREF>> Cld_painter_rank::get_adjustment_lines
     for (int t = 0; t < group_->get_team_count(); ++t) {
         const Team* team = group_->get_team(t);
         for (const Inc_dec_win_pt& adjustment : team->get_inc_dec_win_pts(stage_)) {
-            if (lines.empty())
+            if (lines.empty()) {
                 lines.emplace_back("※勝点増減", black);
+            }
             Bcl_str points = number(signed_points ? "  %+d  " : "  %d  ", adjustment.win_pt);
             lines.emplace_back(team->get_name() + points + adjustment.reason, team->get_color());
         }
@@ -199,8 +206,9 @@ void Cld_painter_rank::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
     int h = canvas.get_font_height();
     canvas.create(&pane, std::max(get_width(canvas), 1), std::max(h, 1));
     Bcl_str text = "試合数 残り 勝点 勝ち 負け 引分  勝率 得点 失点 得失点差";
-    if (shows_games_behind())
+    if (shows_games_behind()) {
         text += "    ゲーム差";
+    }
     text += " 最終順位";
     canvas.set_text_color(black);
     canvas.draw_text(0, 0, text, 0, DT_SINGLELINE | DT_NOCLIP);
@@ -222,12 +230,15 @@ void Cld_painter_rank::paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             canvas.set_font_style(weight, 0, 0, 0);
         }
         canvas.set_text_color(team->get_color());
-        if (w0 > 0)
+        if (w0 > 0) {
             canvas.draw_text(0, i * h, rank_text(ranking_.get_rank_at(i)), w0, rank_format);
-        if (w1 > 0)
+        }
+        if (w1 > 0) {
             canvas.draw_text(w0, i * h, team->get_name(), w1, name_format);
-        if (!longest || team->get_name().length() > longest->length())
+        }
+        if (!longest || team->get_name().length() > longest->length()) {
             longest = &team->get_name();
+        }
     }
     canvas.set_font_style(bold_weight, 0, 0, 0);
     rank_text_width_ = canvas.measure_text(number("%d. ", team_count() - 1), DT_SINGLELINE);
@@ -250,11 +261,13 @@ void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             canvas.set_font_style(weight, 0, 0, 0);
         }
         canvas.set_text_color(ranking_.get_team(i)->get_color());
-        for (const Cell& cell : get_cells(i, behind))
+        for (const Cell& cell : get_cells(i, behind)) {
             canvas.draw_text(cell.x * u, i * h, cell.text, cell.width * u, cell_format);
+        }
     }
-    if (weight != normal_weight)
+    if (weight != normal_weight) {
         canvas.set_font_style(normal_weight, 0, 0, 0);
+    }
     int y = team_count() * h;
     for (const auto& [text, color] : get_adjustment_lines(true)) {
         canvas.set_text_color(color);
@@ -281,16 +294,18 @@ void Cld_painter_rank::refresh_all()
 
 void Cld_painter_rank::on_pane_created(int kind, Bcl_wnd& pane, Tooltip* tip)
 {
-    if (kind != 2)
+    if (kind != 2) {
         return;
+    }
     tip->create(&pane, &pane, true);
     tip->set_font(12, "ＭＳ 明朝");
 }
 
 void Cld_painter_rank::show_tooltip(int kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip)
 {
-    if (kind != 2)
+    if (kind != 2) {
         return;
+    }
     int h = canvas.get_font_height();
     int vert = view_.get_vert_pos();
     int row = (y + vert) / h;
@@ -317,8 +332,9 @@ void Cld_painter_rank::show_tooltip(int kind, Bcl_wnd& pane, Bcl_canvas& canvas,
 
 void Cld_painter_rank::hide_tooltip(int kind, Tooltip* tip)
 {
-    if (kind == 2)
+    if (kind == 2) {
         tip->hide_tip();
+    }
 }
 
 void Cld_painter_rank::on_button_down(int kind, Bcl_canvas&, bool, int x, int y)
@@ -333,8 +349,9 @@ void Cld_painter_rank::on_button_down(int kind, Bcl_canvas&, bool, int x, int y)
 
 void Cld_painter_rank::on_mouse_move(int kind, int x, int y)
 {
-    if (!dragging_ || (x == start_x_ && y == start_y_))
+    if (!dragging_ || (x == start_x_ && y == start_y_)) {
         return;
+    }
     if (kind == 1 || kind == 3) {
         moved_ = true;
         view_.set_horz_pos(start_horz_ + start_x_ - x);
@@ -350,11 +367,13 @@ void Cld_painter_rank::click(int kind, bool ctrl, int y)
 {
     int row = kind >= 2 ? (y + view_.get_vert_pos()) / view_.get_line_height() : -1;
     if (row < 0 || row >= team_count()) {
-        if (!ctrl)
+        if (!ctrl) {
             selection_.clear();
+        }
     } else if (ctrl) {
-        if (!selection_.erase(row))
+        if (!selection_.erase(row)) {
             selection_.insert(row);
+        }
     } else if (selection_.size() == 1 && is_selected(row)) {
         selection_.clear();
     } else {
@@ -366,27 +385,31 @@ void Cld_painter_rank::click(int kind, bool ctrl, int y)
 void Cld_painter_rank::on_button_up(int kind, Bcl_canvas&, bool ctrl, int, int y)
 {
     view_.release_mouse(kind);
-    if (!moved_)
+    if (!moved_) {
         click(kind, ctrl, y);
+    }
     dragging_ = false;
     moved_ = false;
 }
 
 const Team* Cld_painter_rank::team_for_record(int kind, int x, int y) const
 {
-    if (kind != 2 || x <= view_.get_fixed_width(0))
+    if (kind != 2 || x <= view_.get_fixed_width(0)) {
         return nullptr;
+    }
     int row = (y + view_.get_vert_pos()) / view_.get_line_height();
-    if (row < 0 || row >= team_count())
+    if (row < 0 || row >= team_count()) {
         return nullptr;
+    }
     return ranking_.get_team(row);
 }
 
 void Cld_painter_rank::on_double_click(int kind, Bcl_canvas&, int x, int y)
 {
     const Team* team = team_for_record(kind, x, y);
-    if (team && team->get_game_count(stage_) > 0)
+    if (team && team->get_game_count(stage_) > 0) {
         view_.open_team_record(team, stage_);
+    }
 }
 
 void Cld_painter_rank::on_right_button_up(int kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y)
@@ -397,8 +420,9 @@ void Cld_painter_rank::on_right_button_up(int kind, Bcl_wnd& pane, Bcl_canvas& c
 void Cld_painter_rank::show_popup(int kind, Bcl_wnd& pane, Bcl_canvas&, int x, int y)
 {
     const Team* team = team_for_record(kind, x, y);
-    if (!team || team->get_game_count(stage_) <= 0)
+    if (!team || team->get_game_count(stage_) <= 0) {
         return;
+    }
     popup_kind_ = kind;
     popup_x_ = x;
     popup_y_ = y;
@@ -407,11 +431,13 @@ void Cld_painter_rank::show_popup(int kind, Bcl_wnd& pane, Bcl_canvas&, int x, i
 
 void Cld_painter_rank::on_team_record(Bcl_canvas&)
 {
-    if (popup_kind_ != 2 || popup_x_ <= view_.get_fixed_width(0))
+    if (popup_kind_ != 2 || popup_x_ <= view_.get_fixed_width(0)) {
         return;
+    }
     int row = (popup_y_ + view_.get_vert_pos()) / view_.get_line_height();
-    if (row >= 0 && row < team_count())
+    if (row >= 0 && row < team_count()) {
         view_.open_team_record(ranking_.get_team(row), stage_);
+    }
 }
 
 bool Cld_painter_rank::is_active()

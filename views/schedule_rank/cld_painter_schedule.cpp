@@ -70,10 +70,12 @@ Bcl_str Cld_painter_schedule::time_text(const Game& g, int mode)
 Bcl_str Cld_painter_schedule::score_text(const Game& g)
 {
     RESULT kind = g.get_result();
-    if (kind == RESULT_CANCEL)
+    if (kind == RESULT_CANCEL) {
         return "  中止  ";
-    if (kind == RESULT_NONE)
+    }
+    if (kind == RESULT_NONE) {
         return "   －   ";
+    }
     Bcl_str text;
     text.format("%2d － %2d", g.get_home_score(), g.get_away_score());
     return text;
@@ -81,8 +83,9 @@ Bcl_str Cld_painter_schedule::score_text(const Game& g)
 
 const Group* Cld_painter_schedule::row_group_of(const Game* g) const
 {
-    if (group_)
+    if (group_) {
         return group_;
+    }
     const Group* home = g->get_home()->get_group();
     return home == g->get_away()->get_group() ? home : nullptr;
 }
@@ -96,11 +99,13 @@ void Cld_painter_schedule::rebuild()
     for (int i = 0; i < doc.get_game_count(); ++i) {
         const Game* g = doc.get_game(i);
         if (group_) {
-            if (!group_->has_team(g->get_home()) && !group_->has_team(g->get_away()))
+            if (!group_->has_team(g->get_home()) && !group_->has_team(g->get_away())) {
                 continue;
+            }
             int leg = group_->get_stage_index(g);
-            if (leg < first || leg >= first + count)
+            if (leg < first || leg >= first + count) {
                 continue;
+            }
         }
         list_.push_back(g);
     }
@@ -112,16 +117,19 @@ void Cld_painter_schedule::rebuild()
     std::erase_if(selection_, [&](const Game* g) { return listed.count(g) == 0; });
 
     group_columns_ = false;
-    for (const Game* g : list_)
-        if (g->get_home()->get_group() != g->get_away()->get_group())
+    for (const Game* g : list_) {
+        if (g->get_home()->get_group() != g->get_away()->get_group()) {
             group_columns_ = true;
+        }
+    }
     line_count_ = 0;
     first_row_ = 0;
     int block = 0;
     bool found = false;
     walk(list_, display_mode(), [&](const Line& line, int index) {
-        if (line.kind != game_line && line.level == 0)
+        if (line.kind != game_line && line.level == 0) {
             block = index;
+        }
         if (line.kind == game_line && !found && line.game->get_result() == RESULT_NONE) {
             found = true;
             first_row_ = block;
@@ -150,8 +158,9 @@ void Cld_painter_schedule::paint(const Bcl_wnd& pane, Bcl_canvas& canvas, int to
     int width = std::max(columns_.get_total_width(), pane.get_client_width());
     canvas.set_pen_color(RGB(255, 255, 255));
     canvas.set_brush_kind(1);
-    if (bottom > top)
+    if (bottom > top) {
         canvas.rectangle(0, top - origin, width - 1, bottom - origin - 1);
+    }
     canvas.set_pen_color(black);
     canvas.set_text_color(black);
 
@@ -161,10 +170,12 @@ void Cld_painter_schedule::paint(const Bcl_wnd& pane, Bcl_canvas& canvas, int to
     canvas.set_font_style(weight, 0, 0, 0);
     walk(list_, display_mode(), [&](const Line& line, int index) {
         int y = index * h;
-        if (y >= bottom)
+        if (y >= bottom) {
             return false;
-        if (y + h < top)
+        }
+        if (y + h < top) {
             return true;
+        }
         if (weight != normal_weight) {
             weight = normal_weight;
             canvas.set_font_style(weight, 0, 0, 0);
@@ -190,11 +201,13 @@ void Cld_painter_schedule::measure_fit_widths(Bcl_canvas& canvas)
     // The first of the longest texts of each kind, in bytes.
     const Bcl_str* longest[5] = {};
     static const Bcl_str empty;
-    for (auto& l : longest)
+    for (auto& l : longest) {
         l = &empty;
+    }
     auto keep = [](const Bcl_str*& kept, const Bcl_str& text) {
-        if (text.length() > kept->length())
+        if (text.length() > kept->length()) {
             kept = &text;
+        }
     };
     for (const Game* g : list_) {
         keep(longest[0], g->get_home()->get_group()->get_name());
@@ -204,8 +217,9 @@ void Cld_painter_schedule::measure_fit_widths(Bcl_canvas& canvas)
         keep(longest[4], g->get_comment());
     }
     canvas.set_font_style(bold_weight, 0, 0, 0);
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < 5; ++k) {
         fit_widths_[k] = canvas.measure_text(*longest[k] + " ", DT_SINGLELINE | DT_NOPREFIX);
+    }
     canvas.set_font_style(normal_weight, 0, 0, 0);
 }
 
@@ -220,8 +234,9 @@ void Cld_painter_schedule::draw_game_row(Bcl_canvas& canvas, int x, int y, const
         int w = columns_.get_width(cell.column);
         int left = x;
         x += w;
-        if (w <= u)
+        if (w <= u) {
             continue;
+        }
         Bcl_str text;
         COLORREF color = black;
         switch (cell.column) {
@@ -235,8 +250,9 @@ void Cld_painter_schedule::draw_game_row(Bcl_canvas& canvas, int x, int y, const
             text = get_result_mark(g, home, "", "");
             break;
         case Schedule_columns::home_group:
-            if (home->get_group() != row_group)
+            if (home->get_group() != row_group) {
                 text = home->get_group()->get_name();
+            }
             break;
         case Schedule_columns::home_team:
             text = home->get_name();
@@ -246,8 +262,9 @@ void Cld_painter_schedule::draw_game_row(Bcl_canvas& canvas, int x, int y, const
             text = score_text(*g);
             break;
         case Schedule_columns::away_group:
-            if (away->get_group() != row_group)
+            if (away->get_group() != row_group) {
                 text = away->get_group()->get_name();
+            }
             break;
         case Schedule_columns::away_team:
             text = away->get_name();
@@ -260,25 +277,29 @@ void Cld_painter_schedule::draw_game_row(Bcl_canvas& canvas, int x, int y, const
             text = join_lines(g->get_comment());
             break;
         }
-        if (text.length() == 0)
+        if (text.length() == 0) {
             continue;
+        }
         int box = cell.column == Schedule_columns::comment ? w : w - u;
         canvas.set_text_color(color);
         canvas.draw_text(left, y, text, box, cell.format);
-        if (color != black)
+        if (color != black) {
             canvas.set_text_color(black);
+        }
     }
 }
 
 Cld_painter_schedule::Line Cld_painter_schedule::line_at(int y, int h) const
 {
     Line found{game_line, 0, nullptr, nullptr};
-    if (y < 0 || h <= 0)
+    if (y < 0 || h <= 0) {
         return found;
+    }
     int wanted = y / h;
     walk(list_, display_mode(), [&](const Line& line, int index) {
-        if (index < wanted)
+        if (index < wanted) {
             return true;
+        }
         found = line;
         return false;
     });
@@ -289,13 +310,15 @@ void Cld_painter_schedule::select_at(int y, int h, bool ctrl)
 {
     Line line = line_at(y, h);
     if (line.kind != game_line || !line.game) {
-        if (!ctrl)
+        if (!ctrl) {
             selection_.clear();
+        }
         return;
     }
     if (ctrl) {
-        if (!selection_.erase(line.game))
+        if (!selection_.erase(line.game)) {
             selection_.insert(line.game);
+        }
     } else if (selection_.size() == 1 && is_selected(line.game)) {
         selection_.clear();
     } else {
@@ -311,11 +334,13 @@ Team* Cld_painter_schedule::get_team_at(int x, int y, int h) const
     int away_right = away_left + columns_.get_width(Schedule_columns::away_team);
     bool on_home = home_left < x && x <= home_right;
     bool on_away = away_left < x && x <= away_right;
-    if (!on_home && !on_away)
+    if (!on_home && !on_away) {
         return nullptr;
+    }
     const Game* g = get_game_at(x, y, h);
-    if (!g)
+    if (!g) {
         return nullptr;
+    }
     return on_home ? g->get_home() : g->get_away();
 }
 
@@ -328,30 +353,36 @@ Game* Cld_painter_schedule::get_game_at(int, int y, int h) const
 Game* Cld_painter_schedule::get_prev_game(const Game* g) const
 {
     auto it = std::find(list_.begin(), list_.end(), g);
-    if (it == list_.end() || it == list_.begin())
+    if (it == list_.end() || it == list_.begin()) {
         return nullptr;
+    }
     return const_cast<Game*>(*(it - 1));
 }
 
 Game* Cld_painter_schedule::get_next_game(const Game* g) const
 {
     auto it = std::find(list_.begin(), list_.end(), g);
-    if (it == list_.end() || it + 1 == list_.end())
+    if (it == list_.end() || it + 1 == list_.end()) {
         return nullptr;
+    }
     return const_cast<Game*>(*(it + 1));
 }
 
 bool Cld_painter_schedule::same_slot(const Game* a, const Game* b) const
 {
-    if (!a || !b)
+    if (!a || !b) {
         return false;
+    }
     int mode = display_mode();
-    if (a->get_round() != b->get_round() || date_in_mode(*a, mode) != date_in_mode(*b, mode))
+    if (a->get_round() != b->get_round() || date_in_mode(*a, mode) != date_in_mode(*b, mode)) {
         return false;
-    if (a->has_time() != b->has_time())
+    }
+    if (a->has_time() != b->has_time()) {
         return false;
-    if (!a->has_time())
+    }
+    if (!a->has_time()) {
         return true;
+    }
     return mode == 1 ? a->get_time() == b->get_time() : a->get_jst_time() == b->get_jst_time();
 }
 
@@ -380,12 +411,14 @@ void Cld_painter_schedule::show_tooltip(
     int mode = display_mode();
     for (const Cell& cell : cells) {
         Column c = cell.column;
-        if (c == Schedule_columns::home_mark || c == Schedule_columns::away_mark)
+        if (c == Schedule_columns::home_mark || c == Schedule_columns::away_mark) {
             continue;
+        }
         int left = columns_.get_left(c);
         int w = columns_.get_width(c);
-        if (cx < left || cx >= left + w)
+        if (cx < left || cx >= left + w) {
             continue;
+        }
         Bcl_str text;
         switch (c) {
         case Schedule_columns::time:
@@ -453,9 +486,11 @@ Output_scope Cld_painter_schedule::get_output_scope() const
 std::vector<const Game*> Cld_painter_schedule::games_in_range(const Print_info& choices) const
 {
     std::vector<const Game*> games;
-    for (const Game* g : list_)
-        if (in_range(*g, choices))
+    for (const Game* g : list_) {
+        if (in_range(*g, choices)) {
             games.push_back(g);
+        }
+    }
     return games;
 }
 
@@ -474,8 +509,9 @@ Bcl_str Cld_painter_schedule::get_game_row_text(const Game* g, const Group* row_
     auto n = [&](Column c) { return columns_.get_width(c) / u; };
     auto blanks = [](int count) {
         Bcl_str s;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             s += ' ';
+        }
         return s;
     };
     int mode = display_mode();
@@ -483,8 +519,9 @@ Bcl_str Cld_painter_schedule::get_game_row_text(const Game* g, const Group* row_
     const Team* away = g->get_away();
     Bcl_str line = blanks(columns_.get_left(Schedule_columns::time) / u);
     line += pad_left_align(time_text(*g, mode), n(Schedule_columns::time)) + " ";
-    if (mode == 1)
+    if (mode == 1) {
         line += pad_left_align(get_time_zone_label(g->get_time_zone()), n(Schedule_columns::zone)) + " ";
+    }
     line += pad_left_align(get_result_mark(g, home, "", ""), n(Schedule_columns::home_mark)) + " ";
     Bcl_str home_group = home->get_group() != row_group ? home->get_group()->get_name() : Bcl_str();
     line += pad_left_align(home_group, n(Schedule_columns::home_group));
@@ -502,8 +539,9 @@ void Cld_painter_schedule::write_file(const Bcl_str& path, const Print_info& cho
 {
     int u = (h + 1) / 2;
     Bcl_textfile file;
-    if (!file.open_write(path))
+    if (!file.open_write(path)) {
         throw File_open_err_exception();
+    }
     bool written = file.write_line(make_title());
     walk(games_in_range(choices), display_mode(), [&](const Line& line, int) {
         Bcl_str text;
@@ -511,15 +549,17 @@ void Cld_painter_schedule::write_file(const Bcl_str& path, const Print_info& cho
             text = get_game_row_text(line.game, line.row_group, u);
         } else {
             int x = columns_.get_left(static_cast<Column>(Schedule_columns::lead1 + line.level));
-            for (int i = 0; i < x / u; ++i)
+            for (int i = 0; i < x / u; ++i) {
                 text += ' ';
+            }
             text += get_heading_text(line);
         }
         written = file.write_line(text) && written;
         return true;
     });
-    if (!file.close() || !written)
+    if (!file.close() || !written) {
         throw File_err_exception();
+    }
 }
 
 bool Cld_painter_schedule::is_same_view(const Group* group, const Disp_stage& stage, int order) const
@@ -529,8 +569,9 @@ bool Cld_painter_schedule::is_same_view(const Group* group, const Disp_stage& st
 
 int Cld_painter_schedule::get_scroll_pos_after_mode_change(int h, int old_pos) const
 {
-    if (list_.empty())
+    if (list_.empty()) {
         return 0;
+    }
     int mode = display_mode();
     const Game* anchor = list_.back();
     int distance = -1;
@@ -543,8 +584,9 @@ int Cld_painter_schedule::get_scroll_pos_after_mode_change(int h, int old_pos) c
         }
         return true;
     });
-    if (distance < 0)
+    if (distance < 0) {
         distance = old_height - old_pos;
+    }
     int result = 0;
     walk(list_, mode, [&](const Line& line, int index) {
         if (line.kind == game_line && line.game == anchor) {

@@ -150,15 +150,19 @@ template <class F> void Cld_painter_schedule::walk(const std::vector<const Game*
             first_changed = date_first() ? date_changed : round_changed;
             second_changed = date_first() ? round_changed : date_changed;
         }
-        if (first_changed && !f(Line{first_kind, 0, g, row_group}, index++))
+        if (first_changed && !f(Line{first_kind, 0, g, row_group}, index++)) {
             return;
-        if ((first_changed || second_changed) && !f(Line{second_kind, 1, g, row_group}, index++))
+        }
+        if ((first_changed || second_changed) && !f(Line{second_kind, 1, g, row_group}, index++)) {
             return;
+        }
         bool group_changed = first_changed || second_changed || row_group != previous_group;
-        if (all && group_changed && !f(Line{group_heading, 2, g, row_group}, index++))
+        if (all && group_changed && !f(Line{group_heading, 2, g, row_group}, index++)) {
             return;
-        if (!f(Line{game_line, 0, g, row_group}, index++))
+        }
+        if (!f(Line{game_line, 0, g, row_group}, index++)) {
             return;
+        }
         previous = g;
         previous_group = row_group;
     }

@@ -29,12 +29,15 @@ bool Schedule_columns::is_present(Column c) const
 
 int Schedule_columns::get_item(Column c) const
 {
-    if (!is_present(c))
+    if (!is_present(c)) {
         return -1;
+    }
     int item = 0;
-    for (int k = lead1; k < c; ++k)
-        if (is_present(static_cast<Column>(k)))
+    for (int k = lead1; k < c; ++k) {
+        if (is_present(static_cast<Column>(k))) {
             ++item;
+        }
+    }
     return item;
 }
 
@@ -42,8 +45,9 @@ Schedule_columns::Column Schedule_columns::get_column(int item) const
 {
     for (int k = lead1; k < column_count; ++k) {
         auto c = static_cast<Column>(k);
-        if (is_present(c) && item-- == 0)
+        if (is_present(c) && item-- == 0) {
             return c;
+        }
     }
     return column_count;
 }
@@ -51,8 +55,9 @@ Schedule_columns::Column Schedule_columns::get_column(int item) const
 int Schedule_columns::get_width(Column c) const
 {
     int item = get_item(c);
-    if (item < 0 || item >= header_.get_item_count())
+    if (item < 0 || item >= header_.get_item_count()) {
         return 0;
+    }
     return std::max(header_.get_width(item), 0);
 }
 
@@ -64,8 +69,9 @@ int Schedule_columns::get_total_width() const
 int Schedule_columns::get_left(Column c) const
 {
     int x = 0;
-    for (int k = lead1; k < c; ++k)
+    for (int k = lead1; k < c; ++k) {
         x += get_width(static_cast<Column>(k));
+    }
     return x;
 }
 
@@ -76,8 +82,9 @@ void Schedule_columns::build(int u, bool group_columns, bool zone_column)
     zone_width_ = first_widths[zone] * u;
     for (int k = lead1; k < column_count; ++k) {
         auto c = static_cast<Column>(k);
-        if (is_present(c))
+        if (is_present(c)) {
             header_.add_item(first_widths[k] * u, "", HDF_STRING);
+        }
     }
 }
 

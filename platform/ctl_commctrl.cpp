@@ -2,6 +2,8 @@
 // classes are registered with the built-in classes, so initialising them
 // has nothing left to do.
 #include "platform/internal/commctrl.h"
+#include "platform/internal/mdi.h"
+#include "platform/internal/user.h"
 #include "platform/w32_commctrl_misc.h"
 
 namespace w32i {
@@ -15,6 +17,7 @@ void register_common_controls()
     register_system_class(WC_LISTVIEWA, listview_proc, CS_DBLCLKS | CS_PARENTDC, 0, nullptr, IDC_ARROW);
     register_system_class(WC_HEADERA, header_proc, CS_DBLCLKS | CS_PARENTDC, 0, nullptr, IDC_ARROW);
     register_system_class(TOOLTIPS_CLASSA, tooltip_proc, CS_SAVEBITS, 0, nullptr, IDC_ARROW);
+    register_mdiclient_class();
 }
 
 }  // namespace w32i

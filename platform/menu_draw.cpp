@@ -2,6 +2,7 @@
 // and the pop-up menus, in the classic grey look.
 #include <algorithm>
 
+#include "platform/internal/icons.h"
 #include "platform/internal/menu.h"
 
 namespace w32i {
@@ -123,18 +124,34 @@ void paint_popup_item(Menu* m, int k, HDC dc, int width)
 int layout_menu_bar(Menu* m, int width)
 {
     int row = GetSystemMetrics(SM_CYMENU);
+    // The caption buttons of a maximized MDI child stand at the first row's
+    // right end; the other items wrap before them.
+    int button_w = row - 2;
+    int buttons = static_cast<int>(std::count_if(m->items.begin(), m->items.end(), is_bar_button));
+    int limit = width - buttons * button_w;
     HDC dc = GetDC(nullptr);
     int x = 0, y = 0;
     for (Menu_item& i : m->items) {
-        int w = i.separator() ? 0 : text_width(dc, gui_font(), i.label(), 0) + 2 * bar_pad;
-        if (x > 0 && x + w > width) {
+        if (is_bar_button(i))
+            continue;
+        int w = i.separator()                 ? 0
+            : i.kind == Menu_item::child_icon ? row
+                                              : text_width(dc, gui_font(), i.label(), 0) + 2 * bar_pad;
+        if (x > 0 && x + w > limit) {
             x = 0;
             y += row;
+            limit = width;
         }
         i.rect = RECT{x, y, x + w, y + row};
         x += w;
     }
     ReleaseDC(nullptr, dc);
+    int right = width;
+    for (auto it = m->items.rbegin(); it != m->items.rend(); ++it)
+        if (is_bar_button(*it)) {
+            it->rect = RECT{right - button_w, 2, right, row - 2};
+            right -= button_w;
+        }
     return y + row;
 }
 
@@ -161,6 +178,28 @@ SIZE layout_popup(Menu* m)
     return SIZE{width, y + frame};
 }
 
+namespace {
+
+// The pictures of the items a maximized MDI child puts into the bar.
+void paint_child_item(HDC dc, const Menu_item& i, RECT r, bool hot, bool dropped)
+{
+    if (i.kind == Menu_item::child_icon) {
+        if (hot)
+            DrawEdge(dc, &r, dropped ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+        Window* child = win(i.sys_target);
+        HICON icon = child ? caption_icon(child) : nullptr;
+        int size = GetSystemMetrics(SM_CXSMICON);
+        if (icon)
+            DrawIconEx(dc, r.left + (r.right - r.left - size) / 2, r.top + (r.bottom - r.top - size) / 2, icon, size,
+                size, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    int hit = i.kind == Menu_item::close_button ? HTCLOSE : i.kind == Menu_item::min_button ? HTMINBUTTON : HTMAXBUTTON;
+    draw_caption_button(dc, r, hit, hot, i.kind == Menu_item::restore_button, i.enabled());
+}
+
+}  // namespace
+
 void paint_menu_bar(Menu* m, HDC dc, const RECT& bar)
 {
     FillRect(dc, &bar, GetSysColorBrush(COLOR_MENU));
@@ -172,6 +211,10 @@ void paint_menu_bar(Menu* m, HDC dc, const RECT& bar)
         RECT r = rect_offset(i.rect, bar.left, bar.top);
         r.right = std::min(r.right, bar.right);
         bool hot = m->hot == k;
+        if (i.kind != Menu_item::plain) {
+            paint_child_item(dc, i, r, hot, m->dropped);
+            continue;
+        }
         if (hot)
             DrawEdge(dc, &r, m->dropped ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
         int pressed = hot && m->dropped ? 1 : 0;

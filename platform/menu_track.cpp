@@ -247,13 +247,20 @@ private:
         if (GetCapture() == capture_)
             ReleaseCapture();
         present_all();
-        if (chosen_ && !(flags_ & (TPM_NONOTIFY | TPM_RETURNCMD)) && IsWindow(owner_))
+        if (!chosen_ || (flags_ & (TPM_NONOTIFY | TPM_RETURNCMD)))
+            return;
+        if (IsWindow(sys_target_))
+            PostMessageA(sys_target_, WM_SYSCOMMAND, chosen_, 0);
+        else if (IsWindow(owner_))
             PostMessageA(owner_, WM_COMMAND, MAKEWPARAM(chosen_, 0), 0);
     }
 
-    void choose(const Menu_item& i)
+    // Item i of menu m: a command for the owner, or a system command for
+    // the window whose system menu (or caption button) it is.
+    void choose(const Menu* m, const Menu_item& i)
     {
         chosen_ = i.id;
+        sys_target_ = i.sys_target ? i.sys_target : m->sys_target;
         done_ = true;
     }
 
@@ -462,7 +469,7 @@ private:
             return;
         const Menu_item& i = m->items[s.item];
         if (!i.opens_popup() && i.enabled())
-            choose(i);
+            choose(m, i);
     }
 
     // Keyboard.
@@ -482,7 +489,7 @@ private:
             else
                 set_bar_hot(m->hot, true, true);
         } else if (i.enabled()) {
-            choose(i);
+            choose(m, i);
         }
     }
 
@@ -583,6 +590,7 @@ private:
     bool alt_pressed_ = false;
     bool done_ = false;
     UINT_PTR chosen_ = 0;
+    HWND sys_target_ = nullptr;
 };
 
 }  // namespace

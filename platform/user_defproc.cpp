@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/internal/icons.h"
+#include "platform/internal/mdi.h"
 #include "platform/internal/menu.h"
 #include "platform/internal/modal.h"
 #include "platform/internal/user.h"
@@ -37,6 +38,8 @@ RECT window_local(const Window* w)
 {
     return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
 }
+
+}  // namespace
 
 void draw_caption_button(HDC dc, RECT r, int hit, bool pressed, bool maximized, bool enabled)
 {
@@ -75,6 +78,8 @@ void draw_caption_button(HDC dc, RECT r, int hit, bool pressed, bool maximized, 
     SelectObject(dc, old);
     DeleteObject(pen);
 }
+
+namespace {
 
 // The caption bar in window coordinates; empty when there is none.
 RECT caption_rect(const Window* w)
@@ -121,6 +126,8 @@ RECT frame_insets(DWORD style, DWORD ex_style, bool top_level, bool has_menu)
 
 bool caption_active(const Window* w)
 {
+    if (w->ex_style & WS_EX_MDICHILD)
+        return mdi_caption_active(w);
     return active_window() == w;
 }
 
@@ -222,7 +229,8 @@ void draw_frame(Window* w)
         HGDIOBJ old_font = SelectObject(dc, caption_font());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-        DrawTextA(dc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
+        std::string title = caption_text(w);
+        DrawTextA(dc, title.c_str(), static_cast<int>(title.size()), &text,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT);
         SelectObject(dc, old_font);
         for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
@@ -232,7 +240,10 @@ void draw_frame(Window* w)
             bool enabled = hit == HTCLOSE ? !(w->cls->style & CS_NOCLOSE)
                                           : (w->style & (hit == HTMAXBUTTON ? WS_MAXIMIZEBOX : WS_MINIMIZEBOX)) != 0;
             bool pressed = pressed_caption_window == w && pressed_caption_hit == hit;
-            draw_caption_button(dc, br, hit, pressed, (w->style & WS_MAXIMIZE) != 0, enabled);
+            if (hit == HTMINBUTTON && (w->style & WS_MINIMIZE))
+                draw_caption_button(dc, br, HTMAXBUTTON, pressed, true, enabled);
+            else
+                draw_caption_button(dc, br, hit, pressed, (w->style & WS_MAXIMIZE) != 0, enabled);
         }
     }
     RECT inner{b, b + (rect_empty(cap) ? 0 : caption_height(w->ex_style)), r.right - b, r.bottom - b};
@@ -342,8 +353,9 @@ void track_caption_button(Window* w, int hit)
     present_all();
     if (!inside)
         return;
+    // A minimized window's first button restores it, as the maximized one's second does.
     UINT cmd = hit == HTCLOSE      ? SC_CLOSE
-        : hit == HTMINBUTTON       ? SC_MINIMIZE
+        : hit == HTMINBUTTON       ? ((w->style & WS_MINIMIZE) ? SC_RESTORE : SC_MINIMIZE)
         : (w->style & WS_MAXIMIZE) ? SC_RESTORE
                                    : SC_MAXIMIZE;
     SendMessageA(h, WM_SYSCOMMAND, cmd, 0);
@@ -514,7 +526,7 @@ LRESULT on_set_text(Window* w, LPARAM lp)
     const char* t = reinterpret_cast<const char*>(lp);
     w->text = t ? t : "";
     if (w->os) {
-        w->os->set_title(w->text);
+        w->os->set_title(caption_text(w));
     }
     if (has_caption(w->style)) {
         draw_frame(w);
@@ -647,8 +659,8 @@ LRESULT on_nc_lbutton_dblclk(const Window* w, WPARAM wp, LPARAM lp)
     if (wp == HTVSCROLL || wp == HTHSCROLL) {
         return DefWindowProcA(w->hwnd, WM_NCLBUTTONDOWN, wp, lp);
     }
-    if (wp == HTCAPTION && (w->style & WS_MAXIMIZEBOX)) {
-        SendMessageA(w->hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lp);
+    if (wp == HTCAPTION && (w->style & (WS_MINIMIZE | WS_MAXIMIZEBOX))) {
+        SendMessageA(w->hwnd, WM_SYSCOMMAND, (w->style & (WS_MAXIMIZE | WS_MINIMIZE)) ? SC_RESTORE : SC_MAXIMIZE, lp);
     }
     return 0;
 }

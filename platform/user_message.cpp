@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/internal/mdi.h"
 #include "platform/internal/os_events.h"
 #include "platform/internal/user.h"
 
@@ -200,6 +201,12 @@ void convert_mouse(const Input& in)
                 activate(root, WA_CLICKACTIVE);
             if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT)
                 return;
+            target = win(th);
+            if (!target)
+                return;
+        }
+        if (down && root->hwnd == Q.active) {
+            mdi_child_clicked(target);
             target = win(th);
             if (!target)
                 return;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/internal/icons.h"
+#include "platform/internal/mdi.h"
 #include "platform/internal/menu.h"
 
 namespace w32i {
@@ -1197,7 +1198,16 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         if (!(w->style & WS_MINIMIZE)) {
             if (!(w->style & WS_MAXIMIZE))
                 w->normal_rect = w->rect;
-            w->style |= WS_MINIMIZE;
+            w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+            if (w->parent) {
+                // A child becomes an icon: its caption along the parent's bottom edge.
+                RECT slot = icon_slot(w);
+                SetWindowPos(hwnd, nullptr, slot.left, slot.top, slot.right - slot.left, slot.bottom - slot.top,
+                    SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+                if (!w->destroyed)
+                    send(w, WM_SIZE, SIZE_MINIMIZED, 0);
+                break;
+            }
         }
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags | SWP_SHOWWINDOW | SWP_NOACTIVATE);
         if (!w->destroyed) {
@@ -1211,22 +1221,25 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     case SW_RESTORE:
     case SW_SHOWNORMAL:
     case SW_SHOWDEFAULT:
+    case SW_SHOWNOACTIVATE:
         if (w->style & (WS_MAXIMIZE | WS_MINIMIZE)) {
+            // SW_SHOWNOACTIVATE restores in place: neither activated nor raised.
+            bool quiet = cmd == SW_SHOWNOACTIVATE;
             bool was_minimized = w->style & WS_MINIMIZE;
             w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
             RECT r = w->normal_rect;
-            SetWindowPos(
-                hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+            SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                SWP_SHOWWINDOW | SWP_FRAMECHANGED | (quiet ? SWP_NOZORDER | SWP_NOACTIVATE : 0));
             if (!w->destroyed && was_minimized)
                 send(w, WM_SIZE, SIZE_RESTORED,
                     MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
-            if (!w->destroyed && w->os)
+            if (!w->destroyed && w->os && !quiet)
                 w->os->activate();
             break;
         }
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
+        SetWindowPos(
+            hwnd, nullptr, 0, 0, 0, 0, flags | SWP_SHOWWINDOW | (cmd == SW_SHOWNOACTIVATE ? SWP_NOACTIVATE : 0));
         break;
-    case SW_SHOWNOACTIVATE:
     case SW_SHOWNA:
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags | SWP_SHOWWINDOW | SWP_NOACTIVATE);
         break;

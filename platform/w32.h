@@ -12,6 +12,7 @@
 #include "platform/w32_imm.h"
 #include "platform/w32_kernel.h"
 #include "platform/w32_listview.h"
+#include "platform/w32_mdi.h"
 #include "platform/w32_menu.h"
 #include "platform/w32_notify.h"
 #include "platform/w32_print.h"

@@ -11,11 +11,27 @@
 namespace w32i {
 
 struct Menu_item {
+    // What a bar item shows: its text, or one of the pictures of the items
+    // an MDI client puts into its frame's bar while a child is maximized
+    // (the child's icon opening its system menu at the left, its caption
+    // buttons at the right end).
+    enum Kind {
+        plain,
+        child_icon,
+        min_button,
+        restore_button,
+        close_button
+    };
+
     UINT flags = 0;  // MF_SEPARATOR, MF_POPUP, MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_DEFAULT
     UINT_PTR id = 0;  // the command
     HMENU sub = nullptr;  // the pop-up it opens (MF_POPUP), owned by this menu
     std::string text;  // "&" marks the mnemonic; a "\t" starts the shortcut column
     RECT rect{};  // from the last layout: bar coordinates, or a pop-up's client coordinates
+    Kind kind = plain;
+    // A window whose system command the item is (WM_SYSCOMMAND with the id
+    // goes to it instead of WM_COMMAND to the menu's owner).
+    HWND sys_target = nullptr;
 
     bool separator() const { return flags & MF_SEPARATOR; }
     bool opens_popup() const { return sub != nullptr; }
@@ -36,6 +52,8 @@ struct Menu {
     int hot = -1;
     bool dropped = false;
     int shortcut_x = 0;  // a pop-up's shortcut column, from its last layout
+    // A window's system menu: its commands go to that window as WM_SYSCOMMAND.
+    HWND sys_target = nullptr;
 };
 
 Menu* menu_of(HMENU handle);
@@ -62,6 +80,12 @@ void paint_popup(Menu* m, HDC dc, const RECT& client);
 // coordinates, empty without one; and drawing it again at once.
 RECT menu_bar_rect(const Window* w);
 void redraw_menu_bar(Window* w);
+
+// A button at the bar's right end (its picture drawn as the caption's).
+inline bool is_bar_button(const Menu_item& i)
+{
+    return i.kind == Menu_item::min_button || i.kind == Menu_item::restore_button || i.kind == Menu_item::close_button;
+}
 
 // Tracking (menu_track.cpp). The bar of `w` by the mouse, from a button
 // press at a screen point; by the keyboard, Alt or F10 (key 0) or Alt with

@@ -136,6 +136,9 @@ bool caption_active(const Window* w);
 void run_move_size(Window* w, UINT cmd, LPARAM screen_point);  // 0: the cursor position
 void track_caption_button(Window* w, int hit);
 RECT caption_button_rect(const Window* w, int hit);  // window coordinates; empty when absent
+// A caption button (HTCLOSE, HTMAXBUTTON, HTMINBUTTON) in r; `maximized`
+// turns the maximize button into the restore button.
+void draw_caption_button(HDC dc, RECT r, int hit, bool pressed, bool maximized, bool enabled);
 
 // Scroll bars.
 RECT scroll_bar_rect(const Window* w, int bar);  // window coordinates; empty when absent

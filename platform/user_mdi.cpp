@@ -1,0 +1,857 @@
+// The multiple-document interface: the MDICLIENT window that holds a
+// frame's child windows, activates one of them at a time, lists them in the
+// frame's window menu, maximizes, arranges and scrolls them; the default
+// processing of the frame and of the children; the MDI keys. While the
+// active child is maximized, its system menu stands at the frame's menu bar
+// position 0 (drawn as its icon), its caption buttons at the bar's right
+// end, and the frame's caption shows its title in brackets.
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "platform/internal/mdi.h"
+#include "platform/internal/menu.h"
+#include "platform/w32_mdi.h"
+
+namespace w32i {
+
+namespace {
+
+const char mdiclient_class[] = "MDICLIENT";
+// Posted to the client when its active child went without WM_MDIDESTROY.
+const UINT msg_activate_top = 0x03F1;
+const int scroll_line = 16;
+
+struct Mdi_client {
+    HWND client = nullptr;
+    HMENU window_menu = nullptr;
+    UINT first_id = 0;
+    HWND active = nullptr;
+    std::vector<HWND> children;  // in the order of their ids
+    HWND maximized = nullptr;  // the child whose items stand in the frame's bar
+    HMENU sys_menu = nullptr;  // its system menu there
+    int listed = 0;  // items appended to the window menu, its separator included
+    bool scrolling = false;  // the scroll bars are being recalculated
+};
+
+std::map<HWND, std::unique_ptr<Mdi_client>>& clients()
+{
+    static std::map<HWND, std::unique_ptr<Mdi_client>> c;
+    return c;
+}
+
+Mdi_client* record(HWND client)
+{
+    auto it = clients().find(client);
+    return it == clients().end() ? nullptr : it->second.get();
+}
+
+bool is_mdi_child(const Window* w)
+{
+    return w && (w->ex_style & WS_EX_MDICHILD) && w->parent;
+}
+
+// The record of a child's client; a child not yet listed is appended (its
+// first messages arrive before WM_MDICREATE has its handle).
+Mdi_client* record_of_child(const Window* child)
+{
+    if (!is_mdi_child(child))
+        return nullptr;
+    Mdi_client* c = record(child->parent->hwnd);
+    if (c && !child->destroyed && std::find(c->children.begin(), c->children.end(), child->hwnd) == c->children.end())
+        c->children.push_back(child->hwnd);
+    return c;
+}
+
+Window* frame_of(const Mdi_client& c)
+{
+    Window* client = win(c.client);
+    return client ? client->parent : nullptr;
+}
+
+// Whether the frame and client are still there to show anything.
+bool alive(const Mdi_client& c)
+{
+    Window* client = win(c.client);
+    return client && !client->destroying && !root_of(client)->destroying;
+}
+
+// The listed children that are shown, topmost first.
+std::vector<HWND> z_order(const Mdi_client& c, bool with_minimized)
+{
+    std::vector<HWND> out;
+    Window* client = win(c.client);
+    if (!client)
+        return out;
+    for (Window* w : client->children)
+        if (is_mdi_child(w) && (w->style & WS_VISIBLE) && (with_minimized || !(w->style & WS_MINIMIZE))
+            && std::find(c.children.begin(), c.children.end(), w->hwnd) != c.children.end())
+            out.push_back(w->hwnd);
+    return out;
+}
+
+RECT client_area(const Mdi_client& c)
+{
+    RECT r{0, 0, 0, 0};
+    GetClientRect(c.client, &r);
+    return r;
+}
+
+int icon_width()
+{
+    return GetSystemMetrics(SM_CXMINIMIZED);
+}
+
+int icon_height()
+{
+    return GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+}
+
+// The area that arranging fills: the client area above the row of icons.
+RECT arrange_area(const Mdi_client& c)
+{
+    RECT r = client_area(c);
+    bool icons = false;
+    for (HWND h : c.children)
+        if (Window* w = win(h); w && (w->style & (WS_MINIMIZE | WS_VISIBLE)) == (WS_MINIMIZE | WS_VISIBLE))
+            icons = true;
+    if (icons)
+        r.bottom = std::max(r.top, r.bottom - icon_height());
+    return r;
+}
+
+void update_frame_caption(const Mdi_client& c)
+{
+    Window* f = frame_of(c);
+    if (!f)
+        return;
+    if (f->os)
+        f->os->set_title(caption_text(f));
+    invalidate_frame(f);
+}
+
+std::string escape_ampersands(const std::string& s)
+{
+    std::string out;
+    for (char ch : s) {
+        out += ch;
+        if (ch == '&')
+            out += '&';
+    }
+    return out;
+}
+
+// The children's list at the end of the window menu: a separator, then
+// "&1 title" ..., the active child checked.
+void refresh_window_menu(Mdi_client& c)
+{
+    Menu* m = menu_of(c.window_menu);
+    if (!m)
+        return;
+    int keep = std::max(0, static_cast<int>(m->items.size()) - c.listed);
+    m->items.resize(static_cast<std::size_t>(keep));
+    c.listed = 0;
+    if (c.children.empty())
+        return;
+    Menu_item sep;
+    sep.flags = MF_SEPARATOR;
+    m->items.push_back(sep);
+    for (std::size_t k = 0; k < c.children.size(); ++k) {
+        Window* w = win(c.children[k]);
+        Menu_item i;
+        i.id = c.first_id + static_cast<UINT>(k);
+        std::string title = w ? escape_ampersands(w->text) : std::string();
+        i.text = k < 9 ? "&" + std::to_string(k + 1) + " " + title : title;
+        if (c.children[k] == c.active)
+            i.flags |= MF_CHECKED;
+        m->items.push_back(i);
+    }
+    c.listed = 1 + static_cast<int>(c.children.size());
+}
+
+HMENU build_system_menu(HWND child)
+{
+    HMENU h = CreatePopupMenu();
+    struct Entry {
+        UINT id;
+        const char* text;
+        bool enabled;
+    };
+    // The menu of a maximized child: it can be restored, minimized or closed.
+    const Entry entries[] = {
+        {SC_RESTORE, "元のサイズに戻す(&R)", true},
+        {SC_MOVE, "移動(&M)", false},
+        {SC_SIZE, "サイズ変更(&S)", false},
+        {SC_MINIMIZE, "最小化(&N)", true},
+        {SC_MAXIMIZE, "最大化(&X)", false},
+        {0, nullptr, false},
+        {SC_CLOSE, "閉じる(&C)\tCtrl+F4", true},
+        {0, nullptr, false},
+        {SC_NEXTWINDOW, "次のウィンドウ(&T)\tCtrl+F6", true},
+    };
+    for (const Entry& e : entries)
+        AppendMenuA(h, e.text ? (e.enabled ? MF_STRING : MF_GRAYED) : MF_SEPARATOR, e.id, e.text);
+    SetMenuDefaultItem(h, SC_CLOSE, FALSE);
+    menu_of(h)->sys_target = child;
+    return h;
+}
+
+void remove_bar_items(Mdi_client& c)
+{
+    Window* f = frame_of(c);
+    Menu* bar = f ? menu_of(GetMenu(f->hwnd)) : nullptr;
+    if (bar) {
+        auto& items = bar->items;
+        for (auto it = items.begin(); it != items.end();)
+            it = it->kind != Menu_item::plain ? items.erase(it) : it + 1;
+        bar->hot = -1;
+    }
+    if (c.sys_menu)
+        DestroyMenu(c.sys_menu);
+    c.sys_menu = nullptr;
+}
+
+void uninstall_bar(Mdi_client& c)
+{
+    if (!c.maximized)
+        return;
+    remove_bar_items(c);
+    c.maximized = nullptr;
+    if (!alive(c))
+        return;
+    if (Window* f = frame_of(c); f && GetMenu(f->hwnd))
+        DrawMenuBar(f->hwnd);
+    update_frame_caption(c);
+}
+
+void install_bar(Mdi_client& c, HWND child)
+{
+    if (c.maximized == child)
+        return;
+    remove_bar_items(c);
+    c.maximized = child;
+    Window* f = frame_of(c);
+    Menu* bar = f ? menu_of(GetMenu(f->hwnd)) : nullptr;
+    if (bar) {
+        c.sys_menu = build_system_menu(child);
+        Menu_item icon;
+        icon.flags = MF_POPUP;
+        icon.sub = c.sys_menu;
+        icon.kind = Menu_item::child_icon;
+        icon.sys_target = child;
+        bar->items.insert(bar->items.begin(), icon);
+        const std::pair<Menu_item::Kind, UINT> buttons[] = {{Menu_item::min_button, SC_MINIMIZE},
+            {Menu_item::restore_button, SC_RESTORE}, {Menu_item::close_button, SC_CLOSE}};
+        for (auto [kind, id] : buttons) {
+            Menu_item b;
+            b.id = id;
+            b.kind = kind;
+            b.sys_target = child;
+            bar->items.push_back(b);
+        }
+        bar->hot = -1;
+        DrawMenuBar(f->hwnd);
+    }
+    update_frame_caption(c);
+}
+
+void update_scroll(Mdi_client& c);
+
+// Makes `child` (or none) the active child. When the child that loses
+// activation is maximized, the new one is maximized in its place; the old
+// one is restored unless it is about to go (`old_goes`).
+void activate_child(Mdi_client& c, HWND child, bool old_goes = false)
+{
+    HWND old = c.active;
+    Window* frame = frame_of(c);
+    bool frame_active = frame && active_window() == frame;
+    if (old == child) {
+        if (child && frame_active) {
+            Window* f = focus_window();
+            if (!f || (f->hwnd != child && !IsChild(child, f->hwnd)))
+                SetFocus(child);
+        }
+        return;
+    }
+    bool was_maximized = old && IsZoomed(old);
+    c.active = child;
+    if (child)
+        SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (old && IsWindow(old)) {
+        SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
+        SendMessageA(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+    }
+    if (child && IsWindow(child) && c.active == child) {
+        if (was_maximized && !IsZoomed(child))
+            ShowWindow(child, SW_SHOWMAXIMIZED);
+        if (was_maximized && !old_goes && IsWindow(old))
+            ShowWindow(old, SW_SHOWNOACTIVATE);
+        if (IsWindow(child) && c.active == child) {
+            SendMessageA(child, WM_NCACTIVATE, frame_active, 0);
+            SendMessageA(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+        }
+        if (IsWindow(child) && c.active == child && frame_active)
+            SetFocus(child);
+    }
+    refresh_window_menu(c);
+}
+
+// The child that follows `from` in z-order, preferring one not minimized.
+HWND next_after(const Mdi_client& c, HWND from)
+{
+    for (bool with_min : {false, true})
+        for (HWND h : z_order(c, with_min))
+            if (h != from)
+                return h;
+    return nullptr;
+}
+
+void renumber(Mdi_client& c)
+{
+    for (std::size_t k = 0; k < c.children.size(); ++k)
+        if (Window* w = win(c.children[k]))
+            w->id = static_cast<LONG_PTR>(c.first_id + k);
+}
+
+// A child is gone, whatever way it went.
+void forget_child(Mdi_client& c, HWND child)
+{
+    auto it = std::find(c.children.begin(), c.children.end(), child);
+    if (it == c.children.end())
+        return;
+    c.children.erase(it);
+    renumber(c);
+    if (c.maximized == child)
+        uninstall_bar(c);
+    if (c.active == child) {
+        c.active = nullptr;
+        if (alive(c))
+            PostMessageA(c.client, msg_activate_top, 0, 0);
+    }
+    if (alive(c))
+        refresh_window_menu(c);
+}
+
+HWND create_child(Mdi_client& c, const MDICREATESTRUCTA* mcs)
+{
+    Window* client = win(c.client);
+    if (!mcs || !client)
+        return nullptr;
+    DWORD style = mcs->style | WS_CHILD;
+    if (!(client->style & MDIS_ALLCHILDSTYLES))
+        style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    bool maximize = (style & WS_MAXIMIZE) || (c.active && IsZoomed(c.active));
+    style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
+    RECT area = client_area(c);
+    int x = mcs->x, y = mcs->y, cx = mcs->cx, cy = mcs->cy;
+    if (x == CW_USEDEFAULT) {
+        // Each new child a caption's height below and right of the last one.
+        int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+        int n = static_cast<int>(c.children.size()) % 8;
+        x = y = n * step;
+    }
+    if (cx == CW_USEDEFAULT) {
+        cx = std::max<int>(area.right * 3 / 4, GetSystemMetrics(SM_CXMINTRACK));
+        cy = std::max<int>(area.bottom * 3 / 4, GetSystemMetrics(SM_CYMINTRACK));
+    }
+    UINT id = c.first_id + static_cast<UINT>(c.children.size());
+    HWND h = CreateWindowExA(WS_EX_MDICHILD | WS_EX_WINDOWEDGE, mcs->szClass, mcs->szTitle, style, x, y, cx, cy,
+        c.client, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), static_cast<HINSTANCE>(mcs->hOwner),
+        const_cast<MDICREATESTRUCTA*>(mcs));
+    if (!h)
+        return nullptr;
+    record_of_child(win(h));
+    if (maximize && IsWindow(h))
+        ShowWindow(h, SW_SHOWMAXIMIZED);
+    if (IsWindow(h))
+        activate_child(c, h);
+    if (IsWindow(h))
+        update_scroll(c);
+    return IsWindow(h) ? h : nullptr;
+}
+
+void destroy_child(Mdi_client& c, HWND child)
+{
+    if (std::find(c.children.begin(), c.children.end(), child) == c.children.end())
+        return;
+    if (c.active == child)
+        activate_child(c, next_after(c, child), true);
+    DestroyWindow(child);
+    forget_child(c, child);
+    update_scroll(c);
+}
+
+void next_child(Mdi_client& c, HWND from, bool previous)
+{
+    std::vector<HWND> z = z_order(c, true);
+    if (!from)
+        from = c.active;
+    if (z.size() < 2 || !from)
+        return;
+    HWND target;
+    if (previous) {
+        target = z.back();
+    } else {
+        auto it = std::find(z.begin(), z.end(), from);
+        target = (it == z.end() || it + 1 == z.end()) ? z.front() : *(it + 1);
+    }
+    if (target == from)
+        return;
+    activate_child(c, target);
+    if (!previous)
+        SetWindowPos(from, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Restores a maximized child before the children are arranged.
+void restore_maximized(Mdi_client& c)
+{
+    if (c.maximized && IsWindow(c.maximized))
+        ShowWindow(c.maximized, SW_SHOWNOACTIVATE);
+}
+
+std::vector<HWND> arranged(const Mdi_client& c, bool skip_disabled)
+{
+    std::vector<HWND> out;
+    for (HWND h : z_order(c, false))
+        if (!skip_disabled || IsWindowEnabled(h))
+            out.push_back(h);
+    return out;
+}
+
+void place(HWND h, int x, int y, int cx, int cy)
+{
+    SetWindowPos(h, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int cascade(Mdi_client& c, bool skip_disabled)
+{
+    restore_maximized(c);
+    std::vector<HWND> list = arranged(c, skip_disabled);
+    RECT area = arrange_area(c);
+    int n = static_cast<int>(list.size());
+    if (!n)
+        return 0;
+    int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    int w = area.right - area.left, h = area.bottom - area.top;
+    int cx = std::max(w - step * (n - 1), w / 2), cy = std::max(h - step * (n - 1), h / 2);
+    // Bottom of the pile first, so that the active child ends on top.
+    int k = 0;
+    for (auto it = list.rbegin(); it != list.rend(); ++it, ++k) {
+        int off = step * k;
+        if (off + cx > w || off + cy > h)
+            off = step * (k % std::max(1, std::min((w - cx) / step + 1, (h - cy) / step + 1)));
+        place(*it, area.left + off, area.top + off, cx, cy);
+    }
+    return n;
+}
+
+int tile(Mdi_client& c, UINT how)
+{
+    restore_maximized(c);
+    std::vector<HWND> list = arranged(c, how & MDITILE_SKIPDISABLED);
+    RECT area = arrange_area(c);
+    int n = static_cast<int>(list.size());
+    if (!n)
+        return 0;
+    bool rows = how & MDITILE_HORIZONTAL;
+    int extent = rows ? area.bottom - area.top : area.right - area.left;
+    for (int k = 0; k < n; ++k) {
+        int a = extent * k / n, b = extent * (k + 1) / n;
+        if (rows)
+            place(list[k], area.left, area.top + a, area.right - area.left, b - a);
+        else
+            place(list[k], area.left + a, area.top, b - a, area.bottom - area.top);
+    }
+    return n;
+}
+
+void arrange_icons(Mdi_client& c)
+{
+    RECT area = client_area(c);
+    int per_row = std::max(1, static_cast<int>((area.right - area.left) / icon_width()));
+    int k = 0;
+    for (HWND h : c.children) {
+        Window* w = win(h);
+        if (!w || !(w->style & WS_MINIMIZE))
+            continue;
+        int col = k % per_row, row = k / per_row;
+        place(h, area.left + col * icon_width(), area.bottom - (row + 1) * icon_height(), icon_width(), icon_height());
+        ++k;
+    }
+}
+
+// The client's own scroll bars cover the union of the children and the
+// client area; scrolling moves the children. No bars while a child is
+// maximized.
+void update_scroll(Mdi_client& c)
+{
+    Window* client = win(c.client);
+    if (!client || c.scrolling || !alive(c))
+        return;
+    c.scrolling = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        RECT area = client_area(c);
+        RECT all = area;
+        if (!c.maximized)
+            for (HWND h : z_order(c, true))
+                if (Window* w = win(h))
+                    all = rect_union(all, w->rect);
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            bool h = bar == SB_HORZ;
+            SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, h ? all.left : all.top,
+                (h ? all.right : all.bottom) - 1, static_cast<UINT>(h ? area.right : area.bottom), 0, 0};
+            SetScrollInfo(c.client, bar, &si, TRUE);
+            if (!win(c.client)) {
+                return;
+            }
+        }
+    }
+    c.scrolling = false;
+}
+
+void scroll(Mdi_client& c, int bar, int code)
+{
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(c.client, bar, &si))
+        return;
+    if (code == SB_ENDSCROLL) {
+        update_scroll(c);
+        return;
+    }
+    int pos = si.nPos, page = static_cast<int>(si.nPage);
+    switch (code) {
+    case SB_LINEUP:
+        pos -= scroll_line;
+        break;
+    case SB_LINEDOWN:
+        pos += scroll_line;
+        break;
+    case SB_PAGEUP:
+        pos -= page;
+        break;
+    case SB_PAGEDOWN:
+        pos += page;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        pos = si.nTrackPos;
+        break;
+    case SB_TOP:
+        pos = si.nMin;
+        break;
+    case SB_BOTTOM:
+        pos = si.nMax;
+        break;
+    default:
+        return;
+    }
+    pos = std::clamp(pos, si.nMin, std::max(si.nMin, si.nMax - page + 1));
+    int d = pos - si.nPos;
+    if (!d)
+        return;
+    c.scrolling = true;
+    for (HWND h : z_order(c, true))
+        if (Window* w = win(h))
+            SetWindowPos(h, nullptr, w->rect.left - (bar == SB_HORZ ? d : 0), w->rect.top - (bar == SB_VERT ? d : 0),
+                0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    c.scrolling = false;
+    SetScrollPos(c.client, bar, pos, TRUE);
+}
+
+LRESULT CALLBACK mdiclient_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Mdi_client* c = record(h);
+    switch (msg) {
+    case WM_NCCREATE: {
+        auto r = std::make_unique<Mdi_client>();
+        r->client = h;
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+        if (auto* ccs = cs ? static_cast<CLIENTCREATESTRUCT*>(cs->lpCreateParams) : nullptr) {
+            r->window_menu = ccs->hWindowMenu;
+            r->first_id = ccs->idFirstChild;
+        }
+        clients()[h] = std::move(r);
+        // The bars are shown only when children reach outside the client.
+        if (Window* w = win(h))
+            w->style &= ~(WS_HSCROLL | WS_VSCROLL);
+        return DefWindowProcA(h, msg, wp, lp);
+    }
+    case WM_NCDESTROY:
+        clients().erase(h);
+        return 0;
+    }
+    if (!c)
+        return DefWindowProcA(h, msg, wp, lp);
+    switch (msg) {
+    case WM_MDICREATE:
+        return reinterpret_cast<LRESULT>(create_child(*c, reinterpret_cast<const MDICREATESTRUCTA*>(lp)));
+    case WM_MDIDESTROY:
+        destroy_child(*c, reinterpret_cast<HWND>(wp));
+        return 0;
+    case WM_MDIACTIVATE: {
+        HWND child = reinterpret_cast<HWND>(wp);
+        if (std::find(c->children.begin(), c->children.end(), child) != c->children.end())
+            activate_child(*c, child);
+        return 0;
+    }
+    case msg_activate_top:
+        if (!c->active)
+            activate_child(*c, next_after(*c, nullptr));
+        return 0;
+    case WM_MDIGETACTIVE:
+        if (lp)
+            *reinterpret_cast<BOOL*>(lp) = c->active && IsZoomed(c->active);
+        return reinterpret_cast<LRESULT>(c->active);
+    case WM_MDINEXT:
+        next_child(*c, reinterpret_cast<HWND>(wp), lp != 0);
+        return 0;
+    case WM_MDIRESTORE:
+        ShowWindow(reinterpret_cast<HWND>(wp), SW_RESTORE);
+        return 0;
+    case WM_MDIMAXIMIZE:
+        ShowWindow(reinterpret_cast<HWND>(wp), SW_SHOWMAXIMIZED);
+        return 0;
+    case WM_MDICASCADE: {
+        int n = cascade(*c, wp & MDITILE_SKIPDISABLED);
+        update_scroll(*c);
+        return n > 0;
+    }
+    case WM_MDITILE: {
+        int n = tile(*c, static_cast<UINT>(wp));
+        update_scroll(*c);
+        return n > 0;
+    }
+    case WM_MDIICONARRANGE:
+        arrange_icons(*c);
+        update_scroll(*c);
+        return 0;
+    case WM_SIZE:
+        if (c->maximized && IsWindow(c->maximized))
+            ShowWindow(c->maximized, SW_SHOWMAXIMIZED);
+        if ((c = record(h)) != nullptr) {
+            arrange_icons(*c);
+            update_scroll(*c);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (c->active && IsWindow(c->active) && !IsIconic(c->active))
+            SetFocus(c->active);
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        scroll(*c, msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wp));
+        return 0;
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+}  // namespace
+
+void register_mdiclient_class()
+{
+    register_system_class(mdiclient_class, mdiclient_proc, 0, 0, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1),
+        IDC_ARROW);
+}
+
+bool mdi_caption_active(const Window* child)
+{
+    Mdi_client* c = is_mdi_child(child) ? record(child->parent->hwnd) : nullptr;
+    return c && c->active == child->hwnd && active_window() == root_of(const_cast<Window*>(child));
+}
+
+void mdi_child_clicked(Window* target)
+{
+    Window* w = target;
+    while (w && !is_mdi_child(w))
+        w = w->parent;
+    if (!w)
+        return;
+    Mdi_client* c = record_of_child(w);
+    if (c && c->active != w->hwnd)
+        activate_child(*c, w->hwnd);
+}
+
+std::string caption_text(const Window* w)
+{
+    if (w->parent)
+        return w->text;
+    for (Window* k : w->children) {
+        Mdi_client* c = record(k->hwnd);
+        if (c && c->maximized)
+            if (Window* child = win(c->maximized))
+                return w->text + " - [" + child->text + "]";
+    }
+    return w->text;
+}
+
+RECT icon_slot(const Window* child)
+{
+    RECT area{0, 0, 0, 0};
+    if (child->parent)
+        area = RECT{0, 0, child->parent->client.right - child->parent->client.left,
+            child->parent->client.bottom - child->parent->client.top};
+    int per_row = std::max(1, static_cast<int>((area.right - area.left) / icon_width()));
+    for (int k = 0;; ++k) {
+        int col = k % per_row, row = k / per_row;
+        RECT slot{col * icon_width(), area.bottom - (row + 1) * icon_height(), (col + 1) * icon_width(),
+            area.bottom - row * icon_height()};
+        bool taken = false;
+        for (Window* s : child->parent ? child->parent->children : std::vector<Window*>{})
+            if (s != child && (s->style & WS_MINIMIZE) && (s->style & WS_VISIBLE)
+                && !rect_empty(rect_intersect(s->rect, slot)))
+                taken = true;
+        if (!taken)
+            return slot;
+    }
+}
+
+}  // namespace w32i
+
+using namespace w32i;
+
+HWND CreateMDIWindowA(LPCSTR class_name, LPCSTR title, DWORD style, int x, int y, int width, int height, HWND client,
+    HINSTANCE instance, LPARAM param)
+{
+    MDICREATESTRUCTA mcs{class_name, title, instance, x, y, width, height, style, param};
+    return reinterpret_cast<HWND>(SendMessageA(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+}
+
+LRESULT DefFrameProcA(HWND frame, HWND client, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Mdi_client* c = client ? record(client) : nullptr;
+    if (c) {
+        switch (msg) {
+        case WM_COMMAND: {
+            UINT id = LOWORD(wp);
+            if (id >= c->first_id && id < c->first_id + c->children.size()) {
+                HWND child = c->children[id - c->first_id];
+                if (IsIconic(child))
+                    ShowWindow(child, SW_RESTORE);
+                if (IsWindow(child) && (c = record(client)) != nullptr)
+                    activate_child(*c, child);
+                return 0;
+            }
+            break;
+        }
+        case WM_SETFOCUS:
+            SetFocus(client);
+            return 0;
+        case WM_SIZE: {
+            RECT r;
+            GetClientRect(frame, &r);
+            MoveWindow(client, 0, 0, r.right, r.bottom, TRUE);
+            return 0;
+        }
+        case WM_NCACTIVATE: {
+            LRESULT r = DefWindowProcA(frame, msg, wp, lp);
+            if ((c = record(client)) != nullptr && c->active && IsWindow(c->active))
+                SendMessageA(c->active, WM_NCACTIVATE, wp, 0);
+            return r;
+        }
+        case WM_SYSCOMMAND:
+            if ((wp & 0xfff0) == SC_NEXTWINDOW || (wp & 0xfff0) == SC_PREVWINDOW) {
+                next_child(*c, nullptr, (wp & 0xfff0) == SC_PREVWINDOW);
+                return 0;
+            }
+            break;
+        }
+    }
+    return DefWindowProcA(frame, msg, wp, lp);
+}
+
+LRESULT DefMDIChildProcA(HWND child, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Window* w = win(child);
+    Mdi_client* c = record_of_child(w);
+    if (!c)
+        return DefWindowProcA(child, msg, wp, lp);
+    switch (msg) {
+    case WM_SETTEXT: {
+        LRESULT r = DefWindowProcA(child, msg, wp, lp);
+        if ((c = record_of_child(win(child))) != nullptr) {
+            refresh_window_menu(*c);
+            if (c->maximized == child)
+                update_frame_caption(*c);
+        }
+        return r;
+    }
+    case WM_CHILDACTIVATE:
+    case WM_SETFOCUS:
+        if (c->active != child && !IsIconic(child))
+            activate_child(*c, child);
+        return 0;
+    case WM_SIZE:
+        if (wp == SIZE_MAXIMIZED) {
+            if (c->active != child)
+                activate_child(*c, child);
+            if ((c = record_of_child(win(child))) != nullptr && IsZoomed(child))
+                install_bar(*c, child);
+        } else if (c->maximized == child) {
+            uninstall_bar(*c);
+        }
+        if (c && wp == SIZE_MINIMIZED && c->active == child) {
+            // The next child that is not minimized takes over; with none
+            // left the minimized one stays active.
+            std::vector<HWND> z = z_order(*c, false);
+            if (!z.empty())
+                activate_child(*c, z.front());
+        }
+        if (c)
+            update_scroll(*c);
+        return 0;
+    case WM_MOVE:
+        update_scroll(*c);
+        return 0;
+    case WM_SYSCOMMAND:
+        switch (wp & 0xfff0) {
+        case SC_NEXTWINDOW:
+        case SC_PREVWINDOW:
+            next_child(*c, child, (wp & 0xfff0) == SC_PREVWINDOW);
+            return 0;
+        case SC_KEYMENU:
+        case SC_MOUSEMENU:
+            // The menu bar is the frame's.
+            if (Window* f = frame_of(*c))
+                return SendMessageA(f->hwnd, msg, wp, lp);
+            return 0;
+        case SC_MAXIMIZE:
+            ShowWindow(child, SW_SHOWMAXIMIZED);
+            return 0;
+        }
+        return DefWindowProcA(child, msg, wp, lp);
+    case WM_CLOSE:
+        SendMessageA(c->client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+        return 0;
+    case WM_NCDESTROY:
+        forget_child(*c, child);
+        return 0;
+    }
+    return DefWindowProcA(child, msg, wp, lp);
+}
+
+BOOL TranslateMDISysAccel(HWND client, LPMSG msg)
+{
+    Mdi_client* c = record(client);
+    if (!c || !msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
+        return FALSE;
+    HWND active = c->active;
+    if (!active || !IsWindow(active) || !IsWindowEnabled(active))
+        return FALSE;
+    bool shift = GetKeyState(VK_SHIFT) < 0;
+    WPARAM cmd;
+    switch (msg->wParam) {
+    case VK_F4:
+        cmd = SC_CLOSE;
+        break;
+    case VK_F6:
+    case VK_TAB:
+        cmd = shift ? SC_PREVWINDOW : SC_NEXTWINDOW;
+        break;
+    default:
+        return FALSE;
+    }
+    SendMessageA(active, WM_SYSCOMMAND, cmd, 0);
+    return TRUE;
+}

@@ -18,6 +18,7 @@ void register_common_controls()
     register_system_class(WC_HEADERA, header_proc, CS_DBLCLKS | CS_PARENTDC, 0, nullptr, IDC_ARROW);
     register_system_class(TOOLTIPS_CLASSA, tooltip_proc, CS_SAVEBITS, 0, nullptr, IDC_ARROW);
     register_mdiclient_class();
+    register_statusbar_class();
 }
 
 }  // namespace w32i

@@ -552,8 +552,8 @@ void scroll(Mdi_client& c, int bar, int code)
     c.scrolling = true;
     for (HWND h : z_order(c, true))
         if (Window* w = win(h))
-            SetWindowPos(h, nullptr, w->rect.left - (bar == SB_HORZ ? d : 0), w->rect.top - (bar == SB_VERT ? d : 0),
-                0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(h, nullptr, w->rect.left - (bar == SB_HORZ ? d : 0), w->rect.top - (bar == SB_VERT ? d : 0), 0,
+                0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     c.scrolling = false;
     SetScrollPos(c.client, bar, pos, TRUE);
 }
@@ -649,8 +649,8 @@ LRESULT CALLBACK mdiclient_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 
 void register_mdiclient_class()
 {
-    register_system_class(mdiclient_class, mdiclient_proc, 0, 0, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1),
-        IDC_ARROW);
+    register_system_class(
+        mdiclient_class, mdiclient_proc, 0, 0, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1), IDC_ARROW);
 }
 
 bool mdi_caption_active(const Window* child)

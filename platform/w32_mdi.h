@@ -28,7 +28,8 @@ typedef struct tagMDICREATESTRUCTA {
 // Messages to the MDICLIENT (and WM_MDIACTIVATE to the children).
 #define WM_MDICREATE 0x0220  // lParam MDICREATESTRUCTA*; returns the child
 #define WM_MDIDESTROY 0x0221  // wParam the child
-#define WM_MDIACTIVATE 0x0222  // to the client: wParam the child; to a child: wParam the one losing, lParam the one gaining
+#define WM_MDIACTIVATE                                                                                                 \
+    0x0222  // to the client: wParam the child; to a child: wParam the one losing, lParam the one gaining
 #define WM_MDIRESTORE 0x0223  // wParam the child
 #define WM_MDINEXT 0x0224  // wParam the child to start from (0: the active one), lParam 0 next, 1 previous
 #define WM_MDIMAXIMIZE 0x0225  // wParam the child
@@ -45,8 +46,8 @@ typedef struct tagMDICREATESTRUCTA {
 #define MDIS_ALLCHILDSTYLES 0x0001
 
 // Sends WM_MDICREATE to the client; the child's window or null.
-HWND CreateMDIWindowA(LPCSTR class_name, LPCSTR title, DWORD style, int x, int y, int width, int height,
-    HWND client, HINSTANCE instance, LPARAM param);
+HWND CreateMDIWindowA(LPCSTR class_name, LPCSTR title, DWORD style, int x, int y, int width, int height, HWND client,
+    HINSTANCE instance, LPARAM param);
 // What the frame's window procedure passes on instead of DefWindowProcA:
 // commands of the window menu activate their child, the focus goes on to
 // the active child, the client fills the frame on WM_SIZE.

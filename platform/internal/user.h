@@ -181,6 +181,7 @@ void register_common_controls();
 void register_progress_class();
 void register_updown_class();
 void register_monthcal_class();
+void register_statusbar_class();
 // WM_COMMAND with `code` to the control's parent.
 void notify_parent(HWND control, WORD code);
 // WM_DRAWITEM to the parent of an owner-drawn control, for the whole control.

@@ -51,8 +51,8 @@ protected:
         AppendMenuA(window_menu, MF_STRING, 200, "重ねて表示(&C)");
         AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(window_menu), "ウィンドウ(&W)");
         the_client = nullptr;
-        frame = CreateWindowExA(0, "MdiFrame", "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
-            50, 50, 800, 600, nullptr, bar, nullptr, nullptr);
+        frame = CreateWindowExA(0, "MdiFrame", "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 50,
+            50, 800, 600, nullptr, bar, nullptr, nullptr);
         CLIENTCREATESTRUCT ccs{window_menu, 5000};
         the_client = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
             WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0, 0, 0, frame,
@@ -63,8 +63,8 @@ protected:
         Recorder::log.clear();
     }
 
-    HWND make(const char* title, int x = CW_USEDEFAULT, int y = CW_USEDEFAULT, int w = CW_USEDEFAULT,
-        int h = CW_USEDEFAULT)
+    HWND make(
+        const char* title, int x = CW_USEDEFAULT, int y = CW_USEDEFAULT, int w = CW_USEDEFAULT, int h = CW_USEDEFAULT)
     {
         HWND c = CreateMDIWindowA("MdiKid", title, 0, x, y, w, h, client, nullptr, 0);
         w32test::pump();
@@ -84,8 +84,8 @@ protected:
             GetMenuStringA(window_menu, k, text, sizeof text, MF_BYPOSITION);
             UINT state = GetMenuState(window_menu, k, MF_BYPOSITION);
             out.push_back(state & MF_SEPARATOR ? "-"
-                    : std::string(state & MF_CHECKED ? "*" : "") + std::to_string(GetMenuItemID(window_menu, k)) + " "
-                        + text);
+                                               : std::string(state & MF_CHECKED ? "*" : "")
+                        + std::to_string(GetMenuItemID(window_menu, k)) + " " + text);
         }
         return out;
     }
@@ -154,7 +154,8 @@ TEST_F(Mdi_test, ActivationTellsBothChildrenAndTheCaptionsFollow)
             EXPECT_EQ(reinterpret_cast<HWND>(s.wp), b);
             seen.emplace_back(s.hwnd, s.lp);
         }
-    EXPECT_EQ(seen, (std::vector<std::pair<HWND, LPARAM>>{{b, reinterpret_cast<LPARAM>(a)}, {a, reinterpret_cast<LPARAM>(a)}}));
+    EXPECT_EQ(seen,
+        (std::vector<std::pair<HWND, LPARAM>>{{b, reinterpret_cast<LPARAM>(a)}, {a, reinterpret_cast<LPARAM>(a)}}));
     EXPECT_TRUE(w32i::mdi_caption_active(w32i::win(a)));
     EXPECT_FALSE(w32i::mdi_caption_active(w32i::win(b)));
 

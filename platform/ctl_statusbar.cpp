@@ -1,0 +1,285 @@
+// The status bar (msctls_statusbar32): it places itself along the bottom of
+// its parent whenever it gets WM_SIZE, shows its parts as sunken boxes with
+// their texts (a tab centres what follows it, a second one right-aligns),
+// and its size grip sizes the top-level window.
+#include <algorithm>
+
+#include "platform/internal/user.h"
+#include "platform/w32_commctrl.h"
+#include "platform/w32_statusbar.h"
+
+namespace w32i {
+
+namespace {
+
+enum Extra {
+    state_slot = 0,
+    font_slot = 8,
+    extra_bytes = 16
+};
+
+struct Part {
+    int right = -1;
+    std::string text;
+    UINT flags = 0;
+};
+
+struct Bar {
+    std::vector<Part> parts{Part{}};
+};
+
+Bar* bar_of(HWND h)
+{
+    return reinterpret_cast<Bar*>(GetWindowLongPtrA(h, state_slot));
+}
+
+HFONT font_of(HWND h)
+{
+    HFONT f = reinterpret_cast<HFONT>(GetWindowLongPtrA(h, font_slot));
+    return f ? f : gui_font();
+}
+
+int bar_height(HWND h)
+{
+    HDC dc = GetDC(h);
+    HGDIOBJ old = SelectObject(dc, font_of(h));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(h, dc);
+    return std::max<int>(20, tm.tmHeight + 8);
+}
+
+bool has_grip(HWND h)
+{
+    if (!(GetWindowLongPtrA(h, GWL_STYLE) & SBARS_SIZEGRIP))
+        return false;
+    // No grip while the top-level window cannot be sized from its corner.
+    HWND top = GetAncestor(h, GA_ROOT);
+    return top && !IsZoomed(top);
+}
+
+RECT grip_rect(HWND h)
+{
+    RECT c;
+    GetClientRect(h, &c);
+    int size = c.bottom - c.top;
+    return RECT{c.right - size, c.top, c.right, c.bottom};
+}
+
+RECT part_rect(HWND h, const Bar& b, std::size_t k)
+{
+    RECT c;
+    GetClientRect(h, &c);
+    int left = k == 0 ? 0 : b.parts[k - 1].right;
+    int right = b.parts[k].right < 0 ? c.right : b.parts[k].right;
+    if (has_grip(h) && (b.parts[k].right < 0 || right > c.right - (c.bottom - c.top)))
+        right = std::min<int>(right, c.right - (c.bottom - c.top) + 2);
+    return RECT{left, c.top + 2, std::max(left, right - 2), c.bottom};
+}
+
+void draw_part_text(HDC dc, const std::string& text, RECT r)
+{
+    // Up to three columns: left, then after a tab centred, after a second tab right-aligned.
+    std::string cols[3];
+    int col = 0;
+    for (char ch : text) {
+        if (ch == '\t' && col < 2)
+            ++col;
+        else
+            cols[col] += ch;
+    }
+    const UINT align[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+    for (int k = 0; k < 3; ++k)
+        if (!cols[k].empty())
+            DrawTextA(dc, cols[k].c_str(), static_cast<int>(cols[k].size()), &r,
+                align[k] | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+void draw_grip(HDC dc, RECT g)
+{
+    HPEN light = CreatePen(PS_SOLID, 0, GetSysColor(COLOR_3DHILIGHT));
+    HPEN dark = CreatePen(PS_SOLID, 0, GetSysColor(COLOR_3DSHADOW));
+    HGDIOBJ old = SelectObject(dc, light);
+    // Three ridges of diagonal lines in the bottom-right corner.
+    for (int k = 0; k < 3; ++k) {
+        int d = 4 + 4 * k;
+        for (int line = 0; line < 3; ++line) {
+            SelectObject(dc, line == 0 ? light : dark);
+            int o = d - line;
+            MoveToEx(dc, g.right - 1, g.bottom - 1 - o, nullptr);
+            LineTo(dc, g.right - 1 - o - 1, g.bottom);
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(light);
+    DeleteObject(dark);
+}
+
+void paint(HWND h, HDC dc)
+{
+    RECT c;
+    GetClientRect(h, &c);
+    FillRect(dc, &c, GetSysColorBrush(COLOR_BTNFACE));
+    Bar* b = bar_of(h);
+    if (!b)
+        return;
+    HGDIOBJ old_font = SelectObject(dc, font_of(h));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    for (std::size_t k = 0; k < b->parts.size(); ++k) {
+        RECT r = part_rect(h, *b, k);
+        if (rect_empty(r))
+            continue;
+        const Part& p = b->parts[k];
+        if (!(p.flags & SBT_NOBORDERS)) {
+            RECT e = r;
+            DrawEdge(dc, &e, (p.flags & SBT_POPOUT) ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
+        }
+        RECT text{r.left + 3, r.top + 1, r.right - 3, r.bottom - 1};
+        draw_part_text(dc, p.text, text);
+    }
+    SelectObject(dc, old_font);
+    if (has_grip(h))
+        draw_grip(dc, grip_rect(h));
+}
+
+// Along the parent's bottom edge (CCS_BOTTOM), as wide as the parent.
+void place(HWND h)
+{
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrA(h, GWL_STYLE));
+    HWND parent = GetParent(h);
+    if (!parent || (style & CCS_NORESIZE))
+        return;
+    RECT pc;
+    GetClientRect(parent, &pc);
+    int height = bar_height(h);
+    int y = (style & CCS_BOTTOM) == CCS_TOP ? 0 : pc.bottom - height;
+    SetWindowPos(h, nullptr, 0, y, pc.right, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(h, nullptr, TRUE);
+}
+
+LRESULT set_parts(HWND h, Bar& b, int count, const int* edges)
+{
+    if (count <= 0 || count > 256 || !edges)
+        return FALSE;
+    b.parts.resize(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k)
+        b.parts[k].right = edges[k];
+    InvalidateRect(h, nullptr, TRUE);
+    return TRUE;
+}
+
+}  // namespace
+
+LRESULT CALLBACK statusbar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Bar* b = bar_of(h);
+    if (msg == WM_NCCREATE) {
+        SetWindowLongPtrA(h, state_slot, reinterpret_cast<LONG_PTR>(new Bar));
+        return DefWindowProcA(h, msg, wp, lp);
+    }
+    if (msg == WM_NCDESTROY) {
+        delete b;
+        SetWindowLongPtrA(h, state_slot, 0);
+        return 0;
+    }
+    if (!b)
+        return DefWindowProcA(h, msg, wp, lp);
+    if (msg == WM_SETTEXT) {
+        // The window text is the first part's.
+        const char* t = reinterpret_cast<const char*>(lp);
+        b->parts[0].text = t ? t : "";
+        InvalidateRect(h, nullptr, TRUE);
+        return DefWindowProcA(h, msg, wp, lp);
+    }
+    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r))
+        return r;
+    switch (msg) {
+    case WM_CREATE:
+        place(h);
+        return 0;
+    case WM_SIZE:
+        // The parent passes on its own WM_SIZE: the bar takes its new width.
+        if (!(GetWindowLongPtrA(h, GWL_STYLE) & CCS_NORESIZE)) {
+            RECT pc, r;
+            GetClientRect(GetParent(h), &pc);
+            GetWindowRect(h, &r);
+            MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+            int height = bar_height(h);
+            int y = (GetWindowLongPtrA(h, GWL_STYLE) & CCS_BOTTOM) == CCS_TOP ? 0 : pc.bottom - height;
+            if (r.left != 0 || r.top != y || r.right != pc.right || r.bottom - r.top != height)
+                place(h);
+        }
+        return 0;
+    case WM_NCHITTEST: {
+        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        ScreenToClient(h, &p);
+        if (has_grip(h) && rect_contains(grip_rect(h), p))
+            return HTBOTTOMRIGHT;
+        return HTCLIENT;
+    }
+    case WM_NCLBUTTONDOWN:
+        if (wp == HTBOTTOMRIGHT) {
+            // The grip sizes the top-level window from its corner.
+            SendMessageA(GetAncestor(h, GA_ROOT), WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, lp);
+            return 0;
+        }
+        return DefWindowProcA(h, msg, wp, lp);
+    case SB_SETPARTS:
+        return set_parts(h, *b, static_cast<int>(wp), reinterpret_cast<const int*>(lp));
+    case SB_GETPARTS: {
+        int* out = reinterpret_cast<int*>(lp);
+        int n = static_cast<int>(b->parts.size());
+        for (int k = 0; out && k < std::min<int>(n, static_cast<int>(wp)); ++k)
+            out[k] = b->parts[k].right;
+        return n;
+    }
+    case SB_SETTEXTA: {
+        std::size_t k = LOBYTE(LOWORD(wp));
+        if (k >= b->parts.size())
+            return FALSE;
+        const char* t = reinterpret_cast<const char*>(lp);
+        b->parts[k].text = t ? t : "";
+        b->parts[k].flags = HIBYTE(LOWORD(wp)) << 8;
+        if (k == 0)
+            DefWindowProcA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(b->parts[0].text.c_str()));
+        RECT r = part_rect(h, *b, k);
+        InvalidateRect(h, &r, TRUE);
+        return TRUE;
+    }
+    case SB_GETTEXTA:
+    case SB_GETTEXTLENGTHA: {
+        std::size_t k = LOBYTE(LOWORD(wp));
+        if (k >= b->parts.size())
+            return 0;
+        const Part& p = b->parts[k];
+        if (msg == SB_GETTEXTA && lp) {
+            char* out = reinterpret_cast<char*>(lp);
+            std::copy(p.text.begin(), p.text.end(), out);
+            out[p.text.size()] = 0;
+        }
+        return MAKELONG(p.text.size(), p.flags);
+    }
+    case SB_GETRECT:
+        if (wp >= b->parts.size() || !lp)
+            return FALSE;
+        *reinterpret_cast<RECT*>(lp) = part_rect(h, *b, wp);
+        return TRUE;
+    case WM_SETCURSOR:
+        if (LOWORD(lp) == HTBOTTOMRIGHT) {
+            SetCursor(LoadCursorA(nullptr, IDC_SIZENWSE));
+            return TRUE;
+        }
+        return DefWindowProcA(h, msg, wp, lp);
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+void register_statusbar_class()
+{
+    register_system_class(STATUSCLASSNAMEA, statusbar_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, extra_bytes,
+        nullptr, IDC_ARROW);
+}
+
+}  // namespace w32i

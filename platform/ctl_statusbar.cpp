@@ -278,8 +278,8 @@ LRESULT CALLBACK statusbar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 
 void register_statusbar_class()
 {
-    register_system_class(STATUSCLASSNAMEA, statusbar_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, extra_bytes,
-        nullptr, IDC_ARROW);
+    register_system_class(
+        STATUSCLASSNAMEA, statusbar_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, extra_bytes, nullptr, IDC_ARROW);
 }
 
 }  // namespace w32i

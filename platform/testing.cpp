@@ -9,6 +9,7 @@
 #include "platform/internal/menu.h"
 #include "platform/internal/modal.h"
 #include "platform/internal/print.h"
+#include "platform/internal/process.h"
 #include "platform/internal/resources.h"
 
 namespace w32i {
@@ -31,6 +32,7 @@ void use_null_backend()
 void reset()
 {
     set_modal_script(nullptr);
+    w32i::set_process_starter(nullptr);
     for (;;) {
         std::vector<Window*>& tops = top_levels();
         if (tops.empty())
@@ -557,6 +559,11 @@ bool capture_screen_png(const std::string& path)
     if (!grab_screen(screen.pixels, screen.width, screen.height))
         return false;
     return write_png(screen, RECT{0, 0, screen.width, screen.height}, path);
+}
+
+void set_process_starter(Process_starter starter)
+{
+    w32i::set_process_starter(std::move(starter));
 }
 
 }  // namespace w32test

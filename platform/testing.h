@@ -178,6 +178,12 @@ bool choose_menu_command(HWND popup, UINT id);
 // Presses Esc until the whole menu is closed.
 void dismiss_menu(HWND popup);
 
+// Processes: the starter sees every process the program would start (the
+// path and the argument vector, CP932) instead of the system, and answers
+// whether it started. Null (and reset()) starts them for real.
+using Process_starter = std::function<bool(const std::string& path, const std::vector<std::string>& argv)>;
+void set_process_starter(Process_starter starter);
+
 }  // namespace w32test
 
 namespace w32test {

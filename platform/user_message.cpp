@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/internal/instances.h"
 #include "platform/internal/mdi.h"
 #include "platform/internal/os_events.h"
 #include "platform/internal/user.h"
@@ -441,10 +442,26 @@ int next_timer_wait()
     return caret < 0 ? timer : std::min(timer, caret);
 }
 
+std::mutex gui_tasks_lock;
+std::deque<std::function<void()>> gui_tasks;
+
+// What other threads asked the GUI thread to do.
+void run_gui_tasks()
+{
+    std::deque<std::function<void()>> now;
+    {
+        std::lock_guard<std::mutex> g(gui_tasks_lock);
+        now.swap(gui_tasks);
+    }
+    for (auto& task : now)
+        task();
+}
+
 bool get(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait)
 {
     for (;;) {
         backend().poll();
+        run_gui_tasks();
         if (next_message(out, filter, lo, hi, remove)) {
             if (remove)
                 q().last = *out;
@@ -467,6 +484,15 @@ std::uint64_t now()
 void wake_queue()
 {
     backend().wake();
+}
+
+void run_on_gui_thread(std::function<void()> task)
+{
+    {
+        std::lock_guard<std::mutex> g(gui_tasks_lock);
+        gui_tasks.push_back(std::move(task));
+    }
+    wake_queue();
 }
 
 void set_key_down(int vk, bool down)
@@ -1059,6 +1085,8 @@ HWND GetActiveWindow(void)
 }
 BOOL SetForegroundWindow(HWND hwnd)
 {
+    if (!win(hwnd) && is_remote_window(hwnd))
+        return remote_foreground(hwnd);
     return SetActiveWindow(hwnd) != nullptr || GetActiveWindow() == hwnd;
 }
 HWND GetForegroundWindow(void)

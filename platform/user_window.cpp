@@ -6,8 +6,10 @@
 #include <unordered_map>
 
 #include "platform/internal/icons.h"
+#include "platform/internal/instances.h"
 #include "platform/internal/mdi.h"
 #include "platform/internal/menu.h"
+#include "platform/w32_process.h"
 
 namespace w32i {
 
@@ -490,10 +492,15 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR class_name, LPWNDCLASSA wc)
 int GetClassNameA(HWND hwnd, LPSTR buffer, int size)
 {
     Window* w = win(hwnd);
-    if (!w || !buffer || size <= 0)
+    std::string name;
+    if (w)
+        name = w->cls->name;
+    else if (!remote_class_name(hwnd, name))
         return 0;
-    int n = std::min<int>(size - 1, static_cast<int>(w->cls->name.size()));
-    std::memcpy(buffer, w->cls->name.data(), n);
+    if (!buffer || size <= 0)
+        return 0;
+    int n = std::min<int>(size - 1, static_cast<int>(name.size()));
+    std::memcpy(buffer, name.data(), n);
     buffer[n] = 0;
     return n;
 }
@@ -744,11 +751,13 @@ BOOL DestroyWindow(HWND hwnd)
 
 BOOL IsWindow(HWND hwnd)
 {
-    return win(hwnd) != nullptr;
+    return win(hwnd) != nullptr || is_remote_window(hwnd);
 }
 
 BOOL IsWindowVisible(HWND hwnd)
 {
+    if (is_remote_window(hwnd))
+        return (remote_style(hwnd) & WS_VISIBLE) != 0;
     Window* w = win(hwnd);
     return w && visible_on_screen(w);
 }
@@ -798,13 +807,23 @@ BOOL IsChild(HWND parent, HWND hwnd)
 BOOL IsIconic(HWND hwnd)
 {
     Window* w = win(hwnd);
-    return w && (w->style & WS_MINIMIZE);
+    DWORD style = w ? w->style : remote_style(hwnd);
+    return (style & WS_MINIMIZE) != 0;
 }
 
 BOOL IsZoomed(HWND hwnd)
 {
     Window* w = win(hwnd);
-    return w && (w->style & WS_MAXIMIZE);
+    DWORD style = w ? w->style : remote_style(hwnd);
+    return (style & WS_MAXIMIZE) != 0;
+}
+
+DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD process)
+{
+    DWORD pid = win(hwnd) ? GetCurrentProcessId() : remote_process(hwnd);
+    if (process)
+        *process = pid;
+    return pid ? 1 : 0;
 }
 
 HWND GetParent(HWND hwnd)
@@ -921,6 +940,15 @@ HWND FindWindowA(LPCSTR class_name, LPCSTR window_name)
     for (Window* t : top_levels())
         if (matches(t, class_name, window_name))
             return t->hwnd;
+    // Then the windows of the program's other processes.
+    for (HWND h : remote_windows()) {
+        std::string cls, title;
+        remote_class_name(h, cls);
+        remote_title(h, title);
+        if ((!class_name || (!IS_INTRESOURCE(class_name) && lower(class_name) == lower(cls)))
+            && (!window_name || title == window_name))
+            return h;
+    }
     return nullptr;
 }
 
@@ -950,6 +978,9 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM param)
     std::vector<HWND> list;
     for (Window* t : top_levels())
         list.push_back(t->hwnd);
+    // The program's other processes' windows follow this one's.
+    for (HWND h : remote_windows())
+        list.push_back(h);
     for (HWND h : list)
         if (IsWindow(h) && !proc(h, param))
             return FALSE;
@@ -1037,6 +1068,12 @@ int GetWindowTextA(HWND hwnd, LPSTR buffer, int size)
     if (!buffer || size <= 0)
         return 0;
     buffer[0] = 0;
+    if (std::string title; !win(hwnd) && remote_title(hwnd, title)) {
+        int n = std::min<int>(size - 1, static_cast<int>(title.size()));
+        std::memcpy(buffer, title.data(), n);
+        buffer[n] = 0;
+        return n;
+    }
     if (!win(hwnd))
         return 0;
     return static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer)));
@@ -1044,6 +1081,8 @@ int GetWindowTextA(HWND hwnd, LPSTR buffer, int size)
 
 int GetWindowTextLengthA(HWND hwnd)
 {
+    if (std::string title; !win(hwnd) && remote_title(hwnd, title))
+        return static_cast<int>(title.size());
     if (!win(hwnd))
         return 0;
     return static_cast<int>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
@@ -1155,6 +1194,11 @@ LONG_PTR SetWindowLongA(HWND hwnd, int index, LONG_PTR value)
 BOOL ShowWindow(HWND hwnd, int cmd)
 {
     Window* w = win(hwnd);
+    if (!w && is_remote_window(hwnd)) {
+        BOOL was_visible = (remote_style(hwnd) & WS_VISIBLE) != 0;
+        remote_show(hwnd, cmd);
+        return was_visible;
+    }
     if (!w)
         return FALSE;
     BOOL was_visible = (w->style & WS_VISIBLE) != 0;

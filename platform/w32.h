@@ -16,6 +16,7 @@
 #include "platform/w32_menu.h"
 #include "platform/w32_notify.h"
 #include "platform/w32_print.h"
+#include "platform/w32_process.h"
 #include "platform/w32_statusbar.h"
 #include "platform/w32_tooltip.h"
 #include "platform/w32_types.h"

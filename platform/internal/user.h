@@ -111,6 +111,9 @@ LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 std::uint64_t now();
 void wake_queue();
+// Runs `task` on the GUI thread the next time its queue is looked at;
+// callable from any thread.
+void run_on_gui_thread(std::function<void()> task);
 void remove_timers_of(HWND hwnd);
 void forget_window_in_queue(Window* w);
 void post_input_mouse(HWND top_hint, UINT msg, POINT screen, int wheel_delta);

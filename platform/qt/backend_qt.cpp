@@ -210,8 +210,10 @@ public:
     {
         if (windowStates() & Qt::WindowMinimized)
             showNormal();
-        if (isVisible())
+        if (isVisible()) {
+            raise();
             requestActivate();
+        }
     }
     void minimize() override { showMinimized(); }
     void set_cursor(Cursor_shape s) override

@@ -25,8 +25,8 @@ protected:
     {
         Wm_test::SetUp();
         parent = top(100, 100, 500, 300);
-        bar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_BOTTOM | SBARS_SIZEGRIP, 0, 0, 0,
-            0, parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+        bar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_BOTTOM | SBARS_SIZEGRIP, 0, 0, 0, 0,
+            parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
         w32test::pump();
     }
     RECT placed()

@@ -1,0 +1,24 @@
+#pragma once
+// Processes below the API line: the entry's command line, and the hook
+// through which tests see the processes the program would start.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace w32i {
+
+// WinMain's command line from main's arguments: those after the program's
+// name, each converted to CP932, joined by single blanks. False when an
+// argument holds a character CP932 cannot (or is not UTF-8).
+bool command_line_of(int argc, const char* const* argv, std::string& out);
+
+// Replaces starting processes (null: start them for real). The starter gets
+// the path and the argument vector as the program gave them (CP932) and
+// answers whether the start succeeded.
+using Process_starter = std::function<bool(const std::string& path, const std::vector<std::string>& argv)>;
+void set_process_starter(Process_starter starter);
+
+// The executable's path as the system names it (UTF-8); empty when unknown.
+std::string executable_path();
+
+}  // namespace w32i

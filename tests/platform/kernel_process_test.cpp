@@ -1,0 +1,241 @@
+// Processes: the entry's command line, the executable's and full paths,
+// starting a process with an argument vector, and the registry through
+// which the program's processes find and raise each other's windows.
+#include "tests/platform/wm_fixture.h"
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/internal/instances.h"
+#include "platform/internal/process.h"
+
+namespace {
+
+// Waits (a few seconds at most) until `done` holds.
+bool eventually(const std::function<bool()>& done)
+{
+    for (int k = 0; k < 500; ++k) {
+        if (done())
+            return true;
+        usleep(10000);
+    }
+    return done();
+}
+
+std::string temp_folder()
+{
+    char name[] = "/tmp/korvalo-test-XXXXXX";
+    return mkdtemp(name) ? name : "";
+}
+
+}  // namespace
+
+TEST(Command_line_test, TheArgumentsAfterTheProgramsNameJoinedByBlanks)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> argv;  // UTF-8, as the system gives them
+        bool ok;
+        std::string line;  // CP932
+    } cases[] = {
+        {"none", {"korvalo"}, true, ""},
+        {"an option", {"korvalo", "-n"}, true, "-n"},
+        {"a path with blanks stays whole", {"korvalo", "/home/u/my data/a.vtr"}, true, "/home/u/my data/a.vtr"},
+        {"quotes are the program's to strip", {"korvalo", "\"a.vtr\""}, true, "\"a.vtr\""},
+        {"several arguments", {"korvalo", "a", "b"}, true, "a b"},
+        {"Japanese becomes CP932", {"korvalo", utf8(u8"/データ/節.vtr")}, true, "/データ/節.vtr"},
+        {"a character CP932 cannot hold", {"korvalo", utf8(u8"/x/\U0001F600.vtr")}, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv;
+        for (const std::string& a : c.argv)
+            argv.push_back(a.c_str());
+        std::string line;
+        EXPECT_EQ(w32i::command_line_of(static_cast<int>(argv.size()), argv.data(), line), c.ok) << c.name;
+        EXPECT_EQ(line, c.line) << c.name;
+    }
+}
+
+TEST(Process_test, TheExecutablesPathAndFullPaths)
+{
+    char buf[4096];
+    DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+    ASSERT_GT(n, 0u);
+    std::string exe(buf, n);
+    EXPECT_EQ(exe.substr(exe.rfind('/') + 1), "tests_platform");
+    EXPECT_EQ(GetModuleFileNameA(nullptr, buf, 5), 5u);  // cut
+    EXPECT_EQ(std::string(buf), exe.substr(0, 4));
+
+    std::string dir = temp_folder();
+    ASSERT_FALSE(dir.empty());
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_EQ(symlink(dir.c_str(), (dir + "/link").c_str()), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string full;
+    } cases[] = {
+        {"relative, not there", "a/../b.vtr", dir + "/b.vtr"},
+        {"dots of an absolute path", dir + "/./x/../y.vtr", dir + "/y.vtr"},
+        {"a link that exists is followed", "link", dir},
+    };
+    for (const Case& c : cases) {
+        LPSTR part = nullptr;
+        DWORD len = GetFullPathNameA(c.path.c_str(), sizeof buf, buf, &part);
+        EXPECT_EQ(std::string(buf, len), c.full) << c.name;
+        EXPECT_EQ(std::string(part), c.full.substr(c.full.rfind('/') + 1)) << c.name;
+    }
+    EXPECT_EQ(GetFullPathNameA("b.vtr", 3, buf, nullptr), dir.size() + 7);  // the size it needs
+    ASSERT_EQ(chdir("/"), 0);
+}
+
+TEST(Process_test, AProcessGetsItsArgumentsWholeWithoutAShell)
+{
+    std::string dir = temp_folder();
+    ASSERT_FALSE(dir.empty());
+    // Blanks, quotes and a shell's special characters stay in the one argument.
+    std::string target = dir + "/a b \"c\" $(x);.txt";
+    const char* argv[] = {"touch", target.c_str()};
+    ASSERT_TRUE(StartProcessA("/usr/bin/touch", argv, 2));
+    struct stat st {};
+    EXPECT_TRUE(eventually([&] { return stat(target.c_str(), &st) == 0; }));
+    const char* none[] = {"none"};
+    EXPECT_FALSE(StartProcessA((dir + "/no such program").c_str(), none, 1));
+
+    std::vector<std::string> seen;
+    w32test::set_process_starter([&](const std::string& path, const std::vector<std::string>& args) {
+        seen = args;
+        seen.insert(seen.begin(), path);
+        return false;
+    });
+    const char* args[] = {"korvalo", "-n"};
+    EXPECT_FALSE(StartProcessA("/opt/korvalo", args, 2));
+    EXPECT_EQ(seen, (std::vector<std::string>{"/opt/korvalo", "korvalo", "-n"}));
+    w32test::set_process_starter(nullptr);
+}
+
+class Instance_test : public Wm_test {
+protected:
+    void SetUp() override
+    {
+        Wm_test::SetUp();
+        folder = temp_folder();
+        ASSERT_FALSE(folder.empty());
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
+            saved_runtime_dir = old;
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        setenv("KORVALO_BACKEND", "null", 1);
+        ASSERT_TRUE(w32i::start_instance_registry());
+    }
+    void TearDown() override
+    {
+        for (pid_t p : peers)
+            kill(p, SIGKILL);
+        w32i::stop_instance_registry();
+        if (saved_runtime_dir.empty())
+            unsetenv("XDG_RUNTIME_DIR");
+        else
+            setenv("XDG_RUNTIME_DIR", saved_runtime_dir.c_str(), 1);
+        unsetenv("KORVALO_BACKEND");
+        Wm_test::TearDown();
+    }
+    // Starts a peer showing a window; its socket's process number.
+    pid_t start_peer(const char* class_name, const char* title)
+    {
+        std::vector<std::string> before = sockets();
+        const char* argv[] = {"instance_peer", class_name, title};
+        if (!StartProcessA(KORVALO_INSTANCE_PEER, argv, 3))
+            return 0;
+        pid_t pid = 0;
+        eventually([&] {
+            for (const std::string& s : sockets())
+                if (std::find(before.begin(), before.end(), s) == before.end())
+                    pid = std::atoi(s.c_str());
+            return pid != 0;
+        });
+        if (pid)
+            peers.push_back(pid);
+        return pid;
+    }
+    std::vector<std::string> sockets()
+    {
+        std::vector<std::string> out;
+        std::string own = std::to_string(getpid()) + ".sock";
+        if (DIR* d = opendir((folder + "/korvalo").c_str())) {
+            while (dirent* e = readdir(d))
+                if (std::string(e->d_name).find(".sock") != std::string::npos && e->d_name != own)
+                    out.push_back(e->d_name);
+            closedir(d);
+        }
+        return out;
+    }
+    // The other processes' windows of a class, as EnumWindows lists them.
+    static std::vector<HWND> listed(const char* class_name)
+    {
+        struct Search {
+            const char* cls;
+            std::vector<HWND> found;
+        } s{class_name, {}};
+        EnumWindows(
+            [](HWND h, LPARAM p) -> BOOL {
+                auto* search = reinterpret_cast<Search*>(p);
+                char cls[64];
+                if (GetClassNameA(h, cls, sizeof cls) && std::string(cls) == search->cls)
+                    search->found.push_back(h);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&s));
+        return s.found;
+    }
+
+    std::string folder;
+    std::string saved_runtime_dir;
+    std::vector<pid_t> peers;
+};
+
+TEST_F(Instance_test, AnotherProcesssWindowIsFoundReadAndRaised)
+{
+    struct stat st {};
+    ASSERT_EQ(stat((folder + "/korvalo").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    pid_t pid = start_peer("VantorWinMDIFrameWnd", "Korvalo - /データ/a.vtr");
+    ASSERT_NE(pid, 0);
+    std::vector<HWND> found;
+    ASSERT_TRUE(eventually([&] { return (found = listed("VantorWinMDIFrameWnd")).size() == 1; }));
+    HWND h = found[0];
+    char title[100];
+    EXPECT_EQ(GetWindowTextA(h, title, sizeof title), static_cast<int>(std::string("Korvalo - /データ/a.vtr").size()));
+    EXPECT_STREQ(title, "Korvalo - /データ/a.vtr");
+    DWORD owner = 0;
+    GetWindowThreadProcessId(h, &owner);
+    EXPECT_EQ(owner, static_cast<DWORD>(pid));
+    EXPECT_EQ(FindWindowA("VantorWinMDIFrameWnd", "Korvalo - /データ/a.vtr"), h);
+    EXPECT_TRUE(IsWindowVisible(h));
+
+    // Minimized and restored through its own process.
+    ShowWindow(h, SW_MINIMIZE);
+    EXPECT_TRUE(IsIconic(h));
+    listed("VantorWinMDIFrameWnd");  // asked anew, the process says the same
+    EXPECT_TRUE(IsIconic(h));
+    ShowWindow(h, SW_RESTORE);
+    EXPECT_FALSE(IsIconic(h));
+    EXPECT_TRUE(SetForegroundWindow(h));
+}
+
+TEST_F(Instance_test, AProcessThatDiedLeavesNothingBehind)
+{
+    pid_t pid = start_peer("VantorWinMDIFrameWnd", "Korvalo - a.vtr");
+    ASSERT_NE(pid, 0);
+    ASSERT_TRUE(eventually([&] { return listed("VantorWinMDIFrameWnd").size() == 1; }));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(listed("VantorWinMDIFrameWnd").empty());
+    EXPECT_TRUE(sockets().empty());  // its socket went when it was met
+    EXPECT_EQ(FindWindowA("VantorWinMDIFrameWnd", nullptr), nullptr);
+}

@@ -52,8 +52,9 @@ int bar_height(HWND h)
 
 bool has_grip(HWND h)
 {
-    if (!(GetWindowLongPtrA(h, GWL_STYLE) & SBARS_SIZEGRIP))
+    if (!(GetWindowLongPtrA(h, GWL_STYLE) & SBARS_SIZEGRIP)) {
         return false;
+    }
     // No grip while the top-level window cannot be sized from its corner.
     HWND top = GetAncestor(h, GA_ROOT);
     return top && !IsZoomed(top);
@@ -73,8 +74,9 @@ RECT part_rect(HWND h, const Bar& b, std::size_t k)
     GetClientRect(h, &c);
     int left = k == 0 ? 0 : b.parts[k - 1].right;
     int right = b.parts[k].right < 0 ? c.right : b.parts[k].right;
-    if (has_grip(h) && (b.parts[k].right < 0 || right > c.right - (c.bottom - c.top)))
+    if (has_grip(h) && (b.parts[k].right < 0 || right > c.right - (c.bottom - c.top))) {
         right = std::min<int>(right, c.right - (c.bottom - c.top) + 2);
+    }
     return RECT{left, c.top + 2, std::max(left, right - 2), c.bottom};
 }
 
@@ -84,16 +86,19 @@ void draw_part_text(HDC dc, const std::string& text, RECT r)
     std::string cols[3];
     int col = 0;
     for (char ch : text) {
-        if (ch == '\t' && col < 2)
+        if (ch == '\t' && col < 2) {
             ++col;
-        else
+        } else {
             cols[col] += ch;
+        }
     }
     const UINT align[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
-    for (int k = 0; k < 3; ++k)
-        if (!cols[k].empty())
+    for (int k = 0; k < 3; ++k) {
+        if (!cols[k].empty()) {
             DrawTextA(dc, cols[k].c_str(), static_cast<int>(cols[k].size()), &r,
                 align[k] | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        }
+    }
 }
 
 void draw_grip(HDC dc, RECT g)
@@ -122,15 +127,17 @@ void paint(HWND h, HDC dc)
     GetClientRect(h, &c);
     FillRect(dc, &c, GetSysColorBrush(COLOR_BTNFACE));
     Bar* b = bar_of(h);
-    if (!b)
+    if (!b) {
         return;
+    }
     HGDIOBJ old_font = SelectObject(dc, font_of(h));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     for (std::size_t k = 0; k < b->parts.size(); ++k) {
         RECT r = part_rect(h, *b, k);
-        if (rect_empty(r))
+        if (rect_empty(r)) {
             continue;
+        }
         const Part& p = b->parts[k];
         if (!(p.flags & SBT_NOBORDERS)) {
             RECT e = r;
@@ -140,8 +147,9 @@ void paint(HWND h, HDC dc)
         draw_part_text(dc, p.text, text);
     }
     SelectObject(dc, old_font);
-    if (has_grip(h))
+    if (has_grip(h)) {
         draw_grip(dc, grip_rect(h));
+    }
 }
 
 // Along the parent's bottom edge (CCS_BOTTOM), as wide as the parent.
@@ -149,8 +157,9 @@ void place(HWND h)
 {
     DWORD style = static_cast<DWORD>(GetWindowLongPtrA(h, GWL_STYLE));
     HWND parent = GetParent(h);
-    if (!parent || (style & CCS_NORESIZE))
+    if (!parent || (style & CCS_NORESIZE)) {
         return;
+    }
     RECT pc;
     GetClientRect(parent, &pc);
     int height = bar_height(h);
@@ -161,13 +170,173 @@ void place(HWND h)
 
 LRESULT set_parts(HWND h, Bar& b, int count, const int* edges)
 {
-    if (count <= 0 || count > 256 || !edges)
+    if (count <= 0 || count > 256 || !edges) {
         return FALSE;
+    }
     b.parts.resize(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k)
+    for (int k = 0; k < count; ++k) {
         b.parts[k].right = edges[k];
+    }
     InvalidateRect(h, nullptr, TRUE);
     return TRUE;
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT on_nc_create(HWND h, WPARAM wp, LPARAM lp)
+{
+    SetWindowLongPtrA(h, state_slot, reinterpret_cast<LONG_PTR>(new Bar));
+    return DefWindowProcA(h, WM_NCCREATE, wp, lp);
+}
+
+LRESULT on_nc_destroy(HWND h, Bar* b)
+{
+    delete b;
+    SetWindowLongPtrA(h, state_slot, 0);
+    return 0;
+}
+
+// The window text is the first part's.
+LRESULT on_set_text(HWND h, Bar& b, WPARAM wp, LPARAM lp)
+{
+    const char* t = reinterpret_cast<const char*>(lp);
+    b.parts[0].text = t ? t : "";
+    InvalidateRect(h, nullptr, TRUE);
+    return DefWindowProcA(h, WM_SETTEXT, wp, lp);
+}
+
+LRESULT on_create(HWND h)
+{
+    place(h);
+    return 0;
+}
+
+// The parent passes on its own WM_SIZE: the bar takes its new width.
+LRESULT on_size(HWND h)
+{
+    if (GetWindowLongPtrA(h, GWL_STYLE) & CCS_NORESIZE) {
+        return 0;
+    }
+    RECT pc, r;
+    GetClientRect(GetParent(h), &pc);
+    GetWindowRect(h, &r);
+    MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+    int height = bar_height(h);
+    int y = (GetWindowLongPtrA(h, GWL_STYLE) & CCS_BOTTOM) == CCS_TOP ? 0 : pc.bottom - height;
+    if (r.left != 0 || r.top != y || r.right != pc.right || r.bottom - r.top != height) {
+        place(h);
+    }
+    return 0;
+}
+
+LRESULT on_nc_hit_test(HWND h, LPARAM lp)
+{
+    POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    ScreenToClient(h, &p);
+    return has_grip(h) && rect_contains(grip_rect(h), p) ? HTBOTTOMRIGHT : HTCLIENT;
+}
+
+// The grip sizes the top-level window from its corner.
+LRESULT on_nc_lbutton_down(HWND h, WPARAM wp, LPARAM lp)
+{
+    if (wp != HTBOTTOMRIGHT) {
+        return DefWindowProcA(h, WM_NCLBUTTONDOWN, wp, lp);
+    }
+    SendMessageA(GetAncestor(h, GA_ROOT), WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, lp);
+    return 0;
+}
+
+LRESULT get_parts(const Bar& b, WPARAM size, LPARAM lp)
+{
+    int* out = reinterpret_cast<int*>(lp);
+    int n = static_cast<int>(b.parts.size());
+    for (int k = 0; out && k < std::min<int>(n, static_cast<int>(size)); ++k) {
+        out[k] = b.parts[k].right;
+    }
+    return n;
+}
+
+LRESULT set_text(HWND h, Bar& b, WPARAM wp, LPARAM lp)
+{
+    std::size_t k = LOBYTE(LOWORD(wp));
+    if (k >= b.parts.size()) {
+        return FALSE;
+    }
+    const char* t = reinterpret_cast<const char*>(lp);
+    b.parts[k].text = t ? t : "";
+    b.parts[k].flags = HIBYTE(LOWORD(wp)) << 8;
+    if (k == 0) {
+        DefWindowProcA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(b.parts[0].text.c_str()));
+    }
+    RECT r = part_rect(h, b, k);
+    InvalidateRect(h, &r, TRUE);
+    return TRUE;
+}
+
+// SB_GETTEXTA with a buffer, SB_GETTEXTLENGTHA without: the length in the
+// low word, the drawing flags in the high word.
+LRESULT get_text(const Bar& b, WPARAM wp, char* out)
+{
+    std::size_t k = LOBYTE(LOWORD(wp));
+    if (k >= b.parts.size()) {
+        return 0;
+    }
+    const Part& p = b.parts[k];
+    if (out) {
+        std::copy(p.text.begin(), p.text.end(), out);
+        out[p.text.size()] = 0;
+    }
+    return MAKELONG(p.text.size(), p.flags);
+}
+
+LRESULT get_rect(HWND h, const Bar& b, WPARAM wp, LPARAM lp)
+{
+    if (wp >= b.parts.size() || !lp) {
+        return FALSE;
+    }
+    *reinterpret_cast<RECT*>(lp) = part_rect(h, b, wp);
+    return TRUE;
+}
+
+LRESULT on_set_cursor(HWND h, WPARAM wp, LPARAM lp)
+{
+    if (LOWORD(lp) != HTBOTTOMRIGHT) {
+        return DefWindowProcA(h, WM_SETCURSOR, wp, lp);
+    }
+    SetCursor(LoadCursorA(nullptr, IDC_SIZENWSE));
+    return TRUE;
+}
+
+LRESULT on_message(HWND h, Bar& b, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_CREATE:
+        return on_create(h);
+    case WM_SIZE:
+        return on_size(h);
+    case WM_NCHITTEST:
+        return on_nc_hit_test(h, lp);
+    case WM_NCLBUTTONDOWN:
+        return on_nc_lbutton_down(h, wp, lp);
+    case WM_SETCURSOR:
+        return on_set_cursor(h, wp, lp);
+    case SB_SETPARTS:
+        return set_parts(h, b, static_cast<int>(wp), reinterpret_cast<const int*>(lp));
+    case SB_GETPARTS:
+        return get_parts(b, wp, lp);
+    case SB_SETTEXTA:
+        return set_text(h, b, wp, lp);
+    case SB_GETTEXTA:
+        return get_text(b, wp, reinterpret_cast<char*>(lp));
+    case SB_GETTEXTLENGTHA:
+        return get_text(b, wp, nullptr);
+    case SB_GETRECT:
+        return get_rect(h, b, wp, lp);
+    default:
+        return DefWindowProcA(h, msg, wp, lp);
+    }
 }
 
 }  // namespace
@@ -176,104 +345,21 @@ LRESULT CALLBACK statusbar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     Bar* b = bar_of(h);
     if (msg == WM_NCCREATE) {
-        SetWindowLongPtrA(h, state_slot, reinterpret_cast<LONG_PTR>(new Bar));
-        return DefWindowProcA(h, msg, wp, lp);
+        return on_nc_create(h, wp, lp);
     }
     if (msg == WM_NCDESTROY) {
-        delete b;
-        SetWindowLongPtrA(h, state_slot, 0);
-        return 0;
+        return on_nc_destroy(h, b);
     }
-    if (!b)
+    if (!b) {
         return DefWindowProcA(h, msg, wp, lp);
+    }
     if (msg == WM_SETTEXT) {
-        // The window text is the first part's.
-        const char* t = reinterpret_cast<const char*>(lp);
-        b->parts[0].text = t ? t : "";
-        InvalidateRect(h, nullptr, TRUE);
-        return DefWindowProcA(h, msg, wp, lp);
+        return on_set_text(h, *b, wp, lp);
     }
-    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r))
+    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r)) {
         return r;
-    switch (msg) {
-    case WM_CREATE:
-        place(h);
-        return 0;
-    case WM_SIZE:
-        // The parent passes on its own WM_SIZE: the bar takes its new width.
-        if (!(GetWindowLongPtrA(h, GWL_STYLE) & CCS_NORESIZE)) {
-            RECT pc, r;
-            GetClientRect(GetParent(h), &pc);
-            GetWindowRect(h, &r);
-            MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
-            int height = bar_height(h);
-            int y = (GetWindowLongPtrA(h, GWL_STYLE) & CCS_BOTTOM) == CCS_TOP ? 0 : pc.bottom - height;
-            if (r.left != 0 || r.top != y || r.right != pc.right || r.bottom - r.top != height)
-                place(h);
-        }
-        return 0;
-    case WM_NCHITTEST: {
-        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        ScreenToClient(h, &p);
-        if (has_grip(h) && rect_contains(grip_rect(h), p))
-            return HTBOTTOMRIGHT;
-        return HTCLIENT;
     }
-    case WM_NCLBUTTONDOWN:
-        if (wp == HTBOTTOMRIGHT) {
-            // The grip sizes the top-level window from its corner.
-            SendMessageA(GetAncestor(h, GA_ROOT), WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, lp);
-            return 0;
-        }
-        return DefWindowProcA(h, msg, wp, lp);
-    case SB_SETPARTS:
-        return set_parts(h, *b, static_cast<int>(wp), reinterpret_cast<const int*>(lp));
-    case SB_GETPARTS: {
-        int* out = reinterpret_cast<int*>(lp);
-        int n = static_cast<int>(b->parts.size());
-        for (int k = 0; out && k < std::min<int>(n, static_cast<int>(wp)); ++k)
-            out[k] = b->parts[k].right;
-        return n;
-    }
-    case SB_SETTEXTA: {
-        std::size_t k = LOBYTE(LOWORD(wp));
-        if (k >= b->parts.size())
-            return FALSE;
-        const char* t = reinterpret_cast<const char*>(lp);
-        b->parts[k].text = t ? t : "";
-        b->parts[k].flags = HIBYTE(LOWORD(wp)) << 8;
-        if (k == 0)
-            DefWindowProcA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(b->parts[0].text.c_str()));
-        RECT r = part_rect(h, *b, k);
-        InvalidateRect(h, &r, TRUE);
-        return TRUE;
-    }
-    case SB_GETTEXTA:
-    case SB_GETTEXTLENGTHA: {
-        std::size_t k = LOBYTE(LOWORD(wp));
-        if (k >= b->parts.size())
-            return 0;
-        const Part& p = b->parts[k];
-        if (msg == SB_GETTEXTA && lp) {
-            char* out = reinterpret_cast<char*>(lp);
-            std::copy(p.text.begin(), p.text.end(), out);
-            out[p.text.size()] = 0;
-        }
-        return MAKELONG(p.text.size(), p.flags);
-    }
-    case SB_GETRECT:
-        if (wp >= b->parts.size() || !lp)
-            return FALSE;
-        *reinterpret_cast<RECT*>(lp) = part_rect(h, *b, wp);
-        return TRUE;
-    case WM_SETCURSOR:
-        if (LOWORD(lp) == HTBOTTOMRIGHT) {
-            SetCursor(LoadCursorA(nullptr, IDC_SIZENWSE));
-            return TRUE;
-        }
-        return DefWindowProcA(h, msg, wp, lp);
-    }
-    return DefWindowProcA(h, msg, wp, lp);
+    return on_message(h, *b, msg, wp, lp);
 }
 
 void register_statusbar_class()

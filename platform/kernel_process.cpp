@@ -31,8 +31,9 @@ Process_starter& starter()
 // NUL-ended; the bytes copied, or `size` when cut.
 DWORD copy_out(const std::string& text, LPSTR buffer, DWORD size)
 {
-    if (!buffer || size == 0)
+    if (!buffer || size == 0) {
         return 0;
+    }
     DWORD n = static_cast<DWORD>(std::min<std::size_t>(text.size(), size - 1));
     std::memcpy(buffer, text.data(), n);
     buffer[n] = 0;
@@ -46,20 +47,23 @@ std::string normalize(const std::string& path)
     std::size_t at = 0;
     while (at <= path.size()) {
         std::size_t slash = path.find('/', at);
-        if (slash == std::string::npos)
+        if (slash == std::string::npos) {
             slash = path.size();
+        }
         std::string part = path.substr(at, slash - at);
         if (part == "..") {
-            if (!parts.empty())
+            if (!parts.empty()) {
                 parts.pop_back();
+            }
         } else if (!part.empty() && part != ".") {
             parts.push_back(part);
         }
         at = slash + 1;
     }
     std::string out;
-    for (const std::string& p : parts)
+    for (const std::string& p : parts) {
         out += "/" + p;
+    }
     return out.empty() ? "/" : out;
 }
 
@@ -67,14 +71,18 @@ bool spawn(const std::string& path, const std::vector<std::string>& args)
 {
     std::string path_utf8;
     std::vector<std::string> args_utf8(args.size());
-    if (!cp932_to_utf8(path, path_utf8))
+    if (!cp932_to_utf8(path, path_utf8)) {
         return false;
-    for (std::size_t k = 0; k < args.size(); ++k)
-        if (!cp932_to_utf8(args[k], args_utf8[k]))
+    }
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        if (!cp932_to_utf8(args[k], args_utf8[k])) {
             return false;
+        }
+    }
     std::vector<char*> argv;
-    for (std::string& a : args_utf8)
+    for (std::string& a : args_utf8) {
         argv.push_back(a.data());
+    }
     argv.push_back(nullptr);
 
     posix_spawnattr_t attr;
@@ -90,8 +98,9 @@ bool spawn(const std::string& path, const std::vector<std::string>& args)
     pid_t pid = 0;
     int err = posix_spawn(&pid, path_utf8.c_str(), nullptr, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
-    if (err != 0)
+    if (err != 0) {
         return false;
+    }
     // Nobody waits for it; this thread takes its exit status so that it
     // leaves no zombie behind.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
@@ -105,10 +114,12 @@ bool command_line_of(int argc, const char* const* argv, std::string& out)
     out.clear();
     for (int k = 1; k < argc; ++k) {
         std::string arg;
-        if (!utf8_to_cp932(argv[k] ? argv[k] : "", arg))
+        if (!utf8_to_cp932(argv[k] ? argv[k] : "", arg)) {
             return false;
-        if (k > 1)
+        }
+        if (k > 1) {
             out += ' ';
+        }
         out += arg;
     }
     return true;
@@ -123,8 +134,9 @@ std::string executable_path()
 {
     char buf[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0)
+    if (n <= 0) {
         return {};
+    }
     return std::string(buf, static_cast<std::size_t>(n));
 }
 
@@ -142,16 +154,18 @@ HMODULE GetModuleHandleA(LPCSTR name)
 DWORD GetModuleFileNameA(HMODULE, LPSTR buffer, DWORD size)
 {
     std::string path;
-    if (!utf8_to_cp932(executable_path(), path) || path.empty())
+    if (!utf8_to_cp932(executable_path(), path) || path.empty()) {
         return 0;
+    }
     return copy_out(path, buffer, size);
 }
 
 DWORD GetFullPathNameA(LPCSTR path, DWORD size, LPSTR buffer, LPSTR* file_part)
 {
     std::string utf8;
-    if (!path || !*path || !cp932_to_utf8(path, utf8))
+    if (!path || !*path || !cp932_to_utf8(path, utf8)) {
         return 0;
+    }
     std::string full;
     if (char* real = realpath(utf8.c_str(), nullptr)) {
         full = real;
@@ -159,20 +173,24 @@ DWORD GetFullPathNameA(LPCSTR path, DWORD size, LPSTR buffer, LPSTR* file_part)
     } else {
         if (utf8[0] != '/') {
             char cwd[PATH_MAX];
-            if (!getcwd(cwd, sizeof cwd))
+            if (!getcwd(cwd, sizeof cwd)) {
                 return 0;
+            }
             utf8 = std::string(cwd) + "/" + utf8;
         }
         full = normalize(utf8);
     }
     std::string out;
-    if (!utf8_to_cp932(full, out))
+    if (!utf8_to_cp932(full, out)) {
         return 0;
-    if (out.size() + 1 > size)
+    }
+    if (out.size() + 1 > size) {
         return static_cast<DWORD>(out.size() + 1);
+    }
     DWORD n = copy_out(out, buffer, size);
-    if (file_part)
+    if (file_part) {
         *file_part = buffer + out.rfind('/') + 1;
+    }
     return n;
 }
 
@@ -183,12 +201,15 @@ DWORD GetCurrentProcessId(void)
 
 BOOL StartProcessA(LPCSTR path, const LPCSTR* argv, int count)
 {
-    if (!path || !argv || count < 1)
+    if (!path || !argv || count < 1) {
         return FALSE;
+    }
     std::vector<std::string> args;
-    for (int k = 0; k < count; ++k)
+    for (int k = 0; k < count; ++k) {
         args.push_back(argv[k] ? argv[k] : "");
-    if (starter())
+    }
+    if (starter()) {
         return starter()(path, args);
+    }
     return spawn(path, args);
 }

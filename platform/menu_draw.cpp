@@ -23,8 +23,9 @@ HFONT item_font(const Menu_item& i)
 
 int text_width(HDC dc, HFONT font, const std::string& text, UINT format)
 {
-    if (text.empty())
+    if (text.empty()) {
         return 0;
+    }
     HGDIOBJ old = SelectObject(dc, font);
     RECT r{0, 0, 0, 0};
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_CALCRECT | DT_SINGLELINE);
@@ -111,10 +112,12 @@ void paint_popup_item(Menu* m, int k, HDC dc, int width)
             text.left = m->shortcut_x + d;
             draw_text(dc, shortcut, text, DT_LEFT | DT_NOPREFIX);
         }
-        if (i.flags & MF_CHECKED)
+        if (i.flags & MF_CHECKED) {
             draw_check_mark(dc, RECT{r.left + d, r.top + d, r.left + gutter + d, r.bottom + d}, color);
-        if (i.opens_popup())
+        }
+        if (i.opens_popup()) {
             draw_arrow(dc, RECT{r.right - arrow_column + d, r.top + d, r.right + d, r.bottom + d}, color);
+        }
     });
     SelectObject(dc, old_font);
 }
@@ -132,8 +135,9 @@ int layout_menu_bar(Menu* m, int width)
     HDC dc = GetDC(nullptr);
     int x = 0, y = 0;
     for (Menu_item& i : m->items) {
-        if (is_bar_button(i))
+        if (is_bar_button(i)) {
             continue;
+        }
         int w = i.separator()                 ? 0
             : i.kind == Menu_item::child_icon ? row
                                               : text_width(dc, gui_font(), i.label(), 0) + 2 * bar_pad;
@@ -147,11 +151,12 @@ int layout_menu_bar(Menu* m, int width)
     }
     ReleaseDC(nullptr, dc);
     int right = width;
-    for (auto it = m->items.rbegin(); it != m->items.rend(); ++it)
+    for (auto it = m->items.rbegin(); it != m->items.rend(); ++it) {
         if (is_bar_button(*it)) {
             it->rect = RECT{right - button_w, 2, right, row - 2};
             right -= button_w;
         }
+    }
     return y + row;
 }
 
@@ -161,8 +166,9 @@ SIZE layout_popup(Menu* m)
     int item_height = popup_item_height(dc);
     int label_w = 0, shortcut_w = 0;
     for (const Menu_item& i : m->items) {
-        if (i.separator())
+        if (i.separator()) {
             continue;
+        }
         label_w = std::max(label_w, text_width(dc, item_font(i), i.label(), 0));
         shortcut_w = std::max(shortcut_w, text_width(dc, item_font(i), i.shortcut(), DT_NOPREFIX));
     }
@@ -184,14 +190,16 @@ namespace {
 void paint_child_item(HDC dc, const Menu_item& i, RECT r, bool hot, bool dropped)
 {
     if (i.kind == Menu_item::child_icon) {
-        if (hot)
+        if (hot) {
             DrawEdge(dc, &r, dropped ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+        }
         Window* child = win(i.sys_target);
         HICON icon = child ? caption_icon(child) : nullptr;
         int size = GetSystemMetrics(SM_CXSMICON);
-        if (icon)
+        if (icon) {
             DrawIconEx(dc, r.left + (r.right - r.left - size) / 2, r.top + (r.bottom - r.top - size) / 2, icon, size,
                 size, 0, nullptr, DI_NORMAL);
+        }
         return;
     }
     int hit = i.kind == Menu_item::close_button ? HTCLOSE : i.kind == Menu_item::min_button ? HTMINBUTTON : HTMAXBUTTON;
@@ -206,8 +214,9 @@ void paint_menu_bar(Menu* m, HDC dc, const RECT& bar)
     HGDIOBJ old_font = SelectObject(dc, gui_font());
     for (int k = 0; k < static_cast<int>(m->items.size()); ++k) {
         const Menu_item& i = m->items[k];
-        if (i.separator())
+        if (i.separator()) {
             continue;
+        }
         RECT r = rect_offset(i.rect, bar.left, bar.top);
         r.right = std::min(r.right, bar.right);
         bool hot = m->hot == k;
@@ -215,8 +224,9 @@ void paint_menu_bar(Menu* m, HDC dc, const RECT& bar)
             paint_child_item(dc, i, r, hot, m->dropped);
             continue;
         }
-        if (hot)
+        if (hot) {
             DrawEdge(dc, &r, m->dropped ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+        }
         int pressed = hot && m->dropped ? 1 : 0;
         draw_in_item_colors(dc, i, false, 0, [&](int d, COLORREF color) {
             SetTextColor(dc, color);
@@ -231,8 +241,9 @@ void paint_popup(Menu* m, HDC dc, const RECT& client)
     FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
     RECT edge = client;
     DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
-    for (int k = 0; k < static_cast<int>(m->items.size()); ++k)
+    for (int k = 0; k < static_cast<int>(m->items.size()); ++k) {
         paint_popup_item(m, k, dc, client.right - client.left);
+    }
 }
 
 }  // namespace w32i

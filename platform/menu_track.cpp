@@ -241,18 +241,22 @@ private:
         if (Menu* bar = is_bar() ? menu_of(menu_) : nullptr) {
             bar->hot = -1;
             bar->dropped = false;
-            if (Window* w = win(bar_window_))
+            if (Window* w = win(bar_window_)) {
                 redraw_menu_bar(w);
+            }
         }
-        if (GetCapture() == capture_)
+        if (GetCapture() == capture_) {
             ReleaseCapture();
+        }
         present_all();
-        if (!chosen_ || (flags_ & (TPM_NONOTIFY | TPM_RETURNCMD)))
+        if (!chosen_ || (flags_ & (TPM_NONOTIFY | TPM_RETURNCMD))) {
             return;
-        if (IsWindow(sys_target_))
+        }
+        if (IsWindow(sys_target_)) {
             PostMessageA(sys_target_, WM_SYSCOMMAND, chosen_, 0);
-        else if (IsWindow(owner_))
+        } else if (IsWindow(owner_)) {
             PostMessageA(owner_, WM_COMMAND, MAKEWPARAM(chosen_, 0), 0);
+        }
     }
 
     // Item i of menu m: a command for the owner, or a system command for
@@ -268,8 +272,9 @@ private:
     RECT bar_screen_rect() const
     {
         Window* w = win(bar_window_);
-        if (!w)
+        if (!w) {
             return RECT{0, 0, 0, 0};
+        }
         RECT wr = window_rect_screen(w);
         return rect_offset(menu_bar_rect(w), wr.left, wr.top);
     }
@@ -278,11 +283,14 @@ private:
     {
         Menu* bar = menu_of(menu_);
         RECT r = bar_screen_rect();
-        if (!bar || !rect_contains(r, screen))
+        if (!bar || !rect_contains(r, screen)) {
             return -1;
-        for (std::size_t k = 0; k < bar->items.size(); ++k)
-            if (navigable(bar->items[k]) && rect_contains(rect_offset(bar->items[k].rect, r.left, r.top), screen))
+        }
+        for (std::size_t k = 0; k < bar->items.size(); ++k) {
+            if (navigable(bar->items[k]) && rect_contains(rect_offset(bar->items[k].rect, r.left, r.top), screen)) {
                 return static_cast<int>(k);
+            }
+        }
         return -1;
     }
 
@@ -451,10 +459,11 @@ private:
         button_down_ = true;
         if (s.level == on_bar) {
             Menu* bar = menu_of(menu_);
-            if (s.item == bar->hot && bar->dropped)
+            if (s.item == bar->hot && bar->dropped) {
                 done_ = true;  // the open item clicked again closes its menu
-            else
+            } else {
                 set_bar_hot(s.item, true, false);
+            }
             return;
         }
         point_at(s.level, s.item);
@@ -465,11 +474,13 @@ private:
         button_down_ = false;
         Spot s = spot_at(pt);
         Menu* m = s.level >= 0 ? level_menu_of(s.level) : s.level == on_bar ? menu_of(menu_) : nullptr;
-        if (!m || s.item < 0)
+        if (!m || s.item < 0) {
             return;
+        }
         const Menu_item& i = m->items[s.item];
-        if (!i.opens_popup() && i.enabled())
+        if (!i.opens_popup() && i.enabled()) {
             choose(m, i);
+        }
     }
 
     // Keyboard.
@@ -480,14 +491,16 @@ private:
     void activate(int l)
     {
         Menu* m = l >= 0 ? level_menu_of(l) : menu_of(menu_);
-        if (!m || m->hot < 0)
+        if (!m || m->hot < 0) {
             return;
+        }
         const Menu_item& i = m->items[m->hot];
         if (i.opens_popup()) {
-            if (l >= 0)
+            if (l >= 0) {
                 open_sub(l, m->hot, true);
-            else
+            } else {
                 set_bar_hot(m->hot, true, true);
+            }
         } else if (i.enabled()) {
             choose(m, i);
         }
@@ -574,8 +587,9 @@ private:
         }
         close_levels_from(l + 1);
         set_hot(l, k);
-        if (found.size() == 1)
+        if (found.size() == 1) {
             activate(l);
+        }
         return true;
     }
 
@@ -598,8 +612,9 @@ private:
 Menu* menu_of_popup(HWND popup)
 {
     Window* w = win(popup);
-    if (!w || lower(w->cls->name) != popup_class)
+    if (!w || lower(w->cls->name) != popup_class) {
         return nullptr;
+    }
     return menu_of(reinterpret_cast<HMENU>(GetWindowLongPtrA(popup, 0)));
 }
 
@@ -609,8 +624,9 @@ namespace {
 void track_bar(Window* w, const std::function<void(Menu_tracker&)>& open)
 {
     HMENU bar = GetMenu(w->hwnd);
-    if (!bar || current_tracker)
+    if (!bar || current_tracker) {
         return;
+    }
     HWND h = w->hwnd;
     Menu_tracker t(h, h, bar, 0);
     t.run([&] { open(t); });

@@ -43,8 +43,9 @@ std::string hex(const std::string& s)
 std::string unhex(const std::string& s)
 {
     std::string out;
-    for (std::size_t k = 0; k + 1 < s.size(); k += 2)
+    for (std::size_t k = 0; k + 1 < s.size(); k += 2) {
         out += static_cast<char>(std::stoi(s.substr(k, 2), nullptr, 16));
+    }
     return out;
 }
 
@@ -53,15 +54,18 @@ std::string unhex(const std::string& s)
 std::string make_folder()
 {
     std::string dir;
-    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg)
+    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) {
         dir = std::string(xdg) + "/korvalo";
-    else
+    } else {
         dir = "/tmp/korvalo-" + std::to_string(getuid());
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+    }
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
         return {};
+    }
     struct stat st {};
-    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077))
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077)) {
         return {};
+    }
     return dir;
 }
 
@@ -83,8 +87,9 @@ bool socket_address(const std::string& path, sockaddr_un& addr)
 {
     addr = sockaddr_un{};
     addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path)
+    if (path.size() >= sizeof addr.sun_path) {
         return false;
+    }
     std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
     return true;
 }
@@ -94,8 +99,9 @@ bool write_all(int fd, const std::string& s)
     std::size_t at = 0;
     while (at < s.size()) {
         ssize_t n = send(fd, s.data() + at, s.size() - at, MSG_NOSIGNAL);
-        if (n <= 0)
+        if (n <= 0) {
             return false;
+        }
         at += static_cast<std::size_t>(n);
     }
     return true;
@@ -107,8 +113,9 @@ std::string read_all(int fd)
     char buf[4096];
     for (;;) {
         ssize_t n = recv(fd, buf, sizeof buf, 0);
-        if (n <= 0)
+        if (n <= 0) {
             return out;
+        }
         out.append(buf, static_cast<std::size_t>(n));
     }
 }
@@ -117,8 +124,9 @@ std::string read_line(int fd)
 {
     std::string out;
     char c;
-    while (out.size() < 256 && recv(fd, &c, 1, 0) == 1 && c != '\n')
+    while (out.size() < 256 && recv(fd, &c, 1, 0) == 1 && c != '\n') {
         out += c;
+    }
     return out;
 }
 
@@ -154,9 +162,10 @@ DWORD style_flags(const Window* w)
 std::string list_windows()
 {
     std::string out;
-    for (Window* t : top_levels())
+    for (Window* t : top_levels()) {
         out += std::to_string(reinterpret_cast<std::uintptr_t>(t->hwnd)) + " " + std::to_string(style_flags(t)) + " "
             + hex(t->cls->name) + " " + hex(t->text) + "\n";
+    }
     return out + "end\n";
 }
 
@@ -165,27 +174,31 @@ std::string answer(const std::string& request)
     std::istringstream in(request);
     std::string verb;
     in >> verb;
-    if (verb == "list")
+    if (verb == "list") {
         return on_gui_thread(list_windows);
+    }
     std::uintptr_t handle = 0;
     int cmd = 0;
     in >> handle >> cmd;
     HWND h = reinterpret_cast<HWND>(handle);
-    if (verb == "show" || verb == "foreground")
+    if (verb == "show" || verb == "foreground") {
         return on_gui_thread([h, cmd, verb] {
             Window* w = win(h);
-            if (!w || w->parent)
+            if (!w || w->parent) {
                 return std::string("gone\n");
+            }
             if (verb == "show") {
                 ShowWindow(h, cmd);
             } else {
                 SetForegroundWindow(h);
-                if ((w = win(h)) && w->os)
+                if ((w = win(h)) && w->os) {
                     w->os->activate();
+                }
             }
             w = win(h);
             return w ? "ok " + std::to_string(style_flags(w)) + "\n" : std::string("gone\n");
         });
+    }
     return "unknown\n";
 }
 
@@ -195,18 +208,22 @@ public:
 
     bool start()
     {
-        if (started_)
+        if (started_) {
             return true;
+        }
         folder_ = make_folder();
-        if (folder_.empty())
+        if (folder_.empty()) {
             return false;
+        }
         own_ = folder_ + "/" + std::to_string(getpid()) + ".sock";
         sockaddr_un addr;
-        if (!socket_address(own_, addr))
+        if (!socket_address(own_, addr)) {
             return false;
+        }
         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
+        if (fd < 0) {
             return false;
+        }
         unlink(own_.c_str());  // left by an earlier process with this number
         if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 8) != 0) {
             close(fd);
@@ -221,11 +238,13 @@ public:
 
     void stop()
     {
-        if (!started_)
+        if (!started_) {
             return;
+        }
         shutdown(listen_fd_, SHUT_RDWR);
-        if (thread_.joinable())
+        if (thread_.joinable()) {
             thread_.join();
+        }
         close(listen_fd_);
         unlink(own_.c_str());
         listen_fd_ = -1;
@@ -242,13 +261,15 @@ public:
     {
         std::vector<std::string> out;
         DIR* d = opendir(folder_.c_str());
-        if (!d)
+        if (!d) {
             return out;
+        }
         std::string own_name = std::to_string(getpid()) + ".sock";
         while (dirent* e = readdir(d)) {
             std::string name = e->d_name;
-            if (name.size() > 5 && name.compare(name.size() - 5, 5, ".sock") == 0 && name != own_name)
+            if (name.size() > 5 && name.compare(name.size() - 5, 5, ".sock") == 0 && name != own_name) {
                 out.push_back(folder_ + "/" + name);
+            }
         }
         closedir(d);
         return out;
@@ -259,18 +280,21 @@ public:
     static bool ask(const std::string& path, const std::string& request, std::string& reply)
     {
         sockaddr_un addr;
-        if (!socket_address(path, addr))
+        if (!socket_address(path, addr)) {
             return false;
+        }
         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
+        if (fd < 0) {
             return false;
+        }
         if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
             int err = errno;
             close(fd);
             struct stat st {};
             if ((err == ECONNREFUSED || err == ENOENT) && lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)
-                && st.st_uid == getuid())
+                && st.st_uid == getuid()) {
                 unlink(path.c_str());
+            }
             return false;
         }
         set_timeouts(fd);
@@ -292,13 +316,15 @@ public:
 
     std::vector<HWND> refresh()
     {
-        for (auto& [h, r] : remotes_)
+        for (auto& [h, r] : remotes_) {
             r.gone = true;
+        }
         std::vector<HWND> out;
         for (const std::string& path : peers()) {
             std::string reply;
-            if (!ask(path, "list", reply))
+            if (!ask(path, "list", reply)) {
                 continue;
+            }
             std::string base = path.substr(path.rfind('/') + 1);
             DWORD pid = static_cast<DWORD>(std::strtoul(base.c_str(), nullptr, 10));
             std::istringstream in(reply);
@@ -308,8 +334,9 @@ public:
                 std::uintptr_t handle = 0;
                 DWORD style = 0;
                 std::string cls, title;
-                if (!(f >> handle >> style >> cls))
+                if (!(f >> handle >> style >> cls)) {
                     continue;
+                }
                 f >> title;
                 HWND proxy = proxy_for(path, handle);
                 Remote& r = remotes_[proxy];
@@ -329,11 +356,13 @@ public:
     bool act(HWND h, const std::string& verb, int cmd)
     {
         Remote* r = find(h);
-        if (!r)
+        if (!r) {
             return false;
+        }
         std::string reply;
-        if (!ask(r->socket, verb + " " + std::to_string(r->handle) + " " + std::to_string(cmd), reply))
+        if (!ask(r->socket, verb + " " + std::to_string(r->handle) + " " + std::to_string(cmd), reply)) {
             return false;
+        }
         std::istringstream in(reply);
         std::string word;
         in >> word;
@@ -350,8 +379,9 @@ private:
     {
         auto key = std::make_pair(path, handle);
         auto it = by_origin_.find(key);
-        if (it != by_origin_.end())
+        if (it != by_origin_.end()) {
             return it->second;
+        }
         // Far above the handles of this process's own windows.
         HWND proxy = reinterpret_cast<HWND>(std::uintptr_t{0x7f000000} + 2 * (by_origin_.size() + 1));
         by_origin_[key] = proxy;
@@ -363,13 +393,15 @@ private:
         for (;;) {
             int c = accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
             if (c < 0) {
-                if (errno == EINTR || errno == ECONNABORTED)
+                if (errno == EINTR || errno == ECONNABORTED) {
                     continue;
+                }
                 return;  // the listening socket was shut down
             }
             set_timeouts(c);
-            if (same_user(c))
+            if (same_user(c)) {
                 write_all(c, answer(read_line(c)));
+            }
             close(c);
         }
     }
@@ -419,16 +451,18 @@ bool is_remote_window(HWND h)
 bool remote_class_name(HWND h, std::string& out)
 {
     auto* r = registry().find(h);
-    if (r)
+    if (r) {
         out = r->class_name;
+    }
     return r != nullptr;
 }
 
 bool remote_title(HWND h, std::string& out)
 {
     auto* r = registry().find(h);
-    if (r)
+    if (r) {
         out = r->title;
+    }
     return r != nullptr;
 }
 

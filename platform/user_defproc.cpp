@@ -20,12 +20,15 @@ bool has_caption(DWORD style)
 
 int border_width(DWORD style, DWORD ex_style)
 {
-    if (style & WS_THICKFRAME)
+    if (style & WS_THICKFRAME) {
         return GetSystemMetrics(SM_CXFRAME);
-    if ((style & WS_DLGFRAME) || (ex_style & WS_EX_DLGMODALFRAME))
+    }
+    if ((style & WS_DLGFRAME) || (ex_style & WS_EX_DLGMODALFRAME)) {
         return GetSystemMetrics(SM_CXDLGFRAME);
-    if (style & WS_BORDER)
+    }
+    if (style & WS_BORDER) {
         return GetSystemMetrics(SM_CXBORDER);
+    }
     return 0;
 }
 
@@ -84,8 +87,9 @@ namespace {
 // The caption bar in window coordinates; empty when there is none.
 RECT caption_rect(const Window* w)
 {
-    if (!has_caption(w->style))
+    if (!has_caption(w->style)) {
         return RECT{0, 0, 0, 0};
+    }
     int b = border_width(w->style, w->ex_style);
     RECT r = window_local(w);
     return RECT{b, b, r.right - b, b + caption_height(w->ex_style) - 1};
@@ -108,15 +112,19 @@ RECT frame_insets(DWORD style, DWORD ex_style, bool top_level, bool has_menu)
 {
     int b = border_width(style, ex_style);
     RECT in{b, b, b, b};
-    if (has_caption(style))
+    if (has_caption(style)) {
         in.top += caption_height(ex_style);
-    if (top_level && has_menu && !(style & WS_CHILD))
+    }
+    if (top_level && has_menu && !(style & WS_CHILD)) {
         in.top += GetSystemMetrics(SM_CYMENU);
+    }
     int edge = 0;
-    if (ex_style & WS_EX_CLIENTEDGE)
+    if (ex_style & WS_EX_CLIENTEDGE) {
         edge += GetSystemMetrics(SM_CXEDGE);
-    if (ex_style & WS_EX_STATICEDGE)
+    }
+    if (ex_style & WS_EX_STATICEDGE) {
         edge += GetSystemMetrics(SM_CXBORDER);
+    }
     in.left += edge;
     in.top += edge;
     in.right += edge;
@@ -126,29 +134,35 @@ RECT frame_insets(DWORD style, DWORD ex_style, bool top_level, bool has_menu)
 
 bool caption_active(const Window* w)
 {
-    if (w->ex_style & WS_EX_MDICHILD)
+    if (w->ex_style & WS_EX_MDICHILD) {
         return mdi_caption_active(w);
+    }
     return active_window() == w;
 }
 
 RECT caption_button_rect(const Window* w, int hit)
 {
     RECT cap = caption_rect(w);
-    if (rect_empty(cap) || !(w->style & WS_SYSMENU))
+    if (rect_empty(cap) || !(w->style & WS_SYSMENU)) {
         return RECT{0, 0, 0, 0};
+    }
     bool tool = w->ex_style & WS_EX_TOOLWINDOW;
     int bw = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE) - 2;
     int bh = (cap.bottom - cap.top) - 4;
     RECT close{cap.right - 2 - bw, cap.top + 2, cap.right - 2, cap.top + 2 + bh};
-    if (hit == HTCLOSE)
+    if (hit == HTCLOSE) {
         return close;
-    if (tool || !(w->style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)))
+    }
+    if (tool || !(w->style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX))) {
         return RECT{0, 0, 0, 0};
+    }
     RECT max{close.left - 2 - bw, close.top, close.left - 2, close.bottom};
-    if (hit == HTMAXBUTTON)
+    if (hit == HTMAXBUTTON) {
         return max;
-    if (hit == HTMINBUTTON)
+    }
+    if (hit == HTMINBUTTON) {
         return RECT{max.left - bw, close.top, max.left, close.bottom};
+    }
     return RECT{0, 0, 0, 0};
 }
 
@@ -222,10 +236,12 @@ void draw_frame(Window* w)
             text.left = cap.left + 2 + size + 3;
         }
         RECT left_button = caption_button_rect(w, HTMINBUTTON);
-        if (rect_empty(left_button))
+        if (rect_empty(left_button)) {
             left_button = caption_button_rect(w, HTCLOSE);
-        if (!rect_empty(left_button))
+        }
+        if (!rect_empty(left_button)) {
             text.right = left_button.left - 2;
+        }
         HGDIOBJ old_font = SelectObject(dc, caption_font());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
@@ -235,15 +251,17 @@ void draw_frame(Window* w)
         SelectObject(dc, old_font);
         for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
             RECT br = caption_button_rect(w, hit);
-            if (rect_empty(br))
+            if (rect_empty(br)) {
                 continue;
+            }
             bool enabled = hit == HTCLOSE ? !(w->cls->style & CS_NOCLOSE)
                                           : (w->style & (hit == HTMAXBUTTON ? WS_MAXIMIZEBOX : WS_MINIMIZEBOX)) != 0;
             bool pressed = pressed_caption_window == w && pressed_caption_hit == hit;
-            if (hit == HTMINBUTTON && (w->style & WS_MINIMIZE))
+            if (hit == HTMINBUTTON && (w->style & WS_MINIMIZE)) {
                 draw_caption_button(dc, br, HTMAXBUTTON, pressed, true, enabled);
-            else
+            } else {
                 draw_caption_button(dc, br, hit, pressed, (w->style & WS_MAXIMIZE) != 0, enabled);
+            }
         }
     }
     RECT inner{b, b + (rect_empty(cap) ? 0 : caption_height(w->ex_style)), r.right - b, r.bottom - b};
@@ -255,8 +273,9 @@ void draw_frame(Window* w)
     if (w->ex_style & WS_EX_CLIENTEDGE) {
         DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     }
-    if (w->ex_style & WS_EX_STATICEDGE)
+    if (w->ex_style & WS_EX_STATICEDGE) {
         DrawEdge(dc, &inner, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    }
     draw_window_scroll_bars(w, dc);
     ReleaseDC(w->hwnd, dc);
 }
@@ -264,8 +283,9 @@ void draw_frame(Window* w)
 LRESULT nc_hit_test(Window* w, POINT screen)
 {
     RECT wr = window_rect_screen(w);
-    if (!rect_contains(wr, screen))
+    if (!rect_contains(wr, screen)) {
         return HTNOWHERE;
+    }
     POINT co = client_origin_screen(w);
     RECT client{co.x, co.y, co.x + w->client.right - w->client.left, co.y + w->client.bottom - w->client.top};
     if (rect_contains(client, screen))
@@ -345,14 +365,17 @@ void track_caption_button(Window* w, int hit)
     run_modal_loop(loop);
     pressed_caption_window = nullptr;
     pressed_caption_hit = 0;
-    if (!win(h))
+    if (!win(h)) {
         return;
-    if (GetCapture() == h)
+    }
+    if (GetCapture() == h) {
         ReleaseCapture();
+    }
     draw_frame(w);
     present_all();
-    if (!inside)
+    if (!inside) {
         return;
+    }
     // A minimized window's first button restores it, as the maximized one's second does.
     UINT cmd = hit == HTCLOSE      ? SC_CLOSE
         : hit == HTMINBUTTON       ? ((w->style & WS_MINIMIZE) ? SC_RESTORE : SC_MINIMIZE)
@@ -370,8 +393,9 @@ void run_move_size(Window* w, UINT cmd, LPARAM screen_point)
     int edge = cmd & 0x0f;
     // Where the button went down; the pointer may have moved on since.
     POINT start{GET_X_LPARAM(screen_point), GET_Y_LPARAM(screen_point)};
-    if (!screen_point)
+    if (!screen_point) {
         GetCursorPos(&start);
+    }
     RECT orig = w->rect;  // parent coordinates
     SetCapture(h);
     SendMessageA(h, WM_ENTERSIZEMOVE, 0, 0);

@@ -55,11 +55,13 @@ bool is_mdi_child(const Window* w)
 // first messages arrive before WM_MDICREATE has its handle).
 Mdi_client* record_of_child(const Window* child)
 {
-    if (!is_mdi_child(child))
+    if (!is_mdi_child(child)) {
         return nullptr;
+    }
     Mdi_client* c = record(child->parent->hwnd);
-    if (c && !child->destroyed && std::find(c->children.begin(), c->children.end(), child->hwnd) == c->children.end())
+    if (c && !child->destroyed && std::find(c->children.begin(), c->children.end(), child->hwnd) == c->children.end()) {
         c->children.push_back(child->hwnd);
+    }
     return c;
 }
 
@@ -81,12 +83,15 @@ std::vector<HWND> z_order(const Mdi_client& c, bool with_minimized)
 {
     std::vector<HWND> out;
     Window* client = win(c.client);
-    if (!client)
+    if (!client) {
         return out;
-    for (Window* w : client->children)
+    }
+    for (Window* w : client->children) {
         if (is_mdi_child(w) && (w->style & WS_VISIBLE) && (with_minimized || !(w->style & WS_MINIMIZE))
-            && std::find(c.children.begin(), c.children.end(), w->hwnd) != c.children.end())
+            && std::find(c.children.begin(), c.children.end(), w->hwnd) != c.children.end()) {
             out.push_back(w->hwnd);
+        }
+    }
     return out;
 }
 
@@ -112,21 +117,26 @@ RECT arrange_area(const Mdi_client& c)
 {
     RECT r = client_area(c);
     bool icons = false;
-    for (HWND h : c.children)
-        if (Window* w = win(h); w && (w->style & (WS_MINIMIZE | WS_VISIBLE)) == (WS_MINIMIZE | WS_VISIBLE))
+    for (HWND h : c.children) {
+        if (Window* w = win(h); w && (w->style & (WS_MINIMIZE | WS_VISIBLE)) == (WS_MINIMIZE | WS_VISIBLE)) {
             icons = true;
-    if (icons)
+        }
+    }
+    if (icons) {
         r.bottom = std::max(r.top, r.bottom - icon_height());
+    }
     return r;
 }
 
 void update_frame_caption(const Mdi_client& c)
 {
     Window* f = frame_of(c);
-    if (!f)
+    if (!f) {
         return;
-    if (f->os)
+    }
+    if (f->os) {
         f->os->set_title(caption_text(f));
+    }
     invalidate_frame(f);
 }
 
@@ -135,8 +145,9 @@ std::string escape_ampersands(const std::string& s)
     std::string out;
     for (char ch : s) {
         out += ch;
-        if (ch == '&')
+        if (ch == '&') {
             out += '&';
+        }
     }
     return out;
 }
@@ -146,13 +157,15 @@ std::string escape_ampersands(const std::string& s)
 void refresh_window_menu(Mdi_client& c)
 {
     Menu* m = menu_of(c.window_menu);
-    if (!m)
+    if (!m) {
         return;
+    }
     int keep = std::max(0, static_cast<int>(m->items.size()) - c.listed);
     m->items.resize(static_cast<std::size_t>(keep));
     c.listed = 0;
-    if (c.children.empty())
+    if (c.children.empty()) {
         return;
+    }
     Menu_item sep;
     sep.flags = MF_SEPARATOR;
     m->items.push_back(sep);
@@ -162,8 +175,9 @@ void refresh_window_menu(Mdi_client& c)
         i.id = c.first_id + static_cast<UINT>(k);
         std::string title = w ? escape_ampersands(w->text) : std::string();
         i.text = k < 9 ? "&" + std::to_string(k + 1) + " " + title : title;
-        if (c.children[k] == c.active)
+        if (c.children[k] == c.active) {
             i.flags |= MF_CHECKED;
+        }
         m->items.push_back(i);
     }
     c.listed = 1 + static_cast<int>(c.children.size());
@@ -189,8 +203,9 @@ HMENU build_system_menu(HWND child)
         {0, nullptr, false},
         {SC_NEXTWINDOW, "次のウィンドウ(&T)\tCtrl+F6", true},
     };
-    for (const Entry& e : entries)
+    for (const Entry& e : entries) {
         AppendMenuA(h, e.text ? (e.enabled ? MF_STRING : MF_GRAYED) : MF_SEPARATOR, e.id, e.text);
+    }
     SetMenuDefaultItem(h, SC_CLOSE, FALSE);
     menu_of(h)->sys_target = child;
     return h;
@@ -202,32 +217,38 @@ void remove_bar_items(Mdi_client& c)
     Menu* bar = f ? menu_of(GetMenu(f->hwnd)) : nullptr;
     if (bar) {
         auto& items = bar->items;
-        for (auto it = items.begin(); it != items.end();)
+        for (auto it = items.begin(); it != items.end();) {
             it = it->kind != Menu_item::plain ? items.erase(it) : it + 1;
+        }
         bar->hot = -1;
     }
-    if (c.sys_menu)
+    if (c.sys_menu) {
         DestroyMenu(c.sys_menu);
+    }
     c.sys_menu = nullptr;
 }
 
 void uninstall_bar(Mdi_client& c)
 {
-    if (!c.maximized)
+    if (!c.maximized) {
         return;
+    }
     remove_bar_items(c);
     c.maximized = nullptr;
-    if (!alive(c))
+    if (!alive(c)) {
         return;
-    if (Window* f = frame_of(c); f && GetMenu(f->hwnd))
+    }
+    if (Window* f = frame_of(c); f && GetMenu(f->hwnd)) {
         DrawMenuBar(f->hwnd);
+    }
     update_frame_caption(c);
 }
 
 void install_bar(Mdi_client& c, HWND child)
 {
-    if (c.maximized == child)
+    if (c.maximized == child) {
         return;
+    }
     remove_bar_items(c);
     c.maximized = child;
     Window* f = frame_of(c);
@@ -255,7 +276,7 @@ void install_bar(Mdi_client& c, HWND child)
     update_frame_caption(c);
 }
 
-void update_scroll(Mdi_client& c);
+LRESULT update_scroll(Mdi_client& c);
 
 // Makes `child` (or none) the active child. When the child that loses
 // activation is maximized, the new one is maximized in its place; the old
@@ -268,30 +289,35 @@ void activate_child(Mdi_client& c, HWND child, bool old_goes = false)
     if (old == child) {
         if (child && frame_active) {
             Window* f = focus_window();
-            if (!f || (f->hwnd != child && !IsChild(child, f->hwnd)))
+            if (!f || (f->hwnd != child && !IsChild(child, f->hwnd))) {
                 SetFocus(child);
+            }
         }
         return;
     }
     bool was_maximized = old && IsZoomed(old);
     c.active = child;
-    if (child)
+    if (child) {
         SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     if (old && IsWindow(old)) {
         SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
         SendMessageA(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
     }
     if (child && IsWindow(child) && c.active == child) {
-        if (was_maximized && !IsZoomed(child))
+        if (was_maximized && !IsZoomed(child)) {
             ShowWindow(child, SW_SHOWMAXIMIZED);
-        if (was_maximized && !old_goes && IsWindow(old))
+        }
+        if (was_maximized && !old_goes && IsWindow(old)) {
             ShowWindow(old, SW_SHOWNOACTIVATE);
+        }
         if (IsWindow(child) && c.active == child) {
             SendMessageA(child, WM_NCACTIVATE, frame_active, 0);
             SendMessageA(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
         }
-        if (IsWindow(child) && c.active == child && frame_active)
+        if (IsWindow(child) && c.active == child && frame_active) {
             SetFocus(child);
+        }
     }
     refresh_window_menu(c);
 }
@@ -299,47 +325,59 @@ void activate_child(Mdi_client& c, HWND child, bool old_goes = false)
 // The child that follows `from` in z-order, preferring one not minimized.
 HWND next_after(const Mdi_client& c, HWND from)
 {
-    for (bool with_min : {false, true})
-        for (HWND h : z_order(c, with_min))
-            if (h != from)
+    for (bool with_min : {false, true}) {
+        for (HWND h : z_order(c, with_min)) {
+            if (h != from) {
                 return h;
+            }
+        }
+    }
     return nullptr;
 }
 
 void renumber(Mdi_client& c)
 {
-    for (std::size_t k = 0; k < c.children.size(); ++k)
-        if (Window* w = win(c.children[k]))
+    for (std::size_t k = 0; k < c.children.size(); ++k) {
+        if (Window* w = win(c.children[k])) {
             w->id = static_cast<LONG_PTR>(c.first_id + k);
+        }
+    }
 }
 
 // A child is gone, whatever way it went.
-void forget_child(Mdi_client& c, HWND child)
+LRESULT forget_child(Mdi_client& c, HWND child)
 {
     auto it = std::find(c.children.begin(), c.children.end(), child);
-    if (it == c.children.end())
-        return;
+    if (it == c.children.end()) {
+        return 0;
+    }
     c.children.erase(it);
     renumber(c);
-    if (c.maximized == child)
+    if (c.maximized == child) {
         uninstall_bar(c);
+    }
     if (c.active == child) {
         c.active = nullptr;
-        if (alive(c))
+        if (alive(c)) {
             PostMessageA(c.client, msg_activate_top, 0, 0);
+        }
     }
-    if (alive(c))
+    if (alive(c)) {
         refresh_window_menu(c);
+    }
+    return 0;
 }
 
 HWND create_child(Mdi_client& c, const MDICREATESTRUCTA* mcs)
 {
     Window* client = win(c.client);
-    if (!mcs || !client)
+    if (!mcs || !client) {
         return nullptr;
+    }
     DWORD style = mcs->style | WS_CHILD;
-    if (!(client->style & MDIS_ALLCHILDSTYLES))
+    if (!(client->style & MDIS_ALLCHILDSTYLES)) {
         style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    }
     bool maximize = (style & WS_MAXIMIZE) || (c.active && IsZoomed(c.active));
     style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
     RECT area = client_area(c);
@@ -358,36 +396,45 @@ HWND create_child(Mdi_client& c, const MDICREATESTRUCTA* mcs)
     HWND h = CreateWindowExA(WS_EX_MDICHILD | WS_EX_WINDOWEDGE, mcs->szClass, mcs->szTitle, style, x, y, cx, cy,
         c.client, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), static_cast<HINSTANCE>(mcs->hOwner),
         const_cast<MDICREATESTRUCTA*>(mcs));
-    if (!h)
+    if (!h) {
         return nullptr;
+    }
     record_of_child(win(h));
-    if (maximize && IsWindow(h))
+    if (maximize && IsWindow(h)) {
         ShowWindow(h, SW_SHOWMAXIMIZED);
-    if (IsWindow(h))
+    }
+    if (IsWindow(h)) {
         activate_child(c, h);
-    if (IsWindow(h))
+    }
+    if (IsWindow(h)) {
         update_scroll(c);
+    }
     return IsWindow(h) ? h : nullptr;
 }
 
-void destroy_child(Mdi_client& c, HWND child)
+LRESULT destroy_child(Mdi_client& c, HWND child)
 {
-    if (std::find(c.children.begin(), c.children.end(), child) == c.children.end())
-        return;
-    if (c.active == child)
+    if (std::find(c.children.begin(), c.children.end(), child) == c.children.end()) {
+        return 0;
+    }
+    if (c.active == child) {
         activate_child(c, next_after(c, child), true);
+    }
     DestroyWindow(child);
     forget_child(c, child);
     update_scroll(c);
+    return 0;
 }
 
-void next_child(Mdi_client& c, HWND from, bool previous)
+LRESULT next_child(Mdi_client& c, HWND from, bool previous)
 {
     std::vector<HWND> z = z_order(c, true);
-    if (!from)
+    if (!from) {
         from = c.active;
-    if (z.size() < 2 || !from)
-        return;
+    }
+    if (z.size() < 2 || !from) {
+        return 0;
+    }
     HWND target;
     if (previous) {
         target = z.back();
@@ -395,26 +442,32 @@ void next_child(Mdi_client& c, HWND from, bool previous)
         auto it = std::find(z.begin(), z.end(), from);
         target = (it == z.end() || it + 1 == z.end()) ? z.front() : *(it + 1);
     }
-    if (target == from)
-        return;
+    if (target == from) {
+        return 0;
+    }
     activate_child(c, target);
-    if (!previous)
+    if (!previous) {
         SetWindowPos(from, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return 0;
 }
 
 // Restores a maximized child before the children are arranged.
 void restore_maximized(Mdi_client& c)
 {
-    if (c.maximized && IsWindow(c.maximized))
+    if (c.maximized && IsWindow(c.maximized)) {
         ShowWindow(c.maximized, SW_SHOWNOACTIVATE);
+    }
 }
 
 std::vector<HWND> arranged(const Mdi_client& c, bool skip_disabled)
 {
     std::vector<HWND> out;
-    for (HWND h : z_order(c, false))
-        if (!skip_disabled || IsWindowEnabled(h))
+    for (HWND h : z_order(c, false)) {
+        if (!skip_disabled || IsWindowEnabled(h)) {
             out.push_back(h);
+        }
+    }
     return out;
 }
 
@@ -429,8 +482,9 @@ int cascade(Mdi_client& c, bool skip_disabled)
     std::vector<HWND> list = arranged(c, skip_disabled);
     RECT area = arrange_area(c);
     int n = static_cast<int>(list.size());
-    if (!n)
+    if (!n) {
         return 0;
+    }
     int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
     int w = area.right - area.left, h = area.bottom - area.top;
     int cx = std::max(w - step * (n - 1), w / 2), cy = std::max(h - step * (n - 1), h / 2);
@@ -438,8 +492,9 @@ int cascade(Mdi_client& c, bool skip_disabled)
     int k = 0;
     for (auto it = list.rbegin(); it != list.rend(); ++it, ++k) {
         int off = step * k;
-        if (off + cx > w || off + cy > h)
+        if (off + cx > w || off + cy > h) {
             off = step * (k % std::max(1, std::min((w - cx) / step + 1, (h - cy) / step + 1)));
+        }
         place(*it, area.left + off, area.top + off, cx, cy);
     }
     return n;
@@ -451,16 +506,18 @@ int tile(Mdi_client& c, UINT how)
     std::vector<HWND> list = arranged(c, how & MDITILE_SKIPDISABLED);
     RECT area = arrange_area(c);
     int n = static_cast<int>(list.size());
-    if (!n)
+    if (!n) {
         return 0;
+    }
     bool rows = how & MDITILE_HORIZONTAL;
     int extent = rows ? area.bottom - area.top : area.right - area.left;
     for (int k = 0; k < n; ++k) {
         int a = extent * k / n, b = extent * (k + 1) / n;
-        if (rows)
+        if (rows) {
             place(list[k], area.left, area.top + a, area.right - area.left, b - a);
-        else
+        } else {
             place(list[k], area.left + a, area.top, b - a, area.bottom - area.top);
+        }
     }
     return n;
 }
@@ -472,8 +529,9 @@ void arrange_icons(Mdi_client& c)
     int k = 0;
     for (HWND h : c.children) {
         Window* w = win(h);
-        if (!w || !(w->style & WS_MINIMIZE))
+        if (!w || !(w->style & WS_MINIMIZE)) {
             continue;
+        }
         int col = k % per_row, row = k / per_row;
         place(h, area.left + col * icon_width(), area.bottom - (row + 1) * icon_height(), icon_width(), icon_height());
         ++k;
@@ -483,40 +541,46 @@ void arrange_icons(Mdi_client& c)
 // The client's own scroll bars cover the union of the children and the
 // client area; scrolling moves the children. No bars while a child is
 // maximized.
-void update_scroll(Mdi_client& c)
+LRESULT update_scroll(Mdi_client& c)
 {
     Window* client = win(c.client);
-    if (!client || c.scrolling || !alive(c))
-        return;
+    if (!client || c.scrolling || !alive(c)) {
+        return 0;
+    }
     c.scrolling = true;
     for (int pass = 0; pass < 2; ++pass) {
         RECT area = client_area(c);
         RECT all = area;
-        if (!c.maximized)
-            for (HWND h : z_order(c, true))
-                if (Window* w = win(h))
+        if (!c.maximized) {
+            for (HWND h : z_order(c, true)) {
+                if (Window* w = win(h)) {
                     all = rect_union(all, w->rect);
+                }
+            }
+        }
         for (int bar : {SB_HORZ, SB_VERT}) {
             bool h = bar == SB_HORZ;
             SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, h ? all.left : all.top,
                 (h ? all.right : all.bottom) - 1, static_cast<UINT>(h ? area.right : area.bottom), 0, 0};
             SetScrollInfo(c.client, bar, &si, TRUE);
             if (!win(c.client)) {
-                return;
+                return 0;
             }
         }
     }
     c.scrolling = false;
+    return 0;
 }
 
-void scroll(Mdi_client& c, int bar, int code)
+LRESULT scroll(Mdi_client& c, int bar, int code)
 {
     SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(c.client, bar, &si))
-        return;
+    if (!GetScrollInfo(c.client, bar, &si)) {
+        return 0;
+    }
     if (code == SB_ENDSCROLL) {
         update_scroll(c);
-        return;
+        return 0;
     }
     int pos = si.nPos, page = static_cast<int>(si.nPage);
     switch (code) {
@@ -543,106 +607,294 @@ void scroll(Mdi_client& c, int bar, int code)
         pos = si.nMax;
         break;
     default:
-        return;
+        return 0;
     }
     pos = std::clamp(pos, si.nMin, std::max(si.nMin, si.nMax - page + 1));
     int d = pos - si.nPos;
-    if (!d)
-        return;
+    if (!d) {
+        return 0;
+    }
     c.scrolling = true;
-    for (HWND h : z_order(c, true))
-        if (Window* w = win(h))
+    for (HWND h : z_order(c, true)) {
+        if (Window* w = win(h)) {
             SetWindowPos(h, nullptr, w->rect.left - (bar == SB_HORZ ? d : 0), w->rect.top - (bar == SB_VERT ? d : 0), 0,
                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
     c.scrolling = false;
     SetScrollPos(c.client, bar, pos, TRUE);
+    return 0;
+}
+
+LRESULT on_client_nc_create(HWND h, WPARAM wp, LPARAM lp)
+{
+    auto r = std::make_unique<Mdi_client>();
+    r->client = h;
+    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+    if (auto* ccs = cs ? static_cast<CLIENTCREATESTRUCT*>(cs->lpCreateParams) : nullptr) {
+        r->window_menu = ccs->hWindowMenu;
+        r->first_id = ccs->idFirstChild;
+    }
+    clients()[h] = std::move(r);
+    // The bars are shown only when children reach outside the client.
+    if (Window* w = win(h)) {
+        w->style &= ~(WS_HSCROLL | WS_VSCROLL);
+    }
+    return DefWindowProcA(h, WM_NCCREATE, wp, lp);
+}
+
+LRESULT on_client_activate(Mdi_client& c, HWND child)
+{
+    if (std::find(c.children.begin(), c.children.end(), child) != c.children.end()) {
+        activate_child(c, child);
+    }
+    return 0;
+}
+
+LRESULT on_activate_top(Mdi_client& c)
+{
+    if (!c.active) {
+        activate_child(c, next_after(c, nullptr));
+    }
+    return 0;
+}
+
+LRESULT on_get_active(const Mdi_client& c, LPARAM lp)
+{
+    if (lp) {
+        *reinterpret_cast<BOOL*>(lp) = c.active && IsZoomed(c.active);
+    }
+    return reinterpret_cast<LRESULT>(c.active);
+}
+
+LRESULT on_cascade(Mdi_client& c, WPARAM wp)
+{
+    int n = cascade(c, wp & MDITILE_SKIPDISABLED);
+    update_scroll(c);
+    return n > 0;
+}
+
+LRESULT on_tile(Mdi_client& c, WPARAM wp)
+{
+    int n = tile(c, static_cast<UINT>(wp));
+    update_scroll(c);
+    return n > 0;
+}
+
+LRESULT on_icon_arrange(Mdi_client& c)
+{
+    arrange_icons(c);
+    update_scroll(c);
+    return 0;
+}
+
+LRESULT on_client_size(HWND h, Mdi_client& c)
+{
+    if (c.maximized && IsWindow(c.maximized)) {
+        ShowWindow(c.maximized, SW_SHOWMAXIMIZED);
+    }
+    if (Mdi_client* still = record(h)) {
+        arrange_icons(*still);
+        update_scroll(*still);
+    }
+    return 0;
+}
+
+LRESULT on_client_set_focus(const Mdi_client& c)
+{
+    if (c.active && IsWindow(c.active) && !IsIconic(c.active)) {
+        SetFocus(c.active);
+    }
+    return 0;
+}
+
+LRESULT show_child(HWND child, int cmd)
+{
+    ShowWindow(child, cmd);
+    return 0;
+}
+
+LRESULT on_client_message(HWND h, Mdi_client& c, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_MDICREATE:
+        return reinterpret_cast<LRESULT>(create_child(c, reinterpret_cast<const MDICREATESTRUCTA*>(lp)));
+    case WM_MDIDESTROY:
+        return destroy_child(c, reinterpret_cast<HWND>(wp));
+    case WM_MDIACTIVATE:
+        return on_client_activate(c, reinterpret_cast<HWND>(wp));
+    case msg_activate_top:
+        return on_activate_top(c);
+    case WM_MDIGETACTIVE:
+        return on_get_active(c, lp);
+    case WM_MDINEXT:
+        return next_child(c, reinterpret_cast<HWND>(wp), lp != 0);
+    case WM_MDIRESTORE:
+        return show_child(reinterpret_cast<HWND>(wp), SW_RESTORE);
+    case WM_MDIMAXIMIZE:
+        return show_child(reinterpret_cast<HWND>(wp), SW_SHOWMAXIMIZED);
+    case WM_MDICASCADE:
+        return on_cascade(c, wp);
+    case WM_MDITILE:
+        return on_tile(c, wp);
+    case WM_MDIICONARRANGE:
+        return on_icon_arrange(c);
+    case WM_SIZE:
+        return on_client_size(h, c);
+    case WM_SETFOCUS:
+        return on_client_set_focus(c);
+    case WM_HSCROLL:
+        return scroll(c, SB_HORZ, LOWORD(wp));
+    case WM_VSCROLL:
+        return scroll(c, SB_VERT, LOWORD(wp));
+    default:
+        return DefWindowProcA(h, msg, wp, lp);
+    }
 }
 
 LRESULT CALLBACK mdiclient_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    Mdi_client* c = record(h);
-    switch (msg) {
-    case WM_NCCREATE: {
-        auto r = std::make_unique<Mdi_client>();
-        r->client = h;
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
-        if (auto* ccs = cs ? static_cast<CLIENTCREATESTRUCT*>(cs->lpCreateParams) : nullptr) {
-            r->window_menu = ccs->hWindowMenu;
-            r->first_id = ccs->idFirstChild;
-        }
-        clients()[h] = std::move(r);
-        // The bars are shown only when children reach outside the client.
-        if (Window* w = win(h))
-            w->style &= ~(WS_HSCROLL | WS_VSCROLL);
-        return DefWindowProcA(h, msg, wp, lp);
+    if (msg == WM_NCCREATE) {
+        return on_client_nc_create(h, wp, lp);
     }
-    case WM_NCDESTROY:
+    if (msg == WM_NCDESTROY) {
         clients().erase(h);
         return 0;
     }
-    if (!c)
-        return DefWindowProcA(h, msg, wp, lp);
-    switch (msg) {
-    case WM_MDICREATE:
-        return reinterpret_cast<LRESULT>(create_child(*c, reinterpret_cast<const MDICREATESTRUCTA*>(lp)));
-    case WM_MDIDESTROY:
-        destroy_child(*c, reinterpret_cast<HWND>(wp));
-        return 0;
-    case WM_MDIACTIVATE: {
-        HWND child = reinterpret_cast<HWND>(wp);
-        if (std::find(c->children.begin(), c->children.end(), child) != c->children.end())
-            activate_child(*c, child);
-        return 0;
+    Mdi_client* c = record(h);
+    return c ? on_client_message(h, *c, msg, wp, lp) : DefWindowProcA(h, msg, wp, lp);
+}
+
+// A child restored from an icon or from full size becomes the active one.
+LRESULT restore_child(Mdi_client& c, HWND child)
+{
+    HWND client = c.client;
+    ShowWindow(child, SW_RESTORE);
+    if (Mdi_client* still = record(client); still && IsWindow(child)) {
+        activate_child(*still, child);
     }
-    case msg_activate_top:
-        if (!c->active)
-            activate_child(*c, next_after(*c, nullptr));
-        return 0;
-    case WM_MDIGETACTIVE:
-        if (lp)
-            *reinterpret_cast<BOOL*>(lp) = c->active && IsZoomed(c->active);
-        return reinterpret_cast<LRESULT>(c->active);
-    case WM_MDINEXT:
-        next_child(*c, reinterpret_cast<HWND>(wp), lp != 0);
-        return 0;
-    case WM_MDIRESTORE:
-        ShowWindow(reinterpret_cast<HWND>(wp), SW_RESTORE);
-        return 0;
-    case WM_MDIMAXIMIZE:
-        ShowWindow(reinterpret_cast<HWND>(wp), SW_SHOWMAXIMIZED);
-        return 0;
-    case WM_MDICASCADE: {
-        int n = cascade(*c, wp & MDITILE_SKIPDISABLED);
-        update_scroll(*c);
-        return n > 0;
+    return 0;
+}
+
+LRESULT on_frame_command(HWND frame, Mdi_client& c, WPARAM wp, LPARAM lp)
+{
+    UINT id = LOWORD(wp);
+    if (id < c.first_id || id >= c.first_id + c.children.size()) {
+        return DefWindowProcA(frame, WM_COMMAND, wp, lp);
     }
-    case WM_MDITILE: {
-        int n = tile(*c, static_cast<UINT>(wp));
-        update_scroll(*c);
-        return n > 0;
+    // A child chosen in the window menu: restored when it is an icon, and activated.
+    HWND child = c.children[id - c.first_id];
+    HWND client = c.client;
+    if (IsIconic(child)) {
+        ShowWindow(child, SW_RESTORE);
     }
-    case WM_MDIICONARRANGE:
-        arrange_icons(*c);
-        update_scroll(*c);
-        return 0;
-    case WM_SIZE:
-        if (c->maximized && IsWindow(c->maximized))
-            ShowWindow(c->maximized, SW_SHOWMAXIMIZED);
-        if ((c = record(h)) != nullptr) {
-            arrange_icons(*c);
-            update_scroll(*c);
+    if (Mdi_client* still = record(client); still && IsWindow(child)) {
+        activate_child(*still, child);
+    }
+    return 0;
+}
+
+LRESULT set_focus_to(HWND h)
+{
+    SetFocus(h);
+    return 0;
+}
+
+// The client fills the frame's client area.
+LRESULT on_frame_size(HWND frame, HWND client)
+{
+    RECT r;
+    GetClientRect(frame, &r);
+    MoveWindow(client, 0, 0, r.right, r.bottom, TRUE);
+    return 0;
+}
+
+// The active child's caption follows the frame's.
+LRESULT on_frame_nc_activate(HWND frame, HWND client, WPARAM wp, LPARAM lp)
+{
+    LRESULT r = DefWindowProcA(frame, WM_NCACTIVATE, wp, lp);
+    if (Mdi_client* c = record(client); c && c->active && IsWindow(c->active)) {
+        SendMessageA(c->active, WM_NCACTIVATE, wp, 0);
+    }
+    return r;
+}
+
+LRESULT on_frame_sys_command(HWND frame, Mdi_client& c, WPARAM wp, LPARAM lp)
+{
+    UINT cmd = static_cast<UINT>(wp & 0xfff0);
+    if (cmd == SC_NEXTWINDOW || cmd == SC_PREVWINDOW) {
+        return next_child(c, nullptr, cmd == SC_PREVWINDOW);
+    }
+    return DefWindowProcA(frame, WM_SYSCOMMAND, wp, lp);
+}
+
+// The window menu and a maximized child's frame caption show the new title.
+LRESULT on_child_set_text(HWND child, WPARAM wp, LPARAM lp)
+{
+    LRESULT r = DefWindowProcA(child, WM_SETTEXT, wp, lp);
+    if (Mdi_client* c = record_of_child(win(child))) {
+        refresh_window_menu(*c);
+        if (c->maximized == child) {
+            update_frame_caption(*c);
         }
-        return 0;
-    case WM_SETFOCUS:
-        if (c->active && IsWindow(c->active) && !IsIconic(c->active))
-            SetFocus(c->active);
-        return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        scroll(*c, msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wp));
+    }
+    return r;
+}
+
+LRESULT on_child_activate(Mdi_client& c, HWND child)
+{
+    if (c.active != child && !IsIconic(child)) {
+        activate_child(c, child);
+    }
+    return 0;
+}
+
+// A child maximized lends the frame its menu items and title; a child
+// minimized hands activation on to the next one that is not (with none
+// left it stays active).
+LRESULT on_child_size(Mdi_client& c, HWND child, WPARAM kind)
+{
+    HWND client = c.client;
+    if (kind == SIZE_MAXIMIZED) {
+        if (c.active != child) {
+            activate_child(c, child);
+        }
+        if (Mdi_client* still = record(client); still && IsZoomed(child)) {
+            install_bar(*still, child);
+        }
+    } else if (c.maximized == child) {
+        uninstall_bar(c);
+    }
+    Mdi_client* still = record(client);
+    if (!still) {
         return 0;
     }
-    return DefWindowProcA(h, msg, wp, lp);
+    if (kind == SIZE_MINIMIZED && still->active == child) {
+        std::vector<HWND> z = z_order(*still, false);
+        if (!z.empty()) {
+            activate_child(*still, z.front());
+        }
+    }
+    return update_scroll(*still);
+}
+
+LRESULT on_child_sys_command(Mdi_client& c, HWND child, WPARAM wp, LPARAM lp)
+{
+    switch (wp & 0xfff0) {
+    case SC_NEXTWINDOW:
+        return next_child(c, child, false);
+    case SC_PREVWINDOW:
+        return next_child(c, child, true);
+    case SC_KEYMENU:
+    case SC_MOUSEMENU:
+        return frame_of(c) ? SendMessageA(frame_of(c)->hwnd, WM_SYSCOMMAND, wp, lp) : 0;  // the bar is the frame's
+    case SC_MAXIMIZE:
+        return show_child(child, SW_SHOWMAXIMIZED);
+    case SC_RESTORE:
+        return restore_child(c, child);
+    default:
+        return DefWindowProcA(child, WM_SYSCOMMAND, wp, lp);
+    }
 }
 
 }  // namespace
@@ -662,24 +914,30 @@ bool mdi_caption_active(const Window* child)
 void mdi_child_clicked(Window* target)
 {
     Window* w = target;
-    while (w && !is_mdi_child(w))
+    while (w && !is_mdi_child(w)) {
         w = w->parent;
-    if (!w)
+    }
+    if (!w) {
         return;
+    }
     Mdi_client* c = record_of_child(w);
-    if (c && c->active != w->hwnd)
+    if (c && c->active != w->hwnd) {
         activate_child(*c, w->hwnd);
+    }
 }
 
 std::string caption_text(const Window* w)
 {
-    if (w->parent)
+    if (w->parent) {
         return w->text;
+    }
     for (Window* k : w->children) {
         Mdi_client* c = record(k->hwnd);
-        if (c && c->maximized)
-            if (Window* child = win(c->maximized))
+        if (c && c->maximized) {
+            if (Window* child = win(c->maximized)) {
                 return w->text + " - [" + child->text + "]";
+            }
+        }
     }
     return w->text;
 }
@@ -687,21 +945,25 @@ std::string caption_text(const Window* w)
 RECT icon_slot(const Window* child)
 {
     RECT area{0, 0, 0, 0};
-    if (child->parent)
+    if (child->parent) {
         area = RECT{0, 0, child->parent->client.right - child->parent->client.left,
             child->parent->client.bottom - child->parent->client.top};
+    }
     int per_row = std::max(1, static_cast<int>((area.right - area.left) / icon_width()));
     for (int k = 0;; ++k) {
         int col = k % per_row, row = k / per_row;
         RECT slot{col * icon_width(), area.bottom - (row + 1) * icon_height(), (col + 1) * icon_width(),
             area.bottom - row * icon_height()};
         bool taken = false;
-        for (Window* s : child->parent ? child->parent->children : std::vector<Window*>{})
+        for (Window* s : child->parent ? child->parent->children : std::vector<Window*>{}) {
             if (s != child && (s->style & WS_MINIMIZE) && (s->style & WS_VISIBLE)
-                && !rect_empty(rect_intersect(s->rect, slot)))
+                && !rect_empty(rect_intersect(s->rect, slot))) {
                 taken = true;
-        if (!taken)
+            }
+        }
+        if (!taken) {
             return slot;
+        }
     }
 }
 
@@ -719,126 +981,65 @@ HWND CreateMDIWindowA(LPCSTR class_name, LPCSTR title, DWORD style, int x, int y
 LRESULT DefFrameProcA(HWND frame, HWND client, UINT msg, WPARAM wp, LPARAM lp)
 {
     Mdi_client* c = client ? record(client) : nullptr;
-    if (c) {
-        switch (msg) {
-        case WM_COMMAND: {
-            UINT id = LOWORD(wp);
-            if (id >= c->first_id && id < c->first_id + c->children.size()) {
-                HWND child = c->children[id - c->first_id];
-                if (IsIconic(child))
-                    ShowWindow(child, SW_RESTORE);
-                if (IsWindow(child) && (c = record(client)) != nullptr)
-                    activate_child(*c, child);
-                return 0;
-            }
-            break;
-        }
-        case WM_SETFOCUS:
-            SetFocus(client);
-            return 0;
-        case WM_SIZE: {
-            RECT r;
-            GetClientRect(frame, &r);
-            MoveWindow(client, 0, 0, r.right, r.bottom, TRUE);
-            return 0;
-        }
-        case WM_NCACTIVATE: {
-            LRESULT r = DefWindowProcA(frame, msg, wp, lp);
-            if ((c = record(client)) != nullptr && c->active && IsWindow(c->active))
-                SendMessageA(c->active, WM_NCACTIVATE, wp, 0);
-            return r;
-        }
-        case WM_SYSCOMMAND:
-            if ((wp & 0xfff0) == SC_NEXTWINDOW || (wp & 0xfff0) == SC_PREVWINDOW) {
-                next_child(*c, nullptr, (wp & 0xfff0) == SC_PREVWINDOW);
-                return 0;
-            }
-            break;
-        }
+    if (!c) {
+        return DefWindowProcA(frame, msg, wp, lp);
     }
-    return DefWindowProcA(frame, msg, wp, lp);
+    switch (msg) {
+    case WM_COMMAND:
+        return on_frame_command(frame, *c, wp, lp);
+    case WM_SETFOCUS:
+        return set_focus_to(client);
+    case WM_SIZE:
+        return on_frame_size(frame, client);
+    case WM_NCACTIVATE:
+        return on_frame_nc_activate(frame, client, wp, lp);
+    case WM_SYSCOMMAND:
+        return on_frame_sys_command(frame, *c, wp, lp);
+    default:
+        return DefWindowProcA(frame, msg, wp, lp);
+    }
 }
 
 LRESULT DefMDIChildProcA(HWND child, UINT msg, WPARAM wp, LPARAM lp)
 {
-    Window* w = win(child);
-    Mdi_client* c = record_of_child(w);
-    if (!c)
+    Mdi_client* c = record_of_child(win(child));
+    if (!c) {
         return DefWindowProcA(child, msg, wp, lp);
-    switch (msg) {
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProcA(child, msg, wp, lp);
-        if ((c = record_of_child(win(child))) != nullptr) {
-            refresh_window_menu(*c);
-            if (c->maximized == child)
-                update_frame_caption(*c);
-        }
-        return r;
     }
+    switch (msg) {
+    case WM_SETTEXT:
+        return on_child_set_text(child, wp, lp);
     case WM_CHILDACTIVATE:
     case WM_SETFOCUS:
-        if (c->active != child && !IsIconic(child))
-            activate_child(*c, child);
-        return 0;
+        return on_child_activate(*c, child);
     case WM_SIZE:
-        if (wp == SIZE_MAXIMIZED) {
-            if (c->active != child)
-                activate_child(*c, child);
-            if ((c = record_of_child(win(child))) != nullptr && IsZoomed(child))
-                install_bar(*c, child);
-        } else if (c->maximized == child) {
-            uninstall_bar(*c);
-        }
-        if (c && wp == SIZE_MINIMIZED && c->active == child) {
-            // The next child that is not minimized takes over; with none
-            // left the minimized one stays active.
-            std::vector<HWND> z = z_order(*c, false);
-            if (!z.empty())
-                activate_child(*c, z.front());
-        }
-        if (c)
-            update_scroll(*c);
-        return 0;
+        return on_child_size(*c, child, wp);
     case WM_MOVE:
-        update_scroll(*c);
-        return 0;
+        return update_scroll(*c);
     case WM_SYSCOMMAND:
-        switch (wp & 0xfff0) {
-        case SC_NEXTWINDOW:
-        case SC_PREVWINDOW:
-            next_child(*c, child, (wp & 0xfff0) == SC_PREVWINDOW);
-            return 0;
-        case SC_KEYMENU:
-        case SC_MOUSEMENU:
-            // The menu bar is the frame's.
-            if (Window* f = frame_of(*c))
-                return SendMessageA(f->hwnd, msg, wp, lp);
-            return 0;
-        case SC_MAXIMIZE:
-            ShowWindow(child, SW_SHOWMAXIMIZED);
-            return 0;
-        }
-        return DefWindowProcA(child, msg, wp, lp);
+        return on_child_sys_command(*c, child, wp, lp);
     case WM_CLOSE:
-        SendMessageA(c->client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
-        return 0;
+        return SendMessageA(c->client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
     case WM_NCDESTROY:
-        forget_child(*c, child);
-        return 0;
+        return forget_child(*c, child);
+    default:
+        return DefWindowProcA(child, msg, wp, lp);
     }
-    return DefWindowProcA(child, msg, wp, lp);
 }
 
 BOOL TranslateMDISysAccel(HWND client, LPMSG msg)
 {
     Mdi_client* c = record(client);
-    if (!c || !msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+    if (!c || !msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) {
         return FALSE;
-    if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
+    }
+    if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) {
         return FALSE;
+    }
     HWND active = c->active;
-    if (!active || !IsWindow(active) || !IsWindowEnabled(active))
+    if (!active || !IsWindow(active) || !IsWindowEnabled(active)) {
         return FALSE;
+    }
     bool shift = GetKeyState(VK_SHIFT) < 0;
     WPARAM cmd;
     switch (msg->wParam) {

@@ -186,31 +186,37 @@ void convert_mouse(const Input& in)
         if (root->style & WS_DISABLED) {
             if (down) {
                 MessageBeep(0);
-                if (HWND popup = GetWindow(root->hwnd, GW_ENABLEDPOPUP))
+                if (HWND popup = GetWindow(root->hwnd, GW_ENABLEDPOPUP)) {
                     SetActiveWindow(popup);
+                }
             }
             return;
         }
         HWND th = target->hwnd;
         send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(th), MAKELPARAM(hit, in.msg));
         target = win(th);
-        if (!target)
+        if (!target) {
             return;
+        }
         if (down && root->hwnd != Q.active) {
             LRESULT ma = send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root->hwnd), MAKELPARAM(hit, in.msg));
-            if ((ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT || ma == 0) && win(root->hwnd))
+            if ((ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT || ma == 0) && win(root->hwnd)) {
                 activate(root, WA_CLICKACTIVE);
-            if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT)
+            }
+            if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT) {
                 return;
+            }
             target = win(th);
-            if (!target)
+            if (!target) {
                 return;
+            }
         }
         if (down && root->hwnd == Q.active) {
             mdi_child_clicked(target);
             target = win(th);
-            if (!target)
+            if (!target) {
                 return;
+            }
         }
     }
     end_mouse_tracking_if_left(target, hit);
@@ -433,11 +439,13 @@ int next_timer_wait()
 {
     Queue& Q = q();
     int caret = caret_wait();
-    if (Q.timers.empty())
+    if (Q.timers.empty()) {
         return caret;
+    }
     std::uint64_t t = now(), due = UINT64_MAX;
-    for (Timer& tm : Q.timers)
+    for (Timer& tm : Q.timers) {
         due = std::min(due, tm.due);
+    }
     int timer = due <= t ? 0 : static_cast<int>(std::min<std::uint64_t>(due - t, 1u << 30));
     return caret < 0 ? timer : std::min(timer, caret);
 }
@@ -453,8 +461,9 @@ void run_gui_tasks()
         std::lock_guard<std::mutex> g(gui_tasks_lock);
         now.swap(gui_tasks);
     }
-    for (auto& task : now)
+    for (auto& task : now) {
         task();
+    }
 }
 
 bool get(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait)
@@ -463,13 +472,15 @@ bool get(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait)
         backend().poll();
         run_gui_tasks();
         if (next_message(out, filter, lo, hi, remove)) {
-            if (remove)
+            if (remove) {
                 q().last = *out;
+            }
             return true;
         }
         present_all();
-        if (!wait)
+        if (!wait) {
             return false;
+        }
         backend().wait(next_timer_wait());
     }
 }
@@ -500,20 +511,24 @@ void set_key_down(int vk, bool down)
     BYTE* k = q().keys;
     auto setk = [&](int v) {
         if (down) {
-            if (!(k[v] & 0x80))
+            if (!(k[v] & 0x80)) {
                 k[v] ^= 1;
+            }
             k[v] |= 0x80;
         } else {
             k[v] &= ~0x80;
         }
     };
     setk(vk & 0xff);
-    if (vk == VK_LSHIFT || vk == VK_RSHIFT)
+    if (vk == VK_LSHIFT || vk == VK_RSHIFT) {
         setk(VK_SHIFT);
-    if (vk == VK_LCONTROL || vk == VK_RCONTROL)
+    }
+    if (vk == VK_LCONTROL || vk == VK_RCONTROL) {
         setk(VK_CONTROL);
-    if (vk == VK_LMENU || vk == VK_RMENU)
+    }
+    if (vk == VK_LMENU || vk == VK_RMENU) {
         setk(VK_MENU);
+    }
 }
 
 bool alt_released_alone()
@@ -1073,8 +1088,9 @@ HWND SetActiveWindow(HWND hwnd)
 {
     HWND old = q().active;
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return nullptr;
+    }
     activate(w, WA_ACTIVE);
     return old;
 }
@@ -1085,8 +1101,9 @@ HWND GetActiveWindow(void)
 }
 BOOL SetForegroundWindow(HWND hwnd)
 {
-    if (!win(hwnd) && is_remote_window(hwnd))
+    if (!win(hwnd) && is_remote_window(hwnd)) {
         return remote_foreground(hwnd);
+    }
     return SetActiveWindow(hwnd) != nullptr || GetActiveWindow() == hwnd;
 }
 HWND GetForegroundWindow(void)
@@ -1099,13 +1116,16 @@ HWND SetCapture(HWND hwnd)
     Queue& Q = q();
     HWND old = Q.capture;
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return nullptr;
+    }
     Q.capture = hwnd;
-    if (old && old != hwnd)
+    if (old && old != hwnd) {
         send(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
-    if (Window* r = root_of(win(hwnd)); r && r->os)
+    }
+    if (Window* r = root_of(win(hwnd)); r && r->os) {
         r->os->grab_mouse(true);
+    }
     return win(old) ? old : nullptr;
 }
 

@@ -482,8 +482,9 @@ BOOL GetClassInfoExA(HINSTANCE, LPCSTR class_name, LPWNDCLASSEXA wc)
 BOOL GetClassInfoA(HINSTANCE instance, LPCSTR class_name, LPWNDCLASSA wc)
 {
     WNDCLASSEXA ex;
-    if (!wc || !GetClassInfoExA(instance, class_name, &ex))
+    if (!wc || !GetClassInfoExA(instance, class_name, &ex)) {
         return FALSE;
+    }
     *wc = WNDCLASSA{ex.style, ex.lpfnWndProc, ex.cbClsExtra, ex.cbWndExtra, ex.hInstance, ex.hIcon, ex.hCursor,
         ex.hbrBackground, ex.lpszMenuName, ex.lpszClassName};
     return TRUE;
@@ -493,12 +494,14 @@ int GetClassNameA(HWND hwnd, LPSTR buffer, int size)
 {
     Window* w = win(hwnd);
     std::string name;
-    if (w)
+    if (w) {
         name = w->cls->name;
-    else if (!remote_class_name(hwnd, name))
+    } else if (!remote_class_name(hwnd, name)) {
         return 0;
-    if (!buffer || size <= 0)
+    }
+    if (!buffer || size <= 0) {
         return 0;
+    }
     int n = std::min<int>(size - 1, static_cast<int>(name.size()));
     std::memcpy(buffer, name.data(), n);
     buffer[n] = 0;
@@ -508,8 +511,9 @@ int GetClassNameA(HWND hwnd, LPSTR buffer, int size)
 ULONG_PTR GetClassLongPtrA(HWND hwnd, int index)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return 0;
+    }
     Wnd_class* c = w->cls;
     switch (index) {
     case GCLP_MENUNAME:
@@ -732,17 +736,20 @@ BOOL DestroyWindow(HWND hwnd)
             if (!t->destroyed)
                 DestroyWindow(t->hwnd);
     }
-    if (w->style & WS_VISIBLE)
+    if (w->style & WS_VISIBLE) {
         SetWindowPos(
             hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    else
+    } else {
         window_going_away(w);
+    }
     send_destroy(w);
     send_nc_destroy(w);
     window_menu_gone(w);
-    for (Window* t : top_levels())
-        if (t->owner == w)
+    for (Window* t : top_levels()) {
+        if (t->owner == w) {
             t->owner = nullptr;
+        }
+    }
     unlink(w);
     release_tree(w);
     unlock(w);
@@ -756,8 +763,9 @@ BOOL IsWindow(HWND hwnd)
 
 BOOL IsWindowVisible(HWND hwnd)
 {
-    if (is_remote_window(hwnd))
+    if (is_remote_window(hwnd)) {
         return (remote_style(hwnd) & WS_VISIBLE) != 0;
+    }
     Window* w = win(hwnd);
     return w && visible_on_screen(w);
 }
@@ -771,8 +779,9 @@ BOOL IsWindowEnabled(HWND hwnd)
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     BOOL was_disabled = (w->style & WS_DISABLED) != 0;
     if (enable && was_disabled) {
         w->style &= ~WS_DISABLED;
@@ -796,11 +805,14 @@ BOOL IsChild(HWND parent, HWND hwnd)
 {
     Window* w = win(hwnd);
     Window* p = win(parent);
-    if (!w || !p)
+    if (!w || !p) {
         return FALSE;
-    for (Window* a = w->parent; a; a = a->parent)
-        if (a == p)
+    }
+    for (Window* a = w->parent; a; a = a->parent) {
+        if (a == p) {
             return TRUE;
+        }
+    }
     return FALSE;
 }
 
@@ -821,20 +833,24 @@ BOOL IsZoomed(HWND hwnd)
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD process)
 {
     DWORD pid = win(hwnd) ? GetCurrentProcessId() : remote_process(hwnd);
-    if (process)
+    if (process) {
         *process = pid;
+    }
     return pid ? 1 : 0;
 }
 
 HWND GetParent(HWND hwnd)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return nullptr;
-    if (w->style & WS_CHILD)
+    }
+    if (w->style & WS_CHILD) {
         return w->parent ? w->parent->hwnd : nullptr;
-    if (w->style & WS_POPUP)
+    }
+    if (w->style & WS_POPUP) {
         return w->owner ? w->owner->hwnd : nullptr;
+    }
     return nullptr;
 }
 
@@ -842,8 +858,9 @@ HWND SetParent(HWND hwnd, HWND new_parent)
 {
     Window* w = win(hwnd);
     Window* p = new_parent ? win(new_parent) : nullptr;
-    if (!w || (new_parent && !p) || !w->parent || !p)
+    if (!w || (new_parent && !p) || !w->parent || !p) {
         return nullptr;  // only child windows move between parents
+    }
     HWND old = w->parent->hwnd;
     bool vis = w->style & WS_VISIBLE;
     if (vis)
@@ -924,8 +941,9 @@ bool matches(Window* w, LPCSTR class_name, LPCSTR window_name)
 {
     if (class_name) {
         if (IS_INTRESOURCE(class_name)) {
-            if (w->cls->atom != (ATOM)(ULONG_PTR)class_name)
+            if (w->cls->atom != (ATOM)(ULONG_PTR)class_name) {
                 return false;
+            }
         } else if (lower(class_name) != lower(w->cls->name)) {
             return false;
         }
@@ -937,17 +955,20 @@ bool matches(Window* w, LPCSTR class_name, LPCSTR window_name)
 
 HWND FindWindowA(LPCSTR class_name, LPCSTR window_name)
 {
-    for (Window* t : top_levels())
-        if (matches(t, class_name, window_name))
+    for (Window* t : top_levels()) {
+        if (matches(t, class_name, window_name)) {
             return t->hwnd;
+        }
+    }
     // Then the windows of the program's other processes.
     for (HWND h : remote_windows()) {
         std::string cls, title;
         remote_class_name(h, cls);
         remote_title(h, title);
         if ((!class_name || (!IS_INTRESOURCE(class_name) && lower(class_name) == lower(cls)))
-            && (!window_name || title == window_name))
+            && (!window_name || title == window_name)) {
             return h;
+        }
     }
     return nullptr;
 }
@@ -957,8 +978,9 @@ HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR wind
     std::vector<Window*>* list = &top_levels();
     if (parent) {
         Window* p = win(parent);
-        if (!p)
+        if (!p) {
             return nullptr;
+        }
         list = &p->children;
     }
     bool started = child_after == nullptr;
@@ -967,8 +989,9 @@ HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR wind
             started = c->hwnd == child_after;
             continue;
         }
-        if (matches(c, class_name, window_name))
+        if (matches(c, class_name, window_name)) {
             return c->hwnd;
+        }
     }
     return nullptr;
 }
@@ -976,14 +999,18 @@ HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR wind
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM param)
 {
     std::vector<HWND> list;
-    for (Window* t : top_levels())
+    for (Window* t : top_levels()) {
         list.push_back(t->hwnd);
+    }
     // The program's other processes' windows follow this one's.
-    for (HWND h : remote_windows())
+    for (HWND h : remote_windows()) {
         list.push_back(h);
-    for (HWND h : list)
-        if (IsWindow(h) && !proc(h, param))
+    }
+    for (HWND h : list) {
+        if (IsWindow(h) && !proc(h, param)) {
             return FALSE;
+        }
+    }
     return TRUE;
 }
 
@@ -1000,8 +1027,9 @@ void collect(Window* w, std::vector<HWND>& out)
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param)
 {
     Window* p = win(parent);
-    if (!p)
+    if (!p) {
         return EnumWindows(proc, param);
+    }
     std::vector<HWND> list;
     collect(p, list);
     for (HWND h : list)
@@ -1050,23 +1078,27 @@ UINT IsDlgButtonChecked(HWND dialog, int id)
 
 BOOL CheckRadioButton(HWND dialog, int first_id, int last_id, int check_id)
 {
-    for (int id = first_id; id <= last_id; ++id)
-        if (HWND item = GetDlgItem(dialog, id))
+    for (int id = first_id; id <= last_id; ++id) {
+        if (HWND item = GetDlgItem(dialog, id)) {
             SendMessageA(item, BM_SETCHECK, id == check_id ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+    }
     return TRUE;
 }
 
 BOOL SetWindowTextA(HWND hwnd, LPCSTR text)
 {
-    if (!win(hwnd))
+    if (!win(hwnd)) {
         return FALSE;
+    }
     return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) != 0;
 }
 
 int GetWindowTextA(HWND hwnd, LPSTR buffer, int size)
 {
-    if (!buffer || size <= 0)
+    if (!buffer || size <= 0) {
         return 0;
+    }
     buffer[0] = 0;
     if (std::string title; !win(hwnd) && remote_title(hwnd, title)) {
         int n = std::min<int>(size - 1, static_cast<int>(title.size()));
@@ -1074,17 +1106,20 @@ int GetWindowTextA(HWND hwnd, LPSTR buffer, int size)
         buffer[n] = 0;
         return n;
     }
-    if (!win(hwnd))
+    if (!win(hwnd)) {
         return 0;
+    }
     return static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLengthA(HWND hwnd)
 {
-    if (std::string title; !win(hwnd) && remote_title(hwnd, title))
+    if (std::string title; !win(hwnd) && remote_title(hwnd, title)) {
         return static_cast<int>(title.size());
-    if (!win(hwnd))
+    }
+    if (!win(hwnd)) {
         return 0;
+    }
     return static_cast<int>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
@@ -1098,8 +1133,9 @@ UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size)
 {
     HWND item = GetDlgItem(dialog, id);
     if (!item) {
-        if (buffer && size > 0)
+        if (buffer && size > 0) {
             buffer[0] = 0;
+        }
         return 0;
     }
     return GetWindowTextA(item, buffer, size);
@@ -1174,10 +1210,11 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
         break;
     }
     default:
-        if (LONG_PTR* slot = extra_slot(w, index))
+        if (LONG_PTR* slot = extra_slot(w, index)) {
             *slot = value;
-        else
+        } else {
             return 0;
+        }
     }
     return old;
 }
@@ -1199,8 +1236,9 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         remote_show(hwnd, cmd);
         return was_visible;
     }
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     BOOL was_visible = (w->style & WS_VISIBLE) != 0;
     lock(w);
     UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
@@ -1217,21 +1255,24 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         if (was_visible) {
             bool active = active_window() == w;
             SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags | SWP_HIDEWINDOW | SWP_NOACTIVATE);
-            if (active && !w->destroyed)
+            if (active && !w->destroyed) {
                 activate(nullptr, WA_ACTIVE);
+            }
         }
         break;
     case SW_SHOWMAXIMIZED: {
         if (!(w->style & WS_MAXIMIZE)) {
-            if (!(w->style & WS_MINIMIZE))
+            if (!(w->style & WS_MINIMIZE)) {
                 w->normal_rect = w->rect;
+            }
             w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
         }
         MINMAXINFO mmi;
         fill_min_max(w, &mmi);
         send(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-        if (w->destroyed)
+        if (w->destroyed) {
             break;
+        }
         SetWindowPos(hwnd, HWND_TOP, mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxSize.x, mmi.ptMaxSize.y,
             SWP_SHOWWINDOW | SWP_FRAMECHANGED);
         break;
@@ -1240,26 +1281,30 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
         if (!(w->style & WS_MINIMIZE)) {
-            if (!(w->style & WS_MAXIMIZE))
+            if (!(w->style & WS_MAXIMIZE)) {
                 w->normal_rect = w->rect;
+            }
             w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
             if (w->parent) {
                 // A child becomes an icon: its caption along the parent's bottom edge.
                 RECT slot = icon_slot(w);
                 SetWindowPos(hwnd, nullptr, slot.left, slot.top, slot.right - slot.left, slot.bottom - slot.top,
                     SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-                if (!w->destroyed)
+                if (!w->destroyed) {
                     send(w, WM_SIZE, SIZE_MINIMIZED, 0);
+                }
                 break;
             }
         }
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags | SWP_SHOWWINDOW | SWP_NOACTIVATE);
         if (!w->destroyed) {
-            if (w->os)
+            if (w->os) {
                 w->os->minimize();
+            }
             send(w, WM_SIZE, SIZE_MINIMIZED, 0);
-            if (active_window() == w)
+            if (active_window() == w) {
                 activate(nullptr, WA_ACTIVE);
+            }
         }
         break;
     case SW_RESTORE:
@@ -1274,11 +1319,13 @@ BOOL ShowWindow(HWND hwnd, int cmd)
             RECT r = w->normal_rect;
             SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                 SWP_SHOWWINDOW | SWP_FRAMECHANGED | (quiet ? SWP_NOZORDER | SWP_NOACTIVATE : 0));
-            if (!w->destroyed && was_minimized)
+            if (!w->destroyed && was_minimized) {
                 send(w, WM_SIZE, SIZE_RESTORED,
                     MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
-            if (!w->destroyed && w->os && !quiet)
+            }
+            if (!w->destroyed && w->os && !quiet) {
                 w->os->activate();
+            }
             break;
         }
         SetWindowPos(

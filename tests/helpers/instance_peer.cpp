@@ -10,22 +10,26 @@
 int main(int argc, char** argv)
 {
     std::string class_name, title;
-    if (argc < 3 || !utf8_to_cp932(argv[1], class_name) || !utf8_to_cp932(argv[2], title))
+    if (argc < 3 || !utf8_to_cp932(argv[1], class_name) || !utf8_to_cp932(argv[2], title)) {
         return 2;
+    }
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-        if (m == WM_DESTROY)
+        if (m == WM_DESTROY) {
             PostQuitMessage(0);
+        }
         return DefWindowProcA(h, m, wp, lp);
     };
     wc.lpszClassName = class_name.c_str();
-    if (!RegisterClassExA(&wc))
+    if (!RegisterClassExA(&wc)) {
         return 2;
-    HWND h = CreateWindowExA(0, class_name.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr,
-        nullptr, nullptr, nullptr);
-    if (!h || !w32i::start_instance_registry())
+    }
+    HWND h = CreateWindowExA(0, class_name.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200,
+        nullptr, nullptr, nullptr, nullptr);
+    if (!h || !w32i::start_instance_registry()) {
         return 2;
+    }
     MSG m;
     while (GetMessageA(&m, nullptr, 0, 0)) {
         TranslateMessage(&m);

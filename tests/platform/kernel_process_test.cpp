@@ -5,8 +5,8 @@
 
 #include <dirent.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,8 +21,9 @@ namespace {
 bool eventually(const std::function<bool()>& done)
 {
     for (int k = 0; k < 500; ++k) {
-        if (done())
+        if (done()) {
             return true;
+        }
         usleep(10000);
     }
     return done();
@@ -54,8 +55,9 @@ TEST(Command_line_test, TheArgumentsAfterTheProgramsNameJoinedByBlanks)
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv;
-        for (const std::string& a : c.argv)
+        for (const std::string& a : c.argv) {
             argv.push_back(a.c_str());
+        }
         std::string line;
         EXPECT_EQ(w32i::command_line_of(static_cast<int>(argv.size()), argv.data(), line), c.ok) << c.name;
         EXPECT_EQ(line, c.line) << c.name;
@@ -127,21 +129,24 @@ protected:
         Wm_test::SetUp();
         folder = temp_folder();
         ASSERT_FALSE(folder.empty());
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
             saved_runtime_dir = old;
+        }
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
         setenv("KORVALO_BACKEND", "null", 1);
         ASSERT_TRUE(w32i::start_instance_registry());
     }
     void TearDown() override
     {
-        for (pid_t p : peers)
+        for (pid_t p : peers) {
             kill(p, SIGKILL);
+        }
         w32i::stop_instance_registry();
-        if (saved_runtime_dir.empty())
+        if (saved_runtime_dir.empty()) {
             unsetenv("XDG_RUNTIME_DIR");
-        else
+        } else {
             setenv("XDG_RUNTIME_DIR", saved_runtime_dir.c_str(), 1);
+        }
         unsetenv("KORVALO_BACKEND");
         Wm_test::TearDown();
     }
@@ -150,17 +155,21 @@ protected:
     {
         std::vector<std::string> before = sockets();
         const char* argv[] = {"instance_peer", class_name, title};
-        if (!StartProcessA(KORVALO_INSTANCE_PEER, argv, 3))
+        if (!StartProcessA(KORVALO_INSTANCE_PEER, argv, 3)) {
             return 0;
+        }
         pid_t pid = 0;
         eventually([&] {
-            for (const std::string& s : sockets())
-                if (std::find(before.begin(), before.end(), s) == before.end())
+            for (const std::string& s : sockets()) {
+                if (std::find(before.begin(), before.end(), s) == before.end()) {
                     pid = std::atoi(s.c_str());
+                }
+            }
             return pid != 0;
         });
-        if (pid)
+        if (pid) {
             peers.push_back(pid);
+        }
         return pid;
     }
     std::vector<std::string> sockets()
@@ -168,9 +177,11 @@ protected:
         std::vector<std::string> out;
         std::string own = std::to_string(getpid()) + ".sock";
         if (DIR* d = opendir((folder + "/korvalo").c_str())) {
-            while (dirent* e = readdir(d))
-                if (std::string(e->d_name).find(".sock") != std::string::npos && e->d_name != own)
+            while (dirent* e = readdir(d)) {
+                if (std::string(e->d_name).find(".sock") != std::string::npos && e->d_name != own) {
                     out.push_back(e->d_name);
+                }
+            }
             closedir(d);
         }
         return out;
@@ -186,8 +197,9 @@ protected:
             [](HWND h, LPARAM p) -> BOOL {
                 auto* search = reinterpret_cast<Search*>(p);
                 char cls[64];
-                if (GetClassNameA(h, cls, sizeof cls) && std::string(cls) == search->cls)
+                if (GetClassNameA(h, cls, sizeof cls) && std::string(cls) == search->cls) {
                     search->found.push_back(h);
+                }
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&s));

@@ -13,15 +13,17 @@ HWND the_client = nullptr;
 
 LRESULT CALLBACK frame_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
 {
-    if (!noisy(m))
+    if (!noisy(m)) {
         Recorder::log.push_back(Seen{h, m, wp, lp});
+    }
     return DefFrameProcA(h, the_client, m, wp, lp);
 }
 
 LRESULT CALLBACK child_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
 {
-    if (!noisy(m))
+    if (!noisy(m)) {
         Recorder::log.push_back(Seen{h, m, wp, lp});
+    }
     return DefMDIChildProcA(h, m, wp, lp);
 }
 
@@ -149,11 +151,12 @@ TEST_F(Mdi_test, ActivationTellsBothChildrenAndTheCaptionsFollow)
     EXPECT_EQ(GetFocus(), a);
     EXPECT_EQ(GetWindow(client, GW_CHILD), a);  // on top
     std::vector<std::pair<HWND, LPARAM>> seen;
-    for (const Seen& s : Recorder::log)
+    for (const Seen& s : Recorder::log) {
         if (s.msg == WM_MDIACTIVATE) {
             EXPECT_EQ(reinterpret_cast<HWND>(s.wp), b);
             seen.emplace_back(s.hwnd, s.lp);
         }
+    }
     EXPECT_EQ(seen,
         (std::vector<std::pair<HWND, LPARAM>>{{b, reinterpret_cast<LPARAM>(a)}, {a, reinterpret_cast<LPARAM>(a)}}));
     EXPECT_TRUE(w32i::mdi_caption_active(w32i::win(a)));
@@ -215,8 +218,9 @@ TEST_F(Mdi_test, TheSystemMenuAtPositionZeroActsOnTheChild)
     w32test::pump();
     bool chosen = false;
     w32test::set_modal_script([&](HWND popup) {
-        if (w32test::is_menu_popup(popup))
+        if (w32test::is_menu_popup(popup)) {
             chosen = w32test::choose_menu_command(popup, SC_CLOSE);
+        }
     });
     click_bar_item(0);
     EXPECT_TRUE(chosen);
@@ -286,8 +290,9 @@ TEST_F(Mdi_test, ArrangingPlacesTheChildren)
         SendMessageA(client, t.msg, t.wp, 0);
         w32test::pump();
         std::vector<HWND> z{c, b, a};  // the active child first
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             t.check(z[k], k);
+        }
         EXPECT_EQ(active(), c);
     }
 
@@ -316,8 +321,9 @@ TEST_F(Mdi_test, TheMdiKeysCloseAndCycleTheActiveChild)
     HWND c = make("C");
     auto press = [&](int vk, bool shift) {
         w32test::key_down(VK_CONTROL);
-        if (shift)
+        if (shift) {
             w32test::key_down(VK_SHIFT);
+        }
         w32test::key_down(vk);
         MSG m;
         bool taken = false;
@@ -330,8 +336,9 @@ TEST_F(Mdi_test, TheMdiKeysCloseAndCycleTheActiveChild)
             DispatchMessageA(&m);
         }
         w32test::key_up(vk);
-        if (shift)
+        if (shift) {
             w32test::key_up(VK_SHIFT);
+        }
         w32test::key_up(VK_CONTROL);
         w32test::pump();
         return taken;

@@ -12,10 +12,13 @@ bool dark(COLORREF c)
 // Whether any pixel of the rectangle (client coordinates of h) is dark.
 bool has_ink(HWND h, RECT r)
 {
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            if (dark(w32test::pixel(h, x, y)))
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            if (dark(w32test::pixel(h, x, y))) {
                 return true;
+            }
+        }
+    }
     return false;
 }
 

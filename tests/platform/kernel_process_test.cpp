@@ -17,10 +17,11 @@
 
 namespace {
 
-// Waits (a few seconds at most) until `done` holds.
+// Waits until `done` holds, for twenty seconds at most: a new process with
+// the sanitizers takes its time on a busy machine.
 bool eventually(const std::function<bool()>& done)
 {
-    for (int k = 0; k < 500; ++k) {
+    for (int k = 0; k < 2000; ++k) {
         if (done()) {
             return true;
         }

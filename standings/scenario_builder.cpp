@@ -893,7 +893,7 @@ private:
     // Pairs with two or more games left share them out, one win each.
     void share_out_pairs()
     {
-        const Target_game& games = p_.games;
+        const Target_game& split = p_.games;
         for (size_t i = 0; i < size_; ++i) {
             for (size_t j = 0; j < size_; ++j) {
                 int n = unassigned(i, j);
@@ -901,12 +901,12 @@ private:
                     for (size_t winner : {i, j}) {
                         int k = left_.first(i, j);
                         if (k >= 0) {
-                            const Game* g = games.member_vs_member[k];
-                            const auto& [home, away] = games.member_vs_member_at[k];
+                            const Game* g = split.member_vs_member[k];
+                            const auto& [home, away] = split.member_vs_member_at[k];
                             if (p_.draw_test(subject_, figures_[home], figures_[away])) {
-                                p_.board.draw(g, p_.open(games.member_vs_member_open, k));
+                                p_.board.draw(g, p_.open(split.member_vs_member_open, k));
                             } else {
-                                p_.board.win(g, p_.open(games.member_vs_member_open, k), p_.set[winner]);
+                                p_.board.win(g, p_.open(split.member_vs_member_open, k), p_.set[winner]);
                             }
                             figures_[home] = p_.board.figures(p_.set[home], p_.index[home]);
                             figures_[away] = p_.board.figures(p_.set[away], p_.index[away]);
@@ -957,25 +957,25 @@ private:
     // in set order (the earlier on ties); -1 for none.
     template <class Accept> int pick(bool strongest, const Accept& accept)
     {
-        const First_rule& rule = p_.rule;
-        if (!rule.is_local()) {
+        const First_rule& first = p_.rule;
+        if (!first.is_local()) {
             list_.clear();
             for (size_t v = 0; v < size_; ++v) {
                 if (accept(v)) {
                     list_.push_back(static_cast<int>(v));
                 }
             }
-            return strongest ? rule.strongest(list_, figures_) : rule.weakest(list_, figures_);
+            return strongest ? first.strongest(list_, figures_) : first.weakest(list_, figures_);
         }
-        if (!rule.names_teams()) {
+        if (!first.names_teams()) {
             return -1;
         }
         int best = -1;
         for (size_t v = 0; v < size_; ++v) {
             if (accept(v)
                 && (best < 0
-                    || (strongest ? rule.stronger(figures_[v], figures_[best])
-                                  : rule.weaker(figures_[v], figures_[best])))) {
+                    || (strongest ? first.stronger(figures_[v], figures_[best])
+                                  : first.weaker(figures_[v], figures_[best])))) {
                 best = static_cast<int>(v);
             }
         }

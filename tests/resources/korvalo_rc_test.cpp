@@ -646,8 +646,10 @@ TEST_F(Resource_script, every_icon_loads_crisp_at_16_and_at_32_pixels)
         icons.emplace_back("#" + std::to_string(id), MAKEINTRESOURCEA(id));
     for (const auto& [what, name] : icons) {
         SCOPED_TRACE(what);
+        // A named copy: clang 14 cannot capture a structured binding in a lambda.
+        LPCSTR id = name;
         auto load = [&](int size) {
-            HICON icon = static_cast<HICON>(LoadImageA(nullptr, name, IMAGE_ICON, size, size, 0));
+            HICON icon = static_cast<HICON>(LoadImageA(nullptr, id, IMAGE_ICON, size, size, 0));
             const w32i::Argb_image* img = icon ? w32i::icon_pixels(icon) : nullptr;
             return img ? *img : w32i::Argb_image{};
         };

@@ -9,6 +9,7 @@
 #include "foundation/cp932.h"
 #include "window/bcl_bmp.h"
 #include "window/bcl_wnd.h"
+#include "window/gdi_selection.h"
 #include "window/vertical_text.h"
 
 namespace {
@@ -20,24 +21,6 @@ int to_int(double v)
 {
     return static_cast<int>(v);
 }
-
-// A pen or brush selected for one operation and deleted after it.
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : dc_(dc), object_(object), old_(SelectObject(dc, object)) {}
-    ~Selection()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(object_);
-    }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ object_;
-    HGDIOBJ old_;
-};
 
 // The canvas font selected while text is measured or drawn.
 class Font_selection {
@@ -169,7 +152,7 @@ void Bcl_canvas::set_pixel(int x, int y)
 void Bcl_canvas::line(int x1, int y1, int x2, int y2)
 {
     {
-        Selection pen(dc_, CreatePen(PS_SOLID, 0, pen_color_));
+        Gdi_selection pen(dc_, CreatePen(PS_SOLID, 0, pen_color_));
         MoveToEx(dc_, x1, y1, nullptr);
         LineTo(dc_, x2, y2);
     }
@@ -191,8 +174,8 @@ void Bcl_canvas::rectangle(int x1, int y1, int x2, int y2)
 {
     int l = std::min(x1, x2), t = std::min(y1, y2), r = std::max(x1, x2) + 1, b = std::max(y1, y2) + 1;
     {
-        Selection pen(dc_, CreatePen(PS_SOLID, 0, pen_color_));
-        Selection brush(dc_, make_brush());
+        Gdi_selection pen(dc_, CreatePen(PS_SOLID, 0, pen_color_));
+        Gdi_selection brush(dc_, make_brush());
         Rectangle(dc_, l, t, r, b);
     }
     invalidate_rect(l, t, r, b);
@@ -201,8 +184,8 @@ void Bcl_canvas::rectangle(int x1, int y1, int x2, int y2)
 void Bcl_canvas::circle(int cx, int cy, int r)
 {
     {
-        Selection pen(dc_, CreatePen(PS_SOLID, 0, pen_color_));
-        Selection brush(dc_, make_brush());
+        Gdi_selection pen(dc_, CreatePen(PS_SOLID, 0, pen_color_));
+        Gdi_selection brush(dc_, make_brush());
         Ellipse(dc_, cx - r, cy - r, cx + r, cy + r);
     }
     invalidate_rect(cx - r, cy - r, cx + r + 1, cy + r + 1);

@@ -92,6 +92,9 @@ bool Bcl_wnd::create(HWND parent, int x, int y, int width, int height)
     creating_window = this;
     hwnd_ = CreateWindowExA(ex_style_, class_name_.c_str(), title_.c_str(), style_, x, y, width, height, parent,
         reinterpret_cast<HMENU>(menu_or_id_), hinstance_, nullptr);
+    // Left set, a window of the library's classes made later by somebody
+    // else (a dialog's "DTP" item) would take this object at its WM_CREATE.
+    creating_window = nullptr;
     if (!hwnd_) {
         Bcl_str text = "ウィンドウ(" + class_name_ + ")を作れませんでした!";
         MessageBoxA(nullptr, text.c_str(), "エラー", MB_SYSTEMMODAL | MB_ICONWARNING);
@@ -151,6 +154,11 @@ LRESULT CALLBACK Bcl_wnd::window_proc(HWND hwnd, UINT message, WPARAM wParam, LP
     }
     if (!handled)
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    return take_result(hwnd);
+}
+
+LRESULT Bcl_wnd::take_result(HWND hwnd)
+{
     // The handler may have destroyed the object: look it up again.
     auto it = window_map.find(hwnd);
     if (it == window_map.end())
@@ -158,6 +166,14 @@ LRESULT CALLBACK Bcl_wnd::window_proc(HWND hwnd, UINT message, WPARAM wParam, LP
     LRESULT r = it->second->result_;
     it->second->result_ = 0;
     return r;
+}
+
+bool Bcl_wnd::proc_msg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (!proc_msg(hwnd, message, wParam, lParam))
+        return false;
+    result = take_result(hwnd);
+    return true;
 }
 
 bool Bcl_wnd::proc_msg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

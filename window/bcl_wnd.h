@@ -90,6 +90,9 @@ public:
 
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static bool proc_msg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // proc_msg for a procedure that replaced a control's: true when an entry
+    // ran, with the result its handler set (the object's result is cleared).
+    static bool proc_msg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void set_result(LRESULT value) { result_ = value; }
     std::vector<Message>& get_message_map() { return message_map_; }
     void on_close(WPARAM wParam, LPARAM lParam) { close(wParam, lParam); }
@@ -154,6 +157,7 @@ protected:
     LRESULT result_ = 0;
 
 private:
+    static LRESULT take_result(HWND hwnd);
     template <class T> static Handler bind(void (T::*handler)(WPARAM, LPARAM))
     {
         return [handler](Bcl_wnd& w, WPARAM wp, LPARAM lp) { (static_cast<T&>(w).*handler)(wp, lp); };

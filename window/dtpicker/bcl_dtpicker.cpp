@@ -79,6 +79,9 @@ void Bcl_dtpicker::create_parts()
     edit_.set_date(Bcl_date());
     edit_.set_time(Bcl_time());
     field_pos_ = 0;
+    // The frame change before the parts existed left the whole picker to be
+    // painted over them; they are painted again after it.
+    invalidate(true);
 }
 
 void Bcl_dtpicker::set_format(const Bcl_str& format)

@@ -30,6 +30,11 @@ TEST_F(Dtp_test, TheTemplateStyleChoosesTheParts)
     GetWindowRect(part(103), &u);
     EXPECT_EQ(u.right - u.left, 20);
     EXPECT_EQ(e.right, u.left) << "the edit part reaches the up-down control";
+    int arrow = 0;  // pixels of the up arrow, drawn over by nothing
+    for (int y = 0; y < (u.bottom - u.top) / 2; ++y)
+        for (int x = 0; x < 20; ++x)
+            arrow += w32test::pixel(part(103), x, y) == GetSysColor(COLOR_BTNTEXT);
+    EXPECT_GT(arrow, 5);
 }
 
 TEST_F(Dtp_test, SettingFromTheProgramNotifiesNobody)

@@ -118,6 +118,8 @@ struct Edit {
     bool selecting = false;  // the mouse is dragging a selection
     int goal_x = -1;  // the column Up and Down keep to
     bool modified = false;
+    int left_margin = margin;
+    int right_margin = margin;
     // One level of undo: the text and selection before the last change;
     // undoing swaps them with the current ones, so undo again redoes.
     bool can_undo = false;
@@ -221,8 +223,9 @@ RECT format_rect(HWND h)
 {
     RECT r;
     GetClientRect(h, &r);
-    r.left += margin;
-    r.right = std::max(r.left, r.right - margin);
+    const Edit* e = state(h);
+    r.left += e ? e->left_margin : margin;
+    r.right = std::max(r.left, r.right - (e ? e->right_margin : margin));
     return r;
 }
 
@@ -1088,6 +1091,21 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case EM_GETLIMITTEXT:
         return e->limit;
+    case EM_SETMARGINS:
+        if (wp == EC_USEFONTINFO) {
+            e->left_margin = e->right_margin = margin;
+        } else {
+            if (wp & EC_LEFTMARGIN)
+                e->left_margin = LOWORD(lp);
+            if (wp & EC_RIGHTMARGIN)
+                e->right_margin = HIWORD(lp);
+        }
+        layout(h, *e);
+        show_caret_pos(h, *e);
+        InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    case EM_GETMARGINS:
+        return MAKELONG(e->left_margin, e->right_margin);
     case EM_GETMODIFY:
         return e->modified;
     case EM_SETMODIFY:

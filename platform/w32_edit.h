@@ -32,6 +32,8 @@
 #define EM_EMPTYUNDOBUFFER 0x00CD
 #define EM_GETFIRSTVISIBLELINE 0x00CE
 #define EM_SETREADONLY 0x00CF
+#define EM_SETMARGINS 0x00D3  // wParam: EC_ flags; lParam: MAKELONG(left, right)
+#define EM_GETMARGINS 0x00D4
 #define EM_GETLIMITTEXT 0x00D5
 #define EM_POSFROMCHAR 0x00D6
 #define EM_CHARFROMPOS 0x00D7
@@ -43,3 +45,8 @@
 #define EN_MAXTEXT 0x0501
 #define EN_HSCROLL 0x0601
 #define EN_VSCROLL 0x0602
+
+// EM_SETMARGINS: which margins to set; EC_USEFONTINFO puts both back.
+#define EC_LEFTMARGIN 0x0001
+#define EC_RIGHTMARGIN 0x0002
+#define EC_USEFONTINFO 0xffff

@@ -476,3 +476,16 @@ TEST_F(Edit_test, TheCaretFollowsTheTextAndGoesWithTheFocus)
     ASSERT_TRUE(GetCaretPos(&caret));
     EXPECT_EQ(caret.x, pos_of(other, 0).x) << "the caret moved to the other field";
 }
+
+TEST_F(Edit_test, MarginsMoveTheTextAndFontInfoPutsThemBack)
+{
+    HWND e = edit("○");
+    int plain = pos_of(e, 0).x;
+    SendMessageA(e, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(0, 0));
+    EXPECT_EQ(pos_of(e, 0).x, plain - 2);
+    EXPECT_EQ(SendMessageA(e, EM_GETMARGINS, 0, 0), MAKELONG(0, 0));
+    SendMessageA(e, EM_SETMARGINS, EC_LEFTMARGIN, MAKELONG(7, 0));
+    EXPECT_EQ(pos_of(e, 0).x, plain + 5);
+    SendMessageA(e, EM_SETMARGINS, EC_USEFONTINFO, 0);
+    EXPECT_EQ(pos_of(e, 0).x, plain);
+}

@@ -132,11 +132,9 @@ TEST_F(Schedule_game_test, TheRoundMustBeOneOrMoreWhileChecked)
         w32test::pump();
         EXPECT_TRUE(enabled(d, IDC_SCHEDULE_GAME_ROUND));
         EXPECT_FALSE(enabled(d, IDOK)) << "an empty round";
-        w32test::type_into(d, IDC_SCHEDULE_GAME_ROUND, "0");
-        w32test::pump();
+        type_field(d, IDC_SCHEDULE_GAME_ROUND, "0");
         EXPECT_FALSE(enabled(d, IDOK));
-        w32test::type_into(d, IDC_SCHEDULE_GAME_ROUND, "12");
-        w32test::pump();
+        type_field(d, IDC_SCHEDULE_GAME_ROUND, "12");
         EXPECT_TRUE(enabled(d, IDOK));
         w32test::click(GetDlgItem(d, IDC_SCHEDULE_GAME_ROUND_CHECK));
         w32test::pump();
@@ -145,8 +143,7 @@ TEST_F(Schedule_game_test, TheRoundMustBeOneOrMoreWhileChecked)
         w32test::click(GetDlgItem(d, IDC_SCHEDULE_GAME_ROUND_CHECK));
         w32test::pump();
         SetDlgItemTextA(d, IDC_SCHEDULE_GAME_ROUND, "");
-        w32test::type_into(d, IDC_SCHEDULE_GAME_ROUND, "70000");
-        w32test::pump();
+        type_field(d, IDC_SCHEDULE_GAME_ROUND, "70000");
         EXPECT_EQ(text(d, IDC_SCHEDULE_GAME_ROUND), "7000") << "never beyond 65535";
         w32test::click_text(d, "ＯＫ");
     });

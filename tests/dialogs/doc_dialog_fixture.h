@@ -119,6 +119,12 @@ protected:
         w32test::type(keys);
         w32test::pump();
     }
+    // Gives the field the focus as Tab would and types into it.
+    static void type_field(HWND d, int id, const std::string& cp932)
+    {
+        w32test::type_into(d, id, cp932);
+        w32test::pump();
+    }
     // Clicks the picker's check box (a while after any click before, so
     // that two clicks never make a double click).
     static void click_check(HWND d, int id)

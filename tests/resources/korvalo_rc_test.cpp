@@ -396,7 +396,7 @@ const std::vector<Dlg>& dialogs()
         {"IDD_MATCH", 0, "試合詳細", sizable | WS_MAXIMIZEBOX, 0, 300, 155, 9,
             {
                 {1800, edit_class, "第1節", shown, 5, 10, 55, 15},
-                {1801, edit_class, "2000/01/01", shown, 5, 25, 55, 15},
+                {1801, edit_class, "2000/01/01", shown, 5, 25, 75, 15},  // wide enough for the weekday
                 {1802, edit_class, "19:00", shown, 85, 25, 35, 15},
                 {1803, edit_class, "UTC＋09:00", shown, 125, 25, 55, 15},
                 {1804, edit_class, "○", shown, 5, 50, 10, 15},

@@ -1,0 +1,181 @@
+#include "dialogs/dlg_match.h"
+
+#include "dialogs/dlg_result_game.h"
+#include "dialogs/dlg_schedule_game.h"
+#include "model/data_mgr.h"
+#include "model/disp_text.h"
+#include "model/exception.h"
+#include "model/team.h"
+#include "resources/resource.h"
+#include "window/bcl_htmlhelp.h"
+#include "window/bcl_mover.h"
+
+namespace {
+
+bool local_time_mode()
+{
+    return Data_mgr::get_instance().get_time_mode() == 1;
+}
+
+Bcl_str group_name(const Team* team)
+{
+    return team && team->get_group() ? team->get_group()->get_name() : Bcl_str();
+}
+
+Bcl_str team_name(const Team* team)
+{
+    return team ? team->get_name() : Bcl_str();
+}
+
+Bcl_str score_text(const Game& game)
+{
+    RESULT kind = game.get_result();
+    if (kind == RESULT_CANCEL)
+        return "中止";
+    if (!Game::is_played(kind))
+        return "－";
+    Bcl_str s;
+    s.format("%2d － %2d", game.get_home_score(), game.get_away_score());
+    return s;
+}
+
+}  // namespace
+
+Dlg_match::Dlg_match(Bcl_wnd* parent, Game* game, Group* group, Disp_stage* stage)
+    : Bcl_dlg(parent, "IDD_MATCH"), game_(game), group_(group), stage_(stage ? *stage : Disp_stage())
+{
+    add_message(WM_GETMINMAXINFO, &Dlg_match::on_get_min_max_info);
+    add_message(WM_HELP, &Dlg_match::on_help);
+    add_message(WM_SIZE, &Dlg_match::on_size);
+    add_command(IDC_MATCH_SCHEDULE, &Dlg_match::on_change_schedule);
+    add_command(IDC_MATCH_RESULT, &Dlg_match::on_enter_result);
+    add_command(IDCANCEL, &Dlg_match::on_close);
+}
+
+Dlg_match::~Dlg_match() = default;
+
+void Dlg_match::on_init_dialog(WPARAM, LPARAM)
+{
+    for (int i = 0; i < field_count; ++i)
+        fields_[i].attach(this, first_field + i);
+    // A mark is one full-width character in a field little wider: no margins.
+    for (int id : {IDC_MATCH_HOME_MARK, IDC_MATCH_AWAY_MARK})
+        field(id).send_message(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(0, 0));
+    show_schedule(*game_);
+    show_result(*game_);
+
+    min_width_ = get_window_width();
+    min_height_ = get_window_height();
+
+    auto* teams = new Bcl_layout_horz;
+    teams->add(new Bcl_layout_ctrl(field(IDC_MATCH_HOME_MARK)), false, false);
+    auto* home = new Bcl_layout_vert;
+    home->add(new Bcl_layout_ctrl(field(IDC_MATCH_HOME_GROUP)), true, false);
+    home->add(new Bcl_layout_ctrl(field(IDC_MATCH_HOME_TEAM)), true, false);
+    teams->add(home, true, false);
+    teams->add(new Bcl_layout_ctrl(field(IDC_MATCH_SCORE)), false, false);
+    auto* away = new Bcl_layout_vert;
+    away->add(new Bcl_layout_ctrl(field(IDC_MATCH_AWAY_GROUP)), true, false);
+    away->add(new Bcl_layout_ctrl(field(IDC_MATCH_AWAY_TEAM)), true, false);
+    teams->add(away, true, false);
+    teams->add(new Bcl_layout_ctrl(field(IDC_MATCH_AWAY_MARK)), false, false);
+    layout_.add(teams, true, false);
+    layout_.add(new Bcl_layout_ctrl(field(IDC_MATCH_NOTE)), true, true);
+    auto* buttons = new Bcl_layout_horz;
+    buttons->set_last_stretch();
+    buttons->add(new Bcl_layout_ctrl(*this, IDC_MATCH_SCHEDULE), false, false);
+    buttons->add(new Bcl_layout_ctrl(*this, IDC_MATCH_RESULT), false, false);
+    buttons->add(new Bcl_layout_ctrl(*this, IDCANCEL), false, false);
+    buttons->set_last_stretch();
+    layout_.add(buttons, true, false);
+    layout_.place(0, 0, get_client_width(), get_client_height());
+    center();
+}
+
+// A round that the table's stage does not hold (a change of schedule may
+// move the game out of it) has no label within the stage: the plain label
+// then, never an error.
+Bcl_str Dlg_match::round_label(const Round& round) const
+{
+    if (group_ || stage_.is_all()) {
+        try {
+            return get_round_label(round, group_, stage_);
+        } catch (const Exception&) {}
+    }
+    return get_round_label(round, group_, Disp_stage());
+}
+
+void Dlg_match::show_schedule(const Game& game)
+{
+    bool local = local_time_mode();
+    field(IDC_MATCH_ROUND).set_text(round_label(game.get_round()));
+    field(IDC_MATCH_DATE).set_text(get_date_label(local ? game.get_date() : game.get_jst_date()));
+    Bcl_str time;
+    if (game.has_time()) {
+        Bcl_time t = local ? game.get_time() : game.get_jst_time();
+        time.format("%2d:%02d", t.get_hour(), t.get_minute());
+    }
+    field(IDC_MATCH_TIME).set_text(time);
+    field(IDC_MATCH_ZONE).set_text(local ? get_time_zone_label(game.get_time_zone()) : Bcl_str());
+    field(IDC_MATCH_HOME_GROUP).set_text(group_name(game.get_home()));
+    field(IDC_MATCH_HOME_TEAM).set_text(team_name(game.get_home()));
+    field(IDC_MATCH_AWAY_GROUP).set_text(group_name(game.get_away()));
+    field(IDC_MATCH_AWAY_TEAM).set_text(team_name(game.get_away()));
+    field(IDC_MATCH_NOTE).set_text(game.get_comment());
+}
+
+void Dlg_match::show_result(const Game& game)
+{
+    field(IDC_MATCH_HOME_MARK).set_text(get_result_mark(&game, game.get_home(), "", ""));
+    field(IDC_MATCH_SCORE).set_text(score_text(game));
+    field(IDC_MATCH_AWAY_MARK).set_text(get_result_mark(&game, game.get_away(), "", ""));
+    field(IDC_MATCH_NOTE).set_text(game.get_comment());
+}
+
+// Each edit is applied before the fields are refreshed from the stored game:
+// the round label of the new round is formed only once the game holds it.
+void Dlg_match::on_change_schedule(WPARAM, LPARAM)
+{
+    Dlg_schedule_game editor(this);
+    editor.set_game(*game_);
+    if (editor.do_modal() != IDOK)
+        return;
+    Data_mgr& doc = Data_mgr::get_instance();
+    doc.change_game_schedule(game_, editor.get_game());
+    show_schedule(*game_);
+    doc.notify(true);
+}
+
+void Dlg_match::on_enter_result(WPARAM, LPARAM)
+{
+    Dlg_result_game editor(this, *game_);
+    if (editor.do_modal() != IDOK)
+        return;
+    Data_mgr& doc = Data_mgr::get_instance();
+    doc.set_result(game_, editor.get_game());
+    show_result(*game_);
+    doc.notify(true);
+}
+
+void Dlg_match::on_close(WPARAM, LPARAM)
+{
+    end(0);
+}
+
+void Dlg_match::on_get_min_max_info(WPARAM, LPARAM lParam)
+{
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize.x = min_width_;
+    info->ptMinTrackSize.y = min_height_;
+}
+
+void Dlg_match::on_help(WPARAM, LPARAM)
+{
+    Bcl_htmlhelp::get_instance().show_context(help_context);
+}
+
+void Dlg_match::on_size(WPARAM, LPARAM lParam)
+{
+    Bcl_mover mover;
+    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
+}

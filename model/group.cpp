@@ -136,6 +136,7 @@ void Group::set(const Group_info& info)
 void Group::clear_games()
 {
     stages_.clear();
+    taken_legs_.clear();
     for (const auto& team : teams_) {
         team->clear_stages();
     }
@@ -143,22 +144,17 @@ void Group::clear_games()
 
 void Group::add_game(const Game* g)
 {
-    const Team* home = g->get_home();
-    const Team* away = g->get_away();
-    for (std::vector<const Game*>& leg_games : stages_) {
-        bool taken = std::any_of(leg_games.begin(), leg_games.end(), [home, away](const Game* other) {
-            if (other->get_result() == RESULT_CANCEL) {
-                return false;
-            }
-            return (other->get_home() == home && other->get_away() == away)
-                || (other->get_home() == away && other->get_away() == home);
-        });
-        if (!taken) {
-            leg_games.push_back(g);
-            return;
-        }
+    // The first leg the pair has not taken: a game that is not cancelled
+    // takes it, a cancelled one leaves it to the pair's next game.
+    Pair pair = std::minmax(g->get_home(), g->get_away(), std::less<const Team*>());
+    int& taken = taken_legs_[pair];
+    if (taken == get_stage_count()) {
+        stages_.emplace_back();
     }
-    stages_.emplace_back(1, g);
+    stages_[taken].push_back(g);
+    if (g->get_result() != RESULT_CANCEL) {
+        ++taken;
+    }
 }
 
 void Group::set_team_stages()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/bcl_str.h"
@@ -42,6 +46,9 @@ public:
 
     void set(const Group_info& info);
     void clear_games();
+    // Filing follows clear_games game by game in schedule order, with no
+    // result changed in between (the document's relink), as add_game keeps
+    // count of the legs each pair has taken instead of looking at them.
     void add_game(const Game* g);
     void set_team_stages();
     void add_results();
@@ -52,9 +59,22 @@ public:
     void set_inc_dec_win_pts(Team* team, const std::vector<Inc_dec_win_pt>& list);
 
 private:
+    using Pair = std::pair<const Team*, const Team*>;
+    struct Pair_hash {
+        std::size_t operator()(const Pair& p) const
+        {
+            std::hash<const Team*> h;
+            return h(p.first) * 31 + h(p.second);
+        }
+    };
+
     Bcl_str name_;
     std::vector<std::unique_ptr<Team>> teams_;
     std::vector<std::vector<const Game*>> stages_;
+    // For each pair (in either order of home and away) the number of legs it
+    // has taken since the legs were cleared: filing gives a pair's games that
+    // count to its next leg, so the legs it has taken are always the first.
+    std::unordered_map<Pair, int, Pair_hash> taken_legs_;
 };
 
 // The legs a stage selection covers: first leg and number of legs.

@@ -42,19 +42,25 @@ const Game* Team::get_game(int leg, int index) const
     return games[index];
 }
 
+void Team::clear_stages()
+{
+    stages_.clear();
+    met_records_.clear();
+    last_record_open_ = false;
+}
+
 Stage* Team::find_stage(const Game* g)
 {
     const Team* opponent = g->get_home() == this ? g->get_away() : g->get_home();
-    for (Stage& stage : stages_) {
-        bool met = std::any_of(stage.games.begin(), stage.games.end(), [opponent](const Game* other) {
-            return other->get_result() != RESULT_CANCEL
-                && (other->get_home() == opponent || other->get_away() == opponent);
-        });
-        if (!met) {
-            return &stage;
-        }
+    std::size_t next = 0;
+    if (opponent == this) {
+        // Every game of the team's records is played by the team itself: the
+        // record it has not met itself in is one without a game that counts.
+        next = last_record_open_ ? stages_.size() - 1 : stages_.size();
+    } else if (auto it = met_records_.find(opponent); it != met_records_.end()) {
+        next = static_cast<std::size_t>(it->second);
     }
-    return nullptr;
+    return next < stages_.size() ? &stages_[next] : nullptr;
 }
 
 void Team::add_game(const Game* g)
@@ -66,8 +72,17 @@ void Team::add_game(const Game* g)
     if (!stage) {
         stages_.emplace_back();
         stage = &stages_.back();
+        last_record_open_ = true;
     }
     stage->games.push_back(g);
+    if (g->get_result() != RESULT_CANCEL) {
+        if (stage == &stages_.back()) {
+            last_record_open_ = false;
+        }
+        if (g->get_home() != g->get_away()) {
+            ++met_records_[g->get_home() == this ? g->get_away() : g->get_home()];
+        }
+    }
     if (!hinted && g->get_home() != g->get_away()) {
         Game::Filed_at& filed = g->get_home() == this ? g->home_filed_ : g->away_filed_;
         filed.leg = static_cast<int32_t>(stage - stages_.data());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/bcl_str.h"
@@ -70,9 +71,11 @@ public:
 
     // Leg-record upkeep, driven by the group when the document relinks or a
     // result changes.
-    void clear_stages() { stages_.clear(); }
+    void clear_stages();
     // The first record in which the team has met the game's opponent only in
-    // cancelled games, or null.
+    // cancelled games, or null. Asked while the records are filed (after
+    // clear_stages, with no result changed since), as it keeps count of the
+    // records each opponent has taken instead of looking at them.
     Stage* find_stage(const Game* g);
     void add_game(const Game* g);
     void add_result(const Game* g);
@@ -236,4 +239,11 @@ private:
     Bcl_str note_;
     std::vector<Inc_dec_win_pt> inc_dec_win_pts_;
     std::vector<Stage> stages_;
+    // Since the records were cleared: for each opponent the number of
+    // records, from the first, in which the team has met it in a game that
+    // is not cancelled; and whether the last record holds cancelled games
+    // only (no other can: a record is added only when every record holds a
+    // meeting).
+    std::unordered_map<const Team*, int> met_records_;
+    bool last_record_open_ = false;
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 using Legs_test = Model_test;
 
@@ -90,6 +93,133 @@ TEST_F(Legs_test, CrossGroupGameIsInALegOfEachGroup)
     // 1-1 as a normal result counts as a loss for both sides.
     EXPECT_EQ(1, stage(team("A"), 1).lost);
     EXPECT_EQ(1, stage(team("C"), 1).lost);
+}
+
+namespace {
+
+// Legs and leg records as the rules state them, by looking at every leg: a
+// game goes into the first leg in which its pair has no game that is not
+// cancelled, and into each of its teams' first record in which the team has
+// no such game against its opponent. Games are schedule positions.
+struct Reference_filing {
+    std::vector<std::vector<std::vector<int>>> legs;  // group, leg, games
+    std::vector<std::vector<std::vector<int>>> records;  // team, record, games
+};
+
+Reference_filing file_by_scanning(const Data_mgr& doc)
+{
+    auto counts = [&doc](int i) { return doc.get_game(i)->get_result() != RESULT_CANCEL; };
+    auto pair_of = [&doc](int i) {
+        const Game* g = doc.get_game(i);
+        return std::pair<const Team*, const Team*>(std::minmax(g->get_home(), g->get_away(), std::less<const Team*>()));
+    };
+    Reference_filing out;
+    std::vector<const Team*> teams;
+    for (int k = 0; k < doc.get_group_count(); ++k) {
+        const Group* group = doc.get_group(k);
+        std::vector<std::vector<int>> legs;
+        for (int i = 0; i < doc.get_game_count(); ++i) {
+            const Game* g = doc.get_game(i);
+            if (g->get_home()->get_group() != group && g->get_away()->get_group() != group) {
+                continue;
+            }
+            auto leg = std::find_if(legs.begin(), legs.end(), [&](const std::vector<int>& games) {
+                return std::none_of(
+                    games.begin(), games.end(), [&](int j) { return counts(j) && pair_of(j) == pair_of(i); });
+            });
+            if (leg == legs.end()) {
+                legs.emplace_back();
+                leg = legs.end() - 1;
+            }
+            leg->push_back(i);
+        }
+        out.legs.push_back(legs);
+        for (int t = 0; t < group->get_team_count(); ++t) {
+            const Team* team = group->get_team(t);
+            std::vector<std::vector<int>> records;
+            for (const std::vector<int>& leg : legs) {
+                for (int i : leg) {
+                    const Game* g = doc.get_game(i);
+                    if (g->get_home() != team && g->get_away() != team) {
+                        continue;
+                    }
+                    const Team* opponent = g->get_home() == team ? g->get_away() : g->get_home();
+                    auto record = std::find_if(records.begin(), records.end(), [&](const std::vector<int>& games) {
+                        return std::none_of(games.begin(), games.end(), [&](int j) {
+                            const Game* o = doc.get_game(j);
+                            return counts(j) && (o->get_home() == opponent || o->get_away() == opponent);
+                        });
+                    });
+                    if (record == records.end()) {
+                        records.emplace_back();
+                        record = records.end() - 1;
+                    }
+                    record->push_back(i);
+                }
+            }
+            out.records.push_back(records);
+        }
+    }
+    return out;
+}
+
+Reference_filing filed(const Data_mgr& doc)
+{
+    auto position = [&doc](const Game* g) {
+        for (int i = 0; i < doc.get_game_count(); ++i) {
+            if (doc.get_game(i) == g) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    Reference_filing out;
+    for (int k = 0; k < doc.get_group_count(); ++k) {
+        const Group* group = doc.get_group(k);
+        std::vector<std::vector<int>> legs(group->get_stage_count());
+        for (int m = 0; m < group->get_stage_count(); ++m) {
+            for (int n = 0; n < group->get_stage_game_count(m); ++n) {
+                legs[m].push_back(position(group->get_game(m, n)));
+            }
+        }
+        out.legs.push_back(legs);
+        for (int t = 0; t < group->get_team_count(); ++t) {
+            const Team* team = group->get_team(t);
+            std::vector<std::vector<int>> records(team->get_stage_count());
+            for (int m = 0; m < team->get_stage_count(); ++m) {
+                for (int n = 0; n < team->get_stage_game_count(m); ++n) {
+                    records[m].push_back(position(team->get_game(m, n)));
+                }
+            }
+            out.records.push_back(records);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Legs_test, FilingGivesWhatLookingAtEveryLegGives)
+{
+    // Seeded schedules of few teams, so that pairs meet many times, with
+    // cancelled games, games between the groups and teams playing themselves.
+    make_groups({{"A", "B", "C"}, {"D", "E"}});
+    const char* names[] = {"A", "B", "C", "D", "E"};
+    std::mt19937 random(1313);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<Game> games;
+        int count = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            std::string pair = std::string(names[random() % 5]) + "-" + names[random() % 5];
+            RESULT kind = random() % 3 == 0 ? RESULT_CANCEL : random() % 2 == 0 ? RESULT_NONE : RESULT_NORMAL;
+            games.push_back(game(pair, kind, 1, 0));
+        }
+        doc().set_games(games);
+        Reference_filing expected = file_by_scanning(doc());
+        Reference_filing got = filed(doc());
+        ASSERT_EQ(expected.legs, got.legs) << "schedule " << round;
+        ASSERT_EQ(expected.records, got.records) << "schedule " << round;
+    }
 }
 
 TEST_F(Legs_test, CountersFollowAResultSetAndRemoved)

@@ -10,6 +10,7 @@
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/exception.h"
+#include "model/files/replaced_file.h"
 #include "model/game.h"
 
 namespace {
@@ -334,8 +335,10 @@ Bcl_str unescape_comment(const Bcl_str& item)
 
 void Data_mgr::export_csv(const Bcl_str& path)
 {
+    // Written beside the target, which a failed export leaves as it was.
+    Replaced_file out(path);
     Bcl_textfile file;
-    if (!file.open_write(path)) {
+    if (!file.open_write(out.get_path())) {
         throw File_open_err_exception();
     }
     // A record that did not reach the file (a full disk) must not pass for
@@ -348,6 +351,7 @@ void Data_mgr::export_csv(const Bcl_str& path)
     if (!file.close()) {
         throw File_err_exception();
     }
+    out.replace();
 }
 
 void Data_mgr::import_csv(const Bcl_str& path)

@@ -1,9 +1,12 @@
 #include "model/files/csv.h"
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -428,10 +431,66 @@ TEST_F(Csv_test, ExportReportsFilesItCannotWrite)
         return std::string();
     };
     EXPECT_EQ("は開けません。", message(path("no/such/dir.csv")));
+    EXPECT_EQ("は開けません。", message(dir_));
+    // The export is written beside its target and renamed: a device is no
+    // file it can take the place of.
     struct stat st;
     if (stat("/dev/full", &st) == 0) {
-        EXPECT_EQ("は異常です。", message("/dev/full"));
+        EXPECT_EQ("は開けません。", message("/dev/full"));
     }
+}
+
+TEST_F(Csv_test, AFailedExportKeepsTheEarlierFile)
+{
+    make_groups({{"A", "B"}});
+    set_games({game("A-B"), game("B-A")});
+    const std::string target = path("schedule.csv");
+    auto bytes_of = [](const std::string& file) {
+        std::string bytes;
+        if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+            for (int c; (c = std::getc(f)) != EOF;) {
+                bytes += static_cast<char>(c);
+            }
+            std::fclose(f);
+        }
+        return bytes;
+    };
+    std::FILE* f = std::fopen(target.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    std::fputs("the earlier export\r\n", f);
+    std::fclose(f);
+
+    // A file size limit makes the writes fail as a full disk would.
+    rlimit old_limit{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old_limit));
+    rlimit small = old_limit;
+    small.rlim_cur = 40;
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    std::string message;
+    try {
+        doc().export_csv(target.c_str());
+    } catch (const Exception& e) {
+        message = str(e.get_message());
+    }
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ("は異常です。", message);
+    EXPECT_EQ("the earlier export\r\n", bytes_of(target));
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir_.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string name = e->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        closedir(d);
+    }
+    EXPECT_EQ(std::vector<std::string>{"schedule.csv"}, names) << "no file left behind";
+
+    doc().export_csv(target.c_str());
+    EXPECT_EQ(",,,UTC+9:00,A,B,,試合前,,\r\n,,,UTC+9:00,B,A,,試合前,,\r\n", bytes_of(target));
 }
 
 TEST_F(Csv_test, CommentEscapes)

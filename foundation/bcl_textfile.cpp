@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "foundation/cp932.h"
 
 Bcl_textfile::Bcl_textfile() = default;
@@ -76,11 +80,36 @@ bool Bcl_textfile::open_replace(const Bcl_str& path)
 bool Bcl_textfile::open(const Bcl_str& path, const char* mode)
 {
     close();
-    // Binary: the class translates line ends itself, the same on every system.
-    stream_ = cp932_fopen(path.c_str(), mode);
     at_end_ = false;
     open_quote_ = false;
     read_error_ = false;
+    long_record_ = false;
+    data_after_end_mark_ = false;
+    nul_field_ = -1;
+    if (mode[0] == 'w') {
+        // Binary: the class translates line ends itself, the same on every system.
+        stream_ = cp932_fopen(path.c_str(), mode);
+        return stream_ != nullptr;
+    }
+    std::string native;
+    if (!cp932_to_utf8(path.c_str(), native) || native.empty()) {
+        return false;
+    }
+    // Not blocking while the type is checked: a pipe would wait for a writer.
+    int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return false;
+    }
+    stream_ = fdopen(fd, mode);
+    if (!stream_) {
+        ::close(fd);
+    }
     return stream_ != nullptr;
 }
 
@@ -193,10 +222,19 @@ int Bcl_textfile::get()
         if (c == '\r') {
             continue;
         }
-        if (c == EOF || c == 0x1A) {
+        if (c == EOF) {
             at_end_ = true;
-            if (c == EOF && std::ferror(stream_)) {
-                read_error_ = true;
+            read_error_ = std::ferror(stream_) != 0;
+            return EOF;
+        }
+        if (c == 0x1A) {
+            // The end of the file, which should be its last byte: a mark
+            // before more text would drop that text unseen.
+            at_end_ = true;
+            if (std::getc(stream_) != EOF) {
+                data_after_end_mark_ = true;
+            } else {
+                read_error_ = std::ferror(stream_) != 0;
             }
             return EOF;
         }
@@ -204,17 +242,29 @@ int Bcl_textfile::get()
     }
 }
 
-bool Bcl_textfile::read_line(Bcl_str& line)
+bool Bcl_textfile::read_bytes(std::string& text, std::size_t limit)
 {
     if (!stream_) {
         return false;
     }
-    std::string text;
+    text.clear();
     int c;
     while ((c = get()) != EOF && c != '\n') {
+        if (text.size() >= limit) {
+            // Reading on would hold the whole of an endless line.
+            long_record_ = true;
+            at_end_ = true;
+            return false;
+        }
         text += static_cast<char>(c);
     }
-    if (c == EOF && (text.empty() || read_error_)) {
+    return !(c == EOF && (text.empty() || read_error_));
+}
+
+bool Bcl_textfile::read_line(Bcl_str& line)
+{
+    std::string text;
+    if (!read_bytes(text, record_limit_)) {
         return false;
     }
     line = text.c_str();
@@ -224,43 +274,57 @@ bool Bcl_textfile::read_line(Bcl_str& line)
 bool Bcl_textfile::read_csv(std::vector<Bcl_str>& fields)
 {
     open_quote_ = false;
-    Bcl_str line;
-    if (!read_line(line)) {
+    nul_field_ = -1;
+    std::string line;
+    if (!read_bytes(line, record_limit_)) {
         return false;
     }
+    std::size_t length = line.size();
     fields.clear();
     std::string field;
     bool in_quotes = false;
     for (;;) {
-        const char* p = line.c_str();
-        for (; *p; ++p) {
-            if (!in_quotes && field.empty() && *p == '"') {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            char c = line[i];
+            if (c == 0) {
+                if (nul_field_ < 0) {
+                    nul_field_ = static_cast<int>(fields.size());
+                }
+            } else if (!in_quotes && field.empty() && c == '"') {
                 in_quotes = true;
-            } else if (!in_quotes && *p == ',') {
+            } else if (!in_quotes && c == ',') {
                 fields.emplace_back(field.c_str());
                 field.clear();
-            } else if (in_quotes && *p == '"') {
-                if (p[1] == '"') {
+            } else if (in_quotes && c == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
                     field += '"';
-                    ++p;
+                    ++i;
                 } else {
                     in_quotes = false;
                 }
             } else {
-                field += *p;
-                if (cp932_is_lead(static_cast<unsigned char>(*p)) && p[1] != 0) {
-                    field += *++p;
+                field += c;
+                if (cp932_is_lead(static_cast<unsigned char>(c)) && i + 1 < line.size() && line[i + 1] != 0) {
+                    field += line[++i];
                 }
             }
         }
         if (!in_quotes) {
             break;
         }
-        // The quoted field goes on in the next line.
-        if (!read_line(line)) {
-            open_quote_ = !read_error_;
+        // The quoted field goes on in the next line; the line feed between
+        // counts towards the record's length.
+        if (length >= record_limit_) {
+            long_record_ = true;
+            at_end_ = true;
             return false;
         }
+        ++length;
+        if (!read_bytes(line, record_limit_ - length)) {
+            open_quote_ = !read_error_ && !long_record_;
+            return false;
+        }
+        length += line.size();
         field += "\r\n";
     }
     fields.emplace_back(field.c_str());

@@ -10,6 +10,7 @@
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/exception.h"
+#include "model/files/data_file.h"
 #include "model/files/replaced_file.h"
 #include "model/game.h"
 
@@ -21,6 +22,14 @@ constexpr int max_round = 65535;
 constexpr int max_year = 65535;
 constexpr int max_hour = 255;
 constexpr int max_score = 255;
+
+// The longest record that a game the data file can hold gives, and some
+// room: four texts of at most 65,535 bytes (the two team names, the comment
+// and the result, which may hold the home or away word), each byte doubled
+// at worst by the comment's escapes or by the quoting, and six short
+// numbers and labels with room for blanks. A longer record is refused before
+// it is held whole: a line can be endless.
+constexpr std::size_t max_record_bytes = 4 * (2 * (data_file_max_text + 16) + 2) + 6 * 64 + 9;
 
 Bcl_str result_text(int kind, const Conf& conf)
 {
@@ -83,10 +92,11 @@ Bcl_str formatted(const char* fmt, int a)
 // several faults names the first.
 class Record_reader {
 public:
-    Record_reader(int record, const std::vector<Bcl_str>& items, int item_count)
+    Record_reader(int record, const std::vector<Bcl_str>& items, int item_count, int nul_item)
         : record_(record),
           items_(items),
           zone_item_(item_count == 10 ? 1 : 0),
+          nul_item_(nul_item),
           conf_(Data_mgr::get_instance().get_conf())
     {
         if (static_cast<int>(items.size()) != item_count) {
@@ -96,7 +106,7 @@ public:
 
     void read_round(Game& g) const
     {
-        const Bcl_str& item = items_[0];
+        const Bcl_str& item = item_at(0, "節");
         if (item.length() == 0) {
             return;
         }
@@ -109,7 +119,7 @@ public:
 
     void read_date(Game& g) const
     {
-        std::string item = items_[1].c_str();
+        std::string item = item_at(1, "日付").c_str();
         if (item.empty()) {
             return;
         }
@@ -130,7 +140,7 @@ public:
 
     void read_time(Game& g) const
     {
-        std::string item = items_[2].c_str();
+        std::string item = item_at(2, "時間").c_str();
         if (item.empty()) {
             return;
         }
@@ -149,7 +159,7 @@ public:
     void read_zone(Game& g) const
     {
         g.set_time_zone(conf_.get_time_zone());
-        if (!zone_item_ || items_[3].length() == 0) {
+        if (!zone_item_ || item_at(3, "タイムゾーン").length() == 0) {
             return;
         }
         const Bcl_str& item = items_[3];
@@ -175,29 +185,44 @@ public:
         }
         Bcl_time utc(12, 0, 0, 0);
         Bcl_time shift(hours, minutes, 0, 0);
-        g.set_time_zone(sign == "+" ? utc + shift : utc - shift);
+        Bcl_time zone = sign == "+" ? utc + shift : utc - shift;
+        // The data file cannot hold an offset between UTC-1:00 and UTC: it
+        // would read back east of UTC.
+        if (!is_savable_zone(zone)) {
+            fail("タイムゾーン");
+        }
+        g.set_time_zone(zone);
     }
 
     void read_teams(Game& g) const
     {
         const Data_mgr& doc = Data_mgr::get_instance();
-        Team* home = doc.get_team_by_name(items_[3 + zone_item_]);
+        Bcl_str home_word = conf_.get_home_name() + "チーム名";
+        Team* home = doc.get_team_by_name(item_at(3 + zone_item_, home_word));
         if (!home) {
-            fail(conf_.get_home_name() + "チーム名");
+            fail(home_word);
         }
-        Team* away = doc.get_team_by_name(items_[4 + zone_item_]);
+        Bcl_str away_word = conf_.get_away_name() + "チーム名";
+        Team* away = doc.get_team_by_name(item_at(4 + zone_item_, away_word));
         // A team cannot play itself: every table would count the game twice.
         if (!away || away == home) {
-            fail(conf_.get_away_name() + "チーム名");
+            fail(away_word);
         }
         g.set_teams(home, away);
     }
 
-    void read_comment(Game& g) const { g.set_comment(unescape_comment(items_[5 + zone_item_])); }
+    void read_comment(Game& g) const
+    {
+        Bcl_str comment = unescape_comment(item_at(5 + zone_item_, "コメント"));
+        if (comment.length() > data_file_max_text) {
+            fail("コメント");
+        }
+        g.set_comment(comment);
+    }
 
     void read_result(Game& g) const
     {
-        const Bcl_str& item = items_[6 + zone_item_];
+        const Bcl_str& item = item_at(6 + zone_item_, "結果");
         int kind = RESULT_NONE;
         while (kind <= RESULT_CANCEL && item != result_text(kind, conf_)) {
             ++kind;
@@ -205,8 +230,8 @@ public:
         if (kind > RESULT_CANCEL || !is_offered(kind, conf_)) {
             fail("結果");
         }
-        int home = read_score(items_[7 + zone_item_]);
-        int away = read_score(items_[8 + zone_item_]);
+        int home = read_score(item_at(7 + zone_item_, "得点"));
+        int away = read_score(item_at(8 + zone_item_, "得点"));
         bool level = home == away;
         if (((kind == RESULT_NORMAL || kind == RESULT_EXTRA) && level)
             || ((kind == RESULT_DRAW || kind == RESULT_LOTTERY_HOME || kind == RESULT_LOTTERY_AWAY) && !level)) {
@@ -227,11 +252,22 @@ private:
         return score;
     }
 
+    // Item k (from 0); refused with its word when it held a NUL byte, which
+    // would hide the rest of the item.
+    const Bcl_str& item_at(int k, const Bcl_str& word) const
+    {
+        if (k == nul_item_) {
+            fail(word);
+        }
+        return items_[k];
+    }
+
     [[noreturn]] void fail(const Bcl_str& word) const { throw Csv_err_exception(record_, word); }
 
     int record_;
     const std::vector<Bcl_str>& items_;
     int zone_item_;
+    int nul_item_;
     const Conf& conf_;
 };
 
@@ -264,9 +300,9 @@ bool write_game_csv(const Game& g, Bcl_textfile& file)
     return file.write_csv(items);
 }
 
-std::unique_ptr<Game> read_game_csv(int record, const std::vector<Bcl_str>& items, int item_count)
+std::unique_ptr<Game> read_game_csv(int record, const std::vector<Bcl_str>& items, int item_count, int nul_item)
 {
-    Record_reader reader(record, items, item_count);
+    Record_reader reader(record, items, item_count, nul_item);
     Game g;
     reader.read_round(g);
     reader.read_date(g);
@@ -360,23 +396,38 @@ void Data_mgr::import_csv(const Bcl_str& path)
     if (!file.open_read(path)) {
         throw File_open_err_exception();
     }
+    file.set_record_limit(max_record_bytes);
     std::vector<std::unique_ptr<Game>> read;
     std::vector<Bcl_str> items;
     int record = 1;
     int item_count = 0;
     while (file.read_csv(items)) {
+        // Whatever imports can be saved: the data file counts its games in
+        // 16 bits.
+        if (record > data_file_max_count) {
+            throw Csv_err_exception(record, "試合数");
+        }
+        // A byte 0x1A before more text cut this record short and would drop
+        // the records after it unseen.
+        if (file.has_data_after_end_mark()) {
+            throw Csv_err_exception(record, "項目数");
+        }
         if (record == 1) {
             item_count = static_cast<int>(items.size());
             if (item_count != 9 && item_count != 10) {
                 throw Csv_err_exception(record, "項目数");
             }
         }
-        read.emplace_back(read_game_csv(record, items, item_count));
+        read.emplace_back(read_game_csv(record, items, item_count, file.nul_field()));
         ++record;
+    }
+    if (file.has_long_record()) {
+        throw Csv_err_exception(record, "長さ");
     }
     // A quote left open swallowed the rest of the file into one item: the
     // file is cut short or broken, and its last record cannot be told apart.
-    if (file.has_open_quote()) {
+    // So does a byte 0x1A before more text.
+    if (file.has_open_quote() || file.has_data_after_end_mark()) {
         throw Csv_err_exception(record, "項目数");
     }
     if (file.has_read_error()) {

@@ -55,14 +55,14 @@ void split_zone(const Bcl_time& zone, bool& west, int& hours, int& minutes)
 
 void check_text(const Bcl_str& text, const Bcl_str& what)
 {
-    if (text.length() > max_u16) {
+    if (text.length() > data_file_max_text) {
         refuse(what + "が長すぎます（65535バイトまで）。");
     }
 }
 
 void check_count(int count, const Bcl_str& what)
 {
-    if (count > max_u16) {
+    if (count > data_file_max_count) {
         refuse(what + "が多すぎます（65535個まで）。");
     }
 }

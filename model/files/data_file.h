@@ -22,6 +22,10 @@ class Team;
 // (times 100) that a reader of the written files needs.
 constexpr int data_file_version = 210;
 constexpr int data_file_min_program = 110;
+// The longest text and the longest list (of groups, teams, games...) that
+// the format's 16-bit lengths and counts hold.
+constexpr int data_file_max_text = 0xFFFF;
+constexpr int data_file_max_count = 0xFFFF;
 
 // Whole fields; a missing byte raises File_err_exception.
 int read_uint(Bcl_binaryfile& file, int width);

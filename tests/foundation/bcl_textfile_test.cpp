@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -61,6 +62,34 @@ protected:
         }
         EXPECT_FALSE(f.has_read_error());
         return records;
+    }
+
+    // Every record read, its fields joined by '|' (and the field that held
+    // a NUL byte named after a '#'), then how the reading ended.
+    std::string read_summary(const std::string& bytes, std::size_t limit = std::numeric_limits<std::size_t>::max())
+    {
+        std::string file = path("in.csv");
+        put_bytes(file, bytes);
+        Bcl_textfile f;
+        EXPECT_TRUE(f.open_read(file.c_str()));
+        f.set_record_limit(limit);
+        std::string out;
+        std::vector<Bcl_str> fields;
+        while (f.read_csv(fields)) {
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                out += (i ? "|" : "") + std::string(fields[i].c_str());
+            }
+            if (f.nul_field() >= 0) {
+                out += "#" + std::to_string(f.nul_field());
+            }
+            out += " / ";
+        }
+        out += f.has_long_record()        ? "<long>"
+            : f.has_data_after_end_mark() ? "<1A before more>"
+            : f.has_open_quote()          ? "<open quote>"
+            : f.has_read_error()          ? "<read error>"
+                                          : "<end>";
+        return out;
     }
 
     std::vector<std::string> read_lines(const std::string& bytes)
@@ -223,6 +252,66 @@ TEST_F(Bcl_textfile_test, ReadsLinesDroppingCrAndStoppingAt1A)
     for (const auto& c : cases) {
         EXPECT_EQ(c.lines, read_lines(c.bytes)) << c.bytes.substr(0, 20);
     }
+}
+
+TEST_F(Bcl_textfile_test, ReadingTellsWhatACleanEndIsNot)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t limit;
+        const char* read;
+    } cases[] = {
+        {"clean end", "a,b\r\nc\r\n", 100, "a|b / c / <end>"},
+        {"0x1A as the last byte", "a\r\n\x1A", 100, "a / <end>"},
+        {"0x1A before a record",
+            "a\r\n\x1A"
+            "b\r\n",
+            100, "a / <1A before more>"},
+        {"0x1A inside a record",
+            "a,b\x1A"
+            "c\r\n",
+            100, "a|b / <1A before more>"},
+        {"0x1A before a line end", "a\x1A\r\n", 100, "a / <1A before more>"},
+        {"NUL in the second field", "a,b\0c,d\r\ne\r\n"s, 100, "a|bc|d#1 / e / <end>"},
+        {"NUL alone", "\0\r\n"s, 100, "#0 / <end>"},
+        {"NUL after a lead byte", "\x82\0,x\r\n"s, 100, "\x82|x#0 / <end>"},
+        {"NUL in a quoted line", "a,\"x\r\n\0y\"\r\n"s, 100, "a|x\r\ny#1 / <end>"},
+        {"record at the limit", "12345,789\r\nab\r\n", 9, "12345|789 / ab / <end>"},
+        {"line over the limit", "ab\r\n12345,7890\r\nab\r\n", 9, "ab / <long>"},
+        {"quoted record at the limit", "\"1234\r\n5678\"\r\n", 11, "1234\r\n5678 / <end>"},
+        {"quoted record over the limit", "\"1234\r\n56789\"\r\nx\r\n", 11, "<long>"},
+        {"line feed over the limit", "\"1234567890\r\n\"\r\n", 11, "<long>"},
+        {"CRs do not count", "123\r\r\r\r\n", 3, "123 / <end>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.read, read_summary(c.bytes, c.limit)) << c.name;
+    }
+
+    // A line over the limit is not read by read_line either.
+    put_bytes(path("long.txt"), "abcd\r\nabcde\r\nabc\r\n");
+    Bcl_textfile f;
+    ASSERT_TRUE(f.open_read(path("long.txt").c_str()));
+    f.set_record_limit(4);
+    Bcl_str line;
+    EXPECT_TRUE(f.read_line(line));
+    EXPECT_FALSE(f.read_line(line));
+    EXPECT_TRUE(f.has_long_record());
+    EXPECT_FALSE(f.read_line(line));
+}
+
+TEST_F(Bcl_textfile_test, OnlyRegularFilesAreOpenedForReading)
+{
+    // A device or a pipe may never end; opening a pipe nobody writes must
+    // not wait for a writer.
+    ASSERT_EQ(0, mkfifo(path("pipe.csv").c_str(), 0644));
+    Bcl_textfile f;
+    EXPECT_FALSE(f.open_read(path("pipe.csv").c_str()));
+    EXPECT_FALSE(f.open_read("/dev/zero"));
+    EXPECT_FALSE(f.open_read("/dev/null"));
+    put_bytes(path("file.csv"), "a\r\n");
+    EXPECT_TRUE(f.open_read(path("file.csv").c_str()));
 }
 
 TEST_F(Bcl_textfile_test, WritesLineEndsAsCrLf)

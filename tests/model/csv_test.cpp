@@ -248,6 +248,8 @@ TEST_F(Csv_test, AcceptedItems)
         {3, "UTC-3:30", "r1 2010/4/1 19:00 UTC-3:30 A-B k1 2-1 []"},
         {3, "UTC+12:00", "r1 2010/4/1 19:00 UTC+12:00 A-B k1 2-1 []"},
         {3, "UTC-12:00", "r1 2010/4/1 19:00 UTC-12:00 A-B k1 2-1 []"},
+        {3, "UTC-1:00", "r1 2010/4/1 19:00 UTC-1:00 A-B k1 2-1 []"},
+        {3, "UTC-0:00", "r1 2010/4/1 19:00 UTC+0:00 A-B k1 2-1 []"},
         {6, "a\\tb\\\\n\\n", "r1 2010/4/1 19:00 UTC+9:00 A-B k1 2-1 [a\\tb\\n\r\n]"},
         {7, "抽選（ホーム勝ち）", "r1 2010/4/1 19:00 UTC+9:00 A-B k4 1-1 []"},
         {8, "255", "r1 2010/4/1 19:00 UTC+9:00 A-B k1 255-1 []"},
@@ -281,6 +283,7 @@ TEST_F(Csv_test, RefusedItemNamesItsRecordAndWord)
     make_groups({{"A", "B", "C"}}, conf);
     set_games({scheduled(game("C-A", RESULT_NORMAL, 1, 0), 7, 2009, 5, 5)});
     const std::vector<std::string> good = {"1", "2010/4/1", "19:00", "UTC+9:00", "A", "B", "", "通常", "2", "1"};
+    const std::string long_comment(65536, 'x');
     struct Case {
         int item;
         const char* text;
@@ -312,6 +315,9 @@ TEST_F(Csv_test, RefusedItemNamesItsRecordAndWord)
         {3, "UTC+3:-30", "タイムゾーン"},
         {3, "UTC+9:60", "タイムゾーン"},
         {3, "GMT+0:00", "タイムゾーンGMT"},
+        // The data file would read these back east of UTC.
+        {3, "UTC-0:30", "タイムゾーン"},
+        {3, "UTC-0:59", "タイムゾーン"},
         {3, "jst+9:00", "タイムゾーンJST"},
         {4, "X", "ホームチーム名"},
         {4, "a", "ホームチーム名"},
@@ -326,6 +332,8 @@ TEST_F(Csv_test, RefusedItemNamesItsRecordAndWord)
         {8, "256", "得点"},
         {8, "-2", "得点"},
         {9, "300", "得点"},
+        // 65,536 bytes once the escapes are read: more than the data file holds.
+        {6, long_comment.c_str(), "コメント"},
     };
     std::vector<std::string> before = state();
     for (const Case& c : cases) {
@@ -375,6 +383,8 @@ TEST_F(Csv_test, RefusedFiles)
         {path("missing.csv"), "は開けません。"},
         {dir_, "は開けません。"},
         {"/proc/self/mem", "は異常です。"},
+        // A device is no file: /dev/zero would be read without end.
+        {"/dev/zero", "は開けません。"},
     };
     for (const Unreadable& u : unreadable) {
         try {
@@ -384,6 +394,102 @@ TEST_F(Csv_test, RefusedFiles)
             EXPECT_EQ(u.message, str(e.get_message())) << u.path;
         }
         EXPECT_EQ(before, state()) << u.path;
+    }
+}
+
+TEST_F(Csv_test, BytesThatWouldHideTextAreRefused)
+{
+    using namespace std::string_literals;
+    make_groups({{"A", "B"}});
+    set_games({game("A-B"), game("B-A", RESULT_CANCEL)});
+    const std::vector<std::string> items = {"1", "", "", "", "A", "B", "", "試合前", "", ""};
+    const std::string good = join(items);
+    // A NUL byte at the end of item k of the second record.
+    auto nul_in = [&items, &good](int k) {
+        std::vector<std::string> bad = items;
+        bad[k] += "\0"s;
+        return good + join(bad) + good;
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* message;
+    } cases[] = {
+        {"NUL hiding more items", good + "1,,,,A,B,,試合前,,0\0,x,y\r\n"s, "は異常です。(2行目 項目数)"},
+        {"NUL in the round", nul_in(0), "は異常です。(2行目 節)"},
+        {"NUL in the date", nul_in(1), "は異常です。(2行目 日付)"},
+        {"NUL in the time", nul_in(2), "は異常です。(2行目 時間)"},
+        {"NUL in the zone", nul_in(3), "は異常です。(2行目 タイムゾーン)"},
+        {"NUL in the home team", nul_in(4), "は異常です。(2行目 ホームチーム名)"},
+        {"NUL in the away team", nul_in(5), "は異常です。(2行目 アウェイチーム名)"},
+        {"NUL in the comment", nul_in(6), "は異常です。(2行目 コメント)"},
+        {"NUL in the result", nul_in(7), "は異常です。(2行目 結果)"},
+        {"NUL in the home score", nul_in(8), "は異常です。(2行目 得点)"},
+        {"NUL in the away score", nul_in(9), "は異常です。(2行目 得点)"},
+        {"NUL after a bad round", "0,,,,A,B,x\0,試合前,,\r\n"s, "は異常です。(1行目 節)"},
+        {"NUL in a nine-item comment", "1,,,A,B,x\0,試合前,,\r\n"s, "は異常です。(1行目 コメント)"},
+        {"0x1A before a record", good + "\x1A" + good, "は異常です。(2行目 項目数)"},
+        {"0x1A inside a record",
+            good
+                + "1,,,,A,B,,試合前,,\x1A"
+                  "0\r\n"
+                + good,
+            "は異常です。(2行目 項目数)"},
+        {"0x1A inside a quoted comment",
+            good
+                + "1,,,,A,B,\"a\r\n\x1A"
+                  "b\",試合前,,\r\n",
+            "は異常です。(2行目 項目数)"},
+        {"a record of a million bytes", good + "1,,,,A,B," + std::string(1000000, 'x') + ",試合前,,\r\n",
+            "は異常です。(2行目 長さ)"},
+    };
+    std::vector<std::string> before = state();
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.message, import(c.file)) << c.name;
+        EXPECT_EQ(before, state()) << c.name;
+    }
+
+    // 0x1A as the last byte ends the file with nothing left unread.
+    ASSERT_EQ("", import(good + good + "\x1A"));
+    EXPECT_EQ(2, doc().get_game_count());
+}
+
+TEST_F(Csv_test, WhatImportsCanBeSaved)
+{
+    make_groups({{"A", "B"}});
+    set_games({game("A-B")});
+    // The most the data file holds: 65,535 games, a comment of 65,535 bytes
+    // (double quotes, which the file doubles: the longest record), the zone
+    // UTC-1:00.
+    std::string file
+        = join({"1", "", "", "UTC-1:00", "A", "B", "\"" + std::string(2 * 65535, '"') + "\"", "試合前", "", ""});
+    for (int i = 1; i < 65535; ++i) {
+        file += join({"2", "", "", "", i % 2 ? "B" : "A", i % 2 ? "A" : "B", "", "通常", "1", "0"});
+    }
+    ASSERT_EQ("", import(file));
+    ASSERT_EQ(65535, doc().get_game_count());
+    EXPECT_EQ(65535, stored(0)->get_comment().length());
+    // Saved and read back: the first game, with its comment, and the last.
+    std::string first = describe(*stored(0));
+    std::string last = describe(*stored(65534));
+    doc().save(path("saved.vtr").c_str());
+    doc().reset();
+    doc().load(path("saved.vtr").c_str());
+    ASSERT_EQ(65535, doc().get_game_count());
+    EXPECT_EQ(first, describe(*stored(0)));
+    EXPECT_EQ(last, describe(*stored(65534)));
+
+    // The stored games stay (their legs are too many to write out as state()
+    // does).
+    std::vector<const Game*> objects;
+    for (int i = 0; i < doc().get_game_count(); ++i) {
+        objects.push_back(stored(i));
+    }
+    EXPECT_EQ("は異常です。(65536行目 試合数)", import(file + join({"", "", "", "", "A", "B", "", "試合前", "", ""})));
+    ASSERT_EQ(65535, doc().get_game_count());
+    EXPECT_EQ(first, describe(*stored(0)));
+    for (int i = 0; i < doc().get_game_count(); ++i) {
+        ASSERT_EQ(objects[i], stored(i)) << i;
     }
 }
 

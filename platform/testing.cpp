@@ -5,6 +5,7 @@
 
 #include "foundation/cp932.h"
 #include "platform/internal/backend_select.h"
+#include "platform/internal/commdlg.h"
 #include "platform/internal/dialog.h"
 #include "platform/internal/menu.h"
 #include "platform/internal/modal.h"
@@ -473,6 +474,52 @@ Modal_script answer_message_boxes(int answer, std::vector<Message_box_seen>* see
                 message_box_buttons(modal), GetWindow(modal, GW_OWNER) != nullptr});
         press_button(modal, answer);
     };
+}
+
+bool is_color_chooser(HWND hwnd)
+{
+    return w32i::is_color_chooser(hwnd);
+}
+
+HWND color_field(HWND chooser, char which)
+{
+    const std::pair<char, int> ids[] = {{'H', color_id_hue}, {'S', color_id_sat}, {'L', color_id_lum},
+        {'R', color_id_red}, {'G', color_id_green}, {'B', color_id_blue}};
+    for (auto [letter, id] : ids)
+        if (letter == which)
+            return GetDlgItem(chooser, id);
+    return nullptr;
+}
+
+void choose_color(HWND chooser, COLORREF color)
+{
+    HWND define = GetDlgItem(chooser, color_id_define);
+    if (!IsWindowVisible(GetDlgItem(chooser, color_id_red)) && define && IsWindowEnabled(define)) {
+        click(define);
+        pump();
+    }
+    const std::pair<char, int> parts[] = {{'R', GetRValue(color)}, {'G', GetGValue(color)}, {'B', GetBValue(color)}};
+    for (auto [letter, value] : parts) {
+        type_into(chooser, GetDlgCtrlID(color_field(chooser, letter)), std::to_string(value));
+        pump();
+    }
+    press_button(chooser, IDOK);
+}
+
+HWND color_swatch(HWND chooser, bool custom, int index, POINT& at)
+{
+    at = color_swatch_center(index);
+    return GetDlgItem(chooser, custom ? color_id_custom : color_id_basic);
+}
+
+HWND color_spectrum(HWND chooser)
+{
+    return GetDlgItem(chooser, color_id_spectrum);
+}
+
+HWND color_lum_bar(HWND chooser)
+{
+    return GetDlgItem(chooser, color_id_lum_bar);
 }
 
 bool is_menu_popup(HWND hwnd)

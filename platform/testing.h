@@ -137,6 +137,21 @@ std::vector<int> message_box_buttons(HWND box);  // button ids, left to right
 // Clicks the control with that id inside `parent` (with injected input).
 void press_button(HWND parent, int id);
 
+// The colour chooser (ChooseColorA) as the modal script meets it.
+bool is_color_chooser(HWND hwnd);
+// Answers it as a person would: opens its right half when it is closed,
+// types red, green and blue into their fields and presses OK.
+void choose_color(HWND chooser, COLORREF color);
+// A swatch of the basic (custom false) or custom colours: its grid, and
+// the middle of the swatch in the grid's client coordinates.
+HWND color_swatch(HWND chooser, bool custom, int index, POINT& at);
+// A field of its right half: 'H' hue, 'S' saturation, 'L' luminance,
+// 'R', 'G', 'B'.
+HWND color_field(HWND chooser, char which);
+// Its spectrum and luminance bar.
+HWND color_spectrum(HWND chooser);
+HWND color_lum_bar(HWND chooser);
+
 // The month calendar (SysMonthCal32): the middle of a day's cell as the
 // calendar shows it now (false when that day is not on display), and of its
 // button to the previous or next month; client coordinates.

@@ -5,6 +5,7 @@
 #include "platform/w32_combo.h"
 #include "platform/w32_commctrl.h"
 #include "platform/w32_commctrl_misc.h"
+#include "platform/w32_commdlg.h"
 #include "platform/w32_dialog.h"
 #include "platform/w32_edit.h"
 #include "platform/w32_gdi.h"

@@ -201,8 +201,8 @@ void open_full(HWND dialog, Chooser& c)
 void make_controls(HWND d, const Chooser& c)
 {
     add_chooser_control(d, "Static", "基本色(&B):", color_id_basic + 100, SS_LEFT, margin, margin, 200, 16);
-    add_chooser_control(d, part_class, "", color_id_basic, WS_TABSTOP | WS_GROUP, margin, margin + 18,
-        grid_cols * cell_w, 6 * cell_h);
+    add_chooser_control(
+        d, part_class, "", color_id_basic, WS_TABSTOP | WS_GROUP, margin, margin + 18, grid_cols * cell_w, 6 * cell_h);
     add_chooser_control(d, "Static", "作成した色(&C):", color_id_custom + 100, SS_LEFT, margin, 166, 200, 16);
     add_chooser_control(
         d, part_class, "", color_id_custom, WS_TABSTOP | WS_GROUP, margin, 184, grid_cols * cell_w, 2 * cell_h);

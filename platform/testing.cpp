@@ -476,6 +476,45 @@ Modal_script answer_message_boxes(int answer, std::vector<Message_box_seen>* see
     };
 }
 
+bool is_file_chooser(HWND hwnd)
+{
+    return w32i::is_file_chooser(hwnd);
+}
+
+void choose_file(HWND chooser, const std::string& cp932_path)
+{
+    HWND name = GetDlgItem(chooser, edt1);
+    SendMessageA(chooser, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(name), TRUE);
+    type(cp932_path);
+    pump();
+    press_button(chooser, IDOK);
+}
+
+std::string file_chooser_folder(HWND chooser)
+{
+    return w32i::file_chooser_folder(chooser);
+}
+
+std::vector<std::string> file_chooser_names(HWND chooser)
+{
+    return w32i::file_chooser_names(chooser);
+}
+
+bool double_click_entry(HWND chooser, const std::string& name)
+{
+    std::vector<std::string> names = file_chooser_names(chooser);
+    auto at = std::find(names.begin(), names.end(), name);
+    if (at == names.end())
+        return false;
+    HWND list = GetDlgItem(chooser, lst1);
+    WPARAM row = static_cast<WPARAM>(at - names.begin());
+    SendMessageA(list, LVM_ENSUREVISIBLE, row, FALSE);
+    RECT r{LVIR_LABEL, 0, 0, 0};
+    SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+    double_click(list, r.left + 30, (r.top + r.bottom) / 2);
+    return true;
+}
+
 bool is_color_chooser(HWND hwnd)
 {
     return w32i::is_color_chooser(hwnd);

@@ -137,6 +137,19 @@ std::vector<int> message_box_buttons(HWND box);  // button ids, left to right
 // Clicks the control with that id inside `parent` (with injected input).
 void press_button(HWND parent, int id);
 
+// The file chooser (GetOpenFileNameA, GetSaveFileNameA) as the modal
+// script meets it.
+bool is_file_chooser(HWND hwnd);
+// Answers it as a person would: types the path (CP932, a full path or a
+// name in the folder shown) into the name field and presses OK.
+void choose_file(HWND chooser, const std::string& cp932_path);
+// The folder it shows, and its entries in order (a folder's name ending in "/").
+std::string file_chooser_folder(HWND chooser);
+std::vector<std::string> file_chooser_names(HWND chooser);
+// Double-clicks the entry of that name (a folder's with its "/"); false
+// when it is not listed.
+bool double_click_entry(HWND chooser, const std::string& name);
+
 // The colour chooser (ChooseColorA) as the modal script meets it.
 bool is_color_chooser(HWND hwnd);
 // Answers it as a person would: opens its right half when it is closed,

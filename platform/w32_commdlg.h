@@ -9,6 +9,11 @@
 #include "platform/w32_types.h"
 #include "platform/w32_user.h"
 
+// The longest path the system's own buffers hold, the NUL included.
+#ifndef MAX_PATH
+#define MAX_PATH 260
+#endif
+
 // Why the last chooser returned FALSE: 0 when the user cancelled.
 DWORD CommDlgExtendedError(void);
 

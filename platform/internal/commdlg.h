@@ -3,6 +3,7 @@
 // error, the dialogs they run on, and how tests recognise them. Below the
 // API line.
 #include <string>
+#include <vector>
 
 #include "platform/w32_commdlg.h"
 
@@ -39,6 +40,11 @@ enum Color_chooser_id {
 
 // The middle of a swatch of a colour grid, in the grid's coordinates.
 POINT color_swatch_center(int index);
+
+// What a file chooser shows: its folder, and its entries in order (a
+// folder's name ending in "/").
+std::string file_chooser_folder(HWND chooser);
+std::vector<std::string> file_chooser_names(HWND chooser);
 
 // The file chooser's own buttons beside the standard controls.
 enum File_chooser_id {

@@ -262,8 +262,8 @@ const std::vector<Dlg>& dialogs()
                 {917, listview, "", list | LVS_NOCOLUMNHEADER, 5, 115, 250, 35},
                 {918, stat, "グループ", label, 5, 155, 40, 15},
                 {919, listview, "", list | LVS_NOCOLUMNHEADER, 5, 170, 250, 40},
-                {920, edit_class, "", edit, 5, 215, 60, 15},
-                {921, edit_class, "", edit, 70, 215, 60, 15},
+                {920, edit_class, "", edit | ES_AUTOHSCROLL, 5, 215, 60, 15},
+                {921, edit_class, "", edit | ES_AUTOHSCROLL, 70, 215, 60, 15},
                 {IDOK, button, "ＯＫ", def, 75, 235, 50, 20},
                 {IDCANCEL, button, "キャンセル", push, 135, 235, 50, 20},
             }},
@@ -276,7 +276,7 @@ const std::vector<Dlg>& dialogs()
         {"IDD_GROUP", 0, "グループ設定", sizable | WS_MAXIMIZEBOX, WS_EX_DLGMODALFRAME, 240, 155, 9,
             {
                 {100, stat, "グループ名", label, 5, 10, 50, 15},
-                {1000, edit_class, "", edit, 60, 5, 175, 15},
+                {1000, edit_class, "", edit | ES_AUTOHSCROLL, 60, 5, 175, 15},
                 {1001, listview, "", list | LVS_NOSORTHEADER, 5, 25, 230, 100},
                 {IDOK, button, "ＯＫ", def, 65, 130, 50, 20},
                 {IDCANCEL, button, "キャンセル", push, 125, 130, 50, 20},
@@ -284,7 +284,7 @@ const std::vector<Dlg>& dialogs()
         {"IDD_TEAM", 0, "チーム設定", sizable, WS_EX_DLGMODALFRAME, 240, 125, 9,
             {
                 {100, stat, "チーム名", label, 5, 10, 40, 15},
-                {1100, edit_class, "", edit, 50, 5, 185, 15},
+                {1100, edit_class, "", edit | ES_AUTOHSCROLL, 50, 5, 185, 15},
                 {100, stat, "チーム色", label, 5, 30, 40, 15},
                 {1101, button, "", kid | BS_OWNERDRAW | WS_TABSTOP, 50, 25, 30, 15},
                 {100, stat, "備考", label, 5, 45, 40, 15},

@@ -1,0 +1,84 @@
+#include "dialogs/dlg_sort.h"
+
+#include <algorithm>
+
+#include "dialogs/dialog_layout.h"
+#include "resources/resource.h"
+#include "window/bcl_htmlhelp.h"
+#include "window/bcl_mover.h"
+
+Dlg_sort::Dlg_sort(Bcl_wnd* parent) : Bcl_dlg(parent, "IDD_SORT")
+{
+    add_message(WM_SIZE, &Dlg_sort::on_size);
+    add_message(WM_GETMINMAXINFO, &Dlg_sort::on_get_min_max_info);
+    add_message(WM_HELP, &Dlg_sort::on_help);
+    add_command(IDOK, &Dlg_sort::on_ok);
+    add_command(IDCANCEL, &Dlg_sort::on_cancel);
+    add_command(IDC_SORT_LIST, &Dlg_sort::on_list);
+}
+
+Dlg_sort::~Dlg_sort() = default;
+
+void Dlg_sort::on_init_dialog(WPARAM, LPARAM)
+{
+    list_.attach(this, IDC_SORT_LIST);
+    ok_button_.attach(this, IDOK);
+    for (const Sort* s : candidates_)
+        list_.add_string(s->get_name());
+    auto at = std::find(candidates_.begin(), candidates_.end(), chosen_);
+    if (!candidates_.empty())
+        list_.set_cur_sel(at == candidates_.end() ? 0 : static_cast<int>(at - candidates_.begin()));
+    check_ok();
+
+    min_width_ = get_window_width();
+    min_height_ = get_window_height();
+    layout_.add(new Bcl_layout_ctrl(list_), true, false);
+    layout_.add(make_button_row(*this), true, false);
+    layout_.place(0, 0, get_client_width(), get_client_height());
+    center();
+}
+
+void Dlg_sort::check_ok()
+{
+    ok_button_.enable(list_.get_cur_sel() >= 0);
+}
+
+void Dlg_sort::on_list(WPARAM wParam, LPARAM)
+{
+    if (HIWORD(wParam) == CBN_SELCHANGE)
+        check_ok();
+}
+
+void Dlg_sort::on_size(WPARAM, LPARAM lParam)
+{
+    Bcl_mover mover;
+    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
+}
+
+// Wider, never taller or shorter.
+void Dlg_sort::on_get_min_max_info(WPARAM, LPARAM lParam)
+{
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize.x = min_width_;
+    info->ptMinTrackSize.y = min_height_;
+    info->ptMaxTrackSize.y = min_height_;
+}
+
+void Dlg_sort::on_help(WPARAM, LPARAM)
+{
+    Bcl_htmlhelp::get_instance().show_context(help_context);
+}
+
+void Dlg_sort::on_ok(WPARAM, LPARAM)
+{
+    int at = list_.get_cur_sel();
+    if (at < 0 || at >= static_cast<int>(candidates_.size()))
+        return;
+    chosen_ = candidates_[static_cast<std::size_t>(at)];
+    end(IDOK);
+}
+
+void Dlg_sort::on_cancel(WPARAM, LPARAM)
+{
+    end(0);
+}

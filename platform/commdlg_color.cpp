@@ -57,8 +57,9 @@ Chooser* chooser_of(HWND part_or_dialog)
 {
     for (HWND h = part_or_dialog; h; h = GetParent(h)) {
         auto it = choosers().find(h);
-        if (it != choosers().end())
+        if (it != choosers().end()) {
             return it->second;
+        }
     }
     return nullptr;
 }
@@ -68,9 +69,11 @@ void fill_basic(Chooser& c)
     // Five rows of eight hues from light to dark, then greys from black to white.
     const int hues[grid_cols] = {0, 20, 40, 60, 80, 120, 160, 200};
     const int lums[5] = {200, 160, 120, 80, 40};
-    for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < grid_cols; ++col)
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < grid_cols; ++col) {
             c.basic[row * grid_cols + col] = hls_to_rgb(Hls{hues[col], lums[row], 240});
+        }
+    }
     for (int col = 0; col < grid_cols; ++col) {
         int v = col * 255 / (grid_cols - 1);
         c.basic[5 * grid_cols + col] = RGB(v, v, v);
@@ -100,8 +103,9 @@ RECT cell_rect(int index)
 
 void invalidate_part(HWND dialog, int id)
 {
-    if (HWND p = GetDlgItem(dialog, id))
+    if (HWND p = GetDlgItem(dialog, id)) {
         InvalidateRect(p, nullptr, FALSE);
+    }
 }
 
 void set_field(HWND dialog, int id, int value)
@@ -116,9 +120,11 @@ void show_colour(HWND dialog, Chooser& c, int typed_in)
     c.updating = true;
     const std::pair<int, int> fields[] = {{color_id_hue, c.hls.h}, {color_id_sat, c.hls.s}, {color_id_lum, c.hls.l},
         {color_id_red, GetRValue(c.rgb)}, {color_id_green, GetGValue(c.rgb)}, {color_id_blue, GetBValue(c.rgb)}};
-    for (auto [id, value] : fields)
-        if (id != typed_in)
+    for (auto [id, value] : fields) {
+        if (id != typed_in) {
             set_field(dialog, id, value);
+        }
+    }
     c.updating = false;
     invalidate_part(dialog, color_id_spectrum);
     invalidate_part(dialog, color_id_lum_bar);
@@ -150,24 +156,27 @@ void set_current(HWND dialog, Chooser& c, int grid, int index)
 
 void mark_matching_swatch(HWND dialog, Chooser& c)
 {
-    for (int i = 0; i < 48; ++i)
+    for (int i = 0; i < 48; ++i) {
         if (c.basic[i] == c.rgb) {
             set_current(dialog, c, color_id_basic, i);
             return;
         }
-    for (int i = 0; i < 16; ++i)
+    }
+    for (int i = 0; i < 16; ++i) {
         if ((c.cc->lpCustColors[i] & 0xffffff) == c.rgb) {
             set_current(dialog, c, color_id_custom, i);
             c.next_custom = i;
             return;
         }
+    }
 }
 
 void pick_swatch(HWND dialog, Chooser& c, int grid, int index)
 {
     set_current(dialog, c, grid, index);
-    if (grid == color_id_custom)
+    if (grid == color_id_custom) {
         c.next_custom = index;
+    }
     set_rgb(dialog, c, swatch(c, grid, index), 0);
 }
 
@@ -188,8 +197,9 @@ const int right_half[] = {color_id_spectrum, color_id_lum_bar, color_id_preview,
 void open_full(HWND dialog, Chooser& c)
 {
     c.full = true;
-    for (int id : right_half)
+    for (int id : right_half) {
         ShowWindow(GetDlgItem(dialog, id), SW_SHOW);
+    }
     EnableWindow(GetDlgItem(dialog, color_id_define), FALSE);
     RECT r{0, 0, full_w, client_h};
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
@@ -214,8 +224,9 @@ void make_controls(HWND d, const Chooser& c)
     DWORD hidden = c.full ? 0 : WS_VISIBLE;
     auto add = [&](const char* cls, const char* text, int id, DWORD style, int x, int y, int w, int h) {
         HWND h_ = add_chooser_control(d, cls, text, id, style, x, y, w, h);
-        if (hidden && h_)
+        if (hidden && h_) {
             ShowWindow(h_, SW_HIDE);
+        }
     };
     add(part_class, "", color_id_spectrum, 0, right_x, margin, spectrum_w, spectrum_h);
     add(part_class, "", color_id_lum_bar, 0, bar_x, margin, bar_w + arrow_w, spectrum_h);
@@ -240,7 +251,7 @@ void make_controls(HWND d, const Chooser& c)
 void build_spectrum(Chooser& c)
 {
     std::vector<BYTE> bits(static_cast<std::size_t>(spectrum_w) * spectrum_h * 4);
-    for (int y = 0; y < spectrum_h; ++y)
+    for (int y = 0; y < spectrum_h; ++y) {
         for (int x = 0; x < spectrum_w; ++x) {
             COLORREF rgb = hls_to_rgb(Hls{x * 239 / (spectrum_w - 1), 120, 240 - y * 240 / (spectrum_h - 1)});
             BYTE* p = &bits[(static_cast<std::size_t>(y) * spectrum_w + x) * 4];
@@ -248,6 +259,7 @@ void build_spectrum(Chooser& c)
             p[1] = GetGValue(rgb);
             p[2] = GetRValue(rgb);
         }
+    }
     c.spectrum = CreateBitmap(spectrum_w, spectrum_h, 1, 32, bits.data());
 }
 
@@ -259,10 +271,12 @@ void init(HWND d, Chooser& c, CHOOSECOLORA* cc)
     c.full = (cc->Flags & CC_FULLOPEN) && !(cc->Flags & CC_PREVENTFULLOPEN);
     build_spectrum(c);
     make_controls(d, c);
-    if (cc->Flags & CC_PREVENTFULLOPEN)
+    if (cc->Flags & CC_PREVENTFULLOPEN) {
         EnableWindow(GetDlgItem(d, color_id_define), FALSE);
-    if (c.full)
+    }
+    if (c.full) {
         EnableWindow(GetDlgItem(d, color_id_define), FALSE);
+    }
     SendMessageA(d, DM_SETDEFID, IDOK, 0);
     set_rgb(d, c, (cc->Flags & CC_RGBINIT) ? cc->rgbResult : 0, 0);
     mark_matching_swatch(d, c);
@@ -272,10 +286,11 @@ void init(HWND d, Chooser& c, CHOOSECOLORA* cc)
         static_cast<DWORD>(GetWindowLongPtrA(d, GWL_EXSTYLE)));
     int w = r.right - r.left, h = r.bottom - r.top;
     RECT around;
-    if (HWND owner = GetWindow(d, GW_OWNER))
+    if (HWND owner = GetWindow(d, GW_OWNER)) {
         GetWindowRect(owner, &around);
-    else
+    } else {
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &around, 0);
+    }
     SetWindowPos(d, nullptr, around.left + (around.right - around.left - w) / 2,
         around.top + (around.bottom - around.top - h) / 2, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageA(d, DM_REPOSITION, 0, 0);
@@ -286,12 +301,14 @@ void init(HWND d, Chooser& c, CHOOSECOLORA* cc)
 // A field typed into: the number read as far as it goes, kept in range.
 void field_changed(HWND d, Chooser& c, int id)
 {
-    if (c.updating)
+    if (c.updating) {
         return;
+    }
     BOOL ok = FALSE;
     int v = static_cast<int>(GetDlgItemInt(d, id, &ok, FALSE));
-    if (!ok)
+    if (!ok) {
         return;
+    }
     switch (id) {
     case color_id_hue:
         set_hls(d, c, Hls{std::min(v, 239), c.hls.l, c.hls.s}, id);
@@ -333,18 +350,21 @@ INT_PTR CALLBACK chooser_proc(HWND d, UINT msg, WPARAM wp, LPARAM lp)
         return FALSE;
     }
     case WM_COMMAND: {
-        if (!c)
+        if (!c) {
             return FALSE;
+        }
         int id = LOWORD(wp), code = HIWORD(wp);
         if (id >= color_id_hue && id <= color_id_blue) {
-            if (code == EN_CHANGE)
+            if (code == EN_CHANGE) {
                 field_changed(d, *c, id);
-            else if (code == EN_KILLFOCUS)
+            } else if (code == EN_KILLFOCUS) {
                 field_left(d, *c);
+            }
             return TRUE;
         }
-        if (code != BN_CLICKED)
+        if (code != BN_CLICKED) {
             return FALSE;
+        }
         switch (id) {
         case IDOK:
             c->cc->rgbResult = c->rgb;
@@ -389,8 +409,9 @@ void paint_grid(HWND h, HDC dc, const Chooser& c, int id)
             RECT outer = cell, inner = shrink(cell, 1), focus = shrink(cell, 2);
             FrameRect(dc, &outer, black);
             FrameRect(dc, &inner, black);
-            if (focused)
+            if (focused) {
                 DrawFocusRect(dc, &focus);
+            }
         }
         DrawEdge(dc, &well, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
         HBRUSH b = CreateSolidBrush(swatch(c, id, i) & 0xffffff);
@@ -415,8 +436,9 @@ void paint_spectrum(HWND h, HDC dc, const Chooser& c)
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     const RECT arms[] = {{x - 9, y - 1, x - 3, y + 2}, {x + 3, y - 1, x + 9, y + 2}, {x - 1, y - 9, x + 2, y - 3},
         {x - 1, y + 3, x + 2, y + 9}};
-    for (const RECT& a : arms)
+    for (const RECT& a : arms) {
         FillRect(dc, &a, black);
+    }
     (void)h;
 }
 
@@ -453,8 +475,9 @@ void grid_click(HWND h, Chooser& c, int id, POINT p)
 {
     int col = p.x / cell_w, row = p.y / cell_h;
     int index = row * grid_cols + col;
-    if (p.x < 0 || p.y < 0 || col >= grid_cols || index >= grid_count(id))
+    if (p.x < 0 || p.y < 0 || col >= grid_cols || index >= grid_count(id)) {
         return;
+    }
     pick_swatch(GetParent(h), c, id, index);
 }
 
@@ -506,14 +529,15 @@ LRESULT CALLBACK part_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);
         if (c) {
-            if (grid)
+            if (grid) {
                 paint_grid(h, dc, *c, id);
-            else if (id == color_id_spectrum)
+            } else if (id == color_id_spectrum) {
                 paint_spectrum(h, dc, *c);
-            else if (id == color_id_lum_bar)
+            } else if (id == color_id_lum_bar) {
                 paint_lum_bar(h, dc, *c);
-            else
+            } else {
                 paint_preview(h, dc, *c);
+            }
         }
         EndPaint(h, &ps);
         return 0;
@@ -528,8 +552,9 @@ LRESULT CALLBACK part_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (!c)
+        if (!c) {
             return 0;
+        }
         if (grid) {
             SetFocus(h);
             grid_click(h, *c, id, p);
@@ -539,16 +564,19 @@ LRESULT CALLBACK part_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     case WM_MOUSEMOVE:
-        if (c && GetCapture() == h)
+        if (c && GetCapture() == h) {
             track(h, *c, id, p);
+        }
         return 0;
     case WM_LBUTTONUP:
-        if (GetCapture() == h)
+        if (GetCapture() == h) {
             ReleaseCapture();
+        }
         return 0;
     case WM_KEYDOWN:
-        if (c && grid)
+        if (c && grid) {
             grid_key(h, *c, id, wp);
+        }
         return 0;
     default:
         return DefWindowProcA(h, msg, wp, lp);

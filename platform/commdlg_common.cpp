@@ -35,8 +35,9 @@ HWND add_chooser_control(
 {
     HWND c = CreateWindowExA(WS_EX_NOPARENTNOTIFY, class_name, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dialog,
         reinterpret_cast<HMENU>(static_cast<LONG_PTR>(id)), nullptr, nullptr);
-    if (c)
+    if (c) {
         SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(gui_font()), FALSE);
+    }
     return c;
 }
 
@@ -46,13 +47,15 @@ Hls rgb_to_hls(COLORREF rgb, int grey_hue)
     double hi = std::max({r, g, b}), lo = std::min({r, g, b});
     double l = (hi + lo) / 2;
     Hls out{grey_hue, static_cast<int>(std::lround(l * 240)), 0};
-    if (hi == lo)
+    if (hi == lo) {
         return out;
+    }
     double d = hi - lo;
     double s = l <= 0.5 ? d / (hi + lo) : d / (2 - hi - lo);
     double h = hi == r ? (g - b) / d : hi == g ? 2 + (b - r) / d : 4 + (r - g) / d;
-    if (h < 0)
+    if (h < 0) {
         h += 6;
+    }
     out.s = static_cast<int>(std::lround(s * 240));
     out.h = static_cast<int>(std::lround(h * 40)) % 240;
     return out;
@@ -62,16 +65,21 @@ namespace {
 
 double hue_part(double p, double q, double t)
 {
-    if (t < 0)
+    if (t < 0) {
         t += 1;
-    if (t > 1)
+    }
+    if (t > 1) {
         t -= 1;
-    if (t < 1.0 / 6)
+    }
+    if (t < 1.0 / 6) {
         return p + (q - p) * 6 * t;
-    if (t < 0.5)
+    }
+    if (t < 0.5) {
         return q;
-    if (t < 2.0 / 3)
+    }
+    if (t < 2.0 / 3) {
         return p + (q - p) * (2.0 / 3 - t) * 6;
+    }
     return p;
 }
 
@@ -85,8 +93,9 @@ BYTE to_byte(double v)
 COLORREF hls_to_rgb(const Hls& hls)
 {
     double h = hls.h / 240.0, l = hls.l / 240.0, s = hls.s / 240.0;
-    if (hls.s == 0)
+    if (hls.s == 0) {
         return RGB(to_byte(l), to_byte(l), to_byte(l));
+    }
     double q = l < 0.5 ? l * (1 + s) : l + s - l * s;
     double p = 2 * l - q;
     return RGB(to_byte(hue_part(p, q, h + 1.0 / 3)), to_byte(hue_part(p, q, h)), to_byte(hue_part(p, q, h - 1.0 / 3)));

@@ -108,8 +108,9 @@ std::string fold(const std::string& s)
             ++i;
             continue;
         }
-        if (c >= 'A' && c <= 'Z')
+        if (c >= 'A' && c <= 'Z') {
             out[i] = static_cast<char>(c - 'A' + 'a');
+        }
     }
     return out;
 }
@@ -125,17 +126,21 @@ bool glob(const std::string& name, std::size_t n, const std::string& pat, std::s
     while (p < pat.size()) {
         if (pat[p] == '*') {
             for (std::size_t k = n;; k += char_len(name, k)) {
-                if (glob(name, k, pat, p + 1))
+                if (glob(name, k, pat, p + 1)) {
                     return true;
-                if (k >= name.size())
+                }
+                if (k >= name.size()) {
                     return false;
+                }
             }
         }
-        if (n >= name.size())
+        if (n >= name.size()) {
             return false;
+        }
         std::size_t nl = char_len(name, n), pl = char_len(pat, p);
-        if (!(pat[p] == '?' || name.compare(n, nl, pat, p, pl) == 0))
+        if (!(pat[p] == '?' || name.compare(n, nl, pat, p, pl) == 0)) {
             return false;
+        }
         n += nl;
         p += pl;
     }
@@ -150,14 +155,18 @@ bool matches(const std::string& name, const std::string& patterns)
     for (;;) {
         std::size_t end = patterns.find(';', start);
         std::string p = patterns.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        while (!p.empty() && p.front() == ' ')
+        while (!p.empty() && p.front() == ' ') {
             p.erase(0, 1);
-        while (!p.empty() && p.back() == ' ')
+        }
+        while (!p.empty() && p.back() == ' ') {
             p.pop_back();
-        if (p == "*.*" || p == "*" || (!p.empty() && glob(folded, 0, fold(p), 0)))
+        }
+        if (p == "*.*" || p == "*" || (!p.empty() && glob(folded, 0, fold(p), 0))) {
             return true;
-        if (end == std::string::npos)
+        }
+        if (end == std::string::npos) {
             return false;
+        }
         start = end + 1;
     }
 }
@@ -174,20 +183,23 @@ std::string normalise(const std::string& path)
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             end = path.size();
+        }
         std::string part = path.substr(start, end - start);
         if (part == "..") {
-            if (!parts.empty())
+            if (!parts.empty()) {
                 parts.pop_back();
+            }
         } else if (!part.empty() && part != ".") {
             parts.push_back(part);
         }
         start = end + 1;
     }
     std::string out;
-    for (const std::string& p : parts)
+    for (const std::string& p : parts) {
         out += "/" + p;
+    }
     return out.empty() ? "/" : out;
 }
 
@@ -231,8 +243,9 @@ std::string home_folder()
 {
     const char* home = std::getenv("HOME");
     std::string out;
-    if (home && folder_from_system(home, out) && is_folder(normalise(out)))
+    if (home && folder_from_system(home, out) && is_folder(normalise(out))) {
         return normalise(out);
+    }
     return std::string();
 }
 
@@ -240,8 +253,9 @@ std::string current_folder()
 {
     char buf[4096];
     std::string out;
-    if (getcwd(buf, sizeof buf) && folder_from_system(buf, out))
+    if (getcwd(buf, sizeof buf) && folder_from_system(buf, out)) {
         return normalise(out);
+    }
     return "/";
 }
 
@@ -251,17 +265,19 @@ std::string shown_name(const std::string& utf8, bool& usable)
 {
     std::string out;
     usable = utf8_to_cp932(utf8, out);
-    if (usable)
+    if (usable) {
         return out;
+    }
     out.clear();
     for (std::size_t i = 0; i < utf8.size();) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
         std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         std::string one;
-        if (i + n <= utf8.size() && utf8_to_cp932(utf8.substr(i, n), one))
+        if (i + n <= utf8.size() && utf8_to_cp932(utf8.substr(i, n), one)) {
             out += one;
-        else
+        } else {
             out += "・";
+        }
         i += n;
     }
     return out;
@@ -285,11 +301,13 @@ std::string text_of(HWND h)
 
 std::string current_patterns(HWND d, const Chooser& c)
 {
-    if (!c.typed_pattern.empty())
+    if (!c.typed_pattern.empty()) {
         return c.typed_pattern;
+    }
     int sel = static_cast<int>(SendMessageA(item(d, cmb1), CB_GETCURSEL, 0, 0));
-    if (sel < 0 || sel >= static_cast<int>(c.filters.size()))
+    if (sel < 0 || sel >= static_cast<int>(c.filters.size())) {
         return "*.*";
+    }
     return c.filters[static_cast<std::size_t>(sel)].second;
 }
 
@@ -303,8 +321,9 @@ std::string size_text(long long bytes)
     long long kb = (bytes + 1023) / 1024;
     std::string digits = std::to_string(kb), out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i && (digits.size() - i) % 3 == 0)
+        if (i && (digits.size() - i) % 3 == 0) {
             out += ',';
+        }
         out += digits[i];
     }
     return out + " KB";
@@ -312,15 +331,19 @@ std::string size_text(long long bytes)
 
 std::string kind_text(const Entry& e)
 {
-    if (e.folder)
+    if (e.folder) {
         return "フォルダー";
+    }
     std::size_t dot = e.name.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == e.name.size())
+    if (dot == std::string::npos || dot == 0 || dot + 1 == e.name.size()) {
         return "ファイル";
+    }
     std::string ext = e.name.substr(dot + 1);
-    for (char& ch : ext)
-        if (ch >= 'a' && ch <= 'z')
+    for (char& ch : ext) {
+        if (ch >= 'a' && ch <= 'z') {
             ch = static_cast<char>(ch - 'a' + 'A');
+        }
+    }
     return ext + " ファイル";
 }
 
@@ -337,34 +360,40 @@ std::string date_text(std::time_t t)
 bool read_folder(const Chooser& c, const std::string& folder, const std::string& patterns, std::vector<Entry>& out)
 {
     std::string utf8;
-    if (!cp932_to_utf8(folder, utf8))
+    if (!cp932_to_utf8(folder, utf8)) {
         return false;
+    }
     DIR* dir = opendir(utf8.c_str());
-    if (!dir)
+    if (!dir) {
         return false;
+    }
     bool hidden = c.ofn->Flags & OFN_FORCESHOWHIDDEN;
     out.clear();
     while (dirent* de = readdir(dir)) {
         std::string name = de->d_name;
-        if (name == "." || name == ".." || (name[0] == '.' && !hidden))
+        if (name == "." || name == ".." || (name[0] == '.' && !hidden)) {
             continue;
+        }
         struct stat st;
         std::string full = utf8 == "/" ? "/" + name : utf8 + "/" + name;
-        if (::stat(full.c_str(), &st) != 0)
+        if (::stat(full.c_str(), &st) != 0) {
             continue;  // a link to nowhere
+        }
         Entry e;
         e.name = shown_name(name, e.usable);
         e.folder = S_ISDIR(st.st_mode);
-        if (!e.folder && !matches(e.name, patterns))
+        if (!e.folder && !matches(e.name, patterns)) {
             continue;
+        }
         e.size = st.st_size;
         e.modified = st.st_mtime;
         out.push_back(e);
     }
     closedir(dir);
     std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
-        if (a.folder != b.folder)
+        if (a.folder != b.folder) {
             return a.folder;
+        }
         std::string fa = fold(a.name), fb = fold(b.name);
         return fa != fb ? fa < fb : a.name < b.name;
     });
@@ -401,12 +430,14 @@ void fill_folders(HWND d, const Chooser& c)
     std::vector<std::string> chain;
     for (std::string p = c.folder;; p = parent_of(p)) {
         chain.push_back(p);
-        if (p == "/")
+        if (p == "/") {
             break;
+        }
     }
     std::reverse(chain.begin(), chain.end());
-    for (const std::string& p : chain)
+    for (const std::string& p : chain) {
         SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p.c_str()));
+    }
     SendMessageA(combo, CB_SETCURSEL, chain.size() - 1, 0);
     EnableWindow(item(d, file_id_up), c.folder != "/");
 }
@@ -417,8 +448,9 @@ bool go_to(HWND d, Chooser& c, const std::string& folder, bool tell)
 {
     std::vector<Entry> entries;
     if (!read_folder(c, folder, current_patterns(d, c), entries)) {
-        if (tell)
+        if (tell) {
             message(d, folder + "\nこのフォルダーを開けません。", MB_OK | MB_ICONEXCLAMATION);
+        }
         return false;
     }
     c.folder = folder;
@@ -452,14 +484,16 @@ void refuse_name(HWND d, const std::string& name)
 // pattern's when it names one, else the default extension.
 std::string default_extension(HWND d, const Chooser& c)
 {
-    if (!c.ofn->lpstrDefExt)
+    if (!c.ofn->lpstrDefExt) {
         return std::string();
+    }
     int sel = static_cast<int>(SendMessageA(item(d, cmb1), CB_GETCURSEL, 0, 0));
     if (sel >= 0 && sel < static_cast<int>(c.filters.size())) {
         std::string first = c.filters[static_cast<std::size_t>(sel)].second;
         first = first.substr(0, first.find(';'));
-        if (first.size() > 2 && first.compare(0, 2, "*.") == 0 && first.find_first_of("*?", 2) == std::string::npos)
+        if (first.size() > 2 && first.compare(0, 2, "*.") == 0 && first.find_first_of("*?", 2) == std::string::npos) {
             return first.substr(2);
+        }
     }
     return c.ofn->lpstrDefExt;
 }
@@ -489,24 +523,29 @@ bool hand_over(HWND d, Chooser& c, const std::string& path)
     std::size_t dot = name.rfind('.');
     bool ext = dot != std::string::npos && dot > 0;
     ofn->nFileExtension = static_cast<WORD>(ext ? ofn->nFileOffset + dot + 1 : path.size());
-    if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > name.size())
+    if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > name.size()) {
         std::memcpy(ofn->lpstrFileTitle, name.c_str(), name.size() + 1);
+    }
     int sel = static_cast<int>(SendMessageA(item(d, cmb1), CB_GETCURSEL, 0, 0));
-    if (sel >= 0)
+    if (sel >= 0) {
         ofn->nFilterIndex = static_cast<DWORD>(sel + 1);
+    }
     ofn->Flags &= ~static_cast<DWORD>(OFN_READONLY | OFN_EXTENSIONDIFFERENT);
-    if (!(ofn->Flags & OFN_HIDEREADONLY) && SendMessageA(item(d, chx1), BM_GETCHECK, 0, 0) == BST_CHECKED)
+    if (!(ofn->Flags & OFN_HIDEREADONLY) && SendMessageA(item(d, chx1), BM_GETCHECK, 0, 0) == BST_CHECKED) {
         ofn->Flags |= OFN_READONLY;
-    if (ofn->lpstrDefExt && *ofn->lpstrDefExt && (!ext || fold(name.substr(dot + 1)) != fold(ofn->lpstrDefExt)))
+    }
+    if (ofn->lpstrDefExt && *ofn->lpstrDefExt && (!ext || fold(name.substr(dot + 1)) != fold(ofn->lpstrDefExt))) {
         ofn->Flags |= OFN_EXTENSIONDIFFERENT;
+    }
     return true;
 }
 
 // The hook's say on the file: false when it keeps the chooser open.
 bool hook_accepts(HWND d, Chooser& c)
 {
-    if (!(c.ofn->Flags & OFN_ENABLEHOOK) || !c.child)
+    if (!(c.ofn->Flags & OFN_ENABLEHOOK) || !c.child) {
         return true;
+    }
     OFNOTIFYA n{};
     n.hdr.hwndFrom = d;
     n.hdr.idFrom = 0;
@@ -521,38 +560,44 @@ void confirm(HWND d, Chooser& c)
 {
     const Entry* sel = entry_at(c, selected_row(d));
     if (GetFocus() == item(d, lst1) && sel && sel->folder) {
-        if (!sel->usable)
+        if (!sel->usable) {
             refuse_name(d, sel->name);
-        else
+        } else {
             go_to(d, c, join(c.folder, sel->name), true);
+        }
         return;
     }
     std::string typed = text_of(item(d, edt1));
-    if (typed.empty())
+    if (typed.empty()) {
         return;
+    }
     if (typed.find_first_of("*?") != std::string::npos) {
         c.typed_pattern = typed;
         refresh(d, c);
         return;
     }
     bool unusable = false, usable = false;
-    for (const Entry& e : c.entries)
-        if (e.name == typed)
+    for (const Entry& e : c.entries) {
+        if (e.name == typed) {
             (e.usable ? usable : unusable) = true;
+        }
+    }
     if (unusable && !usable) {
         refuse_name(d, typed);
         return;
     }
     std::string path = normalise(typed[0] == '/' ? typed : join(c.folder, typed));
     if (is_folder(path)) {
-        if (go_to(d, c, path, true))
+        if (go_to(d, c, path, true)) {
             SetWindowTextA(item(d, edt1), "");
+        }
         return;
     }
     if (!has_extension(path)) {
         std::string ext = default_extension(d, c);
-        if (!ext.empty() && (c.save || !exists(path)) && (c.save || exists(path + "." + ext)))
+        if (!ext.empty() && (c.save || !exists(path)) && (c.save || exists(path + "." + ext))) {
             path += "." + ext;
+        }
     }
     DWORD flags = c.ofn->Flags;
     if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !is_folder(parent_of(path))) {
@@ -565,10 +610,12 @@ void confirm(HWND d, Chooser& c)
     }
     if (c.save && (flags & OFN_OVERWRITEPROMPT) && exists(path)
         && message(d, path + " は既にあります。\n上書きしますか?", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
-            != IDYES)
+            != IDYES) {
         return;
-    if (!hand_over(d, c, path) || !hook_accepts(d, c))
+    }
+    if (!hand_over(d, c, path) || !hook_accepts(d, c)) {
         return;
+    }
     last_folder = parent_of(path);
     EndDialog(d, IDOK);
 }
@@ -606,15 +653,17 @@ void lay_out(HWND d, Chooser& c)
     place(item(d, stc2), x0 + gap, y + 4, label_w - 4, 16);
     place(item(d, cmb1), field_x, y, field_w, 200);
     place(item(d, IDCANCEL), right - gap - button_w, y, button_w, row_h);
-    if (read_only)
+    if (read_only) {
         place(item(d, chx1), field_x, y + row_h + gap, field_w, row_h);
+    }
     // The name column takes what the others leave.
     RECT lc;
     GetClientRect(list, &lc);
     int rest = (lc.right - lc.left) - 90 - 110 - 130;
     SendMessageA(list, LVM_SETCOLUMNWIDTH, col_name, std::max(rest, 120));
-    if (c.child)
+    if (c.child) {
         place(c.child, 0, 0, client.right, client.bottom);
+    }
 }
 
 void add_column(HWND list, int col, const char* text, int width, int fmt)
@@ -645,9 +694,10 @@ void make_controls(HWND d, const Chooser& c)
     add_chooser_control(d, "Edit", "", edt1, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0, 0, 0, 0);
     add_chooser_control(d, "Static", "ファイルの種類(&T):", stc2, SS_LEFT, 0, 0, 0, 0);
     add_chooser_control(d, "ComboBox", "", cmb1, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 0, 0, 0, 0);
-    if (!(c.ofn->Flags & OFN_HIDEREADONLY))
+    if (!(c.ofn->Flags & OFN_HIDEREADONLY)) {
         add_chooser_control(d, "Button", "読み取り専用ファイルとして開く(&R)", chx1,
             BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0, 0, 0, 0);
+    }
     add_chooser_control(
         d, "Button", c.save ? "保存(&S)" : "開く(&O)", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 0, 0, 0);
     add_chooser_control(d, "Button", "キャンセル", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 0, 0, 0, 0);
@@ -678,17 +728,20 @@ std::string first_folder(const OPENFILENAMEA* ofn, std::string& name)
         name = given.substr(slash + 1);
         std::string folder
             = normalise(given[0] == '/' ? given.substr(0, slash + 1) : join(current_folder(), given.substr(0, slash)));
-        if (is_folder(folder))
+        if (is_folder(folder)) {
             return folder;
+        }
     }
     if (ofn->lpstrInitialDir && *ofn->lpstrInitialDir) {
         std::string dir = ofn->lpstrInitialDir;
         std::string folder = normalise(dir[0] == '/' ? dir : join(current_folder(), dir));
-        if (is_folder(folder))
+        if (is_folder(folder)) {
             return folder;
+        }
     }
-    if (!last_folder.empty() && is_folder(last_folder))
+    if (!last_folder.empty() && is_folder(last_folder)) {
         return last_folder;
+    }
     return current_folder();
 }
 
@@ -704,11 +757,13 @@ INT_PTR CALLBACK child_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     auto it = hooks().find(h);
     LPOFNHOOKPROC hook = it != hooks().end() ? it->second : pending_hook;
-    if (msg == WM_INITDIALOG)
+    if (msg == WM_INITDIALOG) {
         hooks()[h] = pending_hook;
+    }
     INT_PTR r = hook ? static_cast<INT_PTR>(hook(h, msg, wp, lp)) : FALSE;
-    if (msg == WM_NCDESTROY)
+    if (msg == WM_NCDESTROY) {
         hooks().erase(h);
+    }
     return r;
 }
 
@@ -725,8 +780,9 @@ bool make_child(HWND d, Chooser& c, int& extra_w, int& extra_h)
     if (ofn->Flags & OFN_ENABLETEMPLATE) {
         instance = ofn->hInstance;
         t = find_dialog(instance, ofn->lpTemplateName);
-        if (!t)
+        if (!t) {
             return false;
+        }
     }
     Res_dialog tt = *t;
     tt.style = (tt.style & ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_THICKFRAME)) | WS_CHILD | WS_VISIBLE
@@ -735,8 +791,9 @@ bool make_child(HWND d, Chooser& c, int& extra_w, int& extra_h)
     pending_hook = (ofn->Flags & OFN_ENABLEHOOK) ? ofn->lpfnHook : nullptr;
     c.child = create_dialog(tt, instance, d, child_proc, reinterpret_cast<LPARAM>(ofn));
     pending_hook = nullptr;
-    if (!c.child)
+    if (!c.child) {
         return false;
+    }
 
     RECT cc;
     GetClientRect(c.child, &cc);
@@ -756,14 +813,16 @@ bool make_child(HWND d, Chooser& c, int& extra_w, int& extra_h)
         sw = std::max<int>(standard_w, cc.right);
     }
     for (HWND k = GetWindow(c.child, GW_CHILD); k; k = GetWindow(k, GW_HWNDNEXT)) {
-        if (k == holder)
+        if (k == holder) {
             continue;
+        }
         RECT r;
         GetWindowRect(k, &r);
         MapWindowPoints(nullptr, c.child, reinterpret_cast<POINT*>(&r), 2);
         int mx = holder && r.left >= p.right ? dw : 0, my = !holder || r.top >= p.bottom ? dh : 0;
-        if (mx || my)
+        if (mx || my) {
             SetWindowPos(k, nullptr, r.left + mx, r.top + my, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
     c.standard_origin = POINT{p.left, p.top};
     int total_w = holder ? cc.right + dw : sw, total_h = holder ? cc.bottom + dh : cc.bottom + dh;
@@ -779,20 +838,24 @@ bool init(HWND d, Chooser& c)
     choosers()[d] = &c;
     make_controls(d, c);
     HWND filter = item(d, cmb1);
-    for (const auto& f : c.filters)
+    for (const auto& f : c.filters) {
         SendMessageA(filter, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.first.c_str()));
+    }
     int index = static_cast<int>(c.ofn->nFilterIndex);
-    if (!c.filters.empty())
+    if (!c.filters.empty()) {
         SendMessageA(
             filter, CB_SETCURSEL, index >= 1 && index <= static_cast<int>(c.filters.size()) ? index - 1 : 0, 0);
+    }
     EnableWindow(filter, !c.filters.empty());
-    if (!(c.ofn->Flags & OFN_HIDEREADONLY))
+    if (!(c.ofn->Flags & OFN_HIDEREADONLY)) {
         SendMessageA(item(d, chx1), BM_SETCHECK, (c.ofn->Flags & OFN_READONLY) ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
     EnableWindow(item(d, file_id_home), !home_folder().empty());
     std::string name;
     std::string folder = first_folder(c.ofn, name);
-    if (!go_to(d, c, folder, false) && !go_to(d, c, "/", false))
+    if (!go_to(d, c, folder, false) && !go_to(d, c, "/", false)) {
         return false;
+    }
     SetWindowTextA(item(d, edt1), name.c_str());
     SendMessageA(d, DM_SETDEFID, IDOK, 0);
 
@@ -812,10 +875,11 @@ bool init(HWND d, Chooser& c)
     c.min_w = w;
     c.min_h = h;
     RECT around;
-    if (HWND owner = GetWindow(d, GW_OWNER))
+    if (HWND owner = GetWindow(d, GW_OWNER)) {
         GetWindowRect(owner, &around);
-    else
+    } else {
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &around, 0);
+    }
     c.ready = true;
     SetWindowPos(d, nullptr, around.left + (around.right - around.left - w) / 2,
         around.top + (around.bottom - around.top - h) / 2, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -858,8 +922,9 @@ LRESULT on_custom_draw(HWND d, const Chooser& c, NMLVCUSTOMDRAW* cd)
         return CDRF_NOTIFYPOSTPAINT;
     case CDDS_ITEMPOSTPAINT: {
         const Entry* e = entry_at(c, static_cast<int>(cd->nmcd.dwItemSpec));
-        if (!e)
+        if (!e) {
             return CDRF_DODEFAULT;
+        }
         RECT label{LVIR_LABEL, 0, 0, 0};
         SendMessageA(item(d, lst1), LVM_GETITEMRECT, cd->nmcd.dwItemSpec, reinterpret_cast<LPARAM>(&label));
         draw_icon(cd->nmcd.hdc, label.left + 4, (label.top + label.bottom - icon_size) / 2, e->folder);
@@ -879,25 +944,29 @@ void on_list_notify(HWND d, Chooser& c, NMHDR* hdr)
     case LVN_ITEMCHANGED: {
         auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
         const Entry* e = entry_at(c, nm->iItem);
-        if (e && !e->folder && (nm->uNewState & LVIS_SELECTED) && !(nm->uOldState & LVIS_SELECTED))
+        if (e && !e->folder && (nm->uNewState & LVIS_SELECTED) && !(nm->uOldState & LVIS_SELECTED)) {
             SetWindowTextA(item(d, edt1), e->name.c_str());
+        }
         return;
     }
     case NM_DBLCLK: {
         const Entry* e = entry_at(c, reinterpret_cast<NMITEMACTIVATE*>(hdr)->iItem);
-        if (!e)
+        if (!e) {
             return;
-        if (!e->usable)
+        }
+        if (!e->usable) {
             refuse_name(d, e->name);
-        else if (e->folder)
+        } else if (e->folder) {
             go_to(d, c, join(c.folder, e->name), true);
-        else
+        } else {
             confirm(d, c);
+        }
         return;
     }
     case LVN_KEYDOWN:
-        if (reinterpret_cast<NMLVKEYDOWN*>(hdr)->wVKey == VK_BACK && c.folder != "/")
+        if (reinterpret_cast<NMLVKEYDOWN*>(hdr)->wVKey == VK_BACK && c.folder != "/") {
             go_to(d, c, parent_of(c.folder), true);
+        }
         return;
     default:
         return;
@@ -908,20 +977,24 @@ void on_command(HWND d, Chooser& c, int id, int code)
 {
     switch (id) {
     case IDOK:
-        if (code == BN_CLICKED)
+        if (code == BN_CLICKED) {
             confirm(d, c);
+        }
         return;
     case IDCANCEL:
-        if (code == BN_CLICKED)
+        if (code == BN_CLICKED) {
             EndDialog(d, IDCANCEL);
+        }
         return;
     case file_id_up:
-        if (code == BN_CLICKED && c.folder != "/")
+        if (code == BN_CLICKED && c.folder != "/") {
             go_to(d, c, parent_of(c.folder), true);
+        }
         return;
     case file_id_home:
-        if (std::string home = home_folder(); code == BN_CLICKED && !home.empty())
+        if (std::string home = home_folder(); code == BN_CLICKED && !home.empty()) {
             go_to(d, c, home, true);
+        }
         return;
     case cmb2:
         if (code == CBN_SELCHANGE) {
@@ -930,8 +1003,9 @@ void on_command(HWND d, Chooser& c, int id, int code)
             char buf[1024] = {};
             if (sel >= 0 && SendMessageA(combo, CB_GETLBTEXTLEN, sel, 0) < static_cast<LRESULT>(sizeof buf)) {
                 SendMessageA(combo, CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(buf));
-                if (!go_to(d, c, buf, true))
+                if (!go_to(d, c, buf, true)) {
                     fill_folders(d, c);
+                }
             }
         }
         return;
@@ -956,8 +1030,9 @@ INT_PTR CALLBACK chooser_proc(HWND d, UINT msg, WPARAM wp, LPARAM lp)
         return FALSE;
     }
     case WM_COMMAND:
-        if (c)
+        if (c) {
             on_command(d, *c, LOWORD(wp), HIWORD(wp));
+        }
         return TRUE;
     case WM_NOTIFY:
         if (c && reinterpret_cast<NMHDR*>(lp)->idFrom == lst1) {
@@ -966,8 +1041,9 @@ INT_PTR CALLBACK chooser_proc(HWND d, UINT msg, WPARAM wp, LPARAM lp)
         }
         return FALSE;
     case WM_SIZE:
-        if (c && c->ready)
+        if (c && c->ready) {
             lay_out(d, *c);
+        }
         return TRUE;
     case WM_GETMINMAXINFO:
         if (c && c->ready) {
@@ -1020,10 +1096,12 @@ BOOL run(LPOPENFILENAMEA ofn, bool save)
     HWND d
         = create_chooser_dialog(ofn->hwndOwner, title.c_str(), style, chooser_proc, reinterpret_cast<LPARAM>(&chooser));
     if (!d || chooser.failed) {
-        if (d)
+        if (d) {
             DestroyWindow(d);
-        if (CommDlgExtendedError() == 0)
+        }
+        if (CommDlgExtendedError() == 0) {
             set_commdlg_error(CDERR_DIALOGFAILURE);
+        }
         return FALSE;
     }
     return run_dialog(d, ofn->hwndOwner, IDCANCEL) == IDOK;
@@ -1045,9 +1123,11 @@ std::string file_chooser_folder(HWND chooser)
 std::vector<std::string> file_chooser_names(HWND chooser)
 {
     std::vector<std::string> out;
-    if (Chooser* c = chooser_of(chooser))
-        for (const Entry& e : c->entries)
+    if (Chooser* c = chooser_of(chooser)) {
+        for (const Entry& e : c->entries) {
             out.push_back(e.folder ? e.name + "/" : e.name);
+        }
+    }
     return out;
 }
 

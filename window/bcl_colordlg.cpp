@@ -10,8 +10,9 @@ bool custom_colors_set = false;
 Bcl_colordlg::Bcl_colordlg(Bcl_wnd* owner) : owner_(owner)
 {
     if (!custom_colors_set) {
-        for (COLORREF& c : custom_colors)
+        for (COLORREF& c : custom_colors) {
             c = RGB(255, 255, 255);
+        }
         custom_colors_set = true;
     }
 }
@@ -29,8 +30,9 @@ bool Bcl_colordlg::run()
     cc.rgbResult = color_;
     cc.lpCustColors = custom_colors;
     cc.Flags = flags_;
-    if (!ChooseColorA(&cc))
+    if (!ChooseColorA(&cc)) {
         return false;
+    }
     color_ = cc.rgbResult;
     return true;
 }

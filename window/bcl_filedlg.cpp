@@ -36,8 +36,9 @@ bool Bcl_filedlg::run()
     ofn.lpstrInitialDir = empty;
     ofn.lpstrDefExt = empty;
     BOOL ok = mode_ == 1 ? GetOpenFileNameA(&ofn) : GetSaveFileNameA(&ofn);
-    if (!ok)
+    if (!ok) {
         return false;
+    }
     files_.emplace_back(file);
     filter_index_ = static_cast<int>(ofn.nFilterIndex);
     return true;

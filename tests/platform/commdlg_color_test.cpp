@@ -132,8 +132,9 @@ TEST_F(Wm_test, ColorChooserWritesCustomColoursIntoTheCallersArray)
         w32test::press_button(d, IDCANCEL);
     });
     EXPECT_FALSE(first.ok);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(custom[i], i == 3 ? RGB(10, 20, 30) : RGB(255, 255, 255)) << "slot " << i;
+    }
 
     // Second run: the swatch shows it, and clicking it chooses it.
     COLORREF shown = 0;

@@ -39,8 +39,9 @@ w32test::Modal_script chooser_script(Box_seen& boxes, std::function<void(HWND)> 
             w32test::press_button(h, boxes.answer);
             return;
         }
-        if (w32test::is_file_chooser(h))
+        if (w32test::is_file_chooser(h)) {
             act(h);
+        }
     };
 }
 
@@ -90,8 +91,9 @@ protected:
         ofn.lpstrInitialDir = root_.c_str();
         ofn.lpstrDefExt = "";
         ofn.Flags = flags;
-        if (more)
+        if (more) {
             more(ofn);
+        }
         BOOL ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
         DWORD error = CommDlgExtendedError();
         w32test::set_modal_script(nullptr);
@@ -367,13 +369,15 @@ UINT_PTR CALLBACK test_hook(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         ++hook_log.sizes;
         return TRUE;
     case WM_COMMAND:
-        if (LOWORD(wp) == IDC_CHOOSER_MORE && HIWORD(wp) == BN_CLICKED)
+        if (LOWORD(wp) == IDC_CHOOSER_MORE && HIWORD(wp) == BN_CLICKED) {
             ++hook_log.more_clicks;
+        }
         return TRUE;
     case WM_NOTIFY: {
         auto* n = reinterpret_cast<OFNOTIFYA*>(lp);
-        if (n->hdr.code != CDN_FILEOK)
+        if (n->hdr.code != CDN_FILEOK) {
             return FALSE;
+        }
         // The first name is turned down, the next one taken.
         hook_log.file_ok_path = n->pszFile;
         SetWindowLongPtrA(h, DWLP_MSGRESULT, hook_log.file_oks++ == 0 ? 1 : 0);
@@ -487,8 +491,9 @@ TEST_F(File_chooser_test, SizingBorderAndReadOnlyBox)
                     thick = GetWindowLongPtrA(d, GWL_STYLE) & WS_THICKFRAME;
                     HWND check = GetDlgItem(d, chx1);
                     box = check != nullptr;
-                    if (check)
+                    if (check) {
                         w32test::click(check);
+                    }
                     w32test::pump();
                     w32test::choose_file(d, "data.vtr");
                 }),

@@ -28,13 +28,13 @@ TEST_F(Choosers_test, TheFilterTextIsEachPairNulEndedThenOneMoreNul)
         std::string text;
     } cases[] = {
         {"no filter", {}, std::string(1, '\0')},
-        {"two filters", {{"データファイル", "*.vtr"}, {"全てのファイル", "*.*"}},
-            std::string(two, sizeof two)},
+        {"two filters", {{"データファイル", "*.vtr"}, {"全てのファイル", "*.*"}}, std::string(two, sizeof two)},
     };
     for (const Case& c : cases) {
         Bcl_filedlg dlg(nullptr);
-        for (auto [description, pattern] : c.filters)
+        for (auto [description, pattern] : c.filters) {
             dlg.add_filter(description, pattern);
+        }
         std::vector<char> text = dlg.make_filter_text();
         EXPECT_EQ(std::string(text.begin(), text.end()), c.text) << c.name;
     }
@@ -56,8 +56,8 @@ TEST_F(Choosers_test, AFileDialogRunHandsBackThePathAndTheFilterChosen)
         int filter_index;
         int boxes = 0;
     } cases[] = {
-        {"open: a path typed", 1, [&](HWND d) { w32test::choose_file(d, root + "/old.vtr"); }, true,
-            root + "/old.vtr", 1},
+        {"open: a path typed", 1, [&](HWND d) { w32test::choose_file(d, root + "/old.vtr"); }, true, root + "/old.vtr",
+            1},
         {"save: the second filter and a new name", 0,
             [&](HWND d) {
                 SendMessageA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(d, cmb1)), TRUE);

@@ -23,11 +23,13 @@ void Dlg_sort::on_init_dialog(WPARAM, LPARAM)
 {
     list_.attach(this, IDC_SORT_LIST);
     ok_button_.attach(this, IDOK);
-    for (const Sort* s : candidates_)
+    for (const Sort* s : candidates_) {
         list_.add_string(s->get_name());
+    }
     auto at = std::find(candidates_.begin(), candidates_.end(), chosen_);
-    if (!candidates_.empty())
+    if (!candidates_.empty()) {
         list_.set_cur_sel(at == candidates_.end() ? 0 : static_cast<int>(at - candidates_.begin()));
+    }
     check_ok();
 
     min_width_ = get_window_width();
@@ -45,8 +47,9 @@ void Dlg_sort::check_ok()
 
 void Dlg_sort::on_list(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == CBN_SELCHANGE)
+    if (HIWORD(wParam) == CBN_SELCHANGE) {
         check_ok();
+    }
 }
 
 void Dlg_sort::on_size(WPARAM, LPARAM lParam)
@@ -72,8 +75,9 @@ void Dlg_sort::on_help(WPARAM, LPARAM)
 void Dlg_sort::on_ok(WPARAM, LPARAM)
 {
     int at = list_.get_cur_sel();
-    if (at < 0 || at >= static_cast<int>(candidates_.size()))
+    if (at < 0 || at >= static_cast<int>(candidates_.size())) {
         return;
+    }
     chosen_ = candidates_[static_cast<std::size_t>(at)];
     end(IDOK);
 }

@@ -41,16 +41,18 @@ void Dlg_team::on_init_dialog(WPARAM, LPARAM)
 
 void Dlg_team::on_name(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == EN_CHANGE)
+    if (HIWORD(wParam) == EN_CHANGE) {
         ok_button_.enable(name_edit_.get_text().length() > 0);
+    }
 }
 
 void Dlg_team::on_color(WPARAM, LPARAM)
 {
     Bcl_colordlg chooser(this);
     chooser.set_color(static_cast<COLORREF>(color_));
-    if (!chooser.run())
+    if (!chooser.run()) {
         return;
+    }
     color_ = static_cast<int>(chooser.get_color());
     invalidate(true);
 }
@@ -68,8 +70,9 @@ void Dlg_team::on_draw_item(WPARAM wParam, LPARAM lParam)
     FillRect(item->hDC, &r, brush);
     DeleteObject(brush);
     DrawEdge(item->hDC, &r, (item->itemState & ODS_SELECTED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    if (item->itemState & ODS_FOCUS)
+    if (item->itemState & ODS_FOCUS) {
         DrawFocusRect(item->hDC, &item->rcItem);
+    }
 }
 
 void Dlg_team::on_size(WPARAM, LPARAM lParam)

@@ -42,8 +42,8 @@ protected:
             return RegisterClassExA(&wc) != 0;
         }();
         ASSERT_TRUE(registered);
-        owner_.set_hwnd(CreateWindowExA(0, "ConfOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 40, 800,
-            600, nullptr, nullptr, nullptr, nullptr));
+        owner_.set_hwnd(CreateWindowExA(0, "ConfOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 40, 800, 600,
+            nullptr, nullptr, nullptr, nullptr));
         Data_mgr::get_instance().add_observer(&observer_);
     }
     void TearDown() override

@@ -36,10 +36,12 @@ TEST_F(Sort_team_test, TheRuleDialogShowsAndHandsBackACandidate)
             w32test::key(VK_RETURN);
         });
         Dlg_sort dlg(&owner_);
-        for (int n : c.candidates)
+        for (int n : c.candidates) {
             dlg.add_sort(rule(n));
-        if (c.preselect >= 0)
+        }
+        if (c.preselect >= 0) {
             dlg.set_sort(rule(c.preselect));
+        }
         EXPECT_EQ(dlg.do_modal(), IDOK) << c.name;
         EXPECT_EQ(dlg.get_sort(), rule(c.want)) << c.name;
         EXPECT_EQ(shown, rule_name(c.want)) << c.name;
@@ -112,7 +114,9 @@ TEST_F(Sort_team_test, TheTeamDialogNeedsANameAndHandsBackWhatWasTyped)
             },
             {true, false}, 0, "鹿島", "メモ"},
         {"a name longer than the field is taken whole", "", "",
-            [](HWND d) { w32test::type_into(d, IDC_TEAM_NAME, "ＦＣバルセロナ・ア・ミニ・エスタディ・サッカークラブ"); },
+            [](HWND d) {
+                w32test::type_into(d, IDC_TEAM_NAME, "ＦＣバルセロナ・ア・ミニ・エスタディ・サッカークラブ");
+            },
             {false, true}, IDOK, "ＦＣバルセロナ・ア・ミニ・エスタディ・サッカークラブ", ""},
     };
     for (const Case& c : cases) {
@@ -158,12 +162,13 @@ TEST_F(Sort_team_test, TheColourButtonShowsTheColourAndOpensTheChooser)
                 w32test::press_button(d, IDOK);
             },
             [&](HWND chooser) {
-                chooser_opened_on = static_cast<COLORREF>(
-                    RGB(std::stoi(w32test::text_of(w32test::color_field(chooser, 'R'))), 0, 0));
-                if (c.confirm)
+                chooser_opened_on
+                    = static_cast<COLORREF>(RGB(std::stoi(w32test::text_of(w32test::color_field(chooser, 'R'))), 0, 0));
+                if (c.confirm) {
                     w32test::choose_color(chooser, RGB(0, 128, 255));
-                else
+                } else {
                     w32test::key(VK_ESCAPE);
+                }
             },
         }));
         Dlg_team dlg(&owner_, "浦和", static_cast<int>(RGB(200, 0, 0)), "");

@@ -1,7 +1,8 @@
 #pragma once
 // What the tests of the settings dialog and the dialogs it opens share: an
-// owner window over a fresh document, competitions built through the
-// document's own edits, and reading what the dialogs show.
+// owner window over a fresh document whose notifications are counted,
+// competitions built through the document's own edits, and reading what
+// the dialogs show.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,13 +18,13 @@
 
 using Texts = std::vector<std::string>;
 
-struct Counting_observer final : Observer {
+struct Notice_counter final : Observer {
     int updates = 0;
-    int changed = 0;
+    bool last_changed = false;  // the flag of the last notification
     void update(bool data_changed) override
     {
         ++updates;
-        changed += data_changed;
+        last_changed = data_changed;
     }
 };
 
@@ -49,7 +50,6 @@ protected:
     void TearDown() override
     {
         w32test::reset();
-        Data_mgr::get_instance().remove_observer(&observer_);
         Data_mgr::get_instance().reset();
     }
 
@@ -78,8 +78,9 @@ protected:
         Game g;
         g.set_teams(home, away);
         g.set_round(Round(round));
-        if (kind != RESULT_NONE)
+        if (kind != RESULT_NONE) {
             g.set_result(1, 0, kind);
+        }
         return g;
     }
     // The document as just saved: nothing modified, nobody told.
@@ -87,7 +88,7 @@ protected:
     {
         Bcl_str path = (::testing::TempDir() + "conf_test.vtr").c_str();
         Data_mgr::get_instance().save(path);
-        observer_.updates = observer_.changed = 0;
+        observer_.updates = 0;
     }
 
     // The texts of a list view's column, row by row.
@@ -110,20 +111,8 @@ protected:
     {
         return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     }
-    // The entries of a combo box.
-    static Texts entries(HWND combo)
-    {
-        Texts out;
-        int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char buf[256] = {};
-            SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            out.push_back(buf);
-        }
-        return out;
-    }
     static bool enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)); }
 
     Bcl_wnd owner_;
-    Counting_observer observer_;
+    Notice_counter observer_;
 };

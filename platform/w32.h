@@ -10,6 +10,7 @@
 #include "platform/w32_edit.h"
 #include "platform/w32_gdi.h"
 #include "platform/w32_header.h"
+#include "platform/w32_htmlhelp.h"
 #include "platform/w32_imm.h"
 #include "platform/w32_kernel.h"
 #include "platform/w32_listview.h"

@@ -6,13 +6,15 @@ set -euo pipefail
 # git lists the sources for the format check; the IPA faces stand in for
 # the Japanese system fonts; Qt's print support prints, and poppler-utils
 # (pdftoppm, pdfinfo, pdftotext) lets the tests look at printed PDF files;
-# xvfb (with xauth for xvfb-run) and xdotool run the end-to-end tests.
+# xvfb (with xauth for xvfb-run) and xdotool run the end-to-end tests;
+# xdg-utils opens the help pages in the user's browser.
 packages=(
   g++ cmake ninja-build clang-format git
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6 poppler-utils
   fonts-ipafont-mincho fonts-ipafont-gothic
   xvfb xauth xdotool
+  xdg-utils
 )
 
 missing=()

@@ -3,6 +3,7 @@
 // has nothing left to do.
 #include "platform/internal/commctrl.h"
 #include "platform/internal/mdi.h"
+#include "platform/internal/toolbar.h"
 #include "platform/internal/user.h"
 #include "platform/w32_commctrl_misc.h"
 
@@ -19,6 +20,7 @@ void register_common_controls()
     register_system_class(TOOLTIPS_CLASSA, tooltip_proc, CS_SAVEBITS, 0, nullptr, IDC_ARROW);
     register_mdiclient_class();
     register_statusbar_class();
+    register_toolbar_class();
 }
 
 }  // namespace w32i

@@ -96,7 +96,8 @@ void open_page(LPCSTR file, const std::string& folder, const std::string& page)
     std::string path = folder + "/" + page;
     std::string shown;
     if (!exists(path)) {
-        report(std::string(file ? file : "") + " のページ " + (utf8_to_cp932(page, shown) ? shown : "") + " がありません。");
+        report(std::string(file ? file : "") + " のページ " + (utf8_to_cp932(page, shown) ? shown : "")
+            + " がありません。");
         return;
     }
     std::string program = opener(), program_cp932, path_cp932;

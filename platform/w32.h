@@ -20,6 +20,7 @@
 #include "platform/w32_print.h"
 #include "platform/w32_process.h"
 #include "platform/w32_statusbar.h"
+#include "platform/w32_toolbar.h"
 #include "platform/w32_tooltip.h"
 #include "platform/w32_types.h"
 #include "platform/w32_user.h"

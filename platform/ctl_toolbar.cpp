@@ -292,7 +292,7 @@ LRESULT add_bitmap(Bar& bar, WPARAM count, LPARAM lp)
         return first;
     }
     HBITMAP bitmap = ab->hInst ? static_cast<HBITMAP>(LoadImageA(ab->hInst, MAKEINTRESOURCEA(ab->nID), IMAGE_BITMAP, 0,
-                                     0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT))
+                         0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT))
                                : reinterpret_cast<HBITMAP>(ab->nID);
     bool ok = add_strip(bar, bitmap, static_cast<int>(count));
     if (ab->hInst && bitmap) {

@@ -261,8 +261,7 @@ const char* const pictures[std_picture_count] = {
     "..kwkkkkkkkkwk.."
     "..kwwwwwwwwwwk.."
     "..kkkkkkkkkkkk.."
-    "................"
-};
+    "................"};
 
 COLORREF palette(char c)
 {

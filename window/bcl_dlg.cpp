@@ -66,8 +66,9 @@ void Bcl_dlg::center()
     }
     if (h < work.bottom - work.top) {
         y = std::max<int>(y, work.top);
-        if (y + h > work.bottom)
+        if (y + h > work.bottom) {
             y = work.bottom - h;
+        }
     } else {
         y = work.top;
     }
@@ -80,25 +81,30 @@ INT_PTR CALLBACK Bcl_dlg::dialog_proc(HWND hwnd, UINT message, WPARAM wParam, LP
     if (message == WM_CLOSE) {
         auto it = window_map.find(hwnd);
         handled = it != window_map.end();
-        if (handled)
-            it->second->close(wParam, lParam);
+        if (handled) {
+            Bcl_wnd* w = it->second;
+            run_guarded(hwnd, [&] { w->close(wParam, lParam); });
+        }
     } else if (message == WM_INITDIALOG) {
         Bcl_dlg* d = dynamic_cast<Bcl_dlg*>(creating_window);
-        if (!d)
+        if (!d) {
             return FALSE;
+        }
         d->hwnd_ = hwnd;
         window_map[hwnd] = d;
-        d->on_init_dialog(wParam, lParam);
+        run_guarded(hwnd, [&] { d->on_init_dialog(wParam, lParam); });
         handled = !d->focus_set();
     } else {
         handled = proc_msg(hwnd, message, wParam, lParam);
     }
-    if (!handled)
+    if (!handled) {
         return FALSE;
+    }
     auto it = window_map.find(hwnd);
     Bcl_dlg* d = it == window_map.end() ? nullptr : dynamic_cast<Bcl_dlg*>(it->second);
-    if (!d)
+    if (!d) {
         return TRUE;
+    }
     INT_PTR r = d->has_proc_result_ ? d->proc_result_ : d->return_flag_;
     d->return_flag_ = 1;
     d->has_proc_result_ = false;

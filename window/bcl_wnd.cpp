@@ -19,11 +19,29 @@ LPCSTR Bcl_id::get() const
 
 namespace {
 
+Bcl_wnd::Escaped_error_handler escaped_error_handler = nullptr;
+
+// Without the program's handler: what a standard error says, or that the
+// work stopped.
+void report_escaped_error(HWND window)
+{
+    Bcl_str text = "処理を続けられませんでした。";
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        text = "メモリが足りません。";
+    } catch (const std::exception& e) {
+        text = text + "(" + e.what() + ")";
+    } catch (...) {}
+    MessageBoxA(window ? GetAncestor(window, GA_ROOT) : nullptr, text.c_str(), "エラー", MB_OK | MB_ICONERROR);
+}
+
 // A window already made shows a new icon at once, small and big.
 void show_icon(HWND hwnd, HINSTANCE instance, const Bcl_id& icon)
 {
-    if (!hwnd)
+    if (!hwnd) {
         return;
+    }
     SendMessageA(hwnd, WM_SETICON, ICON_SMALL,
         reinterpret_cast<LPARAM>(LoadImageA(instance, icon.get(), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
     SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(instance, icon.get())));
@@ -127,15 +145,17 @@ void Bcl_wnd::set_icon(uint32_t id)
 void Bcl_wnd::set_style(uint32_t style)
 {
     style_ = style;
-    if (hwnd_)
+    if (hwnd_) {
         SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG>(style));
+    }
 }
 
 void Bcl_wnd::set_ex_style(uint32_t ex_style)
 {
     ex_style_ = ex_style;
-    if (hwnd_)
+    if (hwnd_) {
         SetWindowLongA(hwnd_, GWL_EXSTYLE, static_cast<LONG>(ex_style));
+    }
 }
 
 LRESULT CALLBACK Bcl_wnd::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -143,17 +163,19 @@ LRESULT CALLBACK Bcl_wnd::window_proc(HWND hwnd, UINT message, WPARAM wParam, LP
     bool handled;
     if (message == WM_CREATE) {
         Bcl_wnd* w = creating_window;
-        if (!w)  // a window of this class made without a window object
+        if (!w) {  // a window of this class made without a window object
             return DefWindowProcA(hwnd, message, wParam, lParam);
+        }
         w->hwnd_ = hwnd;
         w->hinstance_ = reinterpret_cast<HINSTANCE>(GetWindowLongA(hwnd, GWL_HINSTANCE));
-        w->on_create(wParam, lParam);
+        run_guarded(hwnd, [&] { w->on_create(wParam, lParam); });
         handled = true;
     } else {
         handled = proc_msg(hwnd, message, wParam, lParam);
     }
-    if (!handled)
+    if (!handled) {
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
     return take_result(hwnd);
 }
 
@@ -161,8 +183,9 @@ LRESULT Bcl_wnd::take_result(HWND hwnd)
 {
     // The handler may have destroyed the object: look it up again.
     auto it = window_map.find(hwnd);
-    if (it == window_map.end())
+    if (it == window_map.end()) {
         return 0;
+    }
     LRESULT r = it->second->result_;
     it->second->result_ = 0;
     return r;
@@ -170,8 +193,9 @@ LRESULT Bcl_wnd::take_result(HWND hwnd)
 
 bool Bcl_wnd::proc_msg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    if (!proc_msg(hwnd, message, wParam, lParam))
+    if (!proc_msg(hwnd, message, wParam, lParam)) {
         return false;
+    }
     result = take_result(hwnd);
     return true;
 }
@@ -179,19 +203,39 @@ bool Bcl_wnd::proc_msg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LR
 bool Bcl_wnd::proc_msg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto it = window_map.find(hwnd);
-    if (it == window_map.end())
+    if (it == window_map.end()) {
         return false;
+    }
     Bcl_wnd* w = it->second;
     for (const Message& m : w->message_map_) {
-        if (m.message != message || (message == WM_COMMAND && m.command_id != LOWORD(wParam)))
+        if (m.message != message || (message == WM_COMMAND && m.command_id != LOWORD(wParam))) {
             continue;
+        }
         // The handler may destroy the window and the object (and so this
         // entry): call a copy, and touch nothing afterwards.
         Handler h = m.handler;
-        h(*w, wParam, lParam);
+        run_guarded(hwnd, [&] { h(*w, wParam, lParam); });
         return true;
     }
     return false;
+}
+
+void Bcl_wnd::set_escaped_error_handler(Escaped_error_handler handler)
+{
+    escaped_error_handler = handler;
+}
+
+void Bcl_wnd::run_guarded(HWND hwnd, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        try {
+            (escaped_error_handler ? escaped_error_handler : report_escaped_error)(hwnd);
+        } catch (...) {
+            // The report itself failed (memory, most likely): nothing more can be said.
+        }
+    }
 }
 
 LRESULT Bcl_wnd::send_message(UINT message, WPARAM wParam, LPARAM lParam) const

@@ -90,6 +90,17 @@ public:
 
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static bool proc_msg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // What the program does with an error that a message handler lets
+    // escape: called inside the catch (it rethrows to look at the error),
+    // with the window whose handler it was. Without one, the text of a
+    // standard error, or a general text, is shown.
+    using Escaped_error_handler = void (*)(HWND window);
+    static void set_escaped_error_handler(Escaped_error_handler handler);
+    // Runs a handler of the window's. An error that escapes it goes to the
+    // escaped-error handler and no further: the layer that called the
+    // window procedure is never unwound, and the program goes on.
+    static void run_guarded(HWND hwnd, const std::function<void()>& handler);
     // proc_msg for a procedure that replaced a control's: true when an entry
     // ran, with the result its handler set (the object's result is cleared).
     static bool proc_msg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -156,8 +167,11 @@ protected:
     LONG_PTR menu_or_id_ = 0;  // the menu argument of creation; a control's id
     LRESULT result_ = 0;
 
-private:
+    // The message result a handler set for the window, set back to 0; 0
+    // when the window has no object any more (the handler destroyed it).
     static LRESULT take_result(HWND hwnd);
+
+private:
     template <class T> static Handler bind(void (T::*handler)(WPARAM, LPARAM))
     {
         return [handler](Bcl_wnd& w, WPARAM wp, LPARAM lp) { (static_cast<T&>(w).*handler)(wp, lp); };

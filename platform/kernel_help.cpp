@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "foundation/cp932.h"
+#include "platform/internal/backend_select.h"
 #include "platform/w32_htmlhelp.h"
 #include "platform/w32_process.h"
 #include "platform/w32_user.h"
@@ -29,10 +30,14 @@ bool executable(const std::string& path)
 }
 
 // The opener's full path (UTF-8): a name with a "/" as it is, another
-// looked up along PATH; empty when there is none.
+// looked up along PATH; empty when there is none. On the null backend
+// (tests) only an opener named in KORVALO_HELP_OPENER opens anything.
 std::string opener()
 {
     const char* named = std::getenv("KORVALO_HELP_OPENER");
+    if ((!named || !*named) && w32i::null_backend_selected()) {
+        return {};
+    }
     std::string name = named && *named ? named : "xdg-open";
     if (name.find('/') != std::string::npos) {
         return executable(name) ? name : std::string();

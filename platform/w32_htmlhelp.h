@@ -2,6 +2,8 @@
 // HTML Help of the platform API. The program loads the engine at run time
 // (LoadLibraryA("hhctrl.ocx"), GetProcAddress(module, "HtmlHelpA")); the
 // library is there when the system has a program that opens web pages.
+// On the null backend the library is there only when the environment's
+// KORVALO_HELP_OPENER names the program that opens the pages (tests).
 // The help file "<name>.chm" is the folder "<name>" beside it: its
 // index.html is the contents, contexts.txt maps context numbers to its
 // pages ("12 settings.html" per line). Pages open in the user's browser.

@@ -31,8 +31,9 @@ bool Bcl_mdi::create_client()
 {
     HMENU window_menu = window_menu_pos_ ? GetSubMenu(GetMenu(hwnd_), window_menu_pos_ - 1) : nullptr;
     CLIENTCREATESTRUCT ccs{window_menu, 5000};
-    client_ = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL,
-        0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(0xFA0), hinstance_, &ccs);
+    client_
+        = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL,
+            0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(0xFA0), hinstance_, &ccs);
     if (!client_) {
         MessageBoxA(nullptr, "MDIClientウィンドウを作成できませんでした", "エラー", MB_SYSTEMMODAL | MB_ICONWARNING);
         return false;

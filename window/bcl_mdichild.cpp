@@ -28,8 +28,8 @@ bool Bcl_mdichild::create(
         class_registered = true;
     }
     creating_window = this;
-    hwnd_ = CreateMDIWindowA(class_name.c_str(), title.c_str(), 0, x, y, width, height, frame_->get_client(),
-        frame_->get_hinstance(), 0);
+    hwnd_ = CreateMDIWindowA(
+        class_name.c_str(), title.c_str(), 0, x, y, width, height, frame_->get_client(), frame_->get_hinstance(), 0);
     if (!hwnd_) {
         MessageBoxA(nullptr, "ウィンドウを作れませんでした!", "エラー", MB_SYSTEMMODAL | MB_ICONWARNING);
         return false;

@@ -30,8 +30,8 @@ void Bcl_toolbar::add_bitmap(uint32_t resource_id, int count)
 {
     send_message(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     HINSTANCE module = parent_ ? parent_->get_hinstance() : hinstance_;
-    bitmap_ = static_cast<HBITMAP>(LoadImageA(
-        module, MAKEINTRESOURCEA(resource_id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
+    bitmap_ = static_cast<HBITMAP>(
+        LoadImageA(module, MAKEINTRESOURCEA(resource_id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
     TBADDBITMAP strip{nullptr, reinterpret_cast<UINT_PTR>(bitmap_)};
     user_image_ = static_cast<int>(send_message(TB_ADDBITMAP, count, reinterpret_cast<LPARAM>(&strip)));
 }

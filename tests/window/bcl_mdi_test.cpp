@@ -88,8 +88,8 @@ protected:
     {
         Creator c(name);
         Bcl_mdichild* child = frame.add_child(c);
-        EXPECT_TRUE(child->create("MDIChildWnd", name.c_str(), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-            CW_USEDEFAULT));
+        EXPECT_TRUE(
+            child->create("MDIChildWnd", name.c_str(), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT));
         w32test::pump();
         return child;
     }

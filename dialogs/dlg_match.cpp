@@ -30,10 +30,12 @@ Bcl_str team_name(const Team* team)
 Bcl_str score_text(const Game& game)
 {
     RESULT kind = game.get_result();
-    if (kind == RESULT_CANCEL)
+    if (kind == RESULT_CANCEL) {
         return "中止";
-    if (!Game::is_played(kind))
+    }
+    if (!Game::is_played(kind)) {
         return "－";
+    }
     Bcl_str s;
     s.format("%2d － %2d", game.get_home_score(), game.get_away_score());
     return s;
@@ -56,11 +58,13 @@ Dlg_match::~Dlg_match() = default;
 
 void Dlg_match::on_init_dialog(WPARAM, LPARAM)
 {
-    for (int i = 0; i < field_count; ++i)
+    for (int i = 0; i < field_count; ++i) {
         fields_[i].attach(this, first_field + i);
+    }
     // A mark is one full-width character in a field little wider: no margins.
-    for (int id : {IDC_MATCH_HOME_MARK, IDC_MATCH_AWAY_MARK})
+    for (int id : {IDC_MATCH_HOME_MARK, IDC_MATCH_AWAY_MARK}) {
         field(id).send_message(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(0, 0));
+    }
     show_schedule(*game_);
     show_result(*game_);
 
@@ -138,8 +142,9 @@ void Dlg_match::on_change_schedule(WPARAM, LPARAM)
 {
     Dlg_schedule_game editor(this);
     editor.set_game(*game_);
-    if (editor.do_modal() != IDOK)
+    if (editor.do_modal() != IDOK) {
         return;
+    }
     Data_mgr& doc = Data_mgr::get_instance();
     doc.change_game_schedule(game_, editor.get_game());
     show_schedule(*game_);
@@ -149,8 +154,9 @@ void Dlg_match::on_change_schedule(WPARAM, LPARAM)
 void Dlg_match::on_enter_result(WPARAM, LPARAM)
 {
     Dlg_result_game editor(this, *game_);
-    if (editor.do_modal() != IDOK)
+    if (editor.do_modal() != IDOK) {
         return;
+    }
     Data_mgr& doc = Data_mgr::get_instance();
     doc.set_result(game_, editor.get_game());
     show_result(*game_);

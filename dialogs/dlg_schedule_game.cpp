@@ -89,8 +89,9 @@ void Dlg_schedule_game::on_init_dialog(WPARAM, LPARAM)
 
     bool has_round = game_.get_round().is_set();
     round_check_.set_check(has_round);
-    if (has_round)
+    if (has_round) {
         round_edit_.set_text(Bcl_str(static_cast<uint32_t>(game_.get_round().get_number()), 2));
+    }
     round_edit_.enable(has_round);
 
     const Bcl_time& zone = game_.get_time_zone();
@@ -182,8 +183,9 @@ void Dlg_schedule_game::show_team(const Side& side, Team* team)
 {
     side.teams.reset_content();
     side.offered.clear();
-    if (!team)
+    if (!team) {
         return;
+    }
     side.offered.push_back(team);
     side.teams.add_string(team->get_name());
     side.teams.set_cur_sel(0);
@@ -196,8 +198,9 @@ void Dlg_schedule_game::fill_groups(const Side& side, Team* team)
     int selected = 0;
     for (int i = 0; i < doc.get_group_count(); ++i) {
         side.groups.add_string(doc.get_group(i)->get_name());
-        if (team && team->get_group() == doc.get_group(i))
+        if (team && team->get_group() == doc.get_group(i)) {
             selected = i;
+        }
     }
     side.groups.set_cur_sel(doc.get_group_count() > 0 ? selected : -1);
 }
@@ -210,8 +213,9 @@ void Dlg_schedule_game::choose_group(const Side& side, const Side& other)
     int g = side.groups.get_cur_sel();
     const Group* group = g >= 0 && g < doc.get_group_count() ? doc.get_group(g) : nullptr;
     Team* team = team_of(group, 0);
-    if (team && team == chosen_team(other))
+    if (team && team == chosen_team(other)) {
         team = team_of(group, 1);
+    }
     show_team(side, team);
     update_ok();
 }
@@ -230,10 +234,12 @@ void Dlg_schedule_game::offer_teams(const Side& side, const Side& other)
     int selected = 0;
     for (int i = 0; group && i < group->get_team_count(); ++i) {
         Team* t = group->get_team(i);
-        if (t == opposite)
+        if (t == opposite) {
             continue;
-        if (t == current)
+        }
+        if (t == current) {
             selected = static_cast<int>(side.offered.size());
+        }
         side.offered.push_back(t);
         side.teams.add_string(t->get_name());
     }
@@ -243,30 +249,34 @@ void Dlg_schedule_game::offer_teams(const Side& side, const Side& other)
 
 void Dlg_schedule_game::on_home_group(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == CBN_SELCHANGE)
+    if (HIWORD(wParam) == CBN_SELCHANGE) {
         choose_group(home_side(), away_side());
+    }
 }
 
 void Dlg_schedule_game::on_home_team_focus(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == CBN_SETFOCUS)
+    if (HIWORD(wParam) == CBN_SETFOCUS) {
         offer_teams(home_side(), away_side());
-    else if (HIWORD(wParam) == CBN_SELCHANGE)
+    } else if (HIWORD(wParam) == CBN_SELCHANGE) {
         update_ok();
+    }
 }
 
 void Dlg_schedule_game::on_away_group(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == CBN_SELCHANGE)
+    if (HIWORD(wParam) == CBN_SELCHANGE) {
         choose_group(away_side(), home_side());
+    }
 }
 
 void Dlg_schedule_game::on_away_team_focus(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == CBN_SETFOCUS)
+    if (HIWORD(wParam) == CBN_SETFOCUS) {
         offer_teams(away_side(), home_side());
-    else if (HIWORD(wParam) == CBN_SELCHANGE)
+    } else if (HIWORD(wParam) == CBN_SELCHANGE) {
         update_ok();
+    }
 }
 
 // Times.
@@ -280,33 +290,40 @@ Bcl_time Dlg_schedule_game::entered_zone() const
 void Dlg_schedule_game::update_japan_time()
 {
     Day_time at{local_date_picker_.get_date(), hours_minutes(local_time_picker_.get_time())};
-    if (local_time_picker_.is_checked())
+    if (local_time_picker_.is_checked()) {
         at = to_japan_time(at.date, at.time, entered_zone());
+    }
     japan_date_picker_.set_check(local_date_picker_.is_checked());
-    if (local_date_picker_.is_checked())
+    if (local_date_picker_.is_checked()) {
         japan_date_picker_.set_date(at.date);
+    }
     japan_time_picker_.set_check(local_time_picker_.is_checked());
-    if (local_time_picker_.is_checked())
+    if (local_time_picker_.is_checked()) {
         japan_time_picker_.set_time(at.time);
+    }
 }
 
 void Dlg_schedule_game::update_local_time()
 {
     Day_time at{japan_date_picker_.get_date(), hours_minutes(japan_time_picker_.get_time())};
-    if (japan_time_picker_.is_checked())
+    if (japan_time_picker_.is_checked()) {
         at = to_venue_time(at.date, at.time, entered_zone());
+    }
     local_date_picker_.set_check(japan_date_picker_.is_checked());
-    if (japan_date_picker_.is_checked())
+    if (japan_date_picker_.is_checked()) {
         local_date_picker_.set_date(at.date);
+    }
     local_time_picker_.set_check(japan_time_picker_.is_checked());
-    if (japan_time_picker_.is_checked())
+    if (japan_time_picker_.is_checked()) {
         local_time_picker_.set_time(at.time);
+    }
 }
 
 void Dlg_schedule_game::on_notify(WPARAM wParam, LPARAM lParam)
 {
-    if (reinterpret_cast<const NMHDR*>(lParam)->code != DTN_DATETIMECHANGE)
+    if (reinterpret_cast<const NMHDR*>(lParam)->code != DTN_DATETIMECHANGE) {
         return;
+    }
     switch (wParam) {
     case IDC_SCHEDULE_GAME_ZONE:
     case IDC_SCHEDULE_GAME_LOCAL_DATE:
@@ -341,31 +358,35 @@ void Dlg_schedule_game::update_ok()
 
 void Dlg_schedule_game::on_round_check(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) != BN_CLICKED)
+    if (HIWORD(wParam) != BN_CLICKED) {
         return;
+    }
     round_edit_.enable(round_check_.is_checked());
     update_ok();
 }
 
 void Dlg_schedule_game::on_round_change(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == EN_CHANGE)
+    if (HIWORD(wParam) == EN_CHANGE) {
         update_ok();
+    }
 }
 
 void Dlg_schedule_game::on_ok(WPARAM, LPARAM)
 {
     Team* home = chosen_team(home_side());
     Team* away = chosen_team(away_side());
-    if (!round_complete() || !home || !away)
+    if (!round_complete() || !home || !away) {
         return;  // OK is disabled; Enter does nothing either
+    }
     game_.set_round(round_check_.is_checked() ? Round(round_edit_.get_text().to_int(2)) : Round());
     game_.set_time_zone(entered_zone());
     game_.set_date(local_date_picker_.is_checked() ? Date(local_date_picker_.get_date()) : Date());
-    if (local_time_picker_.is_checked())
+    if (local_time_picker_.is_checked()) {
         game_.set_time(hours_minutes(local_time_picker_.get_time()));
-    else
+    } else {
         game_.clear_time();
+    }
     game_.set_teams(home, away);
     game_.set_comment(note_edit_.get_text());
     end(IDOK);

@@ -32,8 +32,9 @@ void InitCommonControls(void)
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
 {
-    if (!init || init->dwSize != sizeof(INITCOMMONCONTROLSEX))
+    if (!init || init->dwSize != sizeof(INITCOMMONCONTROLSEX)) {
         return FALSE;
+    }
     w32i::register_system_classes();
     return TRUE;
 }

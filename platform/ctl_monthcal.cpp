@@ -183,8 +183,9 @@ long first_cell(const Calendar& c)
 
 bool cell_at(const Calendar& c, const Layout& l, POINT p, Day& out)
 {
-    if (p.x < l.left || p.x >= l.left + 7 * l.cell_w || p.y < l.grid_top || p.y >= l.grid_top + 6 * l.cell_h)
+    if (p.x < l.left || p.x >= l.left + 7 * l.cell_w || p.y < l.grid_top || p.y >= l.grid_top + 6 * l.cell_h) {
         return false;
+    }
     int col = (p.x - l.left) / l.cell_w, row = (p.y - l.grid_top) / l.cell_h;
     out = civil_from_days(first_cell(c) + row * 7 + col);
     return true;
@@ -204,20 +205,24 @@ bool in_range(const Calendar& c, const Day& d)
 
 Day clamp_to_range(const Calendar& c, const Day& d)
 {
-    if (c.has_min && serial(d) < serial(c.min))
+    if (c.has_min && serial(d) < serial(c.min)) {
         return c.min;
-    if (c.has_max && serial(d) > serial(c.max))
+    }
+    if (c.has_max && serial(d) > serial(c.max)) {
         return c.max;
+    }
     return d;
 }
 
 bool can_go(const Calendar& c, int months)
 {
     int target = month_index(c.shown_y, c.shown_m) + months;
-    if (months < 0 && c.has_min && target < month_index(c.min.y, c.min.m))
+    if (months < 0 && c.has_min && target < month_index(c.min.y, c.min.m)) {
         return false;
-    if (months > 0 && c.has_max && target > month_index(c.max.y, c.max.m))
+    }
+    if (months > 0 && c.has_max && target > month_index(c.max.y, c.max.m)) {
         return false;
+    }
     return true;
 }
 
@@ -236,8 +241,9 @@ void notify(HWND h, UINT code)
     nm.nmhdr.code = code;
     nm.stSelStart = system_time(c->sel);
     nm.stSelEnd = nm.stSelStart;
-    if (HWND parent = GetParent(h))
+    if (HWND parent = GetParent(h)) {
         SendMessageA(parent, WM_NOTIFY, nm.nmhdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    }
 }
 
 // Selects a day (kept in the range) and shows its month; MCN_SELCHANGE when
@@ -248,11 +254,13 @@ bool select(HWND h, Day d, bool follow_month = true)
     d = clamp_to_range(*c, d);
     bool changed = serial(d) != serial(c->sel);
     c->sel = d;
-    if (follow_month)
+    if (follow_month) {
         show_month_of(*c, d);
+    }
     InvalidateRect(h, nullptr, FALSE);
-    if (changed)
+    if (changed) {
         notify(h, MCN_SELCHANGE);
+    }
     return IsWindow(h) && state(h);
 }
 
@@ -261,8 +269,9 @@ bool select(HWND h, Day d, bool follow_month = true)
 void step_month(HWND h, int months)
 {
     Calendar* c = state(h);
-    if (!can_go(*c, months))
+    if (!can_go(*c, months)) {
         return;
+    }
     int idx = month_index(c->shown_y, c->shown_m) + months;
     int y = idx / 12, m = idx % 12 + 1;
     c->shown_y = y;
@@ -339,20 +348,24 @@ void paint(HWND h, HDC dc)
         if (first + i == sel) {
             RECT s{r.left + 1, r.top, r.right - 1, r.bottom};
             FillRect(dc, &s, GetSysColorBrush(enabled ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-            if (enabled)
+            if (enabled) {
                 colour = GetSysColor(COLOR_HIGHLIGHTTEXT);
-            if (c->focused)
+            }
+            if (c->focused) {
                 DrawFocusRect(dc, &s);
+            }
         }
-        if (first + i == today && circle_today)
+        if (first + i == today && circle_today) {
             frame(dc, RECT{r.left, r.top, r.right, r.bottom}, RGB(192, 0, 0));
+        }
         std::snprintf(buf, sizeof buf, "%d", d.d);
         draw_text(dc, buf, r, colour);
     }
     if (!rect_empty(l.today)) {
         RECT mark{l.today.left + 2, l.today.top + 3, l.today.left + 2 + 20, l.today.bottom - 3};
-        if (circle_today)
+        if (circle_today) {
             frame(dc, mark, RGB(192, 0, 0));
+        }
         std::snprintf(buf, sizeof buf, "今日: %04d/%02d/%02d", c->today.y, c->today.m, c->today.d);
         SelectObject(dc, bold_of(font));
         RECT t{mark.right + 6, l.today.top, l.today.right, l.today.bottom};
@@ -366,48 +379,58 @@ Part part_at(HWND h, POINT p)
 {
     Layout l = layout_of(h);
     Day d;
-    if (rect_contains(l.prev, p))
+    if (rect_contains(l.prev, p)) {
         return part_prev;
-    if (rect_contains(l.next, p))
+    }
+    if (rect_contains(l.next, p)) {
         return part_next;
-    if (cell_at(*state(h), l, p, d))
+    }
+    if (cell_at(*state(h), l, p, d)) {
         return part_day;
-    if (rect_contains(l.today, p))
+    }
+    if (rect_contains(l.today, p)) {
         return part_today;
+    }
     return part_none;
 }
 
 void on_button_down(HWND h, POINT p)
 {
     Calendar* c = state(h);
-    if (GetFocus() != h)
+    if (GetFocus() != h) {
         SetFocus(h);
-    if (!IsWindow(h))
+    }
+    if (!IsWindow(h)) {
         return;
+    }
     c = state(h);
     Part part = part_at(h, p);
     Day d;
-    if (part == part_none || (part == part_day && !(cell_at(*c, layout_of(h), p, d) && in_range(*c, d))))
+    if (part == part_none || (part == part_day && !(cell_at(*c, layout_of(h), p, d) && in_range(*c, d)))) {
         return;  // a day outside the range cannot be chosen
+    }
     c->pressed = part;
     c->inside = true;
     SetCapture(h);
     InvalidateRect(h, nullptr, FALSE);
-    if (part == part_prev || part == part_next)
+    if (part == part_prev || part == part_next) {
         step_month(h, part == part_prev ? -1 : 1);
-    else if (part == part_day)
+    } else if (part == part_day) {
         select(h, d, false);
+    }
 }
 
 void on_mouse_move(HWND h, POINT p)
 {
     Calendar* c = state(h);
-    if (c->pressed == part_none)
+    if (c->pressed == part_none) {
         return;
+    }
     Day d;
     if (c->pressed == part_day) {
-        if (cell_at(*c, layout_of(h), p, d) && in_range(*c, d))
+        if (cell_at(*c, layout_of(h), p, d) && in_range(*c, d)) {
             select(h, d, false);
+        }
         return;
     }
     bool inside = part_at(h, p) == c->pressed;
@@ -421,21 +444,25 @@ void on_button_up(HWND h, POINT p)
 {
     Calendar* c = state(h);
     Part part = c->pressed;
-    if (part == part_none)
+    if (part == part_none) {
         return;
+    }
     c->pressed = part_none;
-    if (GetCapture() == h)
+    if (GetCapture() == h) {
         ReleaseCapture();
-    if (!IsWindow(h))
+    }
+    if (!IsWindow(h)) {
         return;
+    }
     c = state(h);
     InvalidateRect(h, nullptr, FALSE);
     if (part == part_day) {
         show_month_of(*c, c->sel);  // a greyed day of the next or previous month brings its month
         notify(h, MCN_SELECT);
     } else if (part == part_today && part_at(h, p) == part_today && in_range(*c, c->today)) {
-        if (select(h, c->today))
+        if (select(h, c->today)) {
             notify(h, MCN_SELECT);
+        }
     }
 }
 
@@ -485,12 +512,15 @@ void set_range(Calendar& c, WPARAM flags, const SYSTEMTIME* st)
 {
     c.has_min = (flags & GDTR_MIN) && valid(st[0]);
     c.has_max = (flags & GDTR_MAX) && valid(st[1]);
-    if (c.has_min)
+    if (c.has_min) {
         c.min = day_of(st[0]);
-    if (c.has_max)
+    }
+    if (c.has_max) {
         c.max = day_of(st[1]);
-    if (c.has_min && c.has_max && serial(c.max) < serial(c.min))
+    }
+    if (c.has_min && c.has_max && serial(c.max) < serial(c.min)) {
         c.max = c.min;
+    }
     c.sel = clamp_to_range(c, c.sel);
     show_month_of(c, c.sel);
 }
@@ -513,10 +543,12 @@ LRESULT CALLBACK monthcal_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         SetWindowLongPtrA(h, 0, reinterpret_cast<LONG_PTR>(c));
     }
     Calendar* c = state(h);
-    if (!c)
+    if (!c) {
         return DefWindowProcA(h, msg, wp, lp);
-    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, sizeof(LONG_PTR), r))
+    }
+    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, sizeof(LONG_PTR), r)) {
         return r;
+    }
     POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     switch (msg) {
     case WM_NCDESTROY:
@@ -556,8 +588,9 @@ LRESULT CALLBACK monthcal_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return FALSE;
     case MCM_SETCURSEL: {
         auto* st = reinterpret_cast<const SYSTEMTIME*>(lp);
-        if (!st || !valid(*st) || !in_range(*c, day_of(*st)))
+        if (!st || !valid(*st) || !in_range(*c, day_of(*st))) {
             return FALSE;
+        }
         c->sel = day_of(*st);
         show_month_of(*c, c->sel);
         InvalidateRect(h, nullptr, FALSE);
@@ -572,15 +605,17 @@ LRESULT CALLBACK monthcal_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return (c->has_min ? GDTR_MIN : 0) | (c->has_max ? GDTR_MAX : 0);
     }
     case MCM_SETRANGE:
-        if (!lp)
+        if (!lp) {
             return FALSE;
+        }
         set_range(*c, wp, reinterpret_cast<const SYSTEMTIME*>(lp));
         InvalidateRect(h, nullptr, FALSE);
         return TRUE;
     case MCM_GETMINREQRECT: {
         auto* r = reinterpret_cast<RECT*>(lp);
-        if (!r)
+        if (!r) {
             return FALSE;
+        }
         Layout l = layout_of(h);
         *r = RECT{0, 0, l.width, l.height};
         return TRUE;
@@ -614,11 +649,13 @@ bool w32test::monthcal_day_point(HWND calendar, int year, int month, int day, PO
 {
     using namespace w32i;
     Calendar* c = IsWindow(calendar) ? state(calendar) : nullptr;
-    if (!c)
+    if (!c) {
         return false;
+    }
     long index = days_from_civil(year, month, day) - first_cell(*c);
-    if (index < 0 || index >= 42)
+    if (index < 0 || index >= 42) {
         return false;
+    }
     RECT r = cell_rect(layout_of(calendar), static_cast<int>(index));
     at = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     return true;

@@ -60,22 +60,25 @@ void paint(HWND h, HDC dc)
     RECT edge = rc;
     DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     int low = get(h, low_slot), high = get(h, high_slot), pos = get(h, pos_slot);
-    if (high <= low || rect_empty(edge))
+    if (high <= low || rect_empty(edge)) {
         return;
+    }
     RECT inner{edge.left + 1, edge.top + 1, edge.right - 1, edge.bottom - 1};
     long long span = high - low, width = inner.right - inner.left;
     RECT bar = inner;
     bar.right = inner.left + static_cast<int>((pos - low) * width / span);
-    if (!rect_empty(bar))
+    if (!rect_empty(bar)) {
         FillRect(dc, &bar, GetSysColorBrush(IsWindowEnabled(h) ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW));
+    }
 }
 
 }  // namespace
 
 LRESULT CALLBACK progress_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (LRESULT r = 0; msg != WM_SETFONT && msg != WM_GETFONT && control_message(h, msg, wp, lp, paint, 0, r))
+    if (LRESULT r = 0; msg != WM_SETFONT && msg != WM_GETFONT && control_message(h, msg, wp, lp, paint, 0, r)) {
         return r;
+    }
     switch (msg) {
     case WM_CREATE:
         SetWindowLongPtrA(h, high_slot, 100);

@@ -77,10 +77,12 @@ RECT part_rect(HWND h, Part part)
 Part part_at(HWND h, LPARAM lp)
 {
     POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-    if (rect_contains(part_rect(h, part_up), p))
+    if (rect_contains(part_rect(h, part_up), p)) {
         return part_up;
-    if (rect_contains(part_rect(h, part_down), p))
+    }
+    if (rect_contains(part_rect(h, part_down), p)) {
         return part_down;
+    }
     return part_none;
 }
 
@@ -98,9 +100,11 @@ void paint(HWND h, HDC dc)
 std::string pos_text(int pos, bool thousands)
 {
     std::string digits = std::to_string(std::abs(static_cast<long long>(pos)));
-    if (thousands)
-        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+    if (thousands) {
+        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
             digits.insert(static_cast<size_t>(i), ",");
+        }
+    }
     return pos < 0 ? "-" + digits : digits;
 }
 
@@ -110,15 +114,19 @@ bool read_buddy(HWND buddy, int& value)
     char buf[64];
     GetWindowTextA(buddy, buf, sizeof buf);
     std::string digits;
-    for (const char* p = buf; *p; ++p)
-        if (*p != ',' && *p != ' ')
+    for (const char* p = buf; *p; ++p) {
+        if (*p != ',' && *p != ' ') {
             digits += *p;
-    if (digits.empty())
+        }
+    }
+    if (digits.empty()) {
         return false;
+    }
     char* end = nullptr;
     long v = std::strtol(digits.c_str(), &end, 10);
-    if (*end)
+    if (*end) {
         return false;
+    }
     value = static_cast<int>(v);
     return true;
 }
@@ -140,28 +148,32 @@ int current_pos(HWND h, bool* error = nullptr)
     bool bad = false;
     if (s->buddy && (style_of(h) & UDS_SETBUDDYINT) && IsWindow(s->buddy)) {
         int v = 0;
-        if (read_buddy(s->buddy, v))
+        if (read_buddy(s->buddy, v)) {
             s->pos = std::clamp(v, low_of(*s), high_of(*s));
-        else
+        } else {
             bad = true;
+        }
     }
-    if (error)
+    if (error) {
         *error = bad;
+    }
     return s->pos;
 }
 
 void show_in_buddy(HWND h)
 {
     Updown* s = state(h);
-    if (s->buddy && (style_of(h) & UDS_SETBUDDYINT) && IsWindow(s->buddy))
+    if (s->buddy && (style_of(h) & UDS_SETBUDDYINT) && IsWindow(s->buddy)) {
         SetWindowTextA(s->buddy, pos_text(s->pos, !(style_of(h) & UDS_NOTHOUSANDS)).c_str());
+    }
 }
 
 void scroll_notice(HWND h, WORD code, int pos)
 {
-    if (HWND parent = GetParent(h))
+    if (HWND parent = GetParent(h)) {
         SendMessageA(parent, (style_of(h) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(code, pos),
             reinterpret_cast<LPARAM>(h));
+    }
 }
 
 // One step of the up (towards the maximum) or the down button.
@@ -177,17 +189,20 @@ void step(HWND h, Part part)
     nm.iPos = pos;
     nm.iDelta = part == part_up ? toward_max : -toward_max;
     HWND parent = GetParent(h);
-    if (parent && SendMessageA(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)))
+    if (parent && SendMessageA(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm))) {
         return;
-    if (!IsWindow(h))
+    }
+    if (!IsWindow(h)) {
         return;
+    }
     s = state(h);
     int next = pos + nm.iDelta, low = low_of(*s), high = high_of(*s);
     if (next < low || next > high) {
-        if (style_of(h) & UDS_WRAP)
+        if (style_of(h) & UDS_WRAP) {
             next = next < low ? high : low;
-        else
+        } else {
             next = std::clamp(next, low, high);
+        }
     }
     s->pos = next;
     show_in_buddy(h);
@@ -207,33 +222,39 @@ void press(HWND h, Part part, bool by_key)
 void release(HWND h)
 {
     Updown* s = state(h);
-    if (!s || s->pressed == part_none)
+    if (!s || s->pressed == part_none) {
         return;
+    }
     s->pressed = part_none;
     s->by_key = false;
     KillTimer(h, repeat_timer);
-    if (GetCapture() == h)
+    if (GetCapture() == h) {
         ReleaseCapture();
+    }
     InvalidateRect(h, nullptr, FALSE);
     scroll_notice(h, SB_ENDSCROLL, s->pos);
 }
 
 Part key_part(HWND h, WPARAM vk)
 {
-    if (!(style_of(h) & UDS_ARROWKEYS))
+    if (!(style_of(h) & UDS_ARROWKEYS)) {
         return part_none;
-    if (vk == VK_UP)
+    }
+    if (vk == VK_UP) {
         return part_up;
-    if (vk == VK_DOWN)
+    }
+    if (vk == VK_DOWN) {
         return part_down;
+    }
     return part_none;
 }
 
 LRESULT CALLBACK buddy_proc(HWND b, UINT msg, WPARAM wp, LPARAM lp)
 {
     auto it = buddy_hooks().find(b);
-    if (it == buddy_hooks().end())
+    if (it == buddy_hooks().end()) {
         return DefWindowProcA(b, msg, wp, lp);
+    }
     Buddy_hook hook = it->second;
     HWND ud = hook.updown;
     bool serving = ud && IsWindow(ud) && state(ud) && state(ud)->buddy == b;
@@ -251,14 +272,16 @@ LRESULT CALLBACK buddy_proc(HWND b, UINT msg, WPARAM wp, LPARAM lp)
         }
         break;
     case WM_GETDLGCODE:
-        if (serving && (style_of(ud) & UDS_ARROWKEYS))
+        if (serving && (style_of(ud) & UDS_ARROWKEYS)) {
             return CallWindowProcA(hook.previous, b, msg, wp, lp) | DLGC_WANTARROWS;
+        }
         break;
     case WM_NCDESTROY:
         buddy_hooks().erase(b);
         SetWindowLongPtrA(b, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(hook.previous));
-        if (serving)
+        if (serving) {
             state(ud)->buddy = nullptr;
+        }
         return CallWindowProcA(hook.previous, b, msg, wp, lp);
     }
     return CallWindowProcA(hook.previous, b, msg, wp, lp);
@@ -270,8 +293,9 @@ void align_to_buddy(HWND h)
 {
     Updown* s = state(h);
     DWORD style = style_of(h);
-    if (!(style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)) || !s->buddy || GetParent(s->buddy) != GetParent(h))
+    if (!(style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)) || !s->buddy || GetParent(s->buddy) != GetParent(h)) {
         return;
+    }
     RECT b, me;
     GetWindowRect(s->buddy, &b);
     GetWindowRect(h, &me);
@@ -325,22 +349,28 @@ LRESULT set_pos(HWND h, int pos)
 
 LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_NCCREATE)
+    if (msg == WM_NCCREATE) {
         SetWindowLongPtrA(h, 0, reinterpret_cast<LONG_PTR>(new Updown));
+    }
     Updown* s = state(h);
-    if (!s)
+    if (!s) {
         return DefWindowProcA(h, msg, wp, lp);
-    if (LRESULT r = 0; msg != WM_SETFONT && msg != WM_GETFONT && control_message(h, msg, wp, lp, paint, 0, r))
+    }
+    if (LRESULT r = 0; msg != WM_SETFONT && msg != WM_GETFONT && control_message(h, msg, wp, lp, paint, 0, r)) {
         return r;
+    }
     switch (msg) {
     case WM_CREATE:
-        if (style_of(h) & UDS_AUTOBUDDY)
+        if (style_of(h) & UDS_AUTOBUDDY) {
             set_buddy(h, GetWindow(h, GW_HWNDPREV));
+        }
         return 0;
     case WM_NCDESTROY:
-        if (s->buddy)
-            if (auto it = buddy_hooks().find(s->buddy); it != buddy_hooks().end() && it->second.updown == h)
+        if (s->buddy) {
+            if (auto it = buddy_hooks().find(s->buddy); it != buddy_hooks().end() && it->second.updown == h) {
                 it->second.updown = nullptr;
+            }
+        }
         delete s;
         SetWindowLongPtrA(h, 0, 0);
         return DefWindowProcA(h, msg, wp, lp);
@@ -348,14 +378,17 @@ LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return (style_of(h) & UDS_ARROWKEYS) ? DLGC_WANTARROWS : 0;
     case WM_LBUTTONDOWN: {
         Part part = part_at(h, lp);
-        if (part == part_none || s->pressed != part_none)
+        if (part == part_none || s->pressed != part_none) {
             return 0;
-        if (s->buddy && GetFocus() != s->buddy)
+        }
+        if (s->buddy && GetFocus() != s->buddy) {
             SetFocus(s->buddy);
+        }
         SetCapture(h);
         press(h, part, false);
-        if (IsWindow(h) && state(h)->pressed == part)
+        if (IsWindow(h) && state(h)->pressed == part) {
             SetTimer(h, repeat_timer, first_repeat_ms, nullptr);
+        }
         return 0;
     }
     case WM_MOUSEMOVE:
@@ -368,19 +401,23 @@ LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     case WM_LBUTTONUP:
-        if (!s->by_key)
+        if (!s->by_key) {
             release(h);
+        }
         return 0;
     case WM_CAPTURECHANGED:
-        if (!s->by_key && reinterpret_cast<HWND>(lp) != h)
+        if (!s->by_key && reinterpret_cast<HWND>(lp) != h) {
             release(h);
+        }
         return 0;
     case WM_TIMER:
-        if (wp != repeat_timer)
+        if (wp != repeat_timer) {
             return 0;
+        }
         SetTimer(h, repeat_timer, repeat_ms, nullptr);
-        if (s->pressed != part_none && s->inside)
+        if (s->pressed != part_none && s->inside) {
             step(h, s->pressed);
+        }
         return 0;
     case WM_KEYDOWN:
         if (Part part = key_part(h, wp); part != part_none) {
@@ -395,12 +432,14 @@ LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         }
         return DefWindowProcA(h, msg, wp, lp);
     case WM_KILLFOCUS:
-        if (s->by_key)
+        if (s->by_key) {
             release(h);
+        }
         return 0;
     case WM_ENABLE:
-        if (!wp)
+        if (!wp) {
             release(h);
+        }
         InvalidateRect(h, nullptr, FALSE);
         return 0;
     case UDM_SETRANGE:
@@ -412,10 +451,12 @@ LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         set_range(h, static_cast<int>(wp), static_cast<int>(lp));
         return 0;
     case UDM_GETRANGE32:
-        if (auto* p = reinterpret_cast<int*>(wp))
+        if (auto* p = reinterpret_cast<int*>(wp)) {
             *p = s->min;
-        if (auto* p = reinterpret_cast<int*>(lp))
+        }
+        if (auto* p = reinterpret_cast<int*>(lp)) {
             *p = s->max;
+        }
         return 0;
     case UDM_SETPOS:
         return set_pos(h, static_cast<short>(LOWORD(lp)));
@@ -429,8 +470,9 @@ LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case UDM_GETPOS32: {
         bool error = false;
         int pos = current_pos(h, &error);
-        if (auto* e = reinterpret_cast<BOOL*>(lp))
+        if (auto* e = reinterpret_cast<BOOL*>(lp)) {
             *e = error;
+        }
         return pos;
     }
     case UDM_SETBUDDY:

@@ -5,8 +5,9 @@
 
 void GetLocalTime(LPSYSTEMTIME time)
 {
-    if (!time)
+    if (!time) {
         return;
+    }
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};

@@ -30,8 +30,9 @@ bool Bcl_picbox::register_class(HINSTANCE instance)
 bool Bcl_picbox::attach(Bcl_wnd* dialog, int control_id)
 {
     Bcl_ctrl::attach(dialog, control_id);
-    if (!Bcl_canvas::create(this, GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)))
+    if (!Bcl_canvas::create(this, GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN))) {
         return false;
+    }
     window_map[hwnd_] = this;
     return true;
 }

@@ -27,8 +27,9 @@ Bcl_vsplit::~Bcl_vsplit() = default;
 bool Bcl_vsplit::create(Bcl_wnd* parent, int control_id, int x, int y, int width, int height)
 {
     if (!vsplit_registered) {
-        if (!register_class("VSPLITTER", parent ? parent->get_hinstance() : nullptr, false))
+        if (!register_class("VSPLITTER", parent ? parent->get_hinstance() : nullptr, false)) {
             return false;
+        }
         vsplit_registered = true;
     }
     return Bcl_ctrl::create(parent, control_id, x, y, width, height);
@@ -44,10 +45,12 @@ void Bcl_vsplit::set_panes(Bcl_wnd* upper, Bcl_wnd* lower, int position)
 void Bcl_vsplit::place_panes()
 {
     int w = get_client_width(), h = get_client_height();
-    if (upper_pane_)
+    if (upper_pane_) {
         upper_pane_->move(0, 0, w, position_);
-    if (lower_pane_)
+    }
+    if (lower_pane_) {
         lower_pane_->move(0, position_ + bar_height, w, h - position_ - bar_height);
+    }
 }
 
 void Bcl_vsplit::on_size(WPARAM, LPARAM lParam)
@@ -81,8 +84,9 @@ void Bcl_vsplit::on_size(WPARAM, LPARAM lParam)
 void Bcl_vsplit::on_lbutton_down(WPARAM, LPARAM lParam)
 {
     int x = LOWORD(lParam), y = HIWORD(lParam);
-    if (!on_bar(y))
+    if (!on_bar(y)) {
         return;
+    }
     dragging_ = true;
     collapsed_ = false;  // the remembered position is given up
     drag_start_x_ = x;
@@ -110,8 +114,9 @@ void Bcl_vsplit::on_mouse_move(WPARAM, LPARAM lParam)
 
 void Bcl_vsplit::on_lbutton_up(WPARAM, LPARAM)
 {
-    if (!dragging_)
+    if (!dragging_) {
         return;
+    }
     dragging_ = false;
     release_capture();
 }

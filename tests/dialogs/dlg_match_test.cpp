@@ -27,8 +27,9 @@ const int fields[] = {IDC_MATCH_ROUND, IDC_MATCH_DATE, IDC_MATCH_TIME, IDC_MATCH
 std::vector<std::string> shown(HWND d)
 {
     std::vector<std::string> out;
-    for (int id : fields)
+    for (int id : fields) {
         out.push_back(w32test::text_of(GetDlgItem(d, id)));
+    }
     return out;
 }
 

@@ -44,8 +44,9 @@ TEST_F(Schedule_game_test, ANewGameOpensWithTheFirstTwoTeamsAndEmptyFields)
         EXPECT_EQ(selected_text(d, IDC_SCHEDULE_GAME_ZONE_SIGN), "UTC＋");
         EXPECT_EQ(picker(d, IDC_SCHEDULE_GAME_ZONE), "09:00");
         for (int id : {IDC_SCHEDULE_GAME_LOCAL_DATE, IDC_SCHEDULE_GAME_LOCAL_TIME, IDC_SCHEDULE_GAME_JAPAN_DATE,
-                 IDC_SCHEDULE_GAME_JAPAN_TIME})
+                 IDC_SCHEDULE_GAME_JAPAN_TIME}) {
             EXPECT_EQ(picker(d, id), "") << id << ": check box cleared";
+        }
         EXPECT_EQ(text(d, IDC_SCHEDULE_GAME_HOME_WORD), "ホーム");
         EXPECT_EQ(entries(d, IDC_SCHEDULE_GAME_HOME_GROUP), (std::vector<std::string>{"G1", "G2"}));
         EXPECT_EQ(entries(d, IDC_SCHEDULE_GAME_HOME_TEAM), std::vector<std::string>{"浦和"}) << "until focused";
@@ -186,8 +187,9 @@ TEST_F(Schedule_game_test, AGameWithAResultKeepsItsTeamsAndItsResult)
     dlg.set_game(played);
     int code = run(dlg, [](HWND d) {
         for (int id : {IDC_SCHEDULE_GAME_HOME_GROUP, IDC_SCHEDULE_GAME_HOME_TEAM, IDC_SCHEDULE_GAME_AWAY_GROUP,
-                 IDC_SCHEDULE_GAME_AWAY_TEAM})
+                 IDC_SCHEDULE_GAME_AWAY_TEAM}) {
             EXPECT_FALSE(enabled(d, id)) << id;
+        }
         EXPECT_EQ(text(d, IDC_SCHEDULE_GAME_NOTE), "延長戦");
         click_check(d, IDC_SCHEDULE_GAME_LOCAL_DATE);
         type_in_picker(d, IDC_SCHEDULE_GAME_LOCAL_DATE, "2006/7/8");

@@ -90,8 +90,9 @@ protected:
         w32test::set_modal_script([&](HWND d) {
             act(d);
             w32test::pump();
-            if (dlg.get_hwnd())  // not ended by the dialog itself
+            if (dlg.get_hwnd()) {  // not ended by the dialog itself
                 w32test::end_dialog(d, 0);
+            }
         });
         return dlg.do_modal();
     }
@@ -104,8 +105,9 @@ protected:
         HWND p = GetDlgItem(d, id);
         HWND box = GetDlgItem(p, 100);
         HWND edit = GetDlgItem(p, 101);
-        if (box && !IsWindowEnabled(edit))
+        if (box && !IsWindowEnabled(edit)) {
             return "";
+        }
         return w32test::text_of(edit);
     }
     // Focuses the picker's first field and types; ":" and "/" move on.
@@ -114,8 +116,9 @@ protected:
         HWND p = GetDlgItem(d, id);
         SetFocus(p);
         w32test::pump();
-        if (GetDlgItem(p, 100) && GetFocus() == GetDlgItem(p, 100))
+        if (GetDlgItem(p, 100) && GetFocus() == GetDlgItem(p, 100)) {
             w32test::key(VK_RIGHT);
+        }
         w32test::type(keys);
         w32test::pump();
     }
@@ -163,8 +166,9 @@ protected:
     {
         HWND c = GetDlgItem(d, id);
         int i = static_cast<int>(SendMessageA(c, CB_GETCURSEL, 0, 0));
-        if (i < 0)
+        if (i < 0) {
             return "";
+        }
         char buf[256] = {};
         SendMessageA(c, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
         return buf;

@@ -32,8 +32,9 @@ LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
 void save(HWND window, const char* suffix)
 {
     const char* png = std::getenv("KORVALO_E2E_PNG");
-    if (!png)
+    if (!png) {
         return;
+    }
     std::string path = png;
     path.insert(path.size() > 4 ? path.size() - 4 : path.size(), suffix);
     w32test::capture_png(window, path);
@@ -55,9 +56,11 @@ void click_at(POINT p)
 int ink(const e2e::Screen& screen, RECT r)
 {
     int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
             n += (screen.at(x, y) & 0xff) < 0x60 && ((screen.at(x, y) >> 8) & 0xff) < 0x60;
+        }
+    }
     return n;
 }
 
@@ -66,12 +69,14 @@ int ink(const e2e::Screen& screen, RECT r)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!e2e::register_class("E2ePickerHost", proc) || !Bcl_dtpicker().register_class(nullptr))
+    if (!e2e::register_class("E2ePickerHost", proc) || !Bcl_dtpicker().register_class(nullptr)) {
         return 2;
+    }
     HWND h = CreateWindowExA(0, "E2ePickerHost", "日付と時刻", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 80, 420, 320,
         nullptr, nullptr, nullptr, nullptr);
-    if (!h)
+    if (!h) {
         return 2;
+    }
     Bcl_wnd host;
     host.set_hwnd(h);
     auto item = [&](int id, DWORD style, int x, int w) {
@@ -109,15 +114,17 @@ int main(int argc, char** argv)
     HWND popup = nullptr;
     bool opened = screen.wait_for([&] {
         popup = reinterpret_cast<HWND>(SendMessageA(date.get_hwnd(), DTM_GETMONTHCAL, 0, 0));
-        if (!popup)
+        if (!popup) {
             return false;
+        }
         RECT r;
         GetWindowRect(popup, &r);
         return screen.at(r.left + 2, r.top + 2) == 0xffffff;
     });
     check(opened, "the drop button opens the calendar, drawn on the screen");
-    if (!opened)
+    if (!opened) {
         return 1;
+    }
     HWND cal = GetDlgItem(popup, 104);
     RECT pr, dr;
     GetWindowRect(popup, &pr);

@@ -25,8 +25,9 @@ void record_notifications()
     calendar_notes.clear();
     delta_answer = 0;
     Recorder::handler = [](HWND, UINT m, WPARAM, LPARAM lp, LRESULT& r) {
-        if (m != WM_NOTIFY)
+        if (m != WM_NOTIFY) {
             return false;
+        }
         auto* hdr = reinterpret_cast<NMHDR*>(lp);
         if (hdr->code == UDN_DELTAPOS) {
             auto* nm = reinterpret_cast<NMUPDOWN*>(lp);
@@ -48,9 +49,11 @@ void record_notifications()
 std::vector<std::pair<int, int>> scroll_notes(HWND parent)
 {
     std::vector<std::pair<int, int>> out;
-    for (const Seen& s : Recorder::log)
-        if (s.hwnd == parent && (s.msg == WM_VSCROLL || s.msg == WM_HSCROLL))
+    for (const Seen& s : Recorder::log) {
+        if (s.hwnd == parent && (s.msg == WM_VSCROLL || s.msg == WM_HSCROLL)) {
             out.emplace_back(LOWORD(s.wp), static_cast<short>(HIWORD(s.wp)));
+        }
+    }
     return out;
 }
 
@@ -190,8 +193,9 @@ TEST_F(Wm_test, UpDownRepeatsWhileHeldAndPausesOutsideTheArrow)
     w32test::pump_for(1000);
     EXPECT_EQ(deltas.size(), 6u) << "released";
     EXPECT_EQ(SendMessageA(ud, UDM_GETPOS32, 0, 0), 6);
-    for (const Delta_seen& d : deltas)
+    for (const Delta_seen& d : deltas) {
         EXPECT_EQ(d.delta, 1);
+    }
 }
 
 TEST_F(Wm_test, UpDownShowsItsPositionInItsBuddyAndTakesArrowKeysThere)
@@ -323,10 +327,11 @@ TEST_F(Calendar_test, KeysMoveTheSelectionAndEachChangeIsReported)
         SCOPED_TRACE(c.name);
         select(c.from.wYear, c.from.wMonth, c.from.wDay);
         calendar_notes.clear();
-        if (c.ctrl)
+        if (c.ctrl) {
             w32test::key_with(VK_CONTROL, c.vk);
-        else
+        } else {
             w32test::key(c.vk);
+        }
         w32test::pump();
         EXPECT_EQ(selected(cal), c.to);
         ASSERT_EQ(calendar_notes.size(), 1u);

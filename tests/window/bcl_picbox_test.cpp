@@ -35,9 +35,11 @@ protected:
     std::vector<UINT> codes() const
     {
         std::vector<UINT> out;
-        for (const Mouse_seen& s : seen_)
-            if (s.code != WM_MOUSEMOVE)
+        for (const Mouse_seen& s : seen_) {
+            if (s.code != WM_MOUSEMOVE) {
                 out.push_back(s.code);
+            }
+        }
         return out;
     }
 

@@ -101,8 +101,9 @@ TEST_F(Vsplit_test, PaneNotificationsReachTheParentButNotItsAnswer)
 {
     std::vector<std::pair<WPARAM, LPARAM>> seen;
     handler = [&](UINT m, WPARAM wp, LPARAM lp, LRESULT& r) {
-        if (m != WM_NOTIFY)
+        if (m != WM_NOTIFY) {
             return false;
+        }
         seen.emplace_back(wp, lp);
         r = 5;
         return true;

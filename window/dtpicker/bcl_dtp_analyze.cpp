@@ -36,8 +36,9 @@ bool typing(const Bcl_dtp_edit& e, bool active)
 Bcl_str typed_text(const Bcl_dtp_edit& e, int width)
 {
     Bcl_str s;
-    for (int i = static_cast<int>(e.digits().size()); i < width; ++i)
+    for (int i = static_cast<int>(e.digits().size()); i < width; ++i) {
         s += ' ';
+    }
     return s + e.digits().c_str();
 }
 
@@ -50,8 +51,9 @@ int typed_caret(const Bcl_dtp_edit& e, int width)
 // that pads a one-digit value.
 int two_digit_caret(const Bcl_dtp_edit& e, bool blank_padded, int value)
 {
-    if (!e.digits().empty())
+    if (!e.digits().empty()) {
         return typed_caret(e, 2);
+    }
     return blank_padded && value < 10 ? 1 : 0;
 }
 
@@ -64,18 +66,21 @@ Bcl_str number(const char* format, int value)
 
 Bcl_str two_digit_text(const Bcl_dtp_edit& e, bool active, bool blank_padded, int value)
 {
-    if (typing(e, active))
+    if (typing(e, active)) {
         return typed_text(e, 2);
+    }
     return number(blank_padded ? "%2d" : "%02d", value);
 }
 
 void input_year_digit(Bcl_dtp_edit& e, char digit)
 {
-    if (e.digits().size() >= 4)
+    if (e.digits().size() >= 4) {
         e.digits().clear();
+    }
     e.digits() += digit;
-    if (e.digits().size() == 4)
+    if (e.digits().size() == 4) {
         e.commit_digits();
+    }
 }
 
 // A second digit joins the first only where the pair can be a value of the
@@ -83,11 +88,13 @@ void input_year_digit(Bcl_dtp_edit& e, char digit)
 template <class Keeps> void input_two_digits(Bcl_dtp_edit& e, char digit, Keeps keeps)
 {
     std::string& d = e.digits();
-    if (d.size() >= 2 || (d.size() == 1 && !keeps(d[0], digit)))
+    if (d.size() >= 2 || (d.size() == 1 && !keeps(d[0], digit))) {
         d.clear();
+    }
     d += digit;
-    if (d.size() == 2)
+    if (d.size() == 2) {
         e.commit_digits();
+    }
 }
 
 bool keeps_month(char first, char second)
@@ -134,8 +141,9 @@ void spin_time(Bcl_dtp_edit& e, int hour, int minute, int second)
 
 void commit_time(Bcl_dtp_edit& e, int hour, int minute, int second)
 {
-    if (!time_in_range(e, Bcl_time(hour, minute, second, 0)))
+    if (!time_in_range(e, Bcl_time(hour, minute, second, 0))) {
         return;
+    }
     e.set_hms(hour, minute, second);
     e.notify_change();
 }
@@ -144,8 +152,9 @@ void commit_time(Bcl_dtp_edit& e, int hour, int minute, int second)
 // reform month, at most the 19th).
 int day_for_month(int year, int month, int day)
 {
-    if (in_reform_month(year, month))
+    if (in_reform_month(year, month)) {
         return day >= 20 ? 19 : day;
+    }
     int n = Bcl_dtp_analyze_abst::days_in_month(year, month);
     return day > n ? n : day;
 }
@@ -164,8 +173,9 @@ void Bcl_dtp_analyze_abst::clamp_date(Bcl_dtp_edit& edit, const Bcl_date& out_of
     Bcl_date bound = out_of_range < edit.get_min_date() ? edit.get_min_date() : edit.get_max_date();
     int y, m, d;
     bound.get_ymd(y, m, d);
-    if (y == edit.get_year() && m == edit.get_month() && d == edit.get_day())
+    if (y == edit.get_year() && m == edit.get_month() && d == edit.get_day()) {
         return;
+    }
     edit.set_ymd(y, m, d);
     edit.notify_change();
 }
@@ -174,8 +184,9 @@ void Bcl_dtp_analyze_abst::clamp_time(Bcl_dtp_edit& edit, const Bcl_time& out_of
 {
     Bcl_time bound = out_of_range < edit.get_min_time() ? edit.get_min_time() : edit.get_max_time();
     int h = bound.get_hour(), m = bound.get_minute(), s = bound.get_second();
-    if (h == edit.get_hour() && m == edit.get_minute() && s == edit.get_second())
+    if (h == edit.get_hour() && m == edit.get_minute() && s == edit.get_second()) {
         return;
+    }
     edit.set_hms(h, m, s);
     edit.notify_change();
 }
@@ -218,8 +229,9 @@ void Bcl_dtp_analyze_abst_year::commit(Bcl_dtp_edit& edit, int value)
     // Two digits or fewer name a year of 1930 to 2029.
     int y = value < 30 ? 2000 + value : value < 100 ? 1900 + value : value;
     int m = edit.get_month(), d = edit.get_day();
-    if (!date_in_range(edit, Bcl_date(y, m, d)) || !reform_day_allowed(y, m, d))
+    if (!date_in_range(edit, Bcl_date(y, m, d)) || !reform_day_allowed(y, m, d)) {
         return;
+    }
     int n = days_in_month(y, m);
     edit.set_ymd(y, m, d > n ? n : d);
     edit.notify_change();
@@ -232,15 +244,17 @@ Bcl_str Bcl_dtp_analyze_year4::get_text(const Bcl_dtp_edit& edit, bool active) c
 
 Bcl_str Bcl_dtp_analyze_year2::get_text(const Bcl_dtp_edit& edit, bool active) const
 {
-    if (typing(edit, active))
+    if (typing(edit, active)) {
         return typed_text(edit, 4);
+    }
     return active ? number("%04d", edit.get_year()) : number("%02d", edit.get_year() % 100);
 }
 
 Bcl_str Bcl_dtp_analyze_year1::get_text(const Bcl_dtp_edit& edit, bool active) const
 {
-    if (typing(edit, active))
+    if (typing(edit, active)) {
         return typed_text(edit, 4);
+    }
     return active ? number("%04d", edit.get_year()) : number("%2d", edit.get_year() % 100);
 }
 
@@ -265,8 +279,9 @@ void Bcl_dtp_analyze_abst_month::input_digit(Bcl_dtp_edit& edit, char digit)
 void Bcl_dtp_analyze_abst_month::commit(Bcl_dtp_edit& edit, int value)
 {
     int y = edit.get_year(), d = edit.get_day();
-    if (value == 0 || !date_in_range(edit, Bcl_date(y, value, d)) || !reform_day_allowed(y, value, d))
+    if (value == 0 || !date_in_range(edit, Bcl_date(y, value, d)) || !reform_day_allowed(y, value, d)) {
         return;
+    }
     int n = days_in_month(y, value);
     edit.set_ymd(y, value, d > n ? n : d);
     edit.notify_change();
@@ -324,8 +339,9 @@ void Bcl_dtp_analyze_abst_day::spin(Bcl_dtp_edit& edit, int delta)
     int n = days_in_month(y, m);
     int d = wrap(delta + edit.get_day() + n - 1, n) + 1;
     Bcl_date candidate(y, m, d);
-    if (date_in_range(edit, candidate) && in_reform_month(y, m) && d >= 20)
+    if (date_in_range(edit, candidate) && in_reform_month(y, m) && d >= 20) {
         d = edit.get_min_date().get_day();
+    }
     spin_date(edit, y, m, d, candidate);
 }
 
@@ -338,8 +354,9 @@ void Bcl_dtp_analyze_abst_day::commit(Bcl_dtp_edit& edit, int value)
 {
     int y = edit.get_year(), m = edit.get_month();
     if (value == 0 || value > days_in_month(y, m) || !date_in_range(edit, Bcl_date(y, m, value))
-        || !reform_day_allowed(y, m, value))
+        || !reform_day_allowed(y, m, value)) {
         return;
+    }
     edit.set_ymd(y, m, value);
     edit.notify_change();
 }
@@ -411,8 +428,9 @@ void Bcl_dtp_analyze_abst_12h_hour::input_digit(Bcl_dtp_edit& edit, char digit)
 void Bcl_dtp_analyze_abst_12h_hour::commit(Bcl_dtp_edit& edit, int value)
 {
     // A typed hour keeps the half of the day (typed 13 to 23 are taken as they are).
-    if (edit.get_hour() >= 12 && value < 12)
+    if (edit.get_hour() >= 12 && value < 12) {
         value += 12;
+    }
     commit_time(edit, value, edit.get_minute(), edit.get_second());
 }
 

@@ -24,16 +24,18 @@ Bcl_dtp_monthcal::~Bcl_dtp_monthcal()
 
 bool Bcl_dtp_monthcal::create(Bcl_wnd* popup)
 {
-    if (!Bcl_ctrl::create(popup, control_id, 0, 0, 0, 0))
+    if (!Bcl_ctrl::create(popup, control_id, 0, 0, 0, 0)) {
         return false;
+    }
     previous_proc_ = dtp_subclass(this);
     return true;
 }
 
 void Bcl_dtp_monthcal::leave()
 {
-    if (!hwnd_)
+    if (!hwnd_) {
         return;
+    }
     dtp_unsubclass(this, previous_proc_);
     window_map.erase(hwnd_);
     hwnd_ = nullptr;
@@ -90,8 +92,9 @@ void Bcl_dtp_cal_dlg::close(WPARAM, LPARAM)
 
 bool Bcl_dtp_cal_dlg::open(int x, int y, bool right_align)
 {
-    if (!Bcl_ctrl::create(picker_, 0, x, y, 0, 0))
+    if (!Bcl_ctrl::create(picker_, 0, x, y, 0, 0)) {
         return false;
+    }
     if (!calendar_.create(this)) {
         DestroyWindow(hwnd_);
         hwnd_ = nullptr;
@@ -123,8 +126,9 @@ bool Bcl_dtp_cal_dlg::open(int x, int y, bool right_align)
 void Bcl_dtp_cal_dlg::on_activate(WPARAM wParam, LPARAM)
 {
     // A click anywhere else closes the calendar; the day handed over stays.
-    if (LOWORD(wParam) == WA_INACTIVE && !closing_)
+    if (LOWORD(wParam) == WA_INACTIVE && !closing_) {
         send_message(WM_CLOSE, 0, 0);
+    }
 }
 
 void Bcl_dtp_cal_dlg::on_set_focus(WPARAM, LPARAM)
@@ -141,8 +145,9 @@ void Bcl_dtp_cal_dlg::hand_over_selection()
 void Bcl_dtp_cal_dlg::on_notify(WPARAM, LPARAM lParam)
 {
     const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (hdr->idFrom != Bcl_dtp_monthcal::control_id)
+    if (hdr->idFrom != Bcl_dtp_monthcal::control_id) {
         return;
+    }
     switch (hdr->code) {
     case MCN_SELCHANGE:
         hand_over_selection();
@@ -167,8 +172,9 @@ void Bcl_dtp_cal_dlg::on_notify(WPARAM, LPARAM lParam)
 
 void Bcl_dtp_cal_dlg::on_command(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == close_up_command)
+    if (HIWORD(wParam) == close_up_command) {
         send_message(WM_CLOSE, 0, 0);
+    }
 }
 
 void Bcl_dtp_cal_dlg::leave()

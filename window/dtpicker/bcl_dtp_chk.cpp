@@ -19,8 +19,9 @@ Bcl_dtp_chk::~Bcl_dtp_chk()
 
 bool Bcl_dtp_chk::create(int size)
 {
-    if (!Bcl_ctrl::create(picker_, control_id, 0, 0, size, size))
+    if (!Bcl_ctrl::create(picker_, control_id, 0, 0, size, size)) {
         return false;
+    }
     previous_proc_ = dtp_subclass(this);
     return true;
 }
@@ -28,15 +29,17 @@ bool Bcl_dtp_chk::create(int size)
 void Bcl_dtp_chk::set_checked(bool checked)
 {
     checked_ = checked;
-    if (hwnd_)
+    if (hwnd_) {
         invalidate(false);
+    }
 }
 
 LRESULT Bcl_dtp_chk::unhandled(WNDPROC previous, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     // The arrow keys come here, to move to the fields.
-    if (message == WM_GETDLGCODE)
+    if (message == WM_GETDLGCODE) {
         return DLGC_WANTARROWS;
+    }
     return CallWindowProcA(previous, hwnd, message, wParam, lParam);
 }
 
@@ -47,18 +50,21 @@ void Bcl_dtp_chk::pass_on(UINT message, WPARAM wParam, LPARAM lParam)
 
 void Bcl_dtp_chk::on_sys_key_down(WPARAM wParam, LPARAM lParam)
 {
-    if (!picker_->open_on_alt_down(wParam, lParam))
+    if (!picker_->open_on_alt_down(wParam, lParam)) {
         pass_on(WM_SYSKEYDOWN, wParam, lParam);
+    }
 }
 
 void Bcl_dtp_chk::on_key_down(WPARAM wParam, LPARAM lParam)
 {
     if (GetKeyState(VK_RIGHT) < 0) {
-        if (checked_)
+        if (checked_) {
             picker_->next_field();
+        }
     } else if (GetKeyState(VK_LEFT) < 0) {
-        if (checked_)
+        if (checked_) {
             picker_->prev_field();
+        }
     } else {
         pass_on(WM_KEYDOWN, wParam, lParam);
     }
@@ -87,8 +93,9 @@ void Bcl_dtp_chk::draw(const DRAWITEMSTRUCT& item, bool checked)
     const RECT& r = item.rcItem;
     int w = r.right - r.left, h = r.bottom - r.top;
     int t = (w - 4) / 16;
-    if (t == 0)
+    if (t == 0) {
         t = 1;
+    }
     bool disabled = item.itemState & ODS_DISABLED;
     fill(dc, 0, 0, w, h, disabled ? RGB(240, 240, 240) : RGB(255, 255, 255));
     // A sunken frame: dark outside and light inside on the top and left,

@@ -38,8 +38,9 @@ Bcl_dtp_edit::~Bcl_dtp_edit()
 
 bool Bcl_dtp_edit::create(int x, int y, int width, int height)
 {
-    if (!Bcl_ctrl::create(picker_, control_id, x, y, width, height))
+    if (!Bcl_ctrl::create(picker_, control_id, x, y, width, height)) {
         return false;
+    }
     // Only digits and separators are typed here; a composing input method
     // would only get in the way.
     ImmAssociateContext(hwnd_, nullptr);
@@ -77,12 +78,13 @@ void Bcl_dtp_edit::set_min_date(const Bcl_date& date)
 {
     // No day of September 1752 before the 14th, and none after the 19th:
     // a limit there moves to the next day the fields can hold.
-    if (date <= Bcl_date(1752, 9, 14))
+    if (date <= Bcl_date(1752, 9, 14)) {
         min_date_ = Bcl_date(1752, 9, 14);
-    else if (Bcl_date(1752, 9, 19) < date && date <= Bcl_date(1752, 10, 1))
+    } else if (Bcl_date(1752, 9, 19) < date && date <= Bcl_date(1752, 10, 1)) {
         min_date_ = Bcl_date(1752, 10, 1);
-    else
+    } else {
         min_date_ = date;
+    }
 }
 
 void Bcl_dtp_edit::set_ymd(int year, int month, int day)
@@ -139,8 +141,9 @@ void Bcl_dtp_edit::set_format(const Bcl_str& format)
         group->add(match->create());
         pos += match->get_token().length();
     }
-    if (literal.length() > 0)
+    if (literal.length() > 0) {
         group->add(Bcl_dtp_analyze_none_creator(literal).create());
+    }
     groups_.push_back(std::move(group));
     redraw();
 }
@@ -153,8 +156,9 @@ Bcl_dtp_analyze_list* Bcl_dtp_edit::get_group(int index)
 Bcl_str Bcl_dtp_edit::get_display_text(int active) const
 {
     Bcl_str text;
-    for (int i = 0; i < get_field_count(); ++i)
+    for (int i = 0; i < get_field_count(); ++i) {
         text += groups_[static_cast<size_t>(i)]->get_text(*this, i == active);
+    }
     return text;
 }
 
@@ -170,19 +174,22 @@ Bcl_dtp_analyze_list* Bcl_dtp_edit::current_group()
 
 void Bcl_dtp_edit::redraw()
 {
-    if (hwnd_)
+    if (hwnd_) {
         set_text(get_display_text(focused_ ? current_field() : -1));
+    }
 }
 
 void Bcl_dtp_edit::select_field()
 {
     int current = current_field();
     Bcl_dtp_analyze_list* group = current_group();
-    if (!hwnd_ || !group)
+    if (!hwnd_ || !group) {
         return;
+    }
     int start = 0;
-    for (int i = 0; i < current; ++i)
+    for (int i = 0; i < current; ++i) {
         start += groups_[static_cast<size_t>(i)]->get_width(false);
+    }
     send_message(EM_SETSEL, static_cast<WPARAM>(start + group->get_caret(*this)),
         static_cast<LPARAM>(start + group->get_field_end()));
 }
@@ -198,8 +205,9 @@ void Bcl_dtp_edit::commit_digits()
     if (!digits_.empty()) {
         int value = std::atoi(digits_.c_str());
         digits_.clear();
-        if (Bcl_dtp_analyze_list* group = current_group())
+        if (Bcl_dtp_analyze_list* group = current_group()) {
             group->commit(*this, value);
+        }
     }
     redraw();
 }
@@ -207,8 +215,9 @@ void Bcl_dtp_edit::commit_digits()
 void Bcl_dtp_edit::notify_change()
 {
     redraw();
-    if (picker_)
+    if (picker_) {
         picker_->notify(DTN_DATETIMECHANGE);
+    }
 }
 
 // The window.
@@ -239,13 +248,15 @@ void Bcl_dtp_edit::on_lbutton_down(WPARAM, LPARAM)
     for (int i = 0, s = 0; i < get_field_count(); ++i) {
         chosen = i;
         int width = groups_[static_cast<size_t>(i)]->get_width(i == current);
-        if (at < s + width)
+        if (at < s + width) {
             break;
+        }
         s += width;
     }
     // Digits typed into the field being left are taken first.
-    if (chosen != current)
+    if (chosen != current) {
         commit_digits();
+    }
     picker_->set_field_index(chosen);
     redraw_and_select();
     set_focus();
@@ -253,8 +264,9 @@ void Bcl_dtp_edit::on_lbutton_down(WPARAM, LPARAM)
 
 void Bcl_dtp_edit::on_sys_key_down(WPARAM wParam, LPARAM lParam)
 {
-    if (!picker_->open_on_alt_down(wParam, lParam))
+    if (!picker_->open_on_alt_down(wParam, lParam)) {
         pass_on(WM_SYSKEYDOWN, wParam, lParam);
+    }
 }
 
 void Bcl_dtp_edit::on_key_down(WPARAM wParam, LPARAM lParam)
@@ -273,29 +285,33 @@ void Bcl_dtp_edit::on_key_down(WPARAM wParam, LPARAM lParam)
     case VK_UP:
     case VK_DOWN:
         commit_digits();
-        if (Bcl_dtp_analyze_list* group = current_group())
+        if (Bcl_dtp_analyze_list* group = current_group()) {
             group->spin(*this, wParam == VK_UP ? 1 : -1);
+        }
         break;
     default:
         pass_on(WM_KEYDOWN, wParam, lParam);
         return;
     }
-    if (current_field() >= 0)
+    if (current_field() >= 0) {
         redraw_and_select();
+    }
 }
 
 void Bcl_dtp_edit::on_char(WPARAM wParam, LPARAM)
 {
     char c = static_cast<char>(wParam);
     if (c >= '0' && c <= '9') {
-        if (Bcl_dtp_analyze_list* group = current_group())
+        if (Bcl_dtp_analyze_list* group = current_group()) {
             group->input_digit(*this, c);
+        }
         redraw_and_select();
     } else if (c == '.' || c == '/' || c == ':') {
         commit_digits();
         picker_->next_field();
-        if (current_field() >= 0)
+        if (current_field() >= 0) {
             redraw_and_select();
+        }
     }
 }
 
@@ -318,6 +334,7 @@ void Bcl_dtp_edit::on_kill_focus(WPARAM wParam, LPARAM lParam)
 void Bcl_dtp_edit::on_set_sel(WPARAM wParam, LPARAM lParam)
 {
     // The dialog manager selects all of a control it tabs to.
-    if (lParam != -1)
+    if (lParam != -1) {
         pass_on(EM_SETSEL, wParam, lParam);
+    }
 }

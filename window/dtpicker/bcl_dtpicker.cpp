@@ -66,12 +66,13 @@ void Bcl_dtpicker::create_parts()
         drop_button_.create(this, drop_button_id, w - button_width, 0, button_width, h);
         drop_button_.set_font(6, "ＭＳ 明朝");
     }
-    if ((style_ & DTS_TIMEFORMAT) == DTS_TIMEFORMAT)
+    if ((style_ & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) {
         edit_.set_format("HH:mm");
-    else if (style_ & DTS_LONGDATEFORMAT)
+    } else if (style_ & DTS_LONGDATEFORMAT) {
         edit_.set_format("yyyy年MM月dd日");
-    else
+    } else {
         edit_.set_format("yyyy/MM/dd");
+    }
     // The dialog manager made the window; from now on its messages reach
     // this object.
     window_map[hwnd_] = this;
@@ -86,66 +87,77 @@ void Bcl_dtpicker::create_parts()
 
 void Bcl_dtpicker::set_format(const Bcl_str& format)
 {
-    if (hwnd_)
+    if (hwnd_) {
         edit_.set_format(format);
+    }
 }
 
 void Bcl_dtpicker::set_date(const Bcl_date& date)
 {
-    if (hwnd_)
+    if (hwnd_) {
         edit_.set_date(date);
+    }
 }
 
 void Bcl_dtpicker::set_time(const Bcl_time& time)
 {
-    if (hwnd_)
+    if (hwnd_) {
         edit_.set_time(time);
+    }
 }
 
 void Bcl_dtpicker::set_min_date(const Bcl_date& date)
 {
-    if (hwnd_)
+    if (hwnd_) {
         edit_.set_min_date(date);
+    }
 }
 
 void Bcl_dtpicker::set_max_date(const Bcl_date& date)
 {
-    if (hwnd_)
+    if (hwnd_) {
         edit_.set_max_date(date);
+    }
 }
 
 void Bcl_dtpicker::set_max_time(const Bcl_time& time)
 {
-    if (hwnd_)
+    if (hwnd_) {
         edit_.set_max_time(time);
+    }
 }
 
 void Bcl_dtpicker::set_check(bool checked)
 {
-    if (!hwnd_)
+    if (!hwnd_) {
         return;
+    }
     check_.set_checked(checked);
     edit_.enable(checked);
 }
 
 void Bcl_dtpicker::enable(bool on)
 {
-    if (!hwnd_)
+    if (!hwnd_) {
         return;
-    if (has_check_box())
+    }
+    if (has_check_box()) {
         check_.Bcl_wnd::enable(on);
+    }
     edit_.Bcl_wnd::enable(on && is_checked());
-    if (has_updown())
+    if (has_updown()) {
         updown_.Bcl_wnd::enable(on);
-    else
+    } else {
         drop_button_.Bcl_wnd::enable(on);
+    }
     Bcl_wnd::enable(on);
 }
 
 void Bcl_dtpicker::set_ymd(int year, int month, int day)
 {
-    if (!hwnd_)
+    if (!hwnd_) {
         return;
+    }
     edit_.set_date(Bcl_date(year, month, day));
     notify(DTN_DATETIMECHANGE);
 }
@@ -158,18 +170,20 @@ void Bcl_dtpicker::notify(UINT code) const
 
 bool Bcl_dtpicker::open_on_alt_down(WPARAM key, LPARAM flags) const
 {
-    if (!(flags & (1 << 29)) || key != VK_DOWN)
+    if (!(flags & (1 << 29)) || key != VK_DOWN) {
         return false;
+    }
     post_message(WM_COMMAND, drop_button_id, 0);
     return true;
 }
 
 void Bcl_dtpicker::focus_current_part() const
 {
-    if (has_check_box() && field_pos_ == 0)
+    if (has_check_box() && field_pos_ == 0) {
         check_.set_focus();
-    else
+    } else {
         edit_.set_focus();
+    }
 }
 
 void Bcl_dtpicker::next_field()
@@ -192,8 +206,9 @@ void Bcl_dtpicker::spin_field(int delta)
         set_focus();
         return;
     }
-    if (Bcl_dtp_analyze_list* group = edit_.get_group(get_field_index()))
+    if (Bcl_dtp_analyze_list* group = edit_.get_group(get_field_index())) {
         group->spin(edit_, -delta);
+    }
     edit_.redraw();
     edit_.select_field();
 }
@@ -201,8 +216,9 @@ void Bcl_dtpicker::spin_field(int delta)
 void Bcl_dtpicker::on_notify(WPARAM, LPARAM lParam)
 {
     const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (hdr->idFrom != updown_id || hdr->code != UDN_DELTAPOS)
+    if (hdr->idFrom != updown_id || hdr->code != UDN_DELTAPOS) {
         return;
+    }
     // Typed digits are taken as the edit loses the focus.
     set_focus();
     spin_field(reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
@@ -217,11 +233,13 @@ void Bcl_dtpicker::on_size(WPARAM, LPARAM lParam)
         batch = DeferWindowPos(batch, check_.get_hwnd(), nullptr, 0, 0, h, h, SWP_NOZORDER);
         x = h;
     }
-    if (edit_.get_hwnd())
+    if (edit_.get_hwnd()) {
         batch = DeferWindowPos(batch, edit_.get_hwnd(), nullptr, x, 0, w - x - button_width, h, SWP_NOZORDER);
+    }
     HWND button = has_updown() ? updown_.get_hwnd() : drop_button_.get_hwnd();
-    if (button)
+    if (button) {
         batch = DeferWindowPos(batch, button, nullptr, w - button_width, 0, button_width, h, SWP_NOZORDER);
+    }
     EndDeferWindowPos(batch);
 }
 
@@ -232,30 +250,34 @@ void Bcl_dtpicker::on_set_focus(WPARAM, LPARAM)
 
 void Bcl_dtpicker::on_open_calendar(WPARAM, LPARAM)
 {
-    if (has_updown() || calendar_.is_open())
+    if (has_updown() || calendar_.is_open()) {
         return;
+    }
     if (!is_checked()) {
         set_check(true);
         notify(DTN_DATETIMECHANGE);
     }
     RECT r = get_window_rect();  // right and bottom are the last pixel
     int x = r.left;
-    if (style_ & DTS_RIGHTALIGN)
+    if (style_ & DTS_RIGHTALIGN) {
         x = r.right - calendar_width;
-    else if (has_check_box())
+    } else if (has_check_box()) {
         x = r.left + check_box_width;
+    }
     int y = r.bottom;
     RECT desktop;
     GetWindowRect(GetDesktopWindow(), &desktop);
-    if (y + calendar_height > desktop.bottom)
+    if (y + calendar_height > desktop.bottom) {
         y = r.top - calendar_height;
+    }
     calendar_.open(x, y, (style_ & DTS_RIGHTALIGN) != 0);
 }
 
 void Bcl_dtpicker::on_check_clicked(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) != BN_CLICKED)
+    if (HIWORD(wParam) != BN_CLICKED) {
         return;
+    }
     set_check(!is_checked());
     field_pos_ = 0;
     notify(DTN_DATETIMECHANGE);
@@ -269,8 +291,9 @@ void Bcl_dtpicker::on_get_month_cal(WPARAM, LPARAM)
 void Bcl_dtpicker::on_draw_item(WPARAM, LPARAM lParam)
 {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    if (item->CtlID != Bcl_dtp_chk::control_id)
+    if (item->CtlID != Bcl_dtp_chk::control_id) {
         return;
+    }
     Bcl_dtp_chk::draw(*item, is_checked());
     set_result(TRUE);
 }

@@ -20,11 +20,13 @@ template <class Part> LRESULT CALLBACK dtp_part_proc(HWND hwnd, UINT message, WP
 {
     auto& registry = dtp_registry<Part>();
     auto it = registry.find(hwnd);
-    if (it == registry.end())
+    if (it == registry.end()) {
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
     WNDPROC previous = it->second->get_previous_proc();
-    if (LRESULT result = 0; Bcl_wnd::proc_msg(hwnd, message, wParam, lParam, result))
+    if (LRESULT result = 0; Bcl_wnd::proc_msg(hwnd, message, wParam, lParam, result)) {
         return result;
+    }
     return Part::unhandled(previous, hwnd, message, wParam, lParam);
 }
 
@@ -43,9 +45,11 @@ template <class Part> void dtp_unsubclass(Part* part, WNDPROC previous)
     HWND hwnd = part->get_hwnd();
     auto& registry = dtp_registry<Part>();
     auto it = registry.find(hwnd);
-    if (it == registry.end() || it->second != part)
+    if (it == registry.end() || it->second != part) {
         return;
+    }
     registry.erase(it);
-    if (previous && IsWindow(hwnd))
+    if (previous && IsWindow(hwnd)) {
         SetWindowLongPtrA(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    }
 }

@@ -31,9 +31,11 @@ TEST_F(Dtp_test, TheTemplateStyleChoosesTheParts)
     EXPECT_EQ(u.right - u.left, 20);
     EXPECT_EQ(e.right, u.left) << "the edit part reaches the up-down control";
     int arrow = 0;  // pixels of the up arrow, drawn over by nothing
-    for (int y = 0; y < (u.bottom - u.top) / 2; ++y)
-        for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < (u.bottom - u.top) / 2; ++y) {
+        for (int x = 0; x < 20; ++x) {
             arrow += w32test::pixel(part(103), x, y) == GetSysColor(COLOR_BTNTEXT);
+        }
+    }
     EXPECT_GT(arrow, 5);
 }
 
@@ -74,10 +76,13 @@ TEST_F(Dtp_test, TheCheckBoxIsDrawnWithATickOnlyWhenChecked)
     auto has_black = [&] {
         RECT r;
         GetClientRect(part(100), &r);
-        for (int y = 0; y < r.bottom; ++y)
-            for (int x = 0; x < r.right; ++x)
-                if (w32test::pixel(part(100), x, y) == RGB(0, 0, 0))
+        for (int y = 0; y < r.bottom; ++y) {
+            for (int x = 0; x < r.right; ++x) {
+                if (w32test::pixel(part(100), x, y) == RGB(0, 0, 0)) {
                     return true;
+                }
+            }
+        }
         return false;
     };
     EXPECT_TRUE(has_black());

@@ -121,8 +121,9 @@ TEST_F(Dtp_calendar_test, TheCalendarCannotLeaveThePickersRange)
     POINT at{};
     ASSERT_TRUE(w32test::monthcal_day_point(calendar(), 2005, 5, 29, at)) << "shown, greyed";
     dtp_codes.clear();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         w32test::key(VK_PRIOR);  // back a month, and again: held at the minimum
+    }
     w32test::pump();
     EXPECT_EQ(ymd(p.get_date()), "2005-05-20");
     EXPECT_EQ(count(DTN_DATETIMECHANGE), 1);

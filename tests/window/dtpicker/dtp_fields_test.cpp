@@ -37,8 +37,9 @@ struct Fields {
     {
         std::vector<int> w;
         auto& e = const_cast<Bcl_dtp_edit&>(edit);
-        for (int i = 0; i < e.get_field_count(); ++i)
+        for (int i = 0; i < e.get_field_count(); ++i) {
             w.push_back(e.get_group(i)->get_width(active));
+        }
         return w;
     }
     std::string text(int active = -1) const { return edit.get_display_text(active).c_str(); }
@@ -175,8 +176,9 @@ TEST(Dtp_fields, TypedDigitsAreTakenAsPairsOrWhenTheFieldIsLeft)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fields f(c.format, c.date, c.time);
-        for (const char* d = c.typed; *d; ++d)
+        for (const char* d = c.typed; *d; ++d) {
             f.edit.get_group(0)->input_digit(f.edit, *d);
+        }
         if (c.shown) {
             EXPECT_EQ(f.text(0), c.shown);
         }

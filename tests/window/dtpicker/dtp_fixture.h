@@ -20,8 +20,9 @@ protected:
         ASSERT_TRUE(registered);
         dtp_codes.clear();
         handler = [](UINT m, WPARAM wp, LPARAM lp, LRESULT&) {
-            if (m == WM_NOTIFY && wp == picker_id)
+            if (m == WM_NOTIFY && wp == picker_id) {
                 dtp_codes.push_back(reinterpret_cast<NMHDR*>(lp)->code);
+            }
             return false;
         };
     }
@@ -48,8 +49,9 @@ protected:
     int count(UINT code) const
     {
         int n = 0;
-        for (UINT c : dtp_codes)
+        for (UINT c : dtp_codes) {
             n += c == code;
+        }
         return n;
     }
     // The open drop-down calendar's month calendar, or null.

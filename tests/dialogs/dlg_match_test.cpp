@@ -9,11 +9,6 @@
 
 namespace {
 
-struct Counting_observer final : Observer {
-    int updates = 0;
-    void update(bool) override { ++updates; }
-};
-
 // UTC+h:00 as a zone (12:00 plus the offset).
 Bcl_time utc(int hours)
 {
@@ -41,12 +36,6 @@ protected:
     {
         Doc_dialog_test::SetUp();
         make_groups({{"浦和", "鹿島"}, {"大阪", "京都"}});
-        doc().add_observer(&observer_);
-    }
-    void TearDown() override
-    {
-        doc().remove_observer(&observer_);
-        Doc_dialog_test::TearDown();
     }
     // The stored game at an index after setting the schedule.
     static Game* store(std::vector<Game> games, int index = 0)
@@ -64,8 +53,6 @@ protected:
         });
         return out;
     }
-
-    Counting_observer observer_;
 };
 
 TEST_F(Match_test, TheFieldsShowTheGameInTheDisplayMode)

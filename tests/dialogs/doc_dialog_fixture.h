@@ -1,7 +1,6 @@
 #pragma once
-// A document of named teams and an owner window on the null backend, for
-// the dialogs that edit the competition; helpers to run a dialog with a
-// script and to work its date pickers as a person would.
+// Dialogs on a document of named teams, with helpers to run a dialog with a
+// script and to work its date pickers and lists as a person would.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,31 +12,16 @@
 #include "model/group.h"
 #include "model/team.h"
 #include "platform/testing.h"
-#include "window/bcl_wnd.h"
+#include "tests/dialogs/dialog_fixture.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
-class Doc_dialog_test : public ::testing::Test {
+class Doc_dialog_test : public Dialog_test {
 protected:
     void SetUp() override
     {
-        w32test::use_null_backend();
-        w32test::reset();
-        doc().reset();
-        static bool registered = [] {
-            WNDCLASSEXA wc{};
-            wc.cbSize = sizeof wc;
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "DocDialogOwner";
-            return RegisterClassExA(&wc) != 0 && Bcl_dtpicker().register_class(nullptr);
-        }();
+        Dialog_test::SetUp();
+        static bool registered = Bcl_dtpicker().register_class(nullptr);
         ASSERT_TRUE(registered);
-        owner_.set_hwnd(CreateWindowExA(0, "DocDialogOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 800,
-            600, nullptr, nullptr, nullptr, nullptr));
-    }
-    void TearDown() override
-    {
-        w32test::reset();
-        doc().reset();
     }
 
     static Data_mgr& doc() { return Data_mgr::get_instance(); }
@@ -136,18 +120,7 @@ protected:
         w32test::click(GetDlgItem(GetDlgItem(d, id), 100));
         w32test::pump();
     }
-    static std::vector<std::string> entries(HWND d, int id)
-    {
-        HWND c = GetDlgItem(d, id);
-        std::vector<std::string> out;
-        int n = static_cast<int>(SendMessageA(c, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char buf[256] = {};
-            SendMessageA(c, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            out.push_back(buf);
-        }
-        return out;
-    }
+    static std::vector<std::string> entries(HWND d, int id) { return w32test::combo_entries(GetDlgItem(d, id)); }
     // Chooses the entry of a drop-down list with the keys, as a person would
     // (the list gets the focus first).
     static void pick(HWND d, int id, const std::string& entry)
@@ -164,15 +137,7 @@ protected:
     }
     static std::string selected_text(HWND d, int id)
     {
-        HWND c = GetDlgItem(d, id);
-        int i = static_cast<int>(SendMessageA(c, CB_GETCURSEL, 0, 0));
-        if (i < 0) {
-            return "";
-        }
-        char buf[256] = {};
-        SendMessageA(c, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-        return buf;
+        int i = static_cast<int>(SendDlgItemMessageA(d, id, CB_GETCURSEL, 0, 0));
+        return i < 0 ? "" : entries(d, id)[static_cast<std::size_t>(i)];
     }
-
-    Bcl_wnd owner_;
 };

@@ -129,17 +129,9 @@ typedef struct tagNMSELCHANGE {
 } NMSELCHANGE, *LPNMSELCHANGE;
 typedef NMSELCHANGE NMSELECT, *LPNMSELECT;
 
-// Date-time picker styles, messages and notifications. The program's own
-// "DTP" control reads the style bits, answers DTM_GETMONTHCAL and sends
-// DTN_DATETIMECHANGE, DTN_DROPDOWN and DTN_CLOSEUP.
-#define DTS_UPDOWN 0x0001
-#define DTS_SHOWNONE 0x0002
-#define DTS_SHORTDATEFORMAT 0x0000
-#define DTS_LONGDATEFORMAT 0x0004
-#define DTS_TIMEFORMAT 0x0009
-#define DTS_APPCANPARSE 0x0010
-#define DTS_RIGHTALIGN 0x0020
-
+// Date-time picker messages and notifications; its style bits are in
+// w32_commctrl.h. The program's own "DTP" control answers DTM_GETMONTHCAL
+// and sends DTN_DATETIMECHANGE, DTN_DROPDOWN and DTN_CLOSEUP.
 #define DTM_FIRST 0x1000
 #define DTM_GETSYSTEMTIME (DTM_FIRST + 1)
 #define DTM_SETSYSTEMTIME (DTM_FIRST + 2)

@@ -102,14 +102,23 @@ void View_cld::invalidate_owner() const
     RedrawWindow(owner_->get_hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
+void View_cld::sync_pages()
+{
+    // A scroll bar that comes or goes changes the client area too.
+    horz_.set_page(get_client_width());
+    vert_.set_page(get_client_height());
+}
+
 void View_cld::scroll_horz(int code)
 {
+    sync_pages();
     horz_.scroll(code);
     invalidate_owner();
 }
 
 void View_cld::scroll_vert(int code)
 {
+    sync_pages();
     vert_.scroll(code);
     invalidate_owner();
 }

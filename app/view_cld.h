@@ -56,6 +56,7 @@ protected:
     void on_right_up(WPARAM wParam, LPARAM lParam);
     // The same message to the owning window.
     void forward(UINT message, WPARAM wParam, LPARAM lParam);
+    void sync_pages();
     // All four panes repaint with their new origins.
     void invalidate_owner() const;
 

@@ -44,15 +44,17 @@ public:
     }
     void on_size(WPARAM, LPARAM)
     {
-        if (pane.get_hwnd())
+        if (pane.get_hwnd()) {
             arrange();
+        }
     }
     void update(bool changed) override
     {
         notices.push_back(changed);
         pane.get_painter().rebuild();
-        if (pane.get_painter().get_game_count() > 0)
+        if (pane.get_painter().get_game_count() > 0) {
             pane.refresh();
+        }
     }
 
     Schedule_columns& get_columns() override { return columns; }
@@ -94,7 +96,7 @@ protected:
         make_groups({{"A", "B", "C", "D", "E", "F", "G", "H"}});
         std::vector<Game> games;
         const char* pairs[] = {"A-B", "C-D", "E-F", "G-H"};
-        for (int r = 1; r <= rounds; ++r)
+        for (int r = 1; r <= rounds; ++r) {
             for (const char* p : pairs) {
                 int day = (r - 1) % 28 + 1;
                 int month = 4 + (r - 1) / 28;
@@ -102,6 +104,7 @@ protected:
                 snprintf(date, sizeof date, "2024-%02d-%02d", month, day);
                 games.push_back(at(p, r, date, "18:00", 9, r <= played ? RESULT_NORMAL : RESULT_NONE, 1, 0));
             }
+        }
         doc().set_games(games);
     }
 
@@ -178,10 +181,11 @@ TEST_F(Schedule_pane_test, TheMenuOfAGameDeletesItAndMovesItWithTheirNotificatio
                     seen.default_item = id;
                 }
             }
-            if (choose)
+            if (choose) {
                 w32test::choose_menu_item(popup, choose);
-            else
+            } else {
                 w32test::dismiss_menu(popup);
+            }
         });
         w32test::click(pane, x, y, VK_RBUTTON);
         w32test::pump();
@@ -234,8 +238,9 @@ TEST_F(Schedule_pane_test, ALongScheduleIsDrawnInBandsThatFollowTheScrolling)
     // Scrolling far down moves the band to what shows.
     HWND pane = t.pane.get_hwnd();
     SetFocus(pane);
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 40; ++i) {
         w32test::key(VK_NEXT);
+    }
     w32test::pump();
     int top = t.pane.get_vert_pos();
     EXPECT_GT(top, 0);
@@ -243,9 +248,11 @@ TEST_F(Schedule_pane_test, ALongScheduleIsDrawnInBandsThatFollowTheScrolling)
     EXPECT_GE(t.pane.get_band_top() + t.pane.get_band_height(), top + t.pane.get_client_height());
     // What shows is drawn: the first line's text is black somewhere on it.
     bool inked = false;
-    for (int y = 0; y < 3 * h && !inked; ++y)
-        for (int x = 0; x < 200 && !inked; ++x)
+    for (int y = 0; y < 3 * h && !inked; ++y) {
+        for (int x = 0; x < 200 && !inked; ++x) {
             inked = w32test::pixel(pane, x, y) == RGB(0, 0, 0);
+        }
+    }
     EXPECT_TRUE(inked);
 }
 

@@ -43,10 +43,11 @@ View_schedule_cld::View_schedule_cld(Schedule_owner& table, const Group* group, 
     add_command(ID_TABLE_DELETE_GAME, &View_schedule_cld::on_delete_game);
     add_command(ID_TABLE_MOVE_UP, &View_schedule_cld::on_move_up);
     add_command(ID_TABLE_MOVE_DOWN, &View_schedule_cld::on_move_down);
-    if (order == 0)
+    if (order == 0) {
         painter_ = std::make_unique<Cld_painter_schedule_round>(table.get_columns(), group, stage);
-    else
+    } else {
         painter_ = std::make_unique<Cld_painter_schedule_date>(table.get_columns(), group, stage);
+    }
 }
 
 View_schedule_cld::~View_schedule_cld() = default;
@@ -126,11 +127,13 @@ void View_schedule_cld::ensure_band()
     int top = vert_.get_pos();
     int bottom = top + get_client_height();
     int band = canvas_.get_height();
-    if (top >= band_top_ && bottom <= band_top_ + band)
+    if (top >= band_top_ && bottom <= band_top_ + band) {
         return;
+    }
     int height = std::max(content_height(), get_client_height());
-    if (band >= height)
+    if (band >= height) {
         return;
+    }
     band_top_ = std::clamp(top - (band - (bottom - top)) / 2, 0, height - band);
     draw_band();
 }
@@ -283,8 +286,9 @@ void View_schedule_cld::on_mouse_move(WPARAM, LPARAM lParam)
         invalidate(false);
         return;
     }
-    if (!table_.is_active())
+    if (!table_.is_active()) {
         return;
+    }
     painter_->show_tooltip(*this, canvas_, x, y, horz_.get_pos(), vert_.get_pos(), line_height_, tip_);
     track_mouse_leave(*this);
 }
@@ -342,8 +346,9 @@ void View_schedule_cld::show_popup(int x, int y)
     int cy = vert_.get_pos() + y;
     Team* team = painter_->get_team_at(cx, cy, line_height_);
     Game* g = painter_->get_game_at(cx, cy, line_height_);
-    if (!team && !g)
+    if (!team && !g) {
         return;
+    }
     const char* name = team ? "IDM_POPUP_LV_SCHEDULE" : "IDM_POPUP_LV_MATCH_AND_UD";
     Bcl_menu::popup(*this, name, POINT{x, y}, [&](Bcl_menu& menu) {
         menu.set_default_item(team ? ID_TABLE_TEAM_RECORD : ID_TABLE_GAME_DETAIL);
@@ -369,15 +374,17 @@ void View_schedule_cld::on_game_detail(WPARAM, LPARAM)
 void View_schedule_cld::on_team_record(WPARAM, LPARAM)
 {
     Team* team = painter_->get_team_at(horz_.get_pos() + popup_x_, vert_.get_pos() + popup_y_, line_height_);
-    if (team)
+    if (team) {
         table_.open_team_record(team, painter_->get_stage());
+    }
 }
 
 void View_schedule_cld::on_delete_game(WPARAM, LPARAM)
 {
     Game* g = game_at_popup();
-    if (!g)
+    if (!g) {
         return;
+    }
     Data_mgr& doc = Data_mgr::get_instance();
     doc.delete_game(g);
     doc.notify(true);
@@ -387,8 +394,9 @@ void View_schedule_cld::on_delete_game(WPARAM, LPARAM)
 void View_schedule_cld::on_move_up(WPARAM, LPARAM)
 {
     Game* g = game_at_popup();
-    if (!g)
+    if (!g) {
         return;
+    }
     Data_mgr& doc = Data_mgr::get_instance();
     doc.move_game(g, painter_->get_prev_game(g));
     doc.notify(false);
@@ -397,8 +405,9 @@ void View_schedule_cld::on_move_up(WPARAM, LPARAM)
 void View_schedule_cld::on_move_down(WPARAM, LPARAM)
 {
     Game* g = game_at_popup();
-    if (!g)
+    if (!g) {
         return;
+    }
     Data_mgr& doc = Data_mgr::get_instance();
     Game* next = painter_->get_next_game(g);
     doc.move_game(g, next ? painter_->get_next_game(next) : nullptr);

@@ -1,0 +1,223 @@
+// The standings and schedule tables on the null backend: opening them,
+// rebuilding after one result, painting a scrolled frame, and the memory a
+// 2,000-game schedule takes.
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/grid_panes.h"
+#include "bench/bench.h"
+#include "bench/forecast_league.h"
+#include "platform/testing.h"
+#include "views/schedule_rank/cld_painter_rank.h"
+#include "views/schedule_rank/view_schedule_cld.h"
+#include "window/bcl_header.h"
+
+namespace {
+
+// The standings table's panes in a plain window, laid out as the table does.
+class Rank_host : public Bcl_wnd {
+public:
+    explicit Rank_host(Group* group) : panes(2700)
+    {
+        painter = std::make_unique<Cld_painter_rank>(panes, group, Disp_stage(), nullptr);
+        static bool registered = register_class("BenchRankHost", nullptr, false);
+        (void)registered;
+        class_name_ = "BenchRankHost";
+        style_ = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+        create(nullptr, 0, 0, 900, 600);
+        panes.layout(get_client_width(), get_client_height(), 1);
+    }
+    ~Rank_host() override { DestroyWindow(hwnd_); }
+    void on_create(WPARAM, LPARAM) override
+    {
+        panes.create(this, painter.get());
+        int u = (panes.get_line_height() + 1) / 2;
+        panes.get_header().add_item(5 * u, "", HDF_STRING);
+        panes.get_header().add_item(20 * u, "", HDF_STRING);
+    }
+
+    Grid_panes panes;
+    std::unique_ptr<Cld_painter_rank> painter;
+};
+
+// The schedule's header and pane in a plain window.
+class Schedule_host : public Bcl_wnd, public Schedule_owner {
+public:
+    explicit Schedule_host(const Group* group) : columns(header, false), pane(*this, group, Disp_stage(), 0)
+    {
+        static bool registered = register_class("BenchScheduleHost", nullptr, false);
+        (void)registered;
+        class_name_ = "BenchScheduleHost";
+        style_ = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+        create(nullptr, 0, 0, 1100, 700);
+        place_header();
+    }
+    ~Schedule_host() override { DestroyWindow(hwnd_); }
+    void on_create(WPARAM, LPARAM) override
+    {
+        header.set_style(WS_CHILD | WS_VISIBLE);
+        header.create(this, 2800, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+        pane.create(this);
+    }
+    Schedule_columns& get_columns() override { return columns; }
+    void place_header() override
+    {
+        header.layout(get_client_width(), get_client_height(), pane.get_horz_pos());
+        int top = header.get_window_height();
+        MoveWindow(pane.get_hwnd(), 0, top, get_client_width(), get_client_height() - top, TRUE);
+    }
+    bool is_active() const override { return true; }
+    void open_team_record(Team*, const Disp_stage&) override {}
+    void show_game_detail(Game*, const Group*, const Disp_stage&) override {}
+    void run_tasks() override {}
+    Bcl_wnd& get_window() override { return *this; }
+
+    Bcl_header header;
+    Schedule_columns columns;
+    View_schedule_cld pane;
+};
+
+// A date and kick-off time for each game: a round every three days from
+// April.
+void date_the_games()
+{
+    Data_mgr& doc = Data_mgr::get_instance();
+    std::vector<Game> games;
+    for (int i = 0; i < doc.get_game_count(); ++i) {
+        Game g = *doc.get_game(i);
+        Bcl_date day(2024, 4, 1);
+        for (int k = 1; k < g.get_round().get_number() * 3; ++k) {
+            day++;
+        }
+        g.set_date(Date(day));
+        g.set_time(Bcl_time(18, 0, 0, 0));
+        games.push_back(g);
+    }
+    doc.set_games(games);
+}
+
+long rss_kb(const char* field)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) {
+        return 0;
+    }
+    char line[256];
+    long kb = 0;
+    std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, field, n) == 0) {
+            kb = std::atol(line + n + 1);
+        }
+    }
+    std::fclose(f);
+    return kb;
+}
+
+void reset_peak()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+}  // namespace
+
+KORVALO_BENCH(tables_standings)
+{
+    w32test::use_null_backend();
+    struct League {
+        const char* name;
+        int teams;
+        int legs;
+    } leagues[] = {{"20", 20, 2}, {"100", 100, 1}};
+    for (const League& league : leagues) {
+        w32test::reset();
+        Group* group = forecast_league::make_league(league.teams, league.legs, 0.5, 3);
+        double t0 = bench::now_s();
+        auto host = std::make_unique<Rank_host>(group);
+        w32test::pump();
+        double t1 = bench::now_s();
+        bench::report(("tables.standings." + std::string(league.name) + ".open_ms").c_str(), (t1 - t0) * 1000, "ms");
+
+        // One result entered, then what the table does on the notification.
+        Data_mgr& doc = Data_mgr::get_instance();
+        const int results = 20;
+        double t2 = bench::now_s();
+        for (int k = 0; k < results; ++k) {
+            Game* g = doc.get_game(doc.get_game_count() - 1 - k);
+            Game edited = *g;
+            edited.set_result(1 + k % 3, k % 2, RESULT_NORMAL);
+            doc.set_result(g, edited);
+            host->painter->compute();
+            host->panes.update_scroll_range();
+            host->panes.refresh_all();
+            w32test::pump();
+        }
+        double t3 = bench::now_s();
+        bench::report(("tables.standings." + std::string(league.name) + ".rebuild_after_result_ms").c_str(),
+            (t3 - t2) * 1000 / results, "ms");
+
+        // Scrolled frames: a position change and the four panes' paints.
+        MoveWindow(host->get_hwnd(), 0, 0, 500, 300, TRUE);
+        w32test::pump();
+        const int frames = 200;
+        double t4 = bench::now_s();
+        for (int k = 0; k < frames; ++k) {
+            host->panes.get_body_pane().scroll_vert(k % 20 < 10 ? SB_LINEDOWN : SB_LINEUP);
+            w32test::pump();
+        }
+        double t5 = bench::now_s();
+        bench::report(("tables.standings." + std::string(league.name) + ".scrolled_frame_ms").c_str(),
+            (t5 - t4) * 1000 / frames, "ms");
+        host.reset();
+    }
+}
+
+KORVALO_BENCH(tables_schedule)
+{
+    w32test::use_null_backend();
+    struct League {
+        const char* name;
+        int teams;
+        int legs;
+    } leagues[] = {{"380", 20, 2}, {"2000", 32, 4}};
+    for (const League& league : leagues) {
+        w32test::reset();
+        Group* group = forecast_league::make_league(league.teams, league.legs, 0.5, 5);
+        date_the_games();
+        long before = rss_kb("VmRSS:");
+        reset_peak();
+        double t0 = bench::now_s();
+        auto host = std::make_unique<Schedule_host>(group);
+        w32test::pump();
+        double t1 = bench::now_s();
+        std::string stem = "tables.schedule." + std::string(league.name);
+        bench::report((stem + ".games").c_str(), Data_mgr::get_instance().get_game_count(), "games");
+        bench::report((stem + ".open_ms").c_str(), (t1 - t0) * 1000, "ms");
+
+        // Down the whole table a page at a time and back by lines.
+        SetFocus(host->pane.get_hwnd());
+        int frames = 0;
+        double worst = 0;
+        double t2 = bench::now_s();
+        for (int k = 0; k < 400; ++k) {
+            double a = bench::now_s();
+            host->pane.scroll_vert(k < 300 ? SB_PAGEDOWN : SB_LINEUP);
+            w32test::pump();
+            double b = bench::now_s();
+            worst = std::max(worst, b - a);
+            ++frames;
+        }
+        double t3 = bench::now_s();
+        bench::report((stem + ".scrolled_frame_ms").c_str(), (t3 - t2) * 1000 / frames, "ms");
+        bench::report((stem + ".slowest_frame_ms").c_str(), worst * 1000, "ms");
+        long peak = rss_kb("VmHWM:");
+        bench::report((stem + ".peak_memory_mb").c_str(), (peak - before) / 1024.0, "MB");
+        host.reset();
+    }
+}

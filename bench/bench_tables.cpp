@@ -1,8 +1,8 @@
 // The standings and schedule tables on the null backend: opening them,
 // rebuilding after one result, painting a scrolled frame, and the memory a
 // 2,000-game schedule takes.
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>

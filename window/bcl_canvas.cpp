@@ -53,6 +53,14 @@ Bcl_str calc_text(HDC dc, const Bcl_font& font, const Bcl_str& text, RECT& r, UI
     return Bcl_str(buffer.data());
 }
 
+// The common part of two rectangles; false when they do not meet.
+bool intersect(RECT& out, const RECT& a, const RECT& b)
+{
+    out = RECT{
+        std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return out.left < out.right && out.top < out.bottom;
+}
+
 }  // namespace
 
 Bcl_canvas::Bcl_canvas() = default;
@@ -209,11 +217,23 @@ void Bcl_canvas::paint_at(int x, int y)
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);
+    // Only what is to be painted: a table's canvas is far larger than its
+    // pane, and a scrolled frame copies the part that shows.
     RECT all{0, 0, GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)};
+    RECT area;
+    if (!intersect(area, all, ps.rcPaint)) {
+        EndPaint(window_, &ps);
+        return;
+    }
     HBRUSH brush = CreateSolidBrush(background_color_);
-    FillRect(dc, &all, brush);
+    FillRect(dc, &area, brush);
     DeleteObject(brush);
-    BitBlt(dc, x, y, width_, height_, dc_, 0, 0, SRCCOPY);
+    RECT picture{x, y, x + width_, y + height_};
+    RECT shown;
+    if (intersect(shown, picture, area)) {
+        BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, dc_, shown.left - x,
+            shown.top - y, SRCCOPY);
+    }
     EndPaint(window_, &ps);
 }
 

@@ -161,6 +161,14 @@ KORVALO_BENCH(tables_standings)
         double t3 = bench::now_s();
         bench::report(("tables.standings." + std::string(league.name) + ".rebuild_after_result_ms").c_str(),
             (t3 - t2) * 1000 / results, "ms");
+        // Of which the standings themselves (ranking and best and worst ranks).
+        double t6 = bench::now_s();
+        for (int k = 0; k < results; ++k) {
+            host->painter->compute();
+        }
+        double t7 = bench::now_s();
+        bench::report(
+            ("tables.standings." + std::string(league.name) + ".compute_ms").c_str(), (t7 - t6) * 1000 / results, "ms");
 
         // Scrolled frames: a position change and the four panes' paints.
         MoveWindow(host->get_hwnd(), 0, 0, 500, 300, TRUE);

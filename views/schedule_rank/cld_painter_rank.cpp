@@ -38,6 +38,20 @@ Bcl_str rank_text(int rank)
     return number("%d.", rank);
 }
 
+// A white canvas of that size, as a new one would be; one of the size
+// already is only cleared, which keeps its bitmap and font.
+void make_blank(Bcl_canvas& canvas, Bcl_wnd& pane, int width, int height)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (canvas.get_width() == width && canvas.get_height() == height) {
+        canvas.clear();
+        canvas.set_text_color(black);
+        return;
+    }
+    canvas.create(&pane, width, height);
+}
+
 }  // namespace
 
 Cld_painter_rank::Cld_painter_rank(Grid_panes& view, Group* group, const Disp_stage& stage, const Sort* rule)
@@ -204,7 +218,7 @@ void Cld_painter_rank::paint_left_up(Bcl_wnd&, Bcl_canvas&) {}
 void Cld_painter_rank::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
-    canvas.create(&pane, std::max(get_width(canvas), 1), std::max(h, 1));
+    make_blank(canvas, pane, get_width(canvas), h);
     Bcl_str text = "試合数 残り 勝点 勝ち 負け 引分  勝率 得点 失点 得失点差";
     if (shows_games_behind()) {
         text += "    ゲーム差";
@@ -219,7 +233,7 @@ void Cld_painter_rank::paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     int h = canvas.get_font_height();
     int w0 = view_.get_fixed_width(0);
     int w1 = view_.get_fixed_width(1);
-    canvas.create(&pane, std::max(w0 + w1, 1), std::max(get_height(canvas), 1));
+    make_blank(canvas, pane, w0 + w1, get_height(canvas));
     int weight = normal_weight;
     const Bcl_str* longest = nullptr;
     for (int i = 0; i < team_count(); ++i) {
@@ -251,7 +265,7 @@ void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
     int u = unit(canvas);
-    canvas.create(&pane, std::max(get_width(canvas), 1), std::max(get_height(canvas), 1));
+    make_blank(canvas, pane, get_width(canvas), get_height(canvas));
     bool behind = shows_games_behind();
     int weight = normal_weight;
     for (int i = 0; i < team_count(); ++i) {
@@ -261,7 +275,24 @@ void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             canvas.set_font_style(weight, 0, 0, 0);
         }
         canvas.set_text_color(ranking_.get_team(i)->get_color());
-        for (const Cell& cell : get_cells(i, behind)) {
+        std::vector<Cell> cells = get_cells(i, behind);
+        // Cells that fill their columns exactly (a half-width character is u
+        // wide) make one line, drawn at once; a figure too long for its
+        // column is drawn right-aligned in it instead.
+        Bcl_str line;
+        bool fits = true;
+        for (const Cell& cell : cells) {
+            fits = fits && cell.text.length() == cell.width;
+            while (line.length() < cell.x) {
+                line += ' ';
+            }
+            line += cell.text;
+        }
+        if (fits) {
+            canvas.draw_text(0, i * h, line, 0, DT_SINGLELINE | DT_NOCLIP);
+            continue;
+        }
+        for (const Cell& cell : cells) {
             canvas.draw_text(cell.x * u, i * h, cell.text, cell.width * u, cell_format);
         }
     }

@@ -208,22 +208,26 @@ KORVALO_BENCH(tables_schedule)
         bench::report((stem + ".games").c_str(), Data_mgr::get_instance().get_game_count(), "games");
         bench::report((stem + ".open_ms").c_str(), (t1 - t0) * 1000, "ms");
 
-        // Down the whole table a page at a time and back by lines.
-        SetFocus(host->pane.get_hwnd());
-        int frames = 0;
-        double worst = 0;
-        double t2 = bench::now_s();
-        for (int k = 0; k < 400; ++k) {
-            double a = bench::now_s();
-            host->pane.scroll_vert(k < 300 ? SB_PAGEDOWN : SB_LINEUP);
-            w32test::pump();
-            double b = bench::now_s();
-            worst = std::max(worst, b - a);
-            ++frames;
+        // Down by lines (arrow keys, a drag) and by pages: a frame copies the
+        // band drawn already, or draws the band anew when it leaves it.
+        struct Motion {
+            const char* name;
+            int code;
+            int frames;
+        } motions[] = {{"line", SB_LINEDOWN, 600}, {"page", SB_PAGEDOWN, 100}};
+        for (const Motion& m : motions) {
+            double worst = 0;
+            double t2 = bench::now_s();
+            for (int k = 0; k < m.frames; ++k) {
+                double a = bench::now_s();
+                host->pane.scroll_vert(m.code);
+                w32test::pump();
+                worst = std::max(worst, bench::now_s() - a);
+            }
+            double t3 = bench::now_s();
+            bench::report((stem + "." + m.name + "_scrolled_frame_ms").c_str(), (t3 - t2) * 1000 / m.frames, "ms");
+            bench::report((stem + "." + m.name + "_slowest_frame_ms").c_str(), worst * 1000, "ms");
         }
-        double t3 = bench::now_s();
-        bench::report((stem + ".scrolled_frame_ms").c_str(), (t3 - t2) * 1000 / frames, "ms");
-        bench::report((stem + ".slowest_frame_ms").c_str(), worst * 1000, "ms");
         long peak = rss_kb("VmHWM:");
         bench::report((stem + ".peak_memory_mb").c_str(), (peak - before) / 1024.0, "MB");
         host.reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/gdi_device.h"
 #include "platform/gdi_font.h"
@@ -708,6 +709,8 @@ public:
         bool need_src = rop_uses_source(table);
         if (need_src && !src.surface)
             return;
+        if (plain_copy(t, dest, src, table))
+            return;
         Fill pat = make_fill(dc, dc.st.brush.get(), R2_COPYPEN);
         bool need_pat = rop_uses_pattern(table);
         if (need_pat && pat.none)
@@ -738,6 +741,33 @@ public:
     }
 
 private:
+    // A copy of colour pixels at their size from another surface: row by row,
+    // as the general path would, without its per-pixel work. Tables copy
+    // their canvases so on every frame.
+    static bool plain_copy(Target& t, RECT dest, const Blt_source& src, unsigned table)
+    {
+        const Surface* from = src.surface;
+        if (table != (SRCCOPY >> 16 & 0xff) || !from || from == t.s || src.mono || t.mono || src.mirror_x
+            || src.mirror_y || src.rect.right - src.rect.left != dest.right - dest.left
+            || src.rect.bottom - src.rect.top != dest.bottom - dest.top) {
+            return false;
+        }
+        int dx = src.rect.left - dest.left;
+        int dy = src.rect.top - dest.top;
+        // Source pixels outside the source surface leave the destination as it is.
+        int top = std::max<int>(dest.top, -dy);
+        int bottom = std::min<int>(dest.bottom, from->height - dy);
+        int left = std::max<int>(dest.left, -dx);
+        int right = std::min<int>(dest.right, from->width - dx);
+        for (int y = top; y < bottom; ++y) {
+            const u32* in = from->pixels.data() + static_cast<std::size_t>(y + dy) * from->width;
+            t.visible(y, left, right, [&](int l, int r) {
+                std::memcpy(t.s->row(y) + l, in + l + dx, static_cast<std::size_t>(r - l) * sizeof(u32));
+            });
+        }
+        return true;
+    }
+
     static u32 blend(u32 d, u32 c, unsigned a)
     {
         u32 out = 0;

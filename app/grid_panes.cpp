@@ -29,6 +29,7 @@ int Grid_panes::get_fixed_width(int item) const
 
 void Grid_panes::layout(int width, int height, int upper_lines)
 {
+    header_.layout(width, height, 0);
     int top = header_.get_window_height();
     int left = get_fixed_width(0) + get_fixed_width(1);
     int upper = get_line_height() * upper_lines;

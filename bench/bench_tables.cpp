@@ -7,78 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "app/grid_panes.h"
 #include "bench/bench.h"
 #include "bench/forecast_league.h"
 #include "platform/testing.h"
-#include "views/schedule_rank/cld_painter_rank.h"
-#include "views/schedule_rank/view_schedule_cld.h"
-#include "window/bcl_header.h"
+#include "tests/views/table_hosts.h"
 
 namespace {
-
-// The standings table's panes in a plain window, laid out as the table does.
-class Rank_host : public Bcl_wnd {
-public:
-    explicit Rank_host(Group* group) : panes(2700)
-    {
-        painter = std::make_unique<Cld_painter_rank>(panes, group, Disp_stage(), nullptr);
-        static bool registered = register_class("BenchRankHost", nullptr, false);
-        (void)registered;
-        class_name_ = "BenchRankHost";
-        style_ = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        create(nullptr, 0, 0, 900, 600);
-        panes.layout(get_client_width(), get_client_height(), 1);
-    }
-    ~Rank_host() override { DestroyWindow(hwnd_); }
-    void on_create(WPARAM, LPARAM) override
-    {
-        panes.create(this, painter.get());
-        int u = (panes.get_line_height() + 1) / 2;
-        panes.get_header().add_item(5 * u, "", HDF_STRING);
-        panes.get_header().add_item(20 * u, "", HDF_STRING);
-    }
-
-    Grid_panes panes;
-    std::unique_ptr<Cld_painter_rank> painter;
-};
-
-// The schedule's header and pane in a plain window.
-class Schedule_host : public Bcl_wnd, public Schedule_owner {
-public:
-    explicit Schedule_host(const Group* group) : columns(header, false), pane(*this, group, Disp_stage(), 0)
-    {
-        static bool registered = register_class("BenchScheduleHost", nullptr, false);
-        (void)registered;
-        class_name_ = "BenchScheduleHost";
-        style_ = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        create(nullptr, 0, 0, 1100, 700);
-        place_header();
-    }
-    ~Schedule_host() override { DestroyWindow(hwnd_); }
-    void on_create(WPARAM, LPARAM) override
-    {
-        header.set_style(WS_CHILD | WS_VISIBLE);
-        header.create(this, 2800, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
-        pane.create(this);
-    }
-    Schedule_columns& get_columns() override { return columns; }
-    void place_header() override
-    {
-        header.layout(get_client_width(), get_client_height(), pane.get_horz_pos());
-        int top = header.get_window_height();
-        MoveWindow(pane.get_hwnd(), 0, top, get_client_width(), get_client_height() - top, TRUE);
-    }
-    bool is_active() const override { return true; }
-    void open_team_record(Team*, const Disp_stage&) override {}
-    void show_game_detail(Game*, const Group*, const Disp_stage&) override {}
-    void run_tasks() override {}
-    Bcl_wnd& get_window() override { return *this; }
-
-    Bcl_header header;
-    Schedule_columns columns;
-    View_schedule_cld pane;
-};
 
 // A date and kick-off time for each game: a round every three days from
 // April.
@@ -139,7 +73,7 @@ KORVALO_BENCH(tables_standings)
         w32test::reset();
         Group* group = forecast_league::make_league(league.teams, league.legs, 0.5, 3);
         double t0 = bench::now_s();
-        auto host = std::make_unique<Rank_host>(group);
+        auto host = std::make_unique<table_hosts::Grid_host>(group, Disp_stage(), nullptr, 900, 600);
         w32test::pump();
         double t1 = bench::now_s();
         bench::report(("tables.standings." + std::string(league.name) + ".open_ms").c_str(), (t1 - t0) * 1000, "ms");
@@ -201,7 +135,7 @@ KORVALO_BENCH(tables_schedule)
         long before = rss_kb("VmRSS:");
         reset_peak();
         double t0 = bench::now_s();
-        auto host = std::make_unique<Schedule_host>(group);
+        auto host = std::make_unique<table_hosts::Schedule_host>(group, 0, 1100, 700);
         w32test::pump();
         double t1 = bench::now_s();
         std::string stem = "tables.schedule." + std::string(league.name);

@@ -9,46 +9,13 @@
 #include "app/grid_panes.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
+#include "table_hosts.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "window/bcl_canvas.h"
 
 namespace {
 
-// A window holding the four panes and the painter, laid out as the
-// standings table lays them out, with fixed columns of 5u and 20u.
-class Grid_host : public Bcl_wnd {
-public:
-    Grid_host(Group* group, const Disp_stage& stage, const Sort* rule) : panes(2700)
-    {
-        painter = std::make_unique<Cld_painter_rank>(panes, group, stage, rule);
-        add_message(WM_SIZE, &Grid_host::on_size);
-        add_message(WM_KEYDOWN, &Grid_host::on_key_down);
-        static bool registered = register_class("RankGridHost", nullptr, false);
-        (void)registered;
-        class_name_ = "RankGridHost";
-        style_ = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        create(nullptr, 0, 0, 800, 500);
-        panes.layout(get_client_width(), get_client_height(), 1);
-        panes.set_team_record_handler([this](const Team* t, const Disp_stage& s) {
-            records.push_back(t);
-            (void)s;
-        });
-    }
-    ~Grid_host() override { DestroyWindow(hwnd_); }
-    void on_create(WPARAM, LPARAM) override
-    {
-        panes.create(this, painter.get());
-        int u = (panes.get_line_height() + 1) / 2;
-        panes.get_header().add_item(5 * u, "", HDF_STRING);
-        panes.get_header().add_item(20 * u, "", HDF_STRING);
-    }
-    void on_size(WPARAM, LPARAM lParam) { panes.layout(LOWORD(lParam), HIWORD(lParam), 1); }
-    void on_key_down(WPARAM wParam, LPARAM) { panes.on_key_down(static_cast<int>(wParam)); }
-
-    Grid_panes panes;
-    std::unique_ptr<Cld_painter_rank> painter;
-    std::vector<const Team*> records;
-};
+using table_hosts::Grid_host;
 
 class Rank_painter_test : public Standings_test {
 protected:
@@ -229,9 +196,9 @@ TEST_F(Rank_painter_test, ClicksSelectRowsAndADragScrollsWithoutSelecting)
     // A small window: the body scrolls; a drag moves it and selects nothing.
     MoveWindow(h.get_hwnd(), 0, 0, 300, 120, TRUE);
     w32test::pump();
-    w32test::mouse_down(body, 50, 50);
-    w32test::mouse_move(body, 20, 48);
-    w32test::mouse_up(body, 20, 48);
+    w32test::mouse_down(body, 50, 20);
+    w32test::mouse_move(body, 20, 18);
+    w32test::mouse_up(body, 20, 18);
     w32test::pump();
     EXPECT_EQ(30, h.panes.get_horz_pos());
     EXPECT_EQ(2, h.panes.get_vert_pos());

@@ -5,74 +5,14 @@
 #include <memory>
 
 #include "resources/resource.h"
+#include "table_hosts.h"
 #include "views/schedule_rank/view_schedule_cld.h"
 #include "views_fixture.h"
 #include "window/bcl_header.h"
 
 namespace {
 
-class Schedule_host : public Bcl_wnd, public Schedule_owner, public Observer {
-public:
-    Schedule_host(const Group* group, int order, int width = 900, int height = 600)
-        : columns(header, group == nullptr), pane(*this, group, Disp_stage(), order)
-    {
-        add_message(WM_SIZE, &Schedule_host::on_size);
-        static bool registered = register_class("ScheduleHost", nullptr, false);
-        (void)registered;
-        class_name_ = "ScheduleHost";
-        style_ = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        create(nullptr, 0, 0, width, height);
-        arrange();
-        Data_mgr::get_instance().add_observer(this);
-    }
-    ~Schedule_host() override
-    {
-        Data_mgr::get_instance().remove_observer(this);
-        DestroyWindow(hwnd_);
-    }
-    void on_create(WPARAM, LPARAM) override
-    {
-        header.set_style(WS_CHILD | WS_VISIBLE);
-        header.create(this, 2800, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
-        pane.create(this);
-    }
-    void arrange()
-    {
-        header.layout(get_client_width(), get_client_height(), pane.get_horz_pos());
-        int top = header.get_window_height();
-        MoveWindow(pane.get_hwnd(), 0, top, get_client_width(), get_client_height() - top, TRUE);
-    }
-    void on_size(WPARAM, LPARAM)
-    {
-        if (pane.get_hwnd()) {
-            arrange();
-        }
-    }
-    void update(bool changed) override
-    {
-        notices.push_back(changed);
-        pane.get_painter().rebuild();
-        if (pane.get_painter().get_game_count() > 0) {
-            pane.refresh();
-        }
-    }
-
-    Schedule_columns& get_columns() override { return columns; }
-    void place_header() override { arrange(); }
-    bool is_active() const override { return true; }
-    void open_team_record(Team* team, const Disp_stage&) override { records.push_back(team); }
-    void show_game_detail(Game* g, const Group*, const Disp_stage&) override { details.push_back(g); }
-    void run_tasks() override { ++task_runs; }
-    Bcl_wnd& get_window() override { return *this; }
-
-    Bcl_header header;
-    Schedule_columns columns;
-    View_schedule_cld pane;
-    std::vector<Team*> records;
-    std::vector<Game*> details;
-    std::vector<bool> notices;
-    int task_runs = 0;
-};
+using table_hosts::Schedule_host;
 
 class Schedule_pane_test : public Views_test {
 protected:

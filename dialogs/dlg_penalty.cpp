@@ -115,9 +115,9 @@ void Dlg_penalty::check_ok()
     int g = group_choice_.get_cur_sel();
     Data_mgr& doc = Data_mgr::get_instance();
     bool team_chosen = g >= 0 && g < doc.get_group_count() && team_choice_.get_cur_sel() >= 0;
-    // A leg the group does not have would count nowhere in its standings.
-    bool leg_exists = whole || (team_chosen && stage >= 1 && stage <= doc.get_group(g)->get_stage_count());
-    ok_.enable(team_chosen && leg_exists && amount_.get_text().to_int(2) != 0);
+    // Any leg from 1 is taken, also one whose games are not scheduled yet:
+    // the adjustment counts once the group has that leg.
+    ok_.enable(team_chosen && (whole || stage != 0) && amount_.get_text().to_int(2) != 0);
 }
 
 void Dlg_penalty::on_size(WPARAM, LPARAM lParam)

@@ -41,8 +41,8 @@ private:
     // The team choice: the members of the group chosen, `team` (or the
     // first) selected.
     void fill_teams(const Team* team);
-    // OK only for a complete adjustment: a team, a leg the group has (or
-    // the whole season) and points other than 0.
+    // OK only for a complete adjustment: a team, a leg other than 0 (or the
+    // whole season) and points other than 0.
     void check_ok();
 
     Bcl_combbox group_choice_;

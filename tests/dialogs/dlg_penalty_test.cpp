@@ -34,13 +34,14 @@ protected:
         build();
     }
 
-    // J1 (浦和, 鹿島, 川崎) meets twice: two legs; J2 (仙台, 山形) once.
+    // J1 (浦和, 鹿島, 川崎) meets twice: two legs; J2 (仙台, 山形) once; J3
+    // (秋田, 岩手) has no game yet.
     static void build()
     {
         Data_mgr& doc = Data_mgr::get_instance();
         std::vector<Group_info> groups;
         for (auto [name, teams] : {std::pair<const char*, std::vector<const char*>>{"J1", {"浦和", "鹿島", "川崎"}},
-                 {"J2", {"仙台", "山形"}}}) {
+                 {"J2", {"仙台", "山形"}}, {"J3", {"秋田", "岩手"}}}) {
             Group_info g;
             g.name = name;
             for (const char* t : teams) {
@@ -253,7 +254,7 @@ TEST_F(Penalty_test, ChangingKeepsOrMovesTheRowDeletingRemovesItAndCancelDiscard
     EXPECT_EQ(observer_.updates, 0);
 }
 
-TEST_F(Penalty_test, TheEntryDialogEnablesOkOnlyForACompleteAdjustmentOfALegTheGroupHas)
+TEST_F(Penalty_test, TheEntryDialogEnablesOkOnlyForACompleteAdjustment)
 {
     struct Case {
         const char* name;
@@ -266,9 +267,13 @@ TEST_F(Penalty_test, TheEntryDialogEnablesOkOnlyForACompleteAdjustmentOfALegTheG
         {"a leg, none typed", {-1, -1, 0, "", -1, "3", ""}, false},
         {"leg 0", {-1, -1, 0, "0", -1, "3", ""}, false},
         {"leg 2 of J1's two", {-1, -1, 0, "2", -1, "3", ""}, true},
-        {"leg 3 is beyond J1's legs", {-1, -1, 0, "3", -1, "3", ""}, false},
-        {"leg 2 is beyond J2's one leg", {1, 0, 0, "2", -1, "3", ""}, false},
         {"leg 1 of J2", {1, 0, 0, "1", -1, "3", ""}, true},
+        // Legs come into being as their games are scheduled: an adjustment
+        // may be entered before them.
+        {"leg 3 of J1, not scheduled yet", {-1, -1, 0, "3", -1, "3", ""}, true},
+        {"leg 2 of J2, not scheduled yet", {1, 0, 0, "2", -1, "3", ""}, true},
+        {"leg 1 of J3, which has no game yet", {2, 1, 0, "1", -1, "3", ""}, true},
+        {"the highest leg", {-1, -1, 0, "65535", -1, "3", ""}, true},
     };
     for (const Case& c : cases) {
         Dlg_penalty dlg(&owner_);

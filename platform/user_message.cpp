@@ -177,7 +177,7 @@ void convert_mouse(const Input& in)
             if (gone)
                 return;
             if (hit == HTTRANSPARENT && parent) {
-                target = parent;
+                target = window_below(target, in.pt);
                 continue;
             }
             break;

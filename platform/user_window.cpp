@@ -1493,6 +1493,42 @@ Window* window_at(Window* top, POINT screen)
     }
 }
 
+// Where a point goes on when the window there answers HTTRANSPARENT: the
+// windows below it among its siblings, else its parent.
+Window* window_below(Window* w, POINT screen)
+{
+    Window* parent = w->parent;
+    if (!parent) {
+        return nullptr;
+    }
+    auto at = std::find(parent->children.begin(), parent->children.end(), w);
+    POINT o = client_origin_screen(parent);
+    POINT p{screen.x - o.x, screen.y - o.y};
+    for (auto it = at == parent->children.end() ? at : std::next(at); it != parent->children.end(); ++it) {
+        Window* c = *it;
+        if (!(c->style & WS_VISIBLE) || (c->ex_style & WS_EX_TRANSPARENT) || !rect_contains(c->rect, p)) {
+            continue;
+        }
+        if (c->style & WS_DISABLED) {
+            return parent;
+        }
+        Window* deepest = c;
+        for (;;) {
+            POINT co = client_origin_screen(deepest);
+            POINT cp{screen.x - co.x, screen.y - co.y};
+            RECT client{
+                0, 0, deepest->client.right - deepest->client.left, deepest->client.bottom - deepest->client.top};
+            Window* next
+                = rect_contains(client, cp) ? child_at(deepest, cp, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT) : nullptr;
+            if (!next || (next->style & WS_DISABLED)) {
+                return deepest;
+            }
+            deepest = next;
+        }
+    }
+    return parent;
+}
+
 }  // namespace w32i
 
 HWND WindowFromPoint(POINT point)

@@ -104,6 +104,9 @@ POINT client_origin_screen(const Window* w);
 RECT window_rect_screen(const Window* w);
 
 Window* window_at(Window* top, POINT screen);  // deepest visible, enabled window
+// Below a window answering HTTRANSPARENT: the deepest window at the point
+// among its siblings under it, else its parent.
+Window* window_below(Window* w, POINT screen);
 WNDPROC register_system_class(const char* name, WNDPROC proc, UINT style, int extra, HBRUSH background, LPCSTR cursor);
 
 // Messages.

@@ -153,6 +153,29 @@ TEST_F(Wm_test, StaticsShowTextAndLetClicksThroughUnlessAskedToNotify)
     EXPECT_EQ(w32test::pixel(bar, 15, 2), RGB(0, 0, 0));
 }
 
+// A group box made before the controls it frames lies over them: a click
+// goes through it to the control under it, not to the dialog.
+TEST_F(Wm_test, AClickInsideAGroupBoxReachesTheControlUnderIt)
+{
+    HWND p = top();
+    HWND frame = child(p, 60, 5, 5, 200, 80, BS_GROUPBOX, "Button", "フィルタ");
+    HWND check = child(p, 61, 15, 25, 80, 20, BS_AUTOCHECKBOX, "Button", "節");
+    w32test::pump();
+    Recorder::log.clear();
+    w32test::click(check, 10, 10);
+    w32test::pump();
+    EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(commands(p), (std::vector<std::pair<int, int>>{{61, BN_CLICKED}}));
+    // Inside the frame but over nothing else, the click is the parent's.
+    w32test::click(frame, 150, 60);
+    w32test::pump();
+    int parent_downs = 0;
+    for (const Seen& s : Recorder::log) {
+        parent_downs += s.hwnd == p && s.msg == WM_LBUTTONDOWN;
+    }
+    EXPECT_EQ(parent_downs, 1);
+}
+
 TEST_F(Wm_test, CaptureWritesTheWindowAsAPng)
 {
     HWND p = top(0, 0, 200, 120);

@@ -8,48 +8,6 @@ namespace {
 
 using Group_test = Conf_test;
 
-// Chooses a command of the list's pop-up menu, opened by a right click on
-// `row` (-1: below the rows); records which commands it offered.
-struct Menu_seen {
-    bool shown = false;
-    bool add = false;
-    bool change = false;
-    bool remove = false;
-};
-
-void open_menu(HWND dialog, int row)
-{
-    HWND list = GetDlgItem(dialog, IDC_GROUP_TEAMS);
-    RECT r{LVIR_BOUNDS, 0, 0, 0};
-    int y;
-    if (row >= 0) {
-        SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-        y = (r.top + r.bottom) / 2;
-    } else {
-        RECT c;
-        GetClientRect(list, &c);
-        y = c.bottom - 4;
-    }
-    w32test::click(list, 20, y, VK_RBUTTON);
-}
-
-w32test::Modal_script menu_script(Menu_seen& seen, UINT command)
-{
-    return [&seen, command](HWND popup) {
-        seen.shown = true;
-        HMENU m = w32test::menu_of_popup(popup);
-        auto on = [m](UINT id) { return !(GetMenuState(m, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)); };
-        seen.add = on(ID_LIST_ADD);
-        seen.change = on(ID_LIST_CHANGE);
-        seen.remove = on(ID_LIST_DELETE);
-        if (command && on(command)) {
-            w32test::choose_menu_command(popup, command);
-        } else {
-            w32test::dismiss_menu(popup);
-        }
-    };
-}
-
 // A team dialog answered with a name, a note and OK.
 w32test::Modal_script team_script(const std::string& name, const std::string& note)
 {
@@ -78,11 +36,11 @@ TEST_F(Group_test, ANewGroupNeedsANameAndTwoTeams)
             check(d);  // empty
             w32test::type_into(d, IDC_GROUP_NAME, "Ｊ１");
             check(d);  // a name, no team
-            open_menu(d, -1);
+            right_click(d, IDC_GROUP_TEAMS, -1);
             check(d);  // the first team added
-            open_menu(d, -1);
+            right_click(d, IDC_GROUP_TEAMS, -1);
             check(d);  // the second
-            open_menu(d, 0);
+            right_click(d, IDC_GROUP_TEAMS, 0);
             check(d);  // the first deleted
             HWND list = GetDlgItem(d, IDC_GROUP_TEAMS);
             names = column(list, 0);
@@ -114,7 +72,7 @@ TEST_F(Group_test, TeamsWithAnyGameStayAndOkHandsBackTheEditedRecord)
     Group* group = Data_mgr::get_instance().get_group(0);
     // 浦和 and 鹿島 played, 川崎's only game was cancelled, 柏 has none.
     Data_mgr::get_instance().set_games(
-        {game(team(0, 0), team(0, 1), 1, RESULT_NORMAL), game(team(0, 2), team(0, 0), 2, RESULT_CANCEL)});
+        {round_game(team(0, 0), team(0, 1), 1, RESULT_NORMAL), round_game(team(0, 2), team(0, 0), 2, RESULT_CANCEL)});
     Group_info info{group, true, "J1", {}};
     for (int i = 0; i < group->get_team_count(); ++i) {
         Team* t = group->get_team(i);
@@ -134,14 +92,11 @@ TEST_F(Group_test, TeamsWithAnyGameStayAndOkHandsBackTheEditedRecord)
         SendMessageA(list, LVM_GETSUBITEMRECT, 3, reinterpret_cast<LPARAM>(&cell));
         swatch = w32test::pixel(list, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
         for (int row = 0; row < 4; ++row) {
-            open_menu(d, row);
+            right_click(d, IDC_GROUP_TEAMS, row);
             w32test::pump();
         }
         // The last menu deleted 柏; 川崎 is renamed by a double click.
-        RECT r{LVIR_BOUNDS, 0, 0, 0};
-        SendMessageA(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
-        w32test::double_click(list, 20, (r.top + r.bottom) / 2);
-        w32test::pump();
+        double_click(d, IDC_GROUP_TEAMS, 2);
         w32test::type_into(d, IDC_GROUP_NAME, "Ｊ１リーグ");
         w32test::pump();
         w32test::press_button(d, IDOK);
@@ -178,14 +133,9 @@ TEST_F(Group_test, CancellingTheTeamDialogLeavesTheTeamAsItWas)
     Group_info info;
     info.name = "J1";
     info.teams = {Team_info{nullptr, "浦和", 0, "メモ"}, Team_info{nullptr, "鹿島", 0, ""}};
-    Menu_seen menu;
     w32test::set_modal_script(w32test::in_turn({
         [&](HWND d) {
-            HWND list = GetDlgItem(d, IDC_GROUP_TEAMS);
-            RECT r{LVIR_BOUNDS, 0, 0, 0};
-            SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
-            w32test::double_click(list, 20, (r.top + r.bottom) / 2);
-            w32test::pump();
+            double_click(d, IDC_GROUP_TEAMS, 0);
             w32test::press_button(d, IDOK);
         },
         [](HWND d) {

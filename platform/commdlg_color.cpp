@@ -340,56 +340,68 @@ void field_left(HWND d, Chooser& c)
     show_colour(d, c, 0);
 }
 
+INT_PTR on_init_dialog(HWND d, LPARAM lp)
+{
+    auto* init_with = reinterpret_cast<std::pair<Chooser*, CHOOSECOLORA*>*>(lp);
+    init(d, *init_with->first, init_with->second);
+    return FALSE;
+}
+
+INT_PTR on_command(HWND d, Chooser* c, int id, int code)
+{
+    if (!c) {
+        return FALSE;
+    }
+    if (id >= color_id_hue && id <= color_id_blue) {
+        if (code == EN_CHANGE) {
+            field_changed(d, *c, id);
+        } else if (code == EN_KILLFOCUS) {
+            field_left(d, *c);
+        }
+        return TRUE;
+    }
+    if (code != BN_CLICKED) {
+        return FALSE;
+    }
+    switch (id) {
+    case IDOK:
+        c->cc->rgbResult = c->rgb;
+        EndDialog(d, IDOK);
+        return TRUE;
+    case IDCANCEL:
+        EndDialog(d, IDCANCEL);
+        return TRUE;
+    case color_id_define:
+        open_full(d, *c);
+        SendMessageA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(d, color_id_red)), TRUE);
+        return TRUE;
+    case color_id_add:
+        add_custom(d, *c);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR on_nc_destroy(HWND d, Chooser* c)
+{
+    if (c) {
+        DeleteObject(c->spectrum);
+        choosers().erase(d);
+    }
+    return FALSE;
+}
+
 INT_PTR CALLBACK chooser_proc(HWND d, UINT msg, WPARAM wp, LPARAM lp)
 {
     Chooser* c = chooser_of(d);
     switch (msg) {
-    case WM_INITDIALOG: {
-        auto* init_with = reinterpret_cast<std::pair<Chooser*, CHOOSECOLORA*>*>(lp);
-        init(d, *init_with->first, init_with->second);
-        return FALSE;
-    }
-    case WM_COMMAND: {
-        if (!c) {
-            return FALSE;
-        }
-        int id = LOWORD(wp), code = HIWORD(wp);
-        if (id >= color_id_hue && id <= color_id_blue) {
-            if (code == EN_CHANGE) {
-                field_changed(d, *c, id);
-            } else if (code == EN_KILLFOCUS) {
-                field_left(d, *c);
-            }
-            return TRUE;
-        }
-        if (code != BN_CLICKED) {
-            return FALSE;
-        }
-        switch (id) {
-        case IDOK:
-            c->cc->rgbResult = c->rgb;
-            EndDialog(d, IDOK);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(d, IDCANCEL);
-            return TRUE;
-        case color_id_define:
-            open_full(d, *c);
-            SendMessageA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(d, color_id_red)), TRUE);
-            return TRUE;
-        case color_id_add:
-            add_custom(d, *c);
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    }
+    case WM_INITDIALOG:
+        return on_init_dialog(d, lp);
+    case WM_COMMAND:
+        return on_command(d, c, LOWORD(wp), HIWORD(wp));
     case WM_NCDESTROY:
-        if (c) {
-            DeleteObject(c->spectrum);
-            choosers().erase(d);
-        }
-        return FALSE;
+        return on_nc_destroy(d, c);
     default:
         return FALSE;
     }
@@ -518,66 +530,101 @@ void track(HWND h, Chooser& c, int id, POINT p)
     }
 }
 
+bool is_grid(int id)
+{
+    return id == color_id_basic || id == color_id_custom;
+}
+
+LRESULT on_part_paint(HWND h, Chooser* c, int id)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    if (c) {
+        if (is_grid(id)) {
+            paint_grid(h, dc, *c, id);
+        } else if (id == color_id_spectrum) {
+            paint_spectrum(h, dc, *c);
+        } else if (id == color_id_lum_bar) {
+            paint_lum_bar(h, dc, *c);
+        } else {
+            paint_preview(h, dc, *c);
+        }
+    }
+    EndPaint(h, &ps);
+    return 0;
+}
+
+// A grid takes the focus and a swatch; the spectrum and the bar follow the
+// mouse until the button goes up.
+LRESULT on_part_button_down(HWND h, Chooser* c, int id, POINT p)
+{
+    if (!c) {
+        return 0;
+    }
+    if (is_grid(id)) {
+        SetFocus(h);
+        grid_click(h, *c, id, p);
+    } else if (id != color_id_preview) {
+        SetCapture(h);
+        track(h, *c, id, p);
+    }
+    return 0;
+}
+
+LRESULT on_part_mouse_move(HWND h, Chooser* c, int id, POINT p)
+{
+    if (c && GetCapture() == h) {
+        track(h, *c, id, p);
+    }
+    return 0;
+}
+
+LRESULT on_part_button_up(HWND h)
+{
+    if (GetCapture() == h) {
+        ReleaseCapture();
+    }
+    return 0;
+}
+
+LRESULT on_part_key_down(HWND h, Chooser* c, int id, WPARAM key)
+{
+    if (c && is_grid(id)) {
+        grid_key(h, *c, id, key);
+    }
+    return 0;
+}
+
+LRESULT on_part_focus(HWND h)
+{
+    InvalidateRect(h, nullptr, FALSE);
+    return 0;
+}
+
 LRESULT CALLBACK part_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     Chooser* c = chooser_of(h);
     int id = GetDlgCtrlID(h);
-    bool grid = id == color_id_basic || id == color_id_custom;
     POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        if (c) {
-            if (grid) {
-                paint_grid(h, dc, *c, id);
-            } else if (id == color_id_spectrum) {
-                paint_spectrum(h, dc, *c);
-            } else if (id == color_id_lum_bar) {
-                paint_lum_bar(h, dc, *c);
-            } else {
-                paint_preview(h, dc, *c);
-            }
-        }
-        EndPaint(h, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return on_part_paint(h, c, id);
     case WM_ERASEBKGND:
         return 1;
     case WM_GETDLGCODE:
-        return grid ? DLGC_WANTARROWS : DLGC_STATIC;
+        return is_grid(id) ? DLGC_WANTARROWS : DLGC_STATIC;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        InvalidateRect(h, nullptr, FALSE);
-        return 0;
+        return on_part_focus(h);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (!c) {
-            return 0;
-        }
-        if (grid) {
-            SetFocus(h);
-            grid_click(h, *c, id, p);
-        } else if (id != color_id_preview) {
-            SetCapture(h);
-            track(h, *c, id, p);
-        }
-        return 0;
+        return on_part_button_down(h, c, id, p);
     case WM_MOUSEMOVE:
-        if (c && GetCapture() == h) {
-            track(h, *c, id, p);
-        }
-        return 0;
+        return on_part_mouse_move(h, c, id, p);
     case WM_LBUTTONUP:
-        if (GetCapture() == h) {
-            ReleaseCapture();
-        }
-        return 0;
+        return on_part_button_up(h);
     case WM_KEYDOWN:
-        if (c && grid) {
-            grid_key(h, *c, id, wp);
-        }
-        return 0;
+        return on_part_key_down(h, c, id, wp);
     default:
         return DefWindowProcA(h, msg, wp, lp);
     }

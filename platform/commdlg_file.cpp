@@ -973,84 +973,112 @@ void on_list_notify(HWND d, Chooser& c, NMHDR* hdr)
     }
 }
 
-void on_command(HWND d, Chooser& c, int id, int code)
+// A folder above chosen in the folder list; one that cannot be read leaves
+// the list showing the folder still open.
+void folder_chosen(HWND d, Chooser& c)
 {
+    HWND combo = item(d, cmb2);
+    int sel = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    char buf[1024] = {};
+    if (sel < 0 || SendMessageA(combo, CB_GETLBTEXTLEN, sel, 0) >= static_cast<LRESULT>(sizeof buf)) {
+        return;
+    }
+    SendMessageA(combo, CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(buf));
+    if (!go_to(d, c, buf, true)) {
+        fill_folders(d, c);
+    }
+}
+
+INT_PTR on_command(HWND d, Chooser* chooser, int id, int code)
+{
+    if (!chooser) {
+        return TRUE;
+    }
+    Chooser& c = *chooser;
     switch (id) {
     case IDOK:
         if (code == BN_CLICKED) {
             confirm(d, c);
         }
-        return;
+        return TRUE;
     case IDCANCEL:
         if (code == BN_CLICKED) {
             EndDialog(d, IDCANCEL);
         }
-        return;
+        return TRUE;
     case file_id_up:
         if (code == BN_CLICKED && c.folder != "/") {
             go_to(d, c, parent_of(c.folder), true);
         }
-        return;
+        return TRUE;
     case file_id_home:
         if (std::string home = home_folder(); code == BN_CLICKED && !home.empty()) {
             go_to(d, c, home, true);
         }
-        return;
+        return TRUE;
     case cmb2:
         if (code == CBN_SELCHANGE) {
-            HWND combo = item(d, cmb2);
-            int sel = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
-            char buf[1024] = {};
-            if (sel >= 0 && SendMessageA(combo, CB_GETLBTEXTLEN, sel, 0) < static_cast<LRESULT>(sizeof buf)) {
-                SendMessageA(combo, CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(buf));
-                if (!go_to(d, c, buf, true)) {
-                    fill_folders(d, c);
-                }
-            }
+            folder_chosen(d, c);
         }
-        return;
+        return TRUE;
     case cmb1:
         if (code == CBN_SELCHANGE) {
             c.typed_pattern.clear();
             refresh(d, c);
         }
-        return;
+        return TRUE;
     default:
-        return;
+        return TRUE;
     }
+}
+
+INT_PTR on_init_dialog(HWND d, LPARAM lp)
+{
+    auto* with = reinterpret_cast<Chooser*>(lp);
+    with->failed = !init(d, *with);
+    return FALSE;
+}
+
+INT_PTR on_notify(HWND d, Chooser* c, LPARAM lp)
+{
+    auto* hdr = reinterpret_cast<NMHDR*>(lp);
+    if (!c || hdr->idFrom != lst1) {
+        return FALSE;
+    }
+    on_list_notify(d, *c, hdr);
+    return TRUE;
+}
+
+INT_PTR on_size(HWND d, Chooser* c)
+{
+    if (c && c->ready) {
+        lay_out(d, *c);
+    }
+    return TRUE;
+}
+
+INT_PTR on_get_min_max_info(Chooser* c, LPARAM lp)
+{
+    if (c && c->ready) {
+        reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = POINT{c->min_w, c->min_h};
+    }
+    return TRUE;
 }
 
 INT_PTR CALLBACK chooser_proc(HWND d, UINT msg, WPARAM wp, LPARAM lp)
 {
     Chooser* c = chooser_of(d);
     switch (msg) {
-    case WM_INITDIALOG: {
-        auto* with = reinterpret_cast<Chooser*>(lp);
-        with->failed = !init(d, *with);
-        return FALSE;
-    }
+    case WM_INITDIALOG:
+        return on_init_dialog(d, lp);
     case WM_COMMAND:
-        if (c) {
-            on_command(d, *c, LOWORD(wp), HIWORD(wp));
-        }
-        return TRUE;
+        return on_command(d, c, LOWORD(wp), HIWORD(wp));
     case WM_NOTIFY:
-        if (c && reinterpret_cast<NMHDR*>(lp)->idFrom == lst1) {
-            on_list_notify(d, *c, reinterpret_cast<NMHDR*>(lp));
-            return TRUE;
-        }
-        return FALSE;
+        return on_notify(d, c, lp);
     case WM_SIZE:
-        if (c && c->ready) {
-            lay_out(d, *c);
-        }
-        return TRUE;
+        return on_size(d, c);
     case WM_GETMINMAXINFO:
-        if (c && c->ready) {
-            auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
-            mmi->ptMinTrackSize = POINT{c->min_w, c->min_h};
-        }
-        return TRUE;
+        return on_get_min_max_info(c, lp);
     case WM_NCDESTROY:
         choosers().erase(d);
         return FALSE;

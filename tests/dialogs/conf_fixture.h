@@ -144,21 +144,6 @@ protected:
         w32test::pump();
     }
 
-    // Chooses the entry of a drop-down list with the keys, the list given
-    // the focus as Tab would.
-    static void choose_entry(HWND d, int id, const std::string& entry)
-    {
-        SendMessageA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(d, id)), TRUE);
-        w32test::pump();
-        w32test::key(VK_HOME);
-        w32test::pump();
-        for (int i = 0; i < 100 && selected_text(d, id) != entry; ++i) {
-            w32test::key(VK_DOWN);
-            w32test::pump();
-        }
-        ASSERT_EQ(selected_text(d, id), entry);
-    }
-
     // Drags row `from` of a dialog's list with the left button onto row
     // `to` and lets go; `before_drop` runs with the mouse over the target.
     static void drag_row(HWND d, int list_id, int from, int to, const std::function<void()>& before_drop = nullptr)

@@ -393,14 +393,9 @@ TEST_F(Settings_test, TheRuleMenuAddsWhereTheSelectionIsAndNeverAHeadToHeadRuleF
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Conf conf;
-        for (int n : c.rules) {
-            conf.insert_sort(conf.get_sort_count(), rule(n));
-        }
-        build(conf, {{"J1", {"浦和", "鹿島"}}});
+        build(with_rules(c.rules), {{"J1", {"浦和", "鹿島"}}});
         Texts offered;
         Menu_seen menu;
-        std::vector<int> after;
         int selected_after = -2;
         w32test::set_modal_script(w32test::in_turn({
             [&](HWND d) {
@@ -416,11 +411,7 @@ TEST_F(Settings_test, TheRuleMenuAddsWhereTheSelectionIsAndNeverAHeadToHeadRuleF
         if (!c.offered.empty()) {
             EXPECT_EQ(offered, c.offered);
         }
-        const Conf& out = Data_mgr::get_instance().get_conf();
-        for (int i = 0; i < out.get_sort_count(); ++i) {
-            after.push_back(Sort_mgr::get_instance().get_sort_index(out.get_sort(i)));
-        }
-        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(rule_numbers(), c.after);
         EXPECT_EQ(selected_after, c.selected_after);
     }
 }
@@ -441,11 +432,7 @@ TEST_F(Settings_test, RulesAreDraggedIntoPlaceWithALineWhereTheyWouldLand)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Conf conf;
-        for (int n : c.rules) {
-            conf.insert_sort(conf.get_sort_count(), rule(n));
-        }
-        build(conf, {{"J1", {"浦和", "鹿島"}}});
+        build(with_rules(c.rules), {{"J1", {"浦和", "鹿島"}}});
         bool line = false, line_elsewhere = false, cursor_no = false;
         w32test::set_modal_script([&](HWND d) {
             HWND list = GetDlgItem(d, IDC_CONF_SORTS);
@@ -462,11 +449,7 @@ TEST_F(Settings_test, RulesAreDraggedIntoPlaceWithALineWhereTheyWouldLand)
         });
         Dlg_conf dlg(&owner_);
         ASSERT_EQ(dlg.do_modal(), IDOK);
-        std::vector<int> after;
-        const Conf& out = Data_mgr::get_instance().get_conf();
-        for (int i = 0; i < out.get_sort_count(); ++i) {
-            after.push_back(Sort_mgr::get_instance().get_sort_index(out.get_sort(i)));
-        }
+        std::vector<int> after = rule_numbers();
         EXPECT_EQ(after, c.after);
         bool accepted = after != c.rules;
         EXPECT_EQ(line, accepted);
@@ -477,11 +460,7 @@ TEST_F(Settings_test, RulesAreDraggedIntoPlaceWithALineWhereTheyWouldLand)
 
 TEST_F(Settings_test, EscDuringADragEndsTheDragAndASecondEscTheDialog)
 {
-    Conf conf;
-    for (int n : {0, 1, 2}) {
-        conf.insert_sort(conf.get_sort_count(), rule(n));
-    }
-    build(conf, {{"J1", {"浦和", "鹿島"}}});
+    build(with_rules({0, 1, 2}), {{"J1", {"浦和", "鹿島"}}});
     bool open_after_first = false;
     w32test::set_modal_script([&](HWND d) {
         HWND list = GetDlgItem(d, IDC_CONF_SORTS);

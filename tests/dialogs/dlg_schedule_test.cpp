@@ -186,18 +186,18 @@ TEST_F(Schedule_test, TheFiltersNarrowTheListAndTheGroupListFollowsTheGames)
             [](HWND d) {
                 w32test::click(GetDlgItem(d, IDC_SCHEDULE_ROUND_CHECK));
                 w32test::pump();
-                choose_entry(d, IDC_SCHEDULE_ROUND, "第2節");
+                pick(d, IDC_SCHEDULE_ROUND, "第2節");
             },
             {"川崎-柏", "山形-仙台"}},
         {"the date filter on the earliest date", [](HWND d) { w32test::click(GetDlgItem(d, IDC_SCHEDULE_DATE_CHECK)); },
             {"浦和-鹿島"}},
-        {"the second group", [](HWND d) { choose_entry(d, IDC_SCHEDULE_GROUP, "J2"); }, {"仙台-山形", "山形-仙台"}},
+        {"the second group", [](HWND d) { pick(d, IDC_SCHEDULE_GROUP, "J2"); }, {"仙台-山形", "山形-仙台"}},
         {"the second group in the second round",
             [](HWND d) {
-                choose_entry(d, IDC_SCHEDULE_GROUP, "J2");
+                pick(d, IDC_SCHEDULE_GROUP, "J2");
                 w32test::click(GetDlgItem(d, IDC_SCHEDULE_ROUND_CHECK));
                 w32test::pump();
-                choose_entry(d, IDC_SCHEDULE_ROUND, "第2節");
+                pick(d, IDC_SCHEDULE_ROUND, "第2節");
             },
             {"山形-仙台"}},
     };
@@ -277,7 +277,7 @@ TEST_F(Schedule_test, AChangedGameKeepsItsRowOrMovesAndLaterRowsStillMeanTheirGa
     run_schedule(
         [&](HWND d) {
             // Group J1 only: rows 浦和-鹿島, 川崎-柏, 鹿島-浦和.
-            choose_entry(d, IDC_SCHEDULE_GROUP, "J1");
+            pick(d, IDC_SCHEDULE_GROUP, "J1");
             // The comment of the second row: it stays.
             HWND list = GetDlgItem(d, IDC_SCHEDULE_GAMES);
             double_click(d, IDC_SCHEDULE_GAMES, 1);
@@ -312,7 +312,7 @@ TEST_F(Schedule_test, OnlyGamesBeforePlayAreDeletedAndTheRoundListMovesOn)
             // The round filter on round 2, whose only game goes: round 3 follows.
             w32test::click(GetDlgItem(d, IDC_SCHEDULE_ROUND_CHECK));
             w32test::pump();
-            choose_entry(d, IDC_SCHEDULE_ROUND, "第2節");
+            pick(d, IDC_SCHEDULE_ROUND, "第2節");
             right_click(d, IDC_SCHEDULE_GAMES, 0);
             round_after = w32test::text_of(GetDlgItem(d, IDC_SCHEDULE_ROUND));
             rows_after = shown(d);
@@ -415,7 +415,7 @@ TEST_F(Schedule_test, ADropInAGroupsListLandsNextToItsTargetBeforeHiddenGames)
         make(1, 2, 19, team(0, 2), team(0, 3)), make(1, 2, 19, team(1, 1), team(1, 0))});
     Texts rows;
     run_schedule([&](HWND d) {
-        choose_entry(d, IDC_SCHEDULE_GROUP, "J1");  // J1: rows 浦和-鹿島, 川崎-柏
+        pick(d, IDC_SCHEDULE_GROUP, "J1");  // J1: rows 浦和-鹿島, 川崎-柏
         drag_row(d, IDC_SCHEDULE_GAMES, 0, 1);
         rows = shown(d);
     });

@@ -8,6 +8,23 @@
 #include "window/bcl_menu.h"
 #include "window/bcl_mover.h"
 
+namespace {
+
+bool same(const std::vector<Inc_dec_win_pt>& a, const std::vector<Inc_dec_win_pt>& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].stage != b[i].stage || a[i].win_pt != b[i].win_pt || a[i].reason != b[i].reason) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 Dlg_penalty_list::Dlg_penalty_list(Bcl_wnd* parent) : Bcl_dlg(parent, "IDD_PENALTY_LIST")
 {
     add_message(WM_NOTIFY, &Dlg_penalty_list::on_notify);
@@ -198,12 +215,13 @@ void Dlg_penalty_list::on_help(WPARAM, LPARAM)
     Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
-// Every team gets the working entries that name it, in their order, also a
-// team left without any and also when nothing changed: OK always commits,
-// and the observers hear of it once.
+// Every team gets the working entries that name it, in their order; only
+// the teams whose adjustments differ are written, and the observers hear
+// of it once, so an OK that changed nothing leaves the document unmodified.
 void Dlg_penalty_list::on_ok(WPARAM, LPARAM)
 {
     Data_mgr& doc = Data_mgr::get_instance();
+    bool changed = false;
     for (int g = 0; g < doc.get_group_count(); ++g) {
         Group* group = doc.get_group(g);
         for (int t = 0; t < group->get_team_count(); ++t) {
@@ -214,10 +232,16 @@ void Dlg_penalty_list::on_ok(WPARAM, LPARAM)
                     list.push_back(Inc_dec_win_pt{e.stage, e.points, e.note});
                 }
             }
+            if (same(list, team->get_inc_dec_win_pts())) {
+                continue;
+            }
             doc.set_inc_dec_win_pts(team, list);
+            changed = true;
         }
     }
-    doc.notify(true);
+    if (changed) {
+        doc.notify(true);
+    }
     end(IDOK);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The points adjustments of every team of the competition in one list, to
 // add, change and delete. The list works on copies: nothing reaches the
-// document before OK, which writes back every team's adjustments and
-// notifies the observers once; Cancel discards everything.
+// document before OK, which writes back the teams whose adjustments
+// changed and notifies the observers once; Cancel discards everything.
 #include <vector>
 
 #include "model/team.h"

@@ -1,7 +1,7 @@
 // The points adjustment dialogs on the program's own templates: the list in
 // group and team order, adding into place, changing and deleting, what OK
-// writes (every team, changed or not, with one notification), the entry
-// dialog's enabling of OK, and the list's pop-up menu.
+// writes (and that an OK with nothing changed leaves the document alone),
+// the entry dialog's enabling of OK, and the list's pop-up menu.
 #include <functional>
 #include <string>
 #include <vector>
@@ -150,7 +150,7 @@ using Adjustments = std::vector<std::tuple<int, int, std::string>>;
 
 }  // namespace
 
-TEST_F(Penalty_test, TheListShowsEveryAdjustmentByGroupAndTeamAndOkCommitsEvenWithoutAChange)
+TEST_F(Penalty_test, TheListShowsEveryAdjustmentByGroupAndTeamAndOkWithoutChangeLeavesTheDocument)
 {
     adjust(team(1, 1), {{0, -3, "違反"}});
     adjust(team(0, 1), {{2, 5, "裁定"}, {0, 0, ""}});
@@ -165,25 +165,9 @@ TEST_F(Penalty_test, TheListShowsEveryAdjustmentByGroupAndTeamAndOkCommitsEvenWi
     EXPECT_EQ(seen,
         (Rows{{"J1", "鹿島", "2", "+5", "裁定"}, {"J1", "鹿島", "総合", "+0", ""},
             {"J2", "山形", "総合", "-3", "違反"}}));
-    EXPECT_TRUE(Data_mgr::get_instance().is_modified()) << "OK always commits";
-    EXPECT_EQ(observer_.updates, 1);
+    EXPECT_FALSE(Data_mgr::get_instance().is_modified()) << "nothing changed, nothing written";
+    EXPECT_EQ(observer_.updates, 0);
     EXPECT_EQ(adjustments(team(0, 1)), (Adjustments{{2, 5, "裁定"}, {0, 0, ""}}));
-    EXPECT_EQ(adjustments(team(1, 1)), (Adjustments{{0, -3, "違反"}}));
-
-    // A competition without any adjustment: an empty list, and OK still
-    // commits every team.
-    for (Team* t : {team(0, 1), team(1, 1)}) {
-        adjust(t, {});
-    }
-    settle();
-    code = run_list({[&](HWND d) {
-        seen = rows(d);
-        w32test::click_text(d, "ＯＫ");
-    }});
-    EXPECT_EQ(code, IDOK);
-    EXPECT_EQ(seen, Rows{});
-    EXPECT_TRUE(Data_mgr::get_instance().is_modified());
-    EXPECT_EQ(observer_.updates, 1);
 }
 
 TEST_F(Penalty_test, AddedEntriesGoIntoPlaceAndOkWritesThemOnce)

@@ -145,14 +145,30 @@ void Dlg_penalty::on_ok(WPARAM, LPARAM)
         return;  // Enter does nothing either while the adjustment is incomplete
     }
     Group* group = Data_mgr::get_instance().get_group(group_choice_.get_cur_sel());
+    int stage = whole_season_.is_checked() ? 0 : stage_field_.get_text().to_int(2);
+    if (stage > group->get_stage_count() && !confirm_unscheduled_stage(stage, group->get_stage_count())) {
+        return;
+    }
     team_ = group->get_team(team_choice_.get_cur_sel());
-    stage_ = whole_season_.is_checked() ? 0 : stage_field_.get_text().to_int(2);
+    stage_ = stage;
     points_ = amount_.get_text().to_int(2);
     if (sign_.get_cur_sel() == 1) {
         points_ = -points_;
     }
     note_ = note_field_.get_text();
     end(IDOK);
+}
+
+// A leg the group does not have yet is taken, but never silently: the
+// adjustment stays out of the standings until that leg's games exist.
+bool Dlg_penalty::confirm_unscheduled_stage(int stage, int stage_count)
+{
+    Bcl_str text;
+    text.format("ステージ%dの試合はまだありません（現在%dステージ）。\n"
+                "この勝点増減は、そのステージの試合が登録されるまで順位に反映されません。\n"
+                "登録しますか？",
+        stage, stage_count);
+    return message_box(text, "Korvalo", MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 void Dlg_penalty::on_cancel(WPARAM, LPARAM)

@@ -44,6 +44,7 @@ private:
     // OK only for a complete adjustment: a team, a leg other than 0 (or the
     // whole season) and points other than 0.
     void check_ok();
+    bool confirm_unscheduled_stage(int stage, int stage_count);
 
     Bcl_combbox group_choice_;
     Bcl_combbox team_choice_;

@@ -260,6 +260,7 @@ TEST_F(Penalty_test, TheEntryDialogEnablesOkOnlyForACompleteAdjustment)
         const char* name;
         Entry_input input;
         bool ok;
+        bool warned = false;  // OK asks first: the group has no such leg yet
     } cases[] = {
         {"as it opens: a deduction for the season, no amount", {}, false},
         {"an amount", {-1, -1, -1, "", -1, "3", ""}, true},
@@ -270,16 +271,22 @@ TEST_F(Penalty_test, TheEntryDialogEnablesOkOnlyForACompleteAdjustment)
         {"leg 1 of J2", {1, 0, 0, "1", -1, "3", ""}, true},
         // Legs come into being as their games are scheduled: an adjustment
         // may be entered before them.
-        {"leg 3 of J1, not scheduled yet", {-1, -1, 0, "3", -1, "3", ""}, true},
-        {"leg 2 of J2, not scheduled yet", {1, 0, 0, "2", -1, "3", ""}, true},
-        {"leg 1 of J3, which has no game yet", {2, 1, 0, "1", -1, "3", ""}, true},
-        {"the highest leg", {-1, -1, 0, "65535", -1, "3", ""}, true},
+        {"leg 3 of J1, not scheduled yet", {-1, -1, 0, "3", -1, "3", ""}, true, true},
+        {"leg 2 of J2, not scheduled yet", {1, 0, 0, "2", -1, "3", ""}, true, true},
+        {"leg 1 of J3, which has no game yet", {2, 1, 0, "1", -1, "3", ""}, true, true},
+        {"the highest leg", {-1, -1, 0, "65535", -1, "3", ""}, true, true},
     };
     for (const Case& c : cases) {
         Dlg_penalty dlg(&owner_);
         bool ok = false, stage_enabled = false;
         std::string sign;
+        std::vector<std::string> warnings;
         w32test::set_modal_script([&](HWND d) {
+            if (w32test::is_message_box(d)) {
+                warnings.push_back(w32test::message_box_text(d));
+                w32test::answer_message_boxes(IDYES, nullptr)(d);
+                return;
+            }
             fill(d, c.input);
             ok = IsWindowEnabled(GetDlgItem(d, IDOK));
             stage_enabled = IsWindowEnabled(GetDlgItem(d, IDC_PENALTY_LEG));
@@ -294,6 +301,34 @@ TEST_F(Penalty_test, TheEntryDialogEnablesOkOnlyForACompleteAdjustment)
         EXPECT_EQ(code, c.ok ? IDOK : 0) << c.name;
         EXPECT_EQ(stage_enabled, c.input.whole == 0) << c.name;
         EXPECT_EQ(sign, "－") << c.name << ": a new entry starts as a deduction";
+        EXPECT_EQ(warnings.size(), c.warned ? 1u : 0u) << c.name;
+    }
+
+    // Leg 3 of J1's two: OK warns; No keeps the dialog open, Yes takes the entry.
+    {
+        Dlg_penalty dlg(&owner_);
+        std::vector<w32test::Message_box_seen> seen;
+        bool open_after_no = false;
+        w32test::set_modal_script(w32test::in_turn({
+            [&](HWND d) {
+                fill(d, {-1, -1, 0, "3", -1, "3", ""});
+                w32test::click_text(d, "ＯＫ");
+                w32test::pump();  // the question comes and is answered No
+                open_after_no = IsWindow(d) && IsWindowVisible(d) && seen.size() == 1;
+                w32test::click_text(d, "ＯＫ");
+            },
+            w32test::answer_message_boxes(IDNO, &seen),
+            w32test::answer_message_boxes(IDYES, &seen),
+        }));
+        EXPECT_EQ(dlg.do_modal(), IDOK);
+        EXPECT_TRUE(open_after_no) << "No goes back to the dialog";
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].text,
+            "ステージ3の試合はまだありません（現在2ステージ）。\n"
+            "この勝点増減は、そのステージの試合が登録されるまで順位に反映されません。\n"
+            "登録しますか？");
+        EXPECT_EQ(seen[0].caption, "Korvalo");
+        EXPECT_EQ(dlg.get_stage(), 3);
     }
 
     // What OK hands back.

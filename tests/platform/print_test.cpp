@@ -320,3 +320,41 @@ TEST_F(Print_test, a_pdf_file_that_cannot_be_written_fails_the_document)
     EXPECT_EQ(StartPage(dc), SP_ERROR);
     DeleteDC(dc);
 }
+
+// A document on the PDF printer that names no file asks for one in the
+// Save dialog; giving it up cancels the document.
+TEST_F(Print_test, the_pdf_printer_asks_for_its_file_when_none_is_named)
+{
+    std::string path = temp_path("asked.pdf");
+    std::remove(path.c_str());
+    std::string name = w32test::pdf_printer_name();
+    std::string title;
+    w32test::set_modal_script([&](HWND chooser) {
+        ASSERT_TRUE(w32test::is_file_chooser(chooser));
+        char text[64] = "";
+        GetWindowTextA(chooser, text, sizeof text);
+        title = text;
+        w32test::choose_file(chooser, path);
+    });
+    HDC dc = printer_dc(name.c_str(), DMPAPER_A4, DMORIENT_PORTRAIT);
+    ASSERT_NE(dc, nullptr);
+    DOCINFOA doc{sizeof doc, "Korvalo", nullptr, nullptr, 0};
+    ASSERT_GT(StartDocA(dc, &doc), 0);
+    EXPECT_EQ(title, "PDF に出力");
+    ASSERT_GT(StartPage(dc), 0);
+    TextOutA(dc, 0, 0, "asked", 5);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    EXPECT_EQ(pdf_tools::info(path).pages, 1);
+    EXPECT_NE(pdf_tools::page_text(path, 1).find("asked"), std::string::npos);
+    std::remove(path.c_str());
+
+    w32test::set_modal_script([](HWND chooser) { PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0); });
+    dc = printer_dc(name.c_str(), DMPAPER_A4, DMORIENT_PORTRAIT);
+    ASSERT_NE(dc, nullptr);
+    SetLastError(0);
+    EXPECT_EQ(StartDocA(dc, &doc), SP_ERROR);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANCELLED));
+    DeleteDC(dc);
+}

@@ -253,12 +253,13 @@ TEST_F(Schedule_painter_test, TheFileHoldsOnlyTheRangeAndFollowsTheColumnWidths)
     EXPECT_EQ(1, t->painter->get_print_line_count(none));
 }
 
-TEST_F(Schedule_painter_test, AFileThatCannotBeOpenedIsReported)
+TEST_F(Schedule_painter_test, AFileThatCannotBeOpenedOrWrittenIsReported)
 {
     league();
     auto t = open(doc().get_group(0), Disp_stage(), 0);
     EXPECT_EQ(Bcl_str("は開けません。"),
         message_of([&] { t->painter->write_file("/nonexistent/dir/x.txt", everything(), t->h); }));
+    EXPECT_EQ(Bcl_str("は異常です。"), message_of([&] { t->painter->write_file("/dev/full", everything(), t->h); }));
 }
 
 TEST_F(Schedule_painter_test, ClicksSelectGamesAndDeletedGamesLeaveTheSelection)

@@ -15,9 +15,11 @@
 #include "standings/ranking.h"
 #include "standings/ranking_minmax.h"
 
+class Bcl_printer;
 class Grid_panes;
 class Group;
 class Sort;
+struct Print_info;
 
 class Cld_painter_rank : public Cld_painter {
 public:
@@ -89,6 +91,21 @@ public:
     const Ranking& get_ranking() const { return ranking_; }
     const Ranking_minmax& get_minmax() const { return minmax_; }
 
+    // The text file: the title, the headings, one line per team and the
+    // adjustment lines, the rank and name columns as wide as on the screen.
+    // Written beside the file at `path` and put in its place when complete:
+    // File_open_err_exception when it cannot be opened, File_err_exception
+    // when what was written did not all reach it (an old file stays as it was).
+    void write_file(const Bcl_str& path) const;
+    // Pages across times pages down, counted across first.
+    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) const;
+    void print_page(Bcl_printer& printer, const Print_info& choices, int page) const;
+    // The printed line height in printer units: 12 points, shrunk by the
+    // fit choices when the table would otherwise need more pages.
+    int get_print_line_height(Bcl_printer& printer, const Print_info& choices) const;
+    int count_pages_across(Bcl_printer& printer, int line_height) const;
+    int count_pages_down(Bcl_printer& printer, int line_height) const;
+
 private:
     int team_count() const { return ranking_.get_team_count(); }
     int adjustment_line_count() const;
@@ -96,6 +113,10 @@ private:
     // Double-click and pop-up: a row header point over a team with games.
     const class Team* team_for_record(int kind, int x, int y) const;
     void click(int kind, bool ctrl, int y);
+    struct Print_column;
+    // The printed columns, left to right, each with its column page.
+    std::vector<Print_column> print_columns(int page_width, int line_height) const;
+    void print_heading(Bcl_printer& printer, int column_page, int line_height, int page_width) const;
 
     Grid_panes& view_;
     Group* group_;

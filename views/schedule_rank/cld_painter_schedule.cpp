@@ -539,7 +539,7 @@ void Cld_painter_schedule::write_file(const Bcl_str& path, const Print_info& cho
 {
     int u = (h + 1) / 2;
     Bcl_textfile file;
-    if (!file.open_write(path)) {
+    if (!file.open_replace(path)) {
         throw File_open_err_exception();
     }
     bool written = file.write_line(make_title());

@@ -65,8 +65,9 @@ public:
         const Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, int horz_pos, int vert_pos, int h, Tooltip& tip);
     Bcl_str make_title() const;
     Output_scope get_output_scope() const;
+    // Written beside the file and put in its place when complete:
     // File_open_err_exception when the file cannot be opened, File_err_exception
-    // when what was written did not all reach it.
+    // when what was written did not all reach it (an old file stays as it was).
     void write_file(const Bcl_str& path, const Print_info& choices, int h) const;
     bool is_same_view(const Group* group, const Disp_stage& stage, int order) const;
     int get_scroll_pos_after_mode_change(int h, int old_pos) const;

@@ -1,91 +1,53 @@
 #include "foundation/bcl_textfile.h"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "foundation/cp932.h"
+#include "foundation/replaced_file.h"
 
 Bcl_textfile::Bcl_textfile() = default;
 
 Bcl_textfile::~Bcl_textfile()
 {
-    if (!temp_path_.empty()) {
-        // Never finished: the old file stays.
-        std::fclose(stream_);
-        stream_ = nullptr;
-        ::unlink(temp_path_.c_str());
-        temp_path_.clear();
-    }
-    close();
+    // Never finished: a file being replaced is dropped, the old one stays.
+    close_stream(stream_);
+    replaced_.reset();
 }
 
 bool Bcl_textfile::open_replace(const Bcl_str& path)
 {
     close();
-    std::string native;
-    if (!cp932_to_utf8(path.c_str(), native) || native.empty()) {
+    clear_state();
+    auto replaced = std::make_unique<Replaced_file>();
+    if (!replaced->open(path, Replaced_file::Devices::written_directly)) {
         return false;
     }
-    struct stat st {};
-    bool exists = ::stat(native.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) {
+    // Binary: the class translates line ends itself; not inherited by children.
+    stream_ = std::fopen(replaced->get_native_path().c_str(), "wbe");
+    if (!stream_) {
         return false;
     }
-    if (exists && !S_ISREG(st.st_mode)) {
-        return open(path, "wb");
-    }
-    std::string target = native;
-    if (exists) {
-        // Replace the file a symbolic link points to, not the link.
-        if (char* real = ::realpath(native.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
-    std::string temp = target + ".XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    mode_t mode = 0;
-    if (exists) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    std::FILE* f = ::fchmod(fd, mode) == 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (!f) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    stream_ = f;
-    at_end_ = false;
-    open_quote_ = false;
-    read_error_ = false;
-    temp_path_ = temp;
-    target_path_ = target;
+    replaced_ = std::move(replaced);
     return true;
 }
 
-bool Bcl_textfile::open(const Bcl_str& path, const char* mode)
+void Bcl_textfile::clear_state()
 {
-    close();
     at_end_ = false;
     open_quote_ = false;
     read_error_ = false;
     long_record_ = false;
     data_after_end_mark_ = false;
     nul_field_ = -1;
+}
+
+bool Bcl_textfile::open(const Bcl_str& path, const char* mode)
+{
+    close();
+    clear_state();
     if (mode[0] == 'w') {
         // Binary: the class translates line ends itself, the same on every system.
         stream_ = cp932_fopen(path.c_str(), mode);
@@ -125,16 +87,11 @@ bool Bcl_textfile::open_read(const Bcl_str& path)
 
 bool Bcl_textfile::close()
 {
-    if (temp_path_.empty()) {
-        return close_stream(stream_);
-    }
-    std::string temp;
-    temp.swap(temp_path_);
-    bool ok = stream_ && std::fflush(stream_) == 0 && !std::ferror(stream_) && ::fsync(fileno(stream_)) == 0;
-    ok = close_stream(stream_) && ok;
-    ok = ok && ::rename(temp.c_str(), target_path_.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
+    bool ok = close_stream(stream_);
+    if (replaced_) {
+        ok = ok && replaced_->replace();
+        // A file that did not take the old one's place is removed.
+        replaced_.reset();
     }
     return ok;
 }

@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/bcl_str.h"
+
+class Replaced_file;
 
 class Bcl_textfile {
 public:
@@ -23,7 +26,8 @@ public:
     // Writes a new file beside the one at `path` and puts it in that file's
     // place at close(), only when every byte reached the disk: a failed
     // write, or an object destroyed without close(), leaves the old file as
-    // it was. A path that is no regular file (a device) is written directly.
+    // it was. A path that is no regular file (a device) is written directly;
+    // a folder or a file that cannot be written is refused.
     bool open_replace(const Bcl_str& path);
     // Only a regular file: a device or a pipe may never end (and a pipe
     // nobody writes would block the opening).
@@ -67,6 +71,7 @@ public:
 
 private:
     bool open(const Bcl_str& path, const char* mode);
+    void clear_state();
     bool put(const char* bytes, std::size_t count);
     int get();
     // The bytes of the next line without its line end, at most `limit` of
@@ -74,9 +79,8 @@ private:
     bool read_bytes(std::string& text, std::size_t limit);
 
     std::FILE* stream_ = nullptr;
-    // open_replace: the file being written (UTF-8) and the one it replaces.
-    std::string temp_path_;
-    std::string target_path_;
+    // open_replace: the file being written, which close() puts in place.
+    std::unique_ptr<Replaced_file> replaced_;
     std::size_t record_limit_ = std::numeric_limits<std::size_t>::max();
     bool at_end_ = false;
     bool open_quote_ = false;

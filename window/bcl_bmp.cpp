@@ -2,17 +2,13 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
-#include <string>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include "foundation/cp932.h"
+#include "foundation/replaced_file.h"
 
 namespace {
 
@@ -52,55 +48,25 @@ struct Piece {
     std::size_t size;
 };
 
-// Writes the pieces as the file at `path` (UTF-8) so that the file is either
-// complete or not touched at all: a regular file (new or existing) is
-// written beside it under a temporary name and renamed over it once every
-// byte has reached the disk; anything else that exists (a device, a pipe) is
-// written directly, every write checked.
-bool write_file(const std::string& path, const Piece* pieces, int count)
+// Writes the pieces as the file at `path` so that the file is either
+// complete or not touched at all (a device is written directly, every
+// write checked).
+bool write_file(const Bcl_str& path, const Piece* pieces, int count)
 {
-    struct stat st;
-    bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode))
+    Replaced_file out;
+    if (!out.open(path, Replaced_file::Devices::written_directly)) {
         return false;
-    if (exists && !S_ISREG(st.st_mode)) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        bool ok = true;
-        for (int i = 0; i < count && ok; ++i)
-            ok = write_all(fd, pieces[i].data, pieces[i].size);
-        return (::close(fd) == 0) && ok;
     }
-    std::string target = path;
-    if (exists) {
-        // Replace the file a symbolic link points to, not the link.
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
-    std::string temp = target + ".XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
+    int fd = ::open(out.get_native_path().c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
         return false;
-    mode_t mode;
-    if (exists) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
     }
-    bool ok = ::fchmod(fd, mode) == 0;
-    for (int i = 0; i < count && ok; ++i)
+    bool ok = true;
+    for (int i = 0; i < count && ok; ++i) {
         ok = write_all(fd, pieces[i].data, pieces[i].size);
-    ok = ok && ::fsync(fd) == 0;
+    }
     ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+    return ok && out.replace();
 }
 
 }  // namespace
@@ -193,10 +159,9 @@ bool Bcl_bmp::save(const Bcl_str& path, std::uint16_t depth)
         return false;
     }
 
-    std::string utf8;
     const Piece pieces[3]
         = {{file_header.get(), 14}, {info.get(), off_bits - 14}, {pixels.get(), static_cast<std::size_t>(image)}};
-    if (!cp932_to_utf8(path.c_str(), utf8) || utf8.empty() || !write_file(utf8, pieces, 3)) {
+    if (!write_file(path, pieces, 3)) {
         Bcl_str text = "ファイル(" + path + ")に書き込めませんでした";
         error_box(text.c_str(), "エラー");
         return false;

@@ -7,11 +7,11 @@
 #include "foundation/bcl_date.h"
 #include "foundation/bcl_time.h"
 #include "foundation/cp932.h"
+#include "foundation/replaced_file.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/exception.h"
 #include "model/files/data_file.h"
-#include "model/files/replaced_file.h"
 #include "model/game.h"
 
 namespace {
@@ -372,7 +372,10 @@ Bcl_str unescape_comment(const Bcl_str& item)
 void Data_mgr::export_csv(const Bcl_str& path)
 {
     // Written beside the target, which a failed export leaves as it was.
-    Replaced_file out(path);
+    Replaced_file out;
+    if (!out.open(path, Replaced_file::Devices::refused)) {
+        throw File_open_err_exception();
+    }
     Bcl_textfile file;
     if (!file.open_write(out.get_path())) {
         throw File_open_err_exception();
@@ -387,7 +390,9 @@ void Data_mgr::export_csv(const Bcl_str& path)
     if (!file.close()) {
         throw File_err_exception();
     }
-    out.replace();
+    if (!out.replace()) {
+        throw File_err_exception();
+    }
 }
 
 void Data_mgr::import_csv(const Bcl_str& path)

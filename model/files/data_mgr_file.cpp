@@ -2,11 +2,11 @@
 #include <string>
 
 #include "foundation/bcl_binaryfile.h"
+#include "foundation/replaced_file.h"
 #include "model/data_mgr.h"
 #include "model/exception.h"
 #include "model/files/data_file.h"
 #include "model/files/old_data_file.h"
-#include "model/files/replaced_file.h"
 
 void Data_mgr::load(const Bcl_str& path)
 {
@@ -75,7 +75,10 @@ void Data_mgr::save(const Bcl_str& path)
     // Nothing is written when the document holds a value the format would cut.
     check_savable(*this);
 
-    Replaced_file out(path);
+    Replaced_file out;
+    if (!out.open(path, Replaced_file::Devices::refused)) {
+        throw File_open_err_exception();
+    }
     Bcl_binaryfile file;
     if (!file.open_write(out.get_path())) {
         throw File_open_err_exception();
@@ -98,7 +101,9 @@ void Data_mgr::save(const Bcl_str& path)
         throw File_err_exception();
     }
 
-    out.replace();
+    if (!out.replace()) {
+        throw File_err_exception();
+    }
     file_name_ = path;
     modified_ = false;
     fnm_file_ = false;

@@ -3,10 +3,13 @@
 // (No <filesystem>: it brings <chrono>, which CP932 sources cannot include.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <ftw.h>
 #include <string>
+#include <vector>
 
 // A new empty folder in $TMPDIR (or /tmp) whose name starts with `prefix`;
 // empty when it cannot be made.
@@ -23,6 +26,23 @@ inline void remove_scratch_dir(const std::string& dir)
     nftw(
         dir.c_str(), [](const char* p, const struct stat*, int, FTW*) { return std::remove(p); }, 8,
         FTW_DEPTH | FTW_PHYS);
+}
+
+// The names in the folder, hidden ones too, in order.
+inline std::vector<std::string> dir_names(const std::string& dir)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string name = e->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class Scratch_dir : public ::testing::Test {
@@ -48,34 +68,10 @@ protected:
         std::string bytes;
         std::FILE* f = std::fopen(file.c_str(), "rb");
         if (!f) {
-            {
-                {
-                    {
-                        {
-                            {
-                                {
-                                    return "<missing>";
-                                }
-                            }
-                        }
-                    }
-                }
-            }
+            return "<missing>";
         }
         for (int c; (c = std::getc(f)) != EOF;) {
-            {
-                {
-                    {
-                        {
-                            {
-                                {
-                                    bytes += static_cast<char>(c);
-                                }
-                            }
-                        }
-                    }
-                }
-            }
+            bytes += static_cast<char>(c);
         }
         std::fclose(f);
         return bytes;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -583,17 +582,7 @@ TEST_F(Csv_test, AFailedExportKeepsTheEarlierFile)
     std::signal(SIGXFSZ, old_handler);
     EXPECT_EQ("は異常です。", message);
     EXPECT_EQ("the earlier export\r\n", bytes_of(target));
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir_.c_str())) {
-        while (dirent* e = readdir(d)) {
-            std::string name = e->d_name;
-            if (name != "." && name != "..") {
-                names.push_back(name);
-            }
-        }
-        closedir(d);
-    }
-    EXPECT_EQ(std::vector<std::string>{"schedule.csv"}, names) << "no file left behind";
+    EXPECT_EQ(std::vector<std::string>{"schedule.csv"}, dir_names(dir_)) << "no file left behind";
 
     doc().export_csv(target.c_str());
     EXPECT_EQ(",,,UTC+9:00,A,B,,試合前,,\r\n,,,UTC+9:00,B,A,,試合前,,\r\n", bytes_of(target));

@@ -5,8 +5,4 @@ cd "$(dirname "$0")"
 tools/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVALO_TESTS=OFF >/dev/null
 cmake --build build/release -j "$(nproc)"
-if [ -x build/release/korvalo ]; then
-  exec build/release/korvalo "$@"
-fi
-# No program entry point yet: run the benchmarks once.
-exec build/release/bench/korvalo_bench "$@"
+exec build/release/korvalo "$@"

@@ -1,0 +1,21 @@
+#pragma once
+// What the table windows add to the main window: the commands of the 表示
+// menu and its toolbar buttons that open them, whether the active one can
+// be written to a file or printed, and the rerun of the forecasts that a
+// change of the data made stale. Without it the main window keeps those
+// commands greyed, as it keeps output and printing.
+class Bcl_mdichild;
+class Main_window;
+
+class Table_commands {
+public:
+    // A command 3814-3823: focuses the open table it asks for, or opens one.
+    virtual void open_table(Main_window& frame, int command) = 0;
+    // The table is one of the frame's children.
+    virtual bool can_output(const Bcl_mdichild& table) const = 0;
+    // After the data-entry dialogs: the stale forecast tables computed anew.
+    virtual void rerun_forecasts(Main_window& frame) = 0;
+
+protected:
+    ~Table_commands() = default;
+};

@@ -1,0 +1,198 @@
+#pragma once
+// The main window on the null backend, over a clean document, with the
+// table windows stood in for by a recording set of table commands and
+// plain MDI children.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "foundation/cp932.h"
+#include "model/data_mgr.h"
+#include "model/sort_mgr.h"
+#include "platform/testing.h"
+#include "resources/resource.h"
+#include "window/bcl_mdichild.h"
+#include "window/dtpicker/bcl_dtpicker.h"
+
+struct Notify_counter final : Observer {
+    int updates = 0;
+    bool changed = false;
+    void update(bool data_changed) override
+    {
+        ++updates;
+        changed = changed || data_changed;
+    }
+    virtual ~Notify_counter() = default;
+};
+
+// A table window that says whether it can be written or printed.
+class Test_table final : public Bcl_mdichild {
+public:
+    Test_table(Bcl_mdi* frame, bool can_output) : Bcl_mdichild(frame), can_output_(can_output) {}
+    bool can_output() const { return can_output_; }
+
+private:
+    bool can_output_;
+};
+
+class Test_table_creator final : public Bcl_cld_creator {
+public:
+    explicit Test_table_creator(bool can_output) : can_output_(can_output) {}
+    Bcl_mdichild* create(Bcl_mdi* frame) override { return new Test_table(frame, can_output_); }
+
+private:
+    bool can_output_;
+};
+
+class Recording_tables final : public Table_commands {
+public:
+    void open_table(Main_window&, int command) override
+    {
+        opened.push_back(command);
+        if (fail) {
+            fail();
+        }
+    }
+    bool can_output(const Bcl_mdichild& table) const override
+    {
+        return static_cast<const Test_table&>(table).can_output();
+    }
+    void rerun_forecasts(Main_window&) override { ++reruns; }
+
+    std::vector<int> opened;
+    int reruns = 0;
+    std::function<void()> fail;
+};
+
+// Whether the file at a CP932 path exists.
+inline bool file_exists(const std::string& cp932_path)
+{
+    std::string utf8;
+    return cp932_to_utf8(cp932_path, utf8) && std::filesystem::exists(utf8);
+}
+
+class Main_window_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w32test::use_null_backend();
+        w32test::reset();
+        static bool registered = Bcl_dtpicker().register_class(nullptr);
+        ASSERT_TRUE(registered);
+        doc().reset();
+        folder = std::filesystem::path(::testing::TempDir())
+            / ("main_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        open_window(true);
+    }
+    void TearDown() override
+    {
+        close_window();
+        doc().reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    void open_window(bool with_tables)
+    {
+        window = std::make_unique<Main_window>();
+        if (with_tables) {
+            window->set_table_commands(&tables);
+        }
+        ASSERT_TRUE(window->create_frame(nullptr));
+        w32test::pump();
+    }
+    void close_window()
+    {
+        w32test::reset();
+        window.reset();
+        UnregisterClassA(Main_window::class_name, nullptr);
+    }
+
+    static Data_mgr& doc() { return Data_mgr::get_instance(); }
+
+    // A new untitled document of one group of three teams under the rules
+    // given by number, with a game between the first two when asked; the
+    // main window its first observer still.
+    void make_competition(std::vector<int> rules, bool with_game)
+    {
+        doc().reset();
+        if (window) {
+            doc().add_observer(window.get());
+        }
+        Conf conf;
+        conf.set_win_pt(3);
+        conf.set_draw_pt(1);
+        for (int number : rules) {
+            conf.insert_sort(conf.get_sort_count(), Sort_mgr::get_instance().get_sort(number));
+        }
+        Group_info group;
+        group.name = "Ａ組";
+        for (const char* name : {"赤", "青", "緑"}) {
+            Team_info t;
+            t.name = name;
+            group.teams.push_back(t);
+        }
+        doc().set_conf(conf, {group});
+        if (with_game) {
+            Game g;
+            g.set_teams(doc().get_team_by_name("赤"), doc().get_team_by_name("青"));
+            g.set_round(Round(1));
+            doc().set_games({g});
+        }
+    }
+
+    // An edit that marks the document modified, and its notification.
+    static void modify()
+    {
+        doc().set_inc_dec_win_pts(doc().get_group(0)->get_team(0), {{0, 1, "調整"}});
+        doc().notify(true);
+    }
+
+    // A competition saved as a file in the test's folder and the document
+    // emptied again; the file's path (CP932).
+    std::string saved_competition(const std::string& name, std::vector<int> rules = {0}, bool with_game = true)
+    {
+        make_competition(rules, with_game);
+        std::string path = (folder / name).string();
+        doc().save(path.c_str());
+        doc().reset();
+        doc().add_observer(window.get());
+        return path;
+    }
+
+    Test_table* open_table(bool can_output)
+    {
+        Test_table_creator creator(can_output);
+        Bcl_mdichild* child = window->add_child(creator);
+        child->create("MDIChildWnd", "表", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+        w32test::pump();
+        return static_cast<Test_table*>(child);
+    }
+
+    void command(int id)
+    {
+        SendMessageA(window->get_hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+        w32test::pump();
+    }
+
+    std::string title() const { return w32test::text_of(window->get_hwnd()); }
+    bool alive() const { return IsWindow(window->get_hwnd()) != FALSE; }
+    bool button_enabled(int id) const
+    {
+        return SendMessageA(window->get_toolbar().get_hwnd(), TB_ISBUTTONENABLED, static_cast<WPARAM>(id), 0) != 0;
+    }
+    bool button_checked(int id) const
+    {
+        return SendMessageA(window->get_toolbar().get_hwnd(), TB_ISBUTTONCHECKED, static_cast<WPARAM>(id), 0) != 0;
+    }
+
+    std::filesystem::path folder;
+    Recording_tables tables;
+    std::unique_ptr<Main_window> window;
+};

@@ -3,6 +3,7 @@
 // against golden files, selection, hit tests, moves, tooltips of cut cells,
 // the scroll position kept across a change of the display mode, and the
 // header columns that follow the display mode and the inter-group games.
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -88,7 +89,9 @@ protected:
     {
         std::string path = temp_path("schedule.txt");
         t.painter->write_file(path.c_str(), choices, t.h);
-        return read_file(path);
+        std::string text = read_file(path);
+        std::remove(path.c_str());
+        return text;
     }
 
     // Two groups; G1 plays three rounds, G2 two, with an inter-group game,

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "../model/model_fixture.h"
 #include "platform/testing.h"
 
@@ -65,7 +67,13 @@ protected:
         return out.str();
     }
 
-    static std::string temp_path(const std::string& name) { return ::testing::TempDir() + name; }
+    // Unique to the test and the process: the tests run in parallel.
+    static std::string temp_path(const std::string& name)
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string owner = test ? std::string(test->test_suite_name()) + "." + test->name() + "." : "";
+        return ::testing::TempDir() + owner + std::to_string(getpid()) + "." + name;
+    }
 
     Bcl_wnd host;
 };

@@ -62,6 +62,7 @@ public:
 
     bool is_same_view(const Group* group, const Disp_stage& stage, const Sort* rule) const;
     Bcl_str make_title() const;
+    const Group* get_group() const { return group_; }
     // The group's games in the stage, cancelled ones included.
     int get_game_count() const;
     int get_rank_text_width() const { return rank_text_width_; }

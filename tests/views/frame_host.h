@@ -1,0 +1,66 @@
+#pragma once
+// A main window for the table windows without the program around it: an
+// MDI frame that opens the schedule and the standings through the 表示
+// menu's commands and records what the tables ask of it (the menus for
+// the active table, record tables, forecast runs).
+#include <string>
+#include <vector>
+
+#include "app/view_frame.h"
+#include "model/disp_stage.h"
+#include "resources/resource.h"
+#include "views/view_open.h"
+
+namespace table_hosts {
+
+class Frame_host : public View_frame {
+public:
+    Frame_host()
+    {
+        add_command(ID_VIEW_SCHEDULE, &Frame_host::on_view_command);
+        add_command(ID_VIEW_RANK, &Frame_host::on_view_command);
+        set_title("Korvalo - 無題");
+    }
+    ~Frame_host() override
+    {
+        if (hwnd_) {
+            DestroyWindow(hwnd_);
+        }
+    }
+
+    bool open(int width = 1000, int height = 700)
+    {
+        // A class of its own each time: a frame class is registered once.
+        static int n = 0;
+        std::string name = "KorvaloFrameHost" + std::to_string(++n);
+        if (!create(name.c_str(), nullptr, 0, 0, width, height)) {
+            return false;
+        }
+        set_client_area(0, 0);
+        return true;
+    }
+    void command(int id) { SendMessageA(hwnd_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+    void update_menu(View* active) override { menus.push_back(active); }
+    void open_team_view(Team* team, const Disp_stage& stage) override
+    {
+        team_views.push_back(team);
+        team_stages.push_back(stage);
+    }
+    void open_vs_team_view(Team* team, Team* opponent, const Disp_stage&) override
+    {
+        vs_team_views.push_back({team, opponent});
+    }
+    void run_tasks() override { ++task_runs; }
+
+    std::vector<View*> menus;
+    std::vector<Team*> team_views;
+    std::vector<Disp_stage> team_stages;
+    std::vector<std::pair<Team*, Team*>> vs_team_views;
+    int task_runs = 0;
+
+private:
+    void on_view_command(WPARAM wParam, LPARAM) { run_view_command(*this, LOWORD(wParam)); }
+};
+
+}  // namespace table_hosts

@@ -1,0 +1,502 @@
+// The schedule and standings table windows in an MDI frame on the null
+// backend: opening them through the 表示 commands and their option
+// dialogs, the lookup that focuses an open table, the state new tables
+// open in, a table whose window cannot be made, how each table follows
+// the document (recompute, redraw, retitle, close itself), its pop-up
+// menus and double clicks, and the header columns of the standings.
+#include <memory>
+
+#include "frame_host.h"
+#include "model/sort_mgr.h"
+#include "views/schedule_rank/view_rank.h"
+#include "views/schedule_rank/view_schedule.h"
+#include "views_fixture.h"
+
+namespace {
+
+using table_hosts::Frame_host;
+
+// Records each notification's flag.
+struct Notices final : Observer {
+    std::vector<bool> seen;
+    void update(bool changed) override { seen.push_back(changed); }
+};
+
+class Table_window_test : public Views_test {
+protected:
+    void SetUp() override
+    {
+        Views_test::SetUp();
+        frame = std::make_unique<Frame_host>();
+        ASSERT_TRUE(frame->open());
+        w32test::pump();
+    }
+    void TearDown() override
+    {
+        w32test::set_modal_script(nullptr);
+        frame.reset();
+        Views_test::TearDown();
+    }
+
+    // Two groups: G1 plays a double round robin of four teams over six
+    // rounds, the first three played; G2 two games.
+    void league()
+    {
+        Conf conf = points_conf();
+        conf.insert_sort(0, Sort_mgr::get_instance().get_sort(0));
+        make_groups({{"A", "B", "C", "D"}, {"E", "F"}}, conf);
+        set_games({
+            at("A-B", 1, "2024-04-06", "18:00", 9, RESULT_NORMAL, 2, 0),
+            at("C-D", 1, "2024-04-06", "19:00", 9, RESULT_NORMAL, 0, 1),
+            at("A-C", 2, "2024-04-13", "18:00", 9, RESULT_DRAW, 1, 1),
+            at("B-D", 2, "2024-04-13", "18:00", 9, RESULT_NORMAL, 3, 0),
+            at("D-A", 3, "2024-04-20", "18:00", 9, RESULT_NORMAL, 0, 2),
+            at("B-C", 3, "2024-04-20", "18:00", 9, RESULT_NORMAL, 1, 0),
+            at("B-A", 4, "2024-04-27", "18:00"),
+            at("D-C", 4, "2024-04-27", "18:00"),
+            at("C-A", 5, "2024-05-04", "18:00"),
+            at("D-B", 5, "2024-05-04", "18:00"),
+            at("A-D", 6, "2024-05-11", "18:00"),
+            at("C-B", 6, "2024-05-11", "18:00"),
+            at("E-F", 1, "2024-04-06", "13:00"),
+            at("F-E", 2, "2024-04-13", "13:00"),
+        });
+    }
+
+    View_schedule* schedule(const Group* group, const Disp_stage& stage = Disp_stage(), int order = 0)
+    {
+        Create_view_schedule c(group, stage, order);
+        auto* v = dynamic_cast<View_schedule*>(create_view(*frame, c));
+        w32test::pump();
+        return v;
+    }
+    View_rank* rank(Group* group, const Disp_stage& stage = Disp_stage(), const Sort* rule = nullptr)
+    {
+        Create_view_rank c(group, stage, rule);
+        auto* v = dynamic_cast<View_rank*>(create_view(*frame, c));
+        w32test::pump();
+        return v;
+    }
+    View* active() const { return dynamic_cast<View*>(frame->get_active_child()); }
+    int table_count() const { return static_cast<int>(get_views(*frame).size()); }
+    bool is_open(const View* v) const
+    {
+        for (View* w : get_views(*frame)) {
+            if (w == v) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static std::string title(const View* v) { return w32test::text_of(v->get_hwnd()); }
+    static bool observes(const View* v) { return v->is_observing(); }
+
+    // Runs a 表示 command whose option dialog gets `act` and then OK
+    // (or Cancel).
+    void command(int id, const std::function<void(HWND)>& act = nullptr, bool ok = true)
+    {
+        w32test::set_modal_script([&](HWND d) {
+            if (act) {
+                act(d);
+            }
+            w32test::click_text(d, ok ? "ＯＫ" : "キャンセル");
+        });
+        frame->command(id);
+        w32test::set_modal_script(nullptr);
+        w32test::pump();
+    }
+
+    std::unique_ptr<Frame_host> frame;
+};
+
+TEST_F(Table_window_test, TheLookupFindsATableOnlyByItsOwnKindAndParameters)
+{
+    league();
+    Group* g1 = doc().get_group(0);
+    Group* g2 = doc().get_group(1);
+    const Sort* points = Sort_mgr::get_instance().get_sort(0);
+    View* by_round = schedule(g1);
+    View* by_date = schedule(g1, Disp_stage(), 1);
+    View* all = schedule(nullptr);
+    View* first_leg = schedule(g1, Disp_stage(1, 0));
+    View* standings = rank(g1);
+    View* by_points = rank(g1, Disp_stage(), points);
+    ASSERT_EQ(6, table_count());
+
+    struct Case {
+        const char* name;
+        int kind;
+        const Group* group;
+        Disp_stage stage;
+        int order;
+        const Sort* rule;
+        View* expected;
+    };
+    const Case cases[] = {
+        {"schedule by round", View_visitor::kind_schedule, g1, Disp_stage(), 0, nullptr, by_round},
+        {"schedule by date", View_visitor::kind_schedule, g1, Disp_stage(), 1, nullptr, by_date},
+        {"schedule of all groups", View_visitor::kind_schedule, nullptr, Disp_stage(), 0, nullptr, all},
+        {"schedule of the first leg", View_visitor::kind_schedule, g1, Disp_stage(1, 0), 0, nullptr, first_leg},
+        {"schedule of the second leg", View_visitor::kind_schedule, g1, Disp_stage(1, 1), 0, nullptr, nullptr},
+        {"schedule of another group", View_visitor::kind_schedule, g2, Disp_stage(), 0, nullptr, nullptr},
+        {"standings", View_visitor::kind_rank, g1, Disp_stage(), 0, nullptr, standings},
+        {"standings by one rule", View_visitor::kind_rank, g1, Disp_stage(), 0, points, by_points},
+        {"standings by another rule", View_visitor::kind_rank, g1, Disp_stage(), 0,
+            Sort_mgr::get_instance().get_sort(3), nullptr},
+        {"standings of a leg", View_visitor::kind_rank, g1, Disp_stage(1, 0), 0, nullptr, nullptr},
+        {"standings of another group", View_visitor::kind_rank, g2, Disp_stage(), 0, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        View_chk_visitor v;
+        v.set_kind(c.kind);
+        v.set_group(c.group);
+        v.set_stage(c.stage);
+        v.set_order(c.order);
+        v.set_sort(c.rule);
+        EXPECT_EQ(c.expected, find_open_view(*frame, v));
+    }
+    // Every other kind, asked with the same group and stage, finds nothing.
+    for (int kind = 0; kind < View_visitor::kind_count; ++kind) {
+        if (kind == View_visitor::kind_schedule || kind == View_visitor::kind_rank) {
+            continue;
+        }
+        SCOPED_TRACE(kind);
+        View_chk_visitor v;
+        v.set_kind(kind);
+        v.set_group(g1);
+        v.set_stage(Disp_stage());
+        EXPECT_EQ(nullptr, find_open_view(*frame, v));
+        for (View* view : get_views(*frame)) {
+            view->accept(v);
+            EXPECT_FALSE(v.is_found());
+        }
+    }
+
+    // Found means focused: the table becomes the active one.
+    View_chk_visitor v;
+    v.set_kind(View_visitor::kind_schedule);
+    v.set_group(g1);
+    v.set_stage(Disp_stage());
+    v.set_order(0);
+    ASSERT_NE(by_round, active());
+    EXPECT_TRUE(focus_open_view(*frame, v));
+    w32test::pump();
+    EXPECT_EQ(by_round, active());
+}
+
+TEST_F(Table_window_test, TheCommandsAskTheOptionsAndFocusATableThatShowsThemAlready)
+{
+    league();
+    command(ID_VIEW_RANK);
+    ASSERT_EQ(1, table_count());
+    View* first = active();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ("順位表－G1(総合)", title(first));
+    EXPECT_TRUE(IsZoomed(first->get_hwnd())) << "the first table opens maximized";
+    EXPECT_TRUE(observes(first));
+
+    command(ID_VIEW_SCHEDULE, [](HWND d) { w32test::choose_entry(d, IDC_GROUP_STAGE_ORDER_ORDER, 1); });
+    ASSERT_EQ(2, table_count());
+    View* by_date = active();
+    EXPECT_EQ("日程表－全グループ(総合・日付順)", title(by_date)) << "all groups come first";
+
+    // The same choice again focuses the open table and opens nothing.
+    command(ID_VIEW_RANK);
+    EXPECT_EQ(2, table_count());
+    EXPECT_EQ(first, active());
+    // Another rule is another table; Cancel opens nothing.
+    command(ID_VIEW_RANK, [](HWND d) { w32test::choose_entry(d, IDC_RANK_SORT, 1); });
+    EXPECT_EQ(3, table_count());
+    command(ID_VIEW_SCHEDULE, nullptr, false);
+    EXPECT_EQ(3, table_count());
+
+    // Restored, the active table makes the next one open restored.
+    SendMessageA(frame->get_client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(active()->get_hwnd()), 0);
+    w32test::pump();
+    command(ID_VIEW_SCHEDULE);
+    ASSERT_EQ(4, table_count());
+    EXPECT_FALSE(IsZoomed(active()->get_hwnd()));
+    EXPECT_EQ("日程表－全グループ(総合・節順)", title(active()));
+    // Each activation told the frame which table is active.
+    ASSERT_FALSE(frame->menus.empty());
+    EXPECT_EQ(active(), frame->menus.back());
+}
+
+TEST_F(Table_window_test, ATableWhoseWindowCannotBeMadeIsForgotten)
+{
+    league();
+    // A frame without a window has no MDI client to make children in.
+    Frame_host closed;
+    std::vector<w32test::Message_box_seen> boxes;
+    w32test::set_modal_script(w32test::answer_message_boxes(IDOK, &boxes));
+    Create_view_rank c(doc().get_group(0), Disp_stage(), nullptr);
+    EXPECT_EQ(nullptr, create_view(closed, c));
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("ウィンドウを作れませんでした!", boxes[0].text);
+    EXPECT_TRUE(closed.get_children().empty());
+    View_chk_visitor v;
+    v.set_kind(View_visitor::kind_rank);
+    v.set_group(doc().get_group(0));
+    v.set_stage(Disp_stage());
+    EXPECT_EQ(nullptr, find_open_view(closed, v));
+    // The document notifies nobody left behind.
+    doc().notify(true);
+}
+
+TEST_F(Table_window_test, TablesFollowTheDocumentAndCloseThemselvesAfterTheNotification)
+{
+    league();
+    Group* g1 = doc().get_group(0);
+    View_schedule* s = schedule(g1);
+    View_rank* r = rank(g1);
+    View_schedule* leg2 = schedule(g1, Disp_stage(1, 1));
+
+    // A result recomputes the standings: B, a point behind A, beats A.
+    ASSERT_EQ(team("A"), r->get_painter().get_ranking().get_team(0));
+    for (int i : {6, 7}) {
+        Game edited = *stored(i);
+        edited.set_result(5, 0, RESULT_NORMAL);
+        doc().set_result(stored(i), edited);
+    }
+    doc().notify(true);
+    w32test::pump();
+    EXPECT_EQ(team("B"), r->get_painter().get_ranking().get_team(0));
+
+    // A change of the display mode re-lays the schedule out (the zone column)
+    // and leaves the standings alone.
+    int before = s->get_columns().get_total_width();
+    doc().set_time_mode(1);
+    doc().notify(false);
+    w32test::pump();
+    EXPECT_TRUE(s->get_columns().has_zone());
+    EXPECT_GT(s->get_columns().get_total_width(), before);
+
+    // A renamed group retitles every table of it.
+    std::vector<Group_info> records;
+    for (int i = 0; i < doc().get_group_count(); ++i) {
+        Group* g = doc().get_group(i);
+        Group_info record{g, true, i == 0 ? Bcl_str("J1") : g->get_name(), {}};
+        for (int t = 0; t < g->get_team_count(); ++t) {
+            record.teams.push_back(Team_info{g->get_team(t), g->get_team(t)->get_name(), 0, ""});
+        }
+        records.push_back(record);
+    }
+    Conf conf = doc().get_conf();
+    doc().set_conf(conf, records);
+    doc().notify(true);
+    w32test::pump();
+    EXPECT_EQ("日程表－J1(総合・節順)", title(s));
+    EXPECT_EQ("順位表－J1(総合)", title(r));
+
+    // Deleting the second half of the season empties the second-leg table:
+    // it is still there when the notification returns, and gone after.
+    while (g1->get_stage_count() > 0 && doc().get_game_count() > 8) {
+        doc().delete_game(stored(6));
+    }
+    doc().notify(true);
+    EXPECT_TRUE(is_open(leg2));
+    w32test::pump();
+    EXPECT_FALSE(is_open(leg2));
+    EXPECT_EQ(2, table_count());
+
+    // Every game of the group gone: both close, leaving the observers.
+    Notices notices;
+    doc().add_observer(&notices);
+    while (doc().get_game_count() > 2) {
+        doc().delete_game(stored(0));
+    }
+    doc().notify(true);
+    w32test::pump();
+    EXPECT_EQ(0, table_count());
+    doc().notify(true);
+    EXPECT_EQ(2u, notices.seen.size());
+    doc().remove_observer(&notices);
+}
+
+TEST_F(Table_window_test, TheScheduleMenusAndDoubleClicksReachTheDetailDialogAndTheRecords)
+{
+    league();
+    Group* g1 = doc().get_group(0);
+    View_schedule* s = schedule(g1);
+    View_schedule_cld& pane = s->get_pane();
+    HWND p = pane.get_hwnd();
+    int h = pane.get_line_height();
+    const Schedule_columns& c = s->get_columns();
+    int score_x = c.get_left(Schedule_columns::score) + 5;
+    int team_x = c.get_left(Schedule_columns::home_team) + 5;
+    // From the top: round 1 heading, date heading, A-B.
+    pane.scroll_vert(SB_TOP);
+    SendMessageA(p, WM_VSCROLL, SB_THUMBTRACK, 0);
+    while (pane.get_vert_pos() > 0) {
+        pane.scroll_vert(SB_PAGEUP);
+    }
+    int ab_y = 2 * h + 1;
+    ASSERT_EQ(stored(0), pane.get_painter().get_game_at(score_x, ab_y, h));
+
+    // A double click on a game: its detail dialog, then the forecasts.
+    std::string caption;
+    w32test::set_modal_script([&](HWND d) {
+        caption = w32test::text_of(d);
+        w32test::end_dialog(d, IDCANCEL);
+    });
+    w32test::double_click(p, score_x, ab_y);
+    w32test::pump();
+    EXPECT_EQ("試合詳細", caption);
+    EXPECT_EQ(1, frame->task_runs);
+
+    // The pop-up's 試合詳細 does the same; チーム戦績 over a name asks the
+    // frame for the team's record, as a double click on the name does.
+    caption.clear();
+    w32test::set_modal_script(w32test::in_turn({
+        [](HWND menu) { w32test::choose_menu_item(menu, "試合詳細"); },
+        [&](HWND d) {
+            caption = w32test::text_of(d);
+            w32test::end_dialog(d, IDCANCEL);
+        },
+    }));
+    w32test::click(p, score_x, ab_y, VK_RBUTTON);
+    w32test::pump();
+    EXPECT_EQ("試合詳細", caption);
+    EXPECT_EQ(2, frame->task_runs);
+    w32test::set_modal_script([](HWND menu) { w32test::choose_menu_item(menu, "チーム戦績"); });
+    w32test::click(p, team_x, ab_y, VK_RBUTTON);
+    w32test::pump();
+    w32test::set_modal_script(nullptr);
+    w32test::double_click(p, team_x, ab_y);
+    w32test::pump();
+    EXPECT_EQ((std::vector<Team*>{team("A"), team("A")}), frame->team_views);
+}
+
+TEST_F(Table_window_test, ATableEmptiedUnderItsOwnDetailDialogClosesAfterTheDialog)
+{
+    make_groups({{"A", "B"}});
+    set_games({at("A-B", 1, "2024-04-06", "18:00"), at("B-A", 2, "2024-04-13", "18:00")});
+    // The second leg alone: B-A.
+    View_schedule* s = schedule(doc().get_group(0), Disp_stage(1, 1));
+    ASSERT_NE(nullptr, s);
+    View_schedule_cld& pane = s->get_pane();
+    int h = pane.get_line_height();
+    int score_x = s->get_columns().get_left(Schedule_columns::score) + 5;
+    ASSERT_EQ(stored(1), pane.get_painter().get_game_at(score_x, pane.get_vert_pos() + 2 * h + 1, h));
+
+    // While the detail of B-A is open, the first meeting is deleted: B-A
+    // becomes the first leg and the table has nothing left to show.
+    bool open_after = false;
+    w32test::set_modal_script([&](HWND d) {
+        doc().delete_game(stored(0));
+        doc().notify(true);
+        w32test::pump();
+        open_after = is_open(s);
+
+        w32test::end_dialog(d, IDCANCEL);
+    });
+    w32test::double_click(pane.get_hwnd(), score_x, 2 * h + 1);
+    w32test::pump();
+    w32test::set_modal_script(nullptr);
+    EXPECT_TRUE(open_after) << "not closed under the dialog";
+    w32test::pump();
+    EXPECT_EQ(0, table_count());
+    EXPECT_EQ(1, frame->task_runs);
+}
+
+TEST_F(Table_window_test, DeletingAndMovingGamesFromTheScheduleNotifyAsTheyShould)
+{
+    make_groups({{"A", "B", "C", "D"}});
+    set_games({at("A-B", 1, "2024-04-06", "18:00"), at("C-D", 1, "2024-04-06", "18:00")});
+    // The schedule opened last is the active table, on top.
+    View_rank* r = rank(doc().get_group(0));
+    View_schedule* s = schedule(doc().get_group(0));
+    Notices notices;
+    doc().add_observer(&notices);
+    View_schedule_cld& pane = s->get_pane();
+    int h = pane.get_line_height();
+    int score_x = s->get_columns().get_left(Schedule_columns::score) + 5;
+    auto menu = [&](int line, const char* item) {
+        w32test::set_modal_script([&](HWND m) { w32test::choose_menu_item(m, item); });
+        w32test::click(pane.get_hwnd(), score_x, line * h + 1, VK_RBUTTON);
+        w32test::pump();
+        w32test::set_modal_script(nullptr);
+    };
+
+    menu(2, "１つ下へ移動");
+    EXPECT_EQ((std::vector<bool>{false}), notices.seen);
+    EXPECT_EQ(team("C"), stored(0)->get_home());
+    EXPECT_EQ(0, frame->task_runs);
+    EXPECT_TRUE(doc().is_modified());
+
+    menu(2, "削除");
+    EXPECT_EQ((std::vector<bool>{false, true}), notices.seen);
+    EXPECT_EQ(1, frame->task_runs);
+    EXPECT_EQ(2, table_count());
+    // The last game deleted: both tables close once the message loop runs.
+    menu(2, "削除");
+    EXPECT_EQ(0, doc().get_game_count());
+    EXPECT_EQ(0, table_count());
+    (void)r;
+    doc().remove_observer(&notices);
+}
+
+TEST_F(Table_window_test, TheStandingsColumnsGiveWayToANarrowWindowAndComeBack)
+{
+    league();
+    View_rank* r = rank(doc().get_group(0));
+    SendMessageA(frame->get_client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(r->get_hwnd()), 0);
+    Grid_panes& panes = r->get_panes();
+    int u = (panes.get_line_height() + 1) / 2;
+    int m = 12 * u;
+    auto resize = [&](int client_width) {
+        RECT rc{0, 0, client_width, 300};
+        AdjustWindowRectEx(&rc, GetWindowLongA(r->get_hwnd(), GWL_STYLE), FALSE,
+            static_cast<DWORD>(GetWindowLongA(r->get_hwnd(), GWL_EXSTYLE)));
+        MoveWindow(r->get_hwnd(), 0, 0, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+        w32test::pump();
+        return std::make_pair(panes.get_fixed_width(0), panes.get_fixed_width(1));
+    };
+    struct Case {
+        const char* name;
+        int width;
+        int rank;
+        int name_width;
+    };
+    const Case cases[] = {
+        {"wide", 60 * u, 5 * u, 20 * u},
+        {"the name column gives way", m + 5 * u + 4 * u, 5 * u, 4 * u},
+        {"the rank column gives way", m + 3 * u, 3 * u, 0},
+        {"narrower than the right-hand panes", m / 2, 0, 0},
+        {"wide again", 60 * u, 5 * u, 20 * u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.width, (resize(c.width), r->get_client_width()));
+        EXPECT_EQ(std::make_pair(c.rank, c.name_width), resize(c.width));
+        EXPECT_GE(panes.get_pane(View_cld::right_down).get_window_width(), 0);
+    }
+    EXPECT_EQ(5 * u, r->get_preferred_rank_width());
+    EXPECT_EQ(20 * u, r->get_preferred_name_width());
+}
+
+TEST_F(Table_window_test, TheStandingsRowsOpenTheTeamRecordAndActivationReachesTheFrame)
+{
+    league();
+    Group* g1 = doc().get_group(0);
+    View_rank* r = rank(g1, Disp_stage(1, 0));
+    View_cld& rows = r->get_panes().get_pane(View_cld::left_down);
+    int h = rows.get_line_height();
+    const Team* second = r->get_painter().get_ranking().get_team(1);
+    w32test::double_click(rows.get_hwnd(), r->get_panes().get_fixed_width(0) + 10, h + h / 2);
+    w32test::pump();
+    ASSERT_EQ(1u, frame->team_views.size());
+    EXPECT_EQ(second, frame->team_views[0]);
+    EXPECT_EQ(Disp_stage(1, 0), frame->team_stages[0]);
+
+    View* s = schedule(g1);
+    EXPECT_EQ(s, frame->menus.back());
+    EXPECT_FALSE(r->get_panes().is_active());
+    SendMessageA(frame->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(r->get_hwnd()), 0);
+    w32test::pump();
+    EXPECT_EQ(r, frame->menus.back());
+    EXPECT_TRUE(r->get_panes().is_active());
+}
+
+}  // namespace

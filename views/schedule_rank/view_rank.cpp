@@ -1,0 +1,186 @@
+#include "views/schedule_rank/view_rank.h"
+
+#include <algorithm>
+
+#include "resources/resource.h"
+#include "window/bcl_htmlhelp.h"
+
+Bcl_mdichild* Create_view_rank::create(Bcl_mdi* frame)
+{
+    auto* tables = dynamic_cast<View_frame*>(frame);
+    return tables ? new View_rank(*tables, group_, stage_, rule_) : nullptr;
+}
+
+View_rank::View_rank(View_frame& frame, Group* group, const Disp_stage& stage, const Sort* rule)
+    : View(frame), panes_(header_id), painter_(panes_, group, stage, rule)
+{
+    add_message(WM_SIZE, &View_rank::on_size);
+    add_message(WM_NOTIFY, &View_rank::on_notify);
+    add_message(WM_KEYDOWN, &View_rank::on_key_down);
+    add_message(WM_MDIACTIVATE, &View_rank::on_mdi_activate);
+    add_message(WM_HELP, &View_rank::on_help);
+    panes_.set_team_record_handler([this](const Team* team, const Disp_stage& s) {
+        Disp_stage copy = s;
+        get_frame().open_team_view(const_cast<Team*>(team), copy);
+    });
+}
+
+View_rank::~View_rank()
+{
+    stop_observing();
+}
+
+bool View_rank::create_window()
+{
+    return Bcl_mdichild::create(
+        "MDIChildWnd", painter_.make_title(), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+}
+
+void View_rank::on_create(WPARAM, LPARAM)
+{
+    set_icon(IDI_VIEW_RANK);
+    panes_.create(this, &painter_);
+    int u = (panes_.get_line_height() + 1) / 2;
+    rank_width_ = 5 * u;
+    name_width_ = 20 * u;
+    panes_.get_header().add_item(rank_width_, "", HDF_STRING);
+    panes_.get_header().add_item(name_width_, "", HDF_STRING);
+    relayout();
+    start_observing();
+}
+
+void View_rank::layout(int width, int height)
+{
+    panes_.layout(width, height, 1);
+}
+
+void View_rank::relayout()
+{
+    RECT r = get_client_rect();
+    fit_columns(rank_width_, name_width_, r.right);
+    layout(r.right, r.bottom);
+}
+
+void View_rank::fit_columns(int rank, int name, int width)
+{
+    int m = min_right();
+    if (rank + name + m > width) {
+        if (rank + m > width) {
+            // Narrower than the right-hand panes' least width: the columns
+            // give way entirely, never below nothing.
+            rank = std::max(width - m, 0);
+            name = 0;
+        } else {
+            name = width - m - rank;
+        }
+    }
+    panes_.get_header().set_width(0, rank);
+    panes_.get_header().set_width(1, name);
+}
+
+void View_rank::on_size(WPARAM, LPARAM lParam)
+{
+    int width = LOWORD(lParam);
+    int height = HIWORD(lParam);
+    if (panes_.get_header().get_item_count() < 2) {
+        return;
+    }
+    fit_columns(rank_width_, name_width_, width);
+    layout(width, height);
+}
+
+void View_rank::on_notify(WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<int>(wParam) != header_id) {
+        return;
+    }
+    auto* n = reinterpret_cast<NMHEADERA*>(lParam);
+    Bcl_header& header = panes_.get_header();
+    int item = n->iItem;
+    if ((item != 0 && item != 1) || header.get_item_count() < 2) {
+        return;
+    }
+    int c = get_client_width();
+    int m = min_right();
+    int d = panes_.get_fixed_width(0);
+    auto limited = [&](int w) { return std::max(std::min(w, item == 0 ? c - m : c - m - d), 0); };
+    switch (n->hdr.code) {
+    case HDN_TRACKA: {
+        int w = limited(n->pitem->cxy);
+        n->pitem->cxy = w;
+        header.set_stored_width(item, w);
+        panes_.refresh_all();
+        break;
+    }
+    case HDN_ENDTRACKA: {
+        int w = limited(n->pitem->cxy);
+        n->pitem->cxy = w;
+        header.set_stored_width(item, w);
+        if (item == 0) {
+            header.set_width(1, std::max(std::min(name_width_, c - m - w), 0));
+            rank_width_ = w;
+        } else {
+            name_width_ = w;
+        }
+        layout(c, get_client_height());
+        break;
+    }
+    case HDN_DIVIDERDBLCLICKA:
+        if (item == 0) {
+            rank_width_ = painter_.get_rank_text_width();
+            fit_columns(rank_width_, name_width_, c);
+        } else {
+            name_width_ = painter_.get_name_text_width();
+            int name = d + name_width_ + m > c ? c - m - d : name_width_;
+            header.set_width(1, std::max(name, 0));
+        }
+        layout(c, get_client_height());
+        break;
+    default:
+        break;
+    }
+}
+
+void View_rank::on_key_down(WPARAM wParam, LPARAM)
+{
+    if (panes_.on_key_down(static_cast<int>(wParam)) || wParam != VK_APPS) {
+        return;
+    }
+    POINT p;
+    GetCursorPos(&p);
+    p = screen_to_client(p);
+    int top = panes_.get_header().get_window_height() + panes_.get_line_height();
+    int left = panes_.get_fixed_width(0) + panes_.get_fixed_width(1);
+    if (p.y >= top && p.y < get_client_height() && p.x >= 0 && p.x < left) {
+        View_cld_left_down& rows = panes_.get_row_pane();
+        p = rows.screen_to_client(client_to_screen(p));
+        rows.popup(p.x, p.y);
+    }
+}
+
+void View_rank::on_mdi_activate(WPARAM, LPARAM lParam)
+{
+    HWND activated = reinterpret_cast<HWND>(lParam);
+    panes_.set_active(activated == hwnd_);
+    get_frame().update_menu(find_view(activated));
+}
+
+void View_rank::on_help(WPARAM, LPARAM)
+{
+    Bcl_htmlhelp::get_instance().show_context(help_context);
+}
+
+void View_rank::update(bool data_changed)
+{
+    if (!has_group(painter_.get_group()) || painter_.get_game_count() == 0) {
+        close_view();
+        return;
+    }
+    if (!data_changed) {
+        return;
+    }
+    painter_.compute();
+    panes_.update_scroll_range();
+    panes_.refresh_all();
+    set_text(painter_.make_title());
+}

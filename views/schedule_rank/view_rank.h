@@ -1,0 +1,77 @@
+#pragma once
+// The standings table (順位表) of one group and stage, under the configured
+// order of rules or one chosen rule: a header control whose two items are
+// the rank and team-name columns, and the four panes below it, drawn and
+// driven by the standings painter.
+#include "app/grid_panes.h"
+#include "app/view.h"
+#include "views/schedule_rank/cld_painter_rank.h"
+
+class View_rank : public View {
+public:
+    static constexpr int header_id = 2700;
+    static constexpr int help_context = 3;
+
+    // Null rule: the configured order of rules.
+    View_rank(View_frame& frame, Group* group, const Disp_stage& stage, const Sort* rule);
+    ~View_rank() override;
+    void on_create(WPARAM wParam, LPARAM lParam) override;
+
+    Output_scope get_output_scope() override { return Output_scope(); }
+    bool is_text_output() override { return true; }
+    void accept(View_visitor& visitor) override { visitor.visit(*this); }
+    bool create_window() override;
+    void focus_next_pane(Bcl_wnd*) override {}
+    void focus_prev_pane(Bcl_wnd*) override {}
+    void set_focus_pane(Bcl_wnd*) override {}
+    Task* create_task() override { return nullptr; }
+    bool has_task() override { return false; }
+    bool can_output() override { return true; }
+    // Closes the table when its group's stage has no game any more, and
+    // recomputes when anything that can change standings changed.
+    void update(bool data_changed) override;
+
+    bool is_same_view(const Group* group, const Disp_stage& stage, const Sort* rule) const
+    {
+        return painter_.is_same_view(group, stage, rule);
+    }
+    // Places the panes for a client area of that size.
+    void layout(int width, int height);
+
+    Cld_painter_rank& get_painter() { return painter_; }
+    Grid_panes& get_panes() { return panes_; }
+    int get_preferred_rank_width() const { return rank_width_; }
+    int get_preferred_name_width() const { return name_width_; }
+
+private:
+    void on_size(WPARAM wParam, LPARAM lParam);
+    void on_notify(WPARAM wParam, LPARAM lParam);
+    void on_key_down(WPARAM wParam, LPARAM lParam);
+    void on_mdi_activate(WPARAM wParam, LPARAM lParam);
+    void on_help(WPARAM wParam, LPARAM lParam);
+
+    // The width the right-hand panes keep at least.
+    int min_right() const { return 12 * ((panes_.get_line_height() + 1) / 2); }
+    // Widths in force for a client width from the preferred ones.
+    void fit_columns(int rank, int name, int width);
+    void relayout();
+
+    Grid_panes panes_;
+    Cld_painter_rank painter_;
+    int rank_width_ = 0;
+    int name_width_ = 0;
+};
+
+class Create_view_rank final : public Bcl_cld_creator {
+public:
+    Create_view_rank(Group* group, const Disp_stage& stage, const Sort* rule)
+        : group_(group), stage_(stage), rule_(rule)
+    {
+    }
+    Bcl_mdichild* create(Bcl_mdi* frame) override;
+
+private:
+    Group* group_;
+    Disp_stage stage_;
+    const Sort* rule_;
+};

@@ -1,0 +1,54 @@
+#include "views/view_chk_visitor.h"
+
+#include "views/schedule_rank/view_rank.h"
+#include "views/schedule_rank/view_schedule.h"
+
+void View_chk_visitor::visit(View_schedule& view)
+{
+    found_ = kind_ == kind_schedule && view.is_same_view(group_, stage_, order_);
+}
+
+void View_chk_visitor::visit(View_rank& view)
+{
+    found_ = kind_ == kind_rank && view.is_same_view(group_, stage_, rule_);
+}
+
+void View_chk_visitor::visit(View_versus&)
+{
+    found_ = false;
+}
+
+void View_chk_visitor::visit(View_star&)
+{
+    found_ = false;
+}
+
+void View_chk_visitor::visit(View_team&)
+{
+    found_ = false;
+}
+
+void View_chk_visitor::visit(View_vs_team&)
+{
+    found_ = false;
+}
+
+void View_chk_visitor::visit(View_transition&)
+{
+    found_ = false;
+}
+
+void View_chk_visitor::visit(View_probability&)
+{
+    found_ = false;
+}
+
+void View_chk_visitor::visit(View_clinch_number&)
+{
+    found_ = false;
+}
+
+void View_chk_visitor::visit(View_elimination_number&)
+{
+    found_ = false;
+}

@@ -1,0 +1,102 @@
+#include "views/view_open.h"
+
+#include <algorithm>
+
+#include "app/dlg_group_stage_order.h"
+#include "app/dlg_rank.h"
+#include "resources/resource.h"
+#include "views/schedule_rank/view_rank.h"
+#include "views/schedule_rank/view_schedule.h"
+
+View* find_open_view(const Bcl_mdi& frame, View_chk_visitor& visitor)
+{
+    for (View* view : get_views(frame)) {
+        view->accept(visitor);
+        if (visitor.is_found()) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+bool focus_open_view(const Bcl_mdi& frame, View_chk_visitor& visitor)
+{
+    View* view = find_open_view(frame, visitor);
+    if (!view) {
+        return false;
+    }
+    // Through the MDI client, which activates the child and brings it to
+    // the front; the child then gives the focus on to its pane.
+    SendMessageA(frame.get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(view->get_hwnd()), 0);
+    view->set_focus();
+    return true;
+}
+
+View* create_view(View_frame& frame, Bcl_cld_creator& creator)
+{
+    auto* view = dynamic_cast<View*>(frame.add_child(creator));
+    if (!view) {
+        return nullptr;
+    }
+    if (view->create_window()) {
+        return view;
+    }
+    // A table without a window would stay in the list, where the lookup
+    // finds it and the frame never deletes it. A window that was made and
+    // destroyed again has deleted its table already.
+    const auto& children = frame.get_children();
+    if (std::find(children.begin(), children.end(), view) != children.end()) {
+        delete view;
+    }
+    return nullptr;
+}
+
+void open_schedule_view(View_frame& frame)
+{
+    Dlg_group_stage_order dialog(&frame, View_visitor::kind_schedule);
+    if (dialog.do_modal() != IDOK) {
+        return;
+    }
+    View_chk_visitor wanted;
+    wanted.set_kind(View_visitor::kind_schedule);
+    wanted.set_group(dialog.get_group());
+    wanted.set_stage(dialog.get_stage());
+    wanted.set_order(dialog.get_order());
+    if (focus_open_view(frame, wanted)) {
+        return;
+    }
+    Create_view_schedule creator(dialog.get_group(), dialog.get_stage(), dialog.get_order());
+    create_view(frame, creator);
+}
+
+void open_rank_view(View_frame& frame)
+{
+    Dlg_rank dialog(&frame);
+    if (dialog.do_modal() != IDOK) {
+        return;
+    }
+    View_chk_visitor wanted;
+    wanted.set_kind(View_visitor::kind_rank);
+    wanted.set_group(dialog.get_group());
+    wanted.set_stage(dialog.get_stage());
+    wanted.set_sort(dialog.get_sort());
+    if (focus_open_view(frame, wanted)) {
+        return;
+    }
+    Create_view_rank creator(dialog.get_group(), dialog.get_stage(), dialog.get_sort());
+    create_view(frame, creator);
+}
+
+bool run_view_command(View_frame& frame, int command)
+{
+    switch (command) {
+    case ID_VIEW_SCHEDULE:
+        open_schedule_view(frame);
+        return true;
+    case ID_VIEW_RANK:
+        open_rank_view(frame);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -12,6 +12,7 @@
 #include "app/view_visitor.h"
 #include "foundation/bcl_str.h"
 #include "model/observer.h"
+#include "model/print_info.h"
 #include "window/bcl_mdichild.h"
 
 class Group;
@@ -25,6 +26,10 @@ public:
     // dialogs is open under it; then the close waits until it has ended.
     void close(WPARAM wParam, LPARAM lParam) override;
 
+    // The table as a file (text, or a bitmap for the transition chart),
+    // within the range of the choices where the table has one. Failures
+    // are thrown as the model's exceptions.
+    virtual void write_file(const Bcl_str& path, const Print_info& choices) = 0;
     // The range the print and output dialogs offer.
     virtual Output_scope get_output_scope() = 0;
     virtual bool is_text_output() = 0;

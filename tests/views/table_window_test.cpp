@@ -4,6 +4,7 @@
 // open in, a table whose window cannot be made, how each table follows
 // the document (recompute, redraw, retitle, close itself), its pop-up
 // menus and double clicks, and the header columns of the standings.
+#include <cstdio>
 #include <memory>
 
 #include "frame_host.h"
@@ -497,6 +498,46 @@ TEST_F(Table_window_test, TheStandingsRowsOpenTheTeamRecordAndActivationReachesT
     w32test::pump();
     EXPECT_EQ(r, frame->menus.back());
     EXPECT_TRUE(r->get_panes().is_active());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Table_window_test, EachTableTellsItsRangeAndWritesItsTextFile)
+{
+    league();
+    Group* g1 = doc().get_group(0);
+    Print_info everything;
+    everything.first_round = 1;
+    everything.last_round = 99;
+    everything.first_date = Bcl_date(2000, 1, 1);
+    everything.last_date = Bcl_date(2099, 12, 31);
+    everything.include_undecided = true;
+    struct Case {
+        const char* name;
+        View* view;
+        int scope;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"schedule by round", schedule(g1), Output_scope::by_round, "日程表－G1(総合・節順)"},
+        {"schedule by date", schedule(g1, Disp_stage(), 1), Output_scope::by_date, "日程表－G1(総合・日付順)"},
+        {"standings", rank(g1), Output_scope::none, "順位表－G1(総合)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(nullptr, c.view);
+        EXPECT_EQ(c.scope, c.view->get_output_scope().get_kind());
+        EXPECT_TRUE(c.view->is_text_output());
+        EXPECT_TRUE(c.view->can_output());
+        EXPECT_EQ(nullptr, c.view->create_task());
+        std::string path = temp_path("table.txt");
+        c.view->write_file(path.c_str(), everything);
+        std::string text = read_file(path);
+        std::remove(path.c_str());
+        EXPECT_EQ(std::string(c.title) + "\r", text.substr(0, text.find('\n'))) << "text-mode lines";
+    }
 }
 
 }  // namespace

@@ -17,7 +17,17 @@ public:
     ~View_rank() override;
     void on_create(WPARAM wParam, LPARAM lParam) override;
 
+    // The choices have no range here.
+    void write_file(const Bcl_str& path, const Print_info&) override { painter_.write_file(path); }
     Output_scope get_output_scope() override { return Output_scope(); }
+    int get_print_page_count(Bcl_printer& printer, const Print_info& choices)
+    {
+        return painter_.get_print_page_count(printer, choices);
+    }
+    void print_page(Bcl_printer& printer, const Print_info& choices, int page)
+    {
+        painter_.print_page(printer, choices, page);
+    }
     bool is_text_output() override { return true; }
     void accept(View_visitor& visitor) override { visitor.visit(*this); }
     bool create_window() override;
@@ -66,8 +76,7 @@ class Create_view_rank final : public Bcl_cld_creator {
 public:
     Create_view_rank(Group* group, const Disp_stage& stage, const Sort* rule)
         : group_(group), stage_(stage), rule_(rule)
-    {
-    }
+    {}
     Bcl_mdichild* create(Bcl_mdi* frame) override;
 
 private:

@@ -29,8 +29,8 @@ View_schedule::~View_schedule()
 
 bool View_schedule::create_window()
 {
-    return Bcl_mdichild::create("MDIChildWnd", pane_.get_painter().make_title(), CW_USEDEFAULT, CW_USEDEFAULT,
-        CW_USEDEFAULT, CW_USEDEFAULT);
+    return Bcl_mdichild::create(
+        "MDIChildWnd", pane_.get_painter().make_title(), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
 }
 
 void View_schedule::on_create(WPARAM, LPARAM)

@@ -19,8 +19,7 @@ public:
     ~View_schedule() override;
     void on_create(WPARAM wParam, LPARAM lParam) override;
 
-    // The text file of the lines within the choices' range.
-    void write_file(const Bcl_str& path, const Print_info& choices);
+    void write_file(const Bcl_str& path, const Print_info& choices) override;
     Output_scope get_output_scope() override;
     bool is_text_output() override { return true; }
     void accept(View_visitor& visitor) override { visitor.visit(*this); }
@@ -67,8 +66,7 @@ class Create_view_schedule final : public Bcl_cld_creator {
 public:
     Create_view_schedule(const Group* group, const Disp_stage& stage, int order)
         : group_(group), stage_(stage), order_(order)
-    {
-    }
+    {}
     Bcl_mdichild* create(Bcl_mdi* frame) override;
 
 private:

@@ -91,12 +91,6 @@ void click(HWND h)
         notify_parent(h, BN_CLICKED);
 }
 
-HFONT font_of(HWND h)
-{
-    HFONT f = reinterpret_cast<HFONT>(GetWindowLongPtrA(h, font_slot));
-    return f ? f : gui_font();
-}
-
 HBRUSH background(HWND h, HDC dc, DWORD t)
 {
     HWND parent = GetParent(h);
@@ -279,7 +273,7 @@ void paint(HWND h, HDC dc)
             ((s & pushed_bit) ? ODS_SELECTED : 0) | ((s & focus_bit) ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED));
         return;
     }
-    HGDIOBJ old_font = SelectObject(dc, font_of(h));
+    HGDIOBJ old_font = SelectObject(dc, control_font(h, font_slot));
     HBRUSH bg = background(h, dc, t);
     if (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_USERBUTTON) {
         paint_push(h, dc, rc, style, s, enabled);

@@ -73,12 +73,6 @@ bool simple(HWND h)
     return type_of(h) == CBS_SIMPLE;
 }
 
-HFONT font_of(HWND h)
-{
-    HFONT f = reinterpret_cast<HFONT>(GetWindowLongPtrA(h, font_slot));
-    return f ? f : gui_font();
-}
-
 int count(const Combo& c)
 {
     return static_cast<int>(c.items.size());
@@ -87,7 +81,7 @@ int count(const Combo& c)
 void measure(HWND h, Combo& c)
 {
     HDC dc = GetDC(h);
-    HGDIOBJ old = SelectObject(dc, font_of(h));
+    HGDIOBJ old = SelectObject(dc, control_font(h, font_slot));
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     SelectObject(dc, old);
@@ -466,7 +460,7 @@ void paint_field(HWND h, HDC dc)
     if (!c || simple(h))
         return;
     bool enabled = IsWindowEnabled(h);
-    HGDIOBJ old_font = SelectObject(dc, font_of(h));
+    HGDIOBJ old_font = SelectObject(dc, control_font(h, font_slot));
     RECT r;
     GetClientRect(h, &r);
     HBRUSH bg = field_brush(h, dc, enabled);
@@ -504,7 +498,7 @@ void paint_list(HWND list, HDC dc)
         FillRect(dc, &r, GetSysColorBrush(COLOR_WINDOW));
         return;
     }
-    HGDIOBJ old_font = SelectObject(dc, font_of(h));
+    HGDIOBJ old_font = SelectObject(dc, control_font(h, font_slot));
     HBRUSH bg = field_brush(h, dc, true);
     COLORREF ink = GetTextColor(dc);
     FillRect(dc, &r, bg);

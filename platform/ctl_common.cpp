@@ -73,4 +73,10 @@ bool control_message(HWND h, UINT msg, WPARAM wp, LPARAM lp, void (*paint)(HWND,
     }
 }
 
+HFONT control_font(HWND h, int font_slot)
+{
+    HFONT f = reinterpret_cast<HFONT>(GetWindowLongPtrA(h, font_slot));
+    return f ? f : gui_font();
+}
+
 }  // namespace w32i

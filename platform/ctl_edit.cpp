@@ -164,12 +164,6 @@ bool wraps(HWND h)
     return multiline(h) && !(style(h) & (ES_AUTOHSCROLL | WS_HSCROLL));
 }
 
-HFONT font_of(HWND h)
-{
-    HFONT f = reinterpret_cast<HFONT>(GetWindowLongPtrA(h, font_slot));
-    return f ? f : gui_font();
-}
-
 int low(const Edit& e)
 {
     return std::min(e.anchor, e.caret);
@@ -182,7 +176,7 @@ int high(const Edit& e)
 // Text measured in the control's font.
 class Measure {
 public:
-    explicit Measure(HWND h) : h_(h), dc_(GetDC(h)) { old_ = SelectObject(dc_, font_of(h)); }
+    explicit Measure(HWND h) : h_(h), dc_(GetDC(h)) { old_ = SelectObject(dc_, control_font(h, font_slot)); }
     ~Measure()
     {
         SelectObject(dc_, old_);
@@ -768,7 +762,7 @@ void paint(HWND h, HDC dc)
     if (!e)
         return;
     bool enabled = IsWindowEnabled(h);
-    HGDIOBJ old_font = SelectObject(dc, font_of(h));
+    HGDIOBJ old_font = SelectObject(dc, control_font(h, font_slot));
     HBRUSH bg = background(h, dc, read_only(h) || !enabled);
     RECT rc;
     GetClientRect(h, &rc);
@@ -835,30 +829,9 @@ void on_scroll(HWND h, Edit& e, int bar, int code)
     if (bar == SB_VERT) {
         int page = visible_lines(h, e);
         int first = e.first_line;
-        switch (code) {
-        case SB_LINEUP:
-            --first;
-            break;
-        case SB_LINEDOWN:
-            ++first;
-            break;
-        case SB_PAGEUP:
-            first -= page;
-            break;
-        case SB_PAGEDOWN:
-            first += page;
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            first = si.nTrackPos;
-            break;
-        case SB_TOP:
-            first = 0;
-            break;
-        case SB_BOTTOM:
-            first = static_cast<int>(e.lines.size());
-            break;
-        default:
+        Scroll_steps steps{
+            .line = 1, .page = page, .track = si.nTrackPos, .first = 0, .last = static_cast<int>(e.lines.size())};
+        if (!scroll_request(code, steps, first)) {
             return;
         }
         scroll_lines(h, e, first);

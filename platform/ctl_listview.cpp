@@ -402,30 +402,8 @@ void on_scroll(List& lv, bool vertical, WORD code)
     int pos = vertical ? lv.top : lv.scroll_x;
     int line = vertical ? 1 : 16;
     int page = vertical ? std::max(1, per_page(lv)) : std::max(1, static_cast<int>(client_of(lv).right));
-    switch (code) {
-    case SB_LINEUP:
-        pos -= line;
-        break;
-    case SB_LINEDOWN:
-        pos += line;
-        break;
-    case SB_PAGEUP:
-        pos -= page;
-        break;
-    case SB_PAGEDOWN:
-        pos += page;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        pos = si.nTrackPos;
-        break;
-    case SB_TOP:
-        pos = 0;
-        break;
-    case SB_BOTTOM:
-        pos = 0x7fffffff;
-        break;
-    default:
+    if (!scroll_request(
+            code, {.line = line, .page = page, .track = si.nTrackPos, .first = 0, .last = 0x7fffffff}, pos)) {
         return;
     }
     if (vertical) {

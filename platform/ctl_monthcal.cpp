@@ -108,15 +108,12 @@ struct Calendar {
     bool focused = false;
 };
 
+// The window's extra bytes: the state, then the font.
+constexpr int font_slot = sizeof(LONG_PTR);
+
 Calendar* state(HWND h)
 {
     return reinterpret_cast<Calendar*>(GetWindowLongPtrA(h, 0));
-}
-
-HFONT font_of(HWND h)
-{
-    HFONT f = reinterpret_cast<HFONT>(GetWindowLongPtrA(h, sizeof(LONG_PTR)));
-    return f ? f : gui_font();
 }
 
 DWORD style_of(HWND h)
@@ -138,7 +135,7 @@ struct Layout {
 Layout layout_of(HWND h)
 {
     HDC dc = GetDC(h);
-    HGDIOBJ old = SelectObject(dc, font_of(h));
+    HGDIOBJ old = SelectObject(dc, control_font(h, font_slot));
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     SIZE digits{}, kanji{};
@@ -308,7 +305,7 @@ void paint(HWND h, HDC dc)
     RECT rc;
     GetClientRect(h, &rc);
     FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW));
-    HFONT font = font_of(h);
+    HFONT font = control_font(h, font_slot);
     HGDIOBJ old_font = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     COLORREF text = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
@@ -546,7 +543,7 @@ LRESULT CALLBACK monthcal_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     if (!c) {
         return DefWindowProcA(h, msg, wp, lp);
     }
-    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, sizeof(LONG_PTR), r)) {
+    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r)) {
         return r;
     }
     POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};

@@ -115,8 +115,7 @@ void paint(HWND h, HDC dc)
         fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
     if (style & SS_ENDELLIPSIS)
         fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_END_ELLIPSIS;
-    HFONT f = reinterpret_cast<HFONT>(GetWindowLongPtrA(h, font_slot));
-    HGDIOBJ old = SelectObject(dc, f ? f : gui_font());
+    HGDIOBJ old = SelectObject(dc, control_font(h, font_slot));
     SetBkMode(dc, TRANSPARENT);
     if (!enabled)
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));

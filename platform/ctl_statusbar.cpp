@@ -33,16 +33,10 @@ Bar* bar_of(HWND h)
     return reinterpret_cast<Bar*>(GetWindowLongPtrA(h, state_slot));
 }
 
-HFONT font_of(HWND h)
-{
-    HFONT f = reinterpret_cast<HFONT>(GetWindowLongPtrA(h, font_slot));
-    return f ? f : gui_font();
-}
-
 int bar_height(HWND h)
 {
     HDC dc = GetDC(h);
-    HGDIOBJ old = SelectObject(dc, font_of(h));
+    HGDIOBJ old = SelectObject(dc, control_font(h, font_slot));
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     SelectObject(dc, old);
@@ -130,7 +124,7 @@ void paint(HWND h, HDC dc)
     if (!b) {
         return;
     }
-    HGDIOBJ old_font = SelectObject(dc, font_of(h));
+    HGDIOBJ old_font = SelectObject(dc, control_font(h, font_slot));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     for (std::size_t k = 0; k < b->parts.size(); ++k) {

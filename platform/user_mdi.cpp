@@ -583,30 +583,8 @@ LRESULT scroll(Mdi_client& c, int bar, int code)
         return 0;
     }
     int pos = si.nPos, page = static_cast<int>(si.nPage);
-    switch (code) {
-    case SB_LINEUP:
-        pos -= scroll_line;
-        break;
-    case SB_LINEDOWN:
-        pos += scroll_line;
-        break;
-    case SB_PAGEUP:
-        pos -= page;
-        break;
-    case SB_PAGEDOWN:
-        pos += page;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        pos = si.nTrackPos;
-        break;
-    case SB_TOP:
-        pos = si.nMin;
-        break;
-    case SB_BOTTOM:
-        pos = si.nMax;
-        break;
-    default:
+    if (!scroll_request(
+            code, {.line = scroll_line, .page = page, .track = si.nTrackPos, .first = si.nMin, .last = si.nMax}, pos)) {
         return 0;
     }
     pos = std::clamp(pos, si.nMin, std::max(si.nMin, si.nMax - page + 1));

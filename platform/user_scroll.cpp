@@ -387,6 +387,36 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
         redraw(w, bar);
 }
 
+bool scroll_request(int code, const Scroll_steps& steps, int& pos)
+{
+    switch (code) {
+    case SB_LINEUP:
+        pos -= steps.line;
+        return true;
+    case SB_LINEDOWN:
+        pos += steps.line;
+        return true;
+    case SB_PAGEUP:
+        pos -= steps.page;
+        return true;
+    case SB_PAGEDOWN:
+        pos += steps.page;
+        return true;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        pos = steps.track;
+        return true;
+    case SB_TOP:
+        pos = steps.first;
+        return true;
+    case SB_BOTTOM:
+        pos = steps.last;
+        return true;
+    default:
+        return false;
+    }
+}
+
 LRESULT CALLBACK scrollbar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     Window* w = win(hwnd);

@@ -154,6 +154,18 @@ void track_scroll_bar(Window* w, int bar, POINT screen);
 // up-down control's buttons are ones too).
 void draw_scroll_arrow(HDC dc, RECT r, bool vert, bool back, bool pressed, bool enabled);
 LRESULT CALLBACK scrollbar_proc(HWND, UINT, WPARAM, LPARAM);
+// What a request of a scroll bar (the code of WM_HSCROLL, WM_VSCROLL) is
+// counted in: its steps, the thumb's position while dragged, and the ends.
+struct Scroll_steps {
+    int line;
+    int page;
+    int track;
+    int first;
+    int last;
+};
+// Moves `pos` as the request asks, not yet kept within the range; false,
+// with `pos` as it was, for a request that moves nothing (SB_ENDSCROLL).
+bool scroll_request(int code, const Scroll_steps& steps, int& pos);
 
 // Painting.
 void invalidate(Window* w, const RECT* client_rect, bool erase, bool children);
@@ -203,6 +215,9 @@ void draw_check_box(HDC dc, RECT box, int check, bool pushed, bool enabled);
 // kept in the window's extra bytes at `font_slot`. False, with `result`
 // untouched, for any other message.
 bool control_message(HWND h, UINT msg, WPARAM wp, LPARAM lp, void (*paint)(HWND, HDC), int font_slot, LRESULT& result);
+// The font a control draws with: the one WM_SETFONT put at `font_slot`, or
+// the GUI font.
+HFONT control_font(HWND h, int font_slot);
 
 // The caret.
 void caret_tick();  // blinks when due

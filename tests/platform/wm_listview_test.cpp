@@ -364,6 +364,37 @@ TEST_F(Listview_test, HitTestsAndRectanglesFollowRowsColumnsAndScrolling)
     EXPECT_EQ(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0), 15 - per + 1) << "the row comes in at the bottom";
 }
 
+TEST_F(Listview_test, TheVerticalBarsRequestsMoveByRowsAndPages)
+{
+    make(LVS_SINGLESEL, LVS_EX_FULLROWSELECT, 300, 120);
+    column(100, "名前");
+    for (int i = 0; i < 20; ++i) {
+        item(i, "row", i);
+    }
+    w32test::pump();
+    int per = static_cast<int>(SendMessageA(lv, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_GT(per, 1);
+    ASSERT_LT(per, 8);
+    struct Case {
+        const char* name;
+        int code;
+        int top;
+    } cases[] = {
+        {"a line down", SB_LINEDOWN, 1},
+        {"a page down", SB_PAGEDOWN, 1 + per},
+        {"a line up", SB_LINEUP, per},
+        {"the end of a gesture", SB_ENDSCROLL, per},
+        {"the bottom", SB_BOTTOM, 20 - per},
+        {"a page up", SB_PAGEUP, 20 - 2 * per},
+        {"the top", SB_TOP, 0},
+        {"a line up at the top", SB_LINEUP, 0},
+    };
+    for (const Case& c : cases) {
+        SendMessageA(lv, WM_VSCROLL, MAKEWPARAM(c.code, 0), 0);
+        EXPECT_EQ(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0), c.top) << c.name;
+    }
+}
+
 TEST_F(Listview_test, MouseAndKeyboardSelectAndReportToTheParent)
 {
     make(LVS_SINGLESEL | LVS_SHOWSELALWAYS, LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES, 300, 120);

@@ -50,16 +50,18 @@ public:
             // answers while a timer ticks) ends the program instead of
             // spinning until the test times out.
             auto t = std::chrono::steady_clock::now();
-            if (!idle_)
+            if (!idle_) {
                 idle_since_ = t, idle_ = true;
-            else if (t - idle_since_ > std::chrono::seconds(60))
+            } else if (t - idle_since_ > std::chrono::seconds(60)) {
                 give_up("a message loop has only timers to run and nobody answers it");
+            }
             clock_ += static_cast<std::uint64_t>(timeout_ms);
             return;
         }
         // Only another thread can still post something.
-        if (!cv_.wait_for(g, std::chrono::seconds(30), [&] { return woken_; }))
+        if (!cv_.wait_for(g, std::chrono::seconds(30), [&] { return woken_; })) {
             give_up("a message loop waits for input that never comes");
+        }
         woken_ = false;
     }
     void wake() override
@@ -109,14 +111,16 @@ std::unique_ptr<Backend> make_null_backend()
 
 void null_advance_clock(std::uint64_t ms)
 {
-    if (auto* b = dynamic_cast<Null_backend*>(&backend()))
+    if (auto* b = dynamic_cast<Null_backend*>(&backend())) {
         b->advance(ms);
+    }
 }
 
 void null_input_arrived()
 {
-    if (auto* b = dynamic_cast<Null_backend*>(&backend()))
+    if (auto* b = dynamic_cast<Null_backend*>(&backend())) {
         b->activity();
+    }
 }
 
 }  // namespace w32i

@@ -53,22 +53,27 @@ bool is_radio(DWORD t)
 void uncheck_group(HWND h)
 {
     Window* w = win(h);
-    if (!w || !w->parent)
+    if (!w || !w->parent) {
         return;
+    }
     auto& sib = w->parent->children;
     auto it = std::find(sib.begin(), sib.end(), w);
     auto first = it;
-    while (first != sib.begin() && !((*first)->style & WS_GROUP))
+    while (first != sib.begin() && !((*first)->style & WS_GROUP)) {
         --first;
+    }
     std::vector<HWND> group;
     for (auto j = first; j != sib.end(); ++j) {
-        if (j != first && ((*j)->style & WS_GROUP))
+        if (j != first && ((*j)->style & WS_GROUP)) {
             break;
+        }
         group.push_back((*j)->hwnd);
     }
-    for (HWND g : group)
-        if (g != h && win(g) && lower(win(g)->cls->name) == "button" && type_of(g) == BS_AUTORADIOBUTTON)
+    for (HWND g : group) {
+        if (g != h && win(g) && lower(win(g)->cls->name) == "button" && type_of(g) == BS_AUTORADIOBUTTON) {
             SendMessageA(g, BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+    }
 }
 
 void click(HWND h)
@@ -87,8 +92,9 @@ void click(HWND h)
         uncheck_group(h);
         break;
     }
-    if (IsWindow(h))
+    if (IsWindow(h)) {
         notify_parent(h, BN_CLICKED);
+    }
 }
 
 HBRUSH background(HWND h, HDC dc, DWORD t)
@@ -96,11 +102,12 @@ HBRUSH background(HWND h, HDC dc, DWORD t)
     HWND parent = GetParent(h);
     UINT msg = (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_OWNERDRAW) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
     HBRUSH b = nullptr;
-    if (parent)
+    if (parent) {
         b = reinterpret_cast<HBRUSH>(
             SendMessageA(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
-    else
+    } else {
         b = reinterpret_cast<HBRUSH>(DefWindowProcA(h, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
+    }
     return b ? b : GetSysColorBrush(COLOR_BTNFACE);
 }
 
@@ -142,10 +149,11 @@ void draw_text(HWND h, HDC dc, RECT r, UINT fmt, bool enabled, bool parent_colou
     char buf[1024];
     int n = GetWindowTextA(h, buf, sizeof buf);
     SetBkMode(dc, TRANSPARENT);
-    if (!enabled)
+    if (!enabled) {
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    else if (!parent_colour)
+    } else if (!parent_colour) {
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    }
     DrawTextA(dc, buf, n, &r, fmt);
 }
 
@@ -157,15 +165,17 @@ RECT text_bounds(HWND h, HDC dc, RECT area, UINT fmt)
     DrawTextA(dc, buf, n, &calc, (fmt & ~(DT_VCENTER | DT_BOTTOM | DT_CENTER | DT_RIGHT)) | DT_CALCRECT);
     int w = calc.right - calc.left, hgt = calc.bottom - calc.top;
     RECT r = area;
-    if (fmt & DT_CENTER)
+    if (fmt & DT_CENTER) {
         r.left = area.left + (area.right - area.left - w) / 2;
-    else if (fmt & DT_RIGHT)
+    } else if (fmt & DT_RIGHT) {
         r.left = area.right - w;
+    }
     r.right = r.left + w;
-    if (fmt & DT_VCENTER)
+    if (fmt & DT_VCENTER) {
         r.top = area.top + (area.bottom - area.top - hgt) / 2;
-    else if (fmt & DT_BOTTOM)
+    } else if (fmt & DT_BOTTOM) {
         r.top = area.bottom - hgt;
+    }
     r.bottom = r.top + hgt;
     return r;
 }
@@ -187,8 +197,9 @@ void paint_push(HWND h, HDC dc, RECT rc, DWORD style, LONG_PTR s, bool enabled)
         DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);
     }
     RECT t{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-    if (pushed)
+    if (pushed) {
         t = rect_offset(t, 1, 1);
+    }
     draw_text(h, dc, t, text_format(style, DT_CENTER), enabled);
     if (s & focus_bit) {
         RECT f{rc.left + 4, rc.top + 4, rc.right - 4, rc.bottom - 4};
@@ -233,8 +244,9 @@ void paint_check(HWND h, HDC dc, RECT rc, DWORD style, LONG_PTR s, bool enabled)
     if (s & focus_bit) {
         RECT f = text_bounds(h, dc, text, fmt);
         f = RECT{f.left - 1, f.top, f.right + 1, f.bottom + 1};
-        if (!rect_empty(f))
+        if (!rect_empty(f)) {
             DrawFocusRect(dc, &f);
+        }
     }
 }
 
@@ -246,15 +258,17 @@ void paint_group(HWND h, HDC dc, RECT rc, DWORD style, bool enabled)
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     char buf[1024];
     int n = GetWindowTextA(h, buf, sizeof buf);
-    if (n == 0)
+    if (n == 0) {
         return;
+    }
     RECT t{rc.left + 8, rc.top, rc.right - 8, rc.top + tm.tmHeight};
     RECT calc = t;
     DrawTextA(dc, buf, n, &calc, DT_SINGLELINE | DT_CALCRECT);
-    if ((style & BS_CENTER) == BS_CENTER)
+    if ((style & BS_CENTER) == BS_CENTER) {
         t.left = rc.left + (rc.right - rc.left - (calc.right - calc.left)) / 2;
-    else if ((style & BS_CENTER) == BS_RIGHT)
+    } else if ((style & BS_CENTER) == BS_RIGHT) {
         t.left = rc.right - 8 - (calc.right - calc.left);
+    }
     RECT back{t.left - 2, t.top, t.left + (calc.right - calc.left) + 2, t.top + tm.tmHeight};
     FillRect(dc, &back, background(h, dc, BS_GROUPBOX));
     draw_text(h, dc, t, DT_SINGLELINE | DT_LEFT | DT_TOP, enabled, true);
@@ -282,10 +296,11 @@ void paint(HWND h, HDC dc)
         paint_group(h, dc, rc, style, enabled);
     } else {
         FillRect(dc, &rc, bg);
-        if (style & BS_PUSHLIKE)
+        if (style & BS_PUSHLIKE) {
             paint_push(h, dc, rc, style, (s & check_mask) ? (s | pushed_bit) : s, enabled);
-        else
+        } else {
             paint_check(h, dc, rc, style, s, enabled);
+        }
     }
     SelectObject(dc, old_font);
 }
@@ -323,8 +338,9 @@ void draw_check_box(HDC dc, RECT b, int check, bool pushed, bool enabled)
 
 LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r))
+    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r)) {
         return r;
+    }
     DWORD t = type_of(h);
     switch (msg) {
     case WM_GETDLGCODE:
@@ -344,8 +360,9 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             return DLGC_BUTTON;
         }
     case WM_NCHITTEST:
-        if (t == BS_GROUPBOX)
+        if (t == BS_GROUPBOX) {
             return HTTRANSPARENT;
+        }
         return DefWindowProcA(h, msg, wp, lp);
     case WM_LBUTTONDBLCLK:
         if (is_radio(t) || t == BS_OWNERDRAW || (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY)) {
@@ -354,8 +371,9 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         }
         [[fallthrough]];
     case WM_LBUTTONDOWN:
-        if (t == BS_GROUPBOX)
+        if (t == BS_GROUPBOX) {
             return 0;
+        }
         SetFocus(h);
         SetCapture(h);
         set_state(h, state(h) | pushed_bit);
@@ -371,13 +389,15 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             bool inside = captured_inside(h, lp);
             set_state(h, state(h) & ~pushed_bit);
             ReleaseCapture();
-            if (inside && IsWindow(h))
+            if (inside && IsWindow(h)) {
                 click(h);
+            }
         }
         return 0;
     case WM_CAPTURECHANGED:
-        if (IsWindow(h))
+        if (IsWindow(h)) {
             set_state(h, state(h) & ~pushed_bit);
+        }
         return 0;
     case WM_KEYDOWN:
         if (wp == VK_SPACE && t != BS_GROUPBOX) {
@@ -395,25 +415,30 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SETFOCUS:
         set_state(h, state(h) | focus_bit);
         dialog_focus_moved(h, h);
-        if (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY)
+        if (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY) {
             notify_parent(h, BN_SETFOCUS);
+        }
         return 0;
     case WM_KILLFOCUS:
-        if (!IsWindow(h))
+        if (!IsWindow(h)) {
             return 0;
+        }
         set_state(h, state(h) & ~focus_bit & (GetCapture() == h ? ~LONG_PTR(0) : ~pushed_bit));
         dialog_focus_moved(h, reinterpret_cast<HWND>(wp));
-        if (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY)
+        if (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY) {
             notify_parent(h, BN_KILLFOCUS);
+        }
         return 0;
     case BM_GETCHECK:
         return checkable(t) ? (state(h) & check_mask) : 0;
     case BM_SETCHECK: {
-        if (!checkable(t))
+        if (!checkable(t)) {
             return 0;
+        }
         LONG_PTR v = static_cast<LONG_PTR>(wp) & check_mask;
-        if (v == BST_INDETERMINATE && t != BS_3STATE && t != BS_AUTO3STATE)
+        if (v == BST_INDETERMINATE && t != BS_3STATE && t != BS_AUTO3STATE) {
             v = BST_CHECKED;
+        }
         set_state(h, (state(h) & ~check_mask) | v);
         return 0;
     }
@@ -425,13 +450,15 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case BM_SETSTYLE: {
         LONG_PTR style = GetWindowLongPtrA(h, GWL_STYLE);
         SetWindowLongPtrA(h, GWL_STYLE, (style & ~0xffff) | (wp & 0xffff));
-        if (lp)
+        if (lp) {
             InvalidateRect(h, nullptr, TRUE);
+        }
         return 0;
     }
     case BM_CLICK:
-        if (!IsWindowEnabled(h))
+        if (!IsWindowEnabled(h)) {
             return 0;
+        }
         SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
         SendMessageA(h, WM_LBUTTONUP, 0, 0);
         return 0;

@@ -94,16 +94,20 @@ void measure(HWND h, Combo& c)
 // Lower-case ASCII only: the entries are CP932 and Japanese has no case.
 bool starts_with(const std::string& text, const std::string& prefix)
 {
-    if (prefix.size() > text.size())
+    if (prefix.size() > text.size()) {
         return false;
+    }
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         unsigned char a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(prefix[i]);
-        if (a < 0x80 && b < 0x80 ? std::tolower(a) != std::tolower(b) : a != b)
+        if (a < 0x80 && b < 0x80 ? std::tolower(a) != std::tolower(b) : a != b) {
             return false;
-        if (cp932_is_lead(a) && i + 1 < prefix.size() && text[i + 1] != prefix[i + 1])
+        }
+        if (cp932_is_lead(a) && i + 1 < prefix.size() && text[i + 1] != prefix[i + 1]) {
             return false;
-        if (cp932_is_lead(a))
+        }
+        if (cp932_is_lead(a)) {
             ++i;
+        }
     }
     return true;
 }
@@ -113,12 +117,15 @@ int compare_nocase(const std::string& a, const std::string& b)
     std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x < 0x80)
+        if (x < 0x80) {
             x = static_cast<unsigned char>(std::tolower(x));
-        if (y < 0x80)
+        }
+        if (y < 0x80) {
             y = static_cast<unsigned char>(std::tolower(y));
-        if (x != y)
+        }
+        if (x != y) {
             return x < y ? -1 : 1;
+        }
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
@@ -131,8 +138,9 @@ int find(const Combo& c, int after, const std::string& prefix, bool exact)
     for (int k = 1; k <= n; ++k) {
         int i = ((after < 0 ? -1 : after) + k) % n;
         const std::string& t = c.items[i].text;
-        if (exact ? compare_nocase(t, prefix) == 0 : starts_with(t, prefix))
+        if (exact ? compare_nocase(t, prefix) == 0 : starts_with(t, prefix)) {
             return i;
+        }
     }
     return -1;
 }
@@ -146,8 +154,9 @@ int list_rows(const Combo& c, HWND list)
 
 void set_list_scroll(const Combo& c)
 {
-    if (!c.list)
+    if (!c.list) {
         return;
+    }
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -159,8 +168,9 @@ void set_list_scroll(const Combo& c)
 
 void scroll_list_to(Combo& c, int top)
 {
-    if (!c.list)
+    if (!c.list) {
         return;
+    }
     top = std::clamp(top, 0, std::max(0, count(c) - list_rows(c, c.list)));
     if (top != c.top) {
         c.top = top;
@@ -171,31 +181,36 @@ void scroll_list_to(Combo& c, int top)
 
 void show_in_list(Combo& c, int i)
 {
-    if (!c.list || i < 0)
+    if (!c.list || i < 0) {
         return;
+    }
     int rows = list_rows(c, c.list);
-    if (i < c.top)
+    if (i < c.top) {
         scroll_list_to(c, i);
-    else if (i >= c.top + rows)
+    } else if (i >= c.top + rows) {
         scroll_list_to(c, i - rows + 1);
+    }
 }
 
 void set_hot(Combo& c, int i)
 {
-    if (i == c.hot)
+    if (i == c.hot) {
         return;
+    }
     c.hot = i;
     show_in_list(c, i);
-    if (c.list)
+    if (c.list) {
         InvalidateRect(c.list, nullptr, TRUE);
+    }
 }
 
 // The edit field of a simple combo box shows the selection; setting it is
 // the program's doing and is not passed on as typing.
 void show_selection_in_edit(Combo& c)
 {
-    if (!c.edit)
+    if (!c.edit) {
         return;
+    }
     c.setting_edit = true;
     SetWindowTextA(c.edit, c.sel >= 0 ? c.items[c.sel].text.c_str() : "");
     c.setting_edit = false;
@@ -204,12 +219,14 @@ void show_selection_in_edit(Combo& c)
 // Selects without notifying anyone.
 void set_sel(HWND h, Combo& c, int i)
 {
-    if (i < 0 || i >= count(c))
+    if (i < 0 || i >= count(c)) {
         i = -1;
+    }
     c.sel = i;
     win(h)->text = i >= 0 ? c.items[i].text : std::string();
-    if (!c.dropped || simple(h))
+    if (!c.dropped || simple(h)) {
         set_hot(c, i);
+    }
     show_selection_in_edit(c);
     InvalidateRect(h, nullptr, TRUE);
 }
@@ -217,8 +234,9 @@ void set_sel(HWND h, Combo& c, int i)
 // The user's choice: selected, then CBN_SELCHANGE when it changed.
 void choose(HWND h, Combo& c, int i)
 {
-    if (i < 0 || i >= count(c) || i == c.sel)
+    if (i < 0 || i >= count(c) || i == c.sel) {
         return;
+    }
     set_sel(h, c, i);
     notify_parent(h, CBN_SELCHANGE);
 }
@@ -228,24 +246,28 @@ RECT list_place(HWND h, const Combo& c)
     RECT r;
     GetWindowRect(h, &r);
     int rows = std::max(1, std::min(count(c), (c.drop_height - c.field_height - 2) / c.item_height));
-    if (count(c) == 0)
+    if (count(c) == 0) {
         rows = 1;
+    }
     int height = rows * c.item_height + 2;
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     int y = r.bottom;
-    if (y + height > work.bottom && r.top - height >= work.top)
+    if (y + height > work.bottom && r.top - height >= work.top) {
         y = r.top - height;  // no room below: above the field
+    }
     return RECT{r.left, y, r.right, y + height};
 }
 
 void drop(HWND h, Combo& c)
 {
-    if (c.dropped || simple(h) || !c.list)
+    if (c.dropped || simple(h) || !c.list) {
         return;
+    }
     notify_parent(h, CBN_DROPDOWN);  // the parent may still fill the list
-    if (!IsWindow(h))
+    if (!IsWindow(h)) {
         return;
+    }
     RECT place = list_place(h, c);
     int rows = (place.bottom - place.top - 2) / c.item_height;
     bool bar = count(c) > rows;
@@ -266,35 +288,41 @@ void drop(HWND h, Combo& c)
 // Closes the list; with ok the highlighted entry becomes the selection.
 void close_up(HWND h, Combo& c, bool ok)
 {
-    if (!c.dropped)
+    if (!c.dropped) {
         return;
+    }
     c.dropped = false;
     c.press_dropped = false;
     int chosen = c.hot;
     ShowWindow(c.list, SW_HIDE);
-    if (GetCapture() == h)
+    if (GetCapture() == h) {
         ReleaseCapture();
+    }
     InvalidateRect(h, nullptr, TRUE);
     notify_parent(h, ok ? CBN_SELENDOK : CBN_SELENDCANCEL);
-    if (!IsWindow(h))
+    if (!IsWindow(h)) {
         return;
+    }
     notify_parent(h, CBN_CLOSEUP);
-    if (ok && IsWindow(h))
+    if (ok && IsWindow(h)) {
         choose(h, c, chosen);
-    else if (IsWindow(h))
+    } else if (IsWindow(h)) {
         set_hot(c, c.sel);
+    }
 }
 
 // Moves the selection, or the highlight while the list is down.
 void step(HWND h, Combo& c, int to)
 {
-    if (count(c) == 0)
+    if (count(c) == 0) {
         return;
+    }
     to = std::clamp(to, 0, count(c) - 1);
-    if (c.dropped)
+    if (c.dropped) {
         set_hot(c, to);
-    else
+    } else {
         choose(h, c, to);
+    }
 }
 
 int current(const Combo& c)
@@ -304,8 +332,9 @@ int current(const Combo& c)
 
 int page(const Combo& c)
 {
-    if (c.list && IsWindowVisible(c.list))
+    if (c.list && IsWindowVisible(c.list)) {
         return std::max(1, list_rows(c, c.list) - 1);
+    }
     return std::max(1, (c.drop_height - c.field_height) / c.item_height - 1);
 }
 
@@ -375,27 +404,31 @@ void type_ahead(HWND h, Combo& c, unsigned char ch)
         return;
     }
     DWORD now_ms = static_cast<DWORD>(GetMessageTime());
-    if (now_ms - c.typed_at > type_ahead_ms)
+    if (now_ms - c.typed_at > type_ahead_ms) {
         c.typed.clear();
+    }
     c.typed_at = now_ms;
     c.typed += piece;
     std::string same;
-    while (same.size() < c.typed.size())
+    while (same.size() < c.typed.size()) {
         same += piece;
+    }
     int at = current(c);
     // One character (or the same one again) goes on from the entry after
     // the current one; a longer prefix may stay on the current entry.
     int found = same == c.typed ? find(c, at, piece, false) : find(c, at - 1, c.typed, false);
-    if (found >= 0)
+    if (found >= 0) {
         step(h, c, found);
+    }
 }
 
 int item_at_list_point(const Combo& c, POINT client)
 {
     RECT r;
     GetClientRect(c.list, &r);
-    if (client.x < r.left || client.x >= r.right || client.y < r.top || client.y >= r.bottom)
+    if (client.x < r.left || client.x >= r.right || client.y < r.top || client.y >= r.bottom) {
         return -2;  // outside the entries
+    }
     int i = c.top + client.y / c.item_height;
     return i < count(c) ? i : -1;
 }
@@ -415,8 +448,9 @@ void dropped_mouse(HWND h, Combo& c, UINT msg, LPARAM lp)
         && screen.y < list_rect.bottom;
     switch (msg) {
     case WM_MOUSEMOVE:
-        if (item >= 0)
+        if (item >= 0) {
             set_hot(c, item);
+        }
         return;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -429,18 +463,21 @@ void dropped_mouse(HWND h, Combo& c, UINT msg, LPARAM lp)
             c.in_bar = true;
             ReleaseCapture();
             SendMessageA(c.list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(screen.x, screen.y));
-            if (!IsWindow(h))
+            if (!IsWindow(h)) {
                 return;
+            }
             c.in_bar = false;
-            if (c.dropped)
+            if (c.dropped) {
                 SetCapture(h);
+            }
         } else if (!in_list_window) {
             close_up(h, c, false);
         }
         return;
     case WM_LBUTTONUP:
-        if (item >= 0 && !(c.press_dropped && !in_list_window))
+        if (item >= 0 && !(c.press_dropped && !in_list_window)) {
             close_up(h, c, true);
+        }
         c.press_dropped = false;
         return;
     default:
@@ -457,8 +494,9 @@ HBRUSH field_brush(HWND h, HDC dc, bool enabled)
 void paint_field(HWND h, HDC dc)
 {
     Combo* c = state(h);
-    if (!c || simple(h))
+    if (!c || simple(h)) {
         return;
+    }
     bool enabled = IsWindowEnabled(h);
     HGDIOBJ old_font = SelectObject(dc, control_font(h, font_slot));
     RECT r;
@@ -483,8 +521,9 @@ void paint_field(HWND h, HDC dc)
         const std::string& s = c->items[c->sel].text;
         DrawTextA(dc, s.c_str(), static_cast<int>(s.size()), &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
-    if (c->focused && !c->dropped)
+    if (c->focused && !c->dropped) {
         DrawFocusRect(dc, &text);
+    }
     SelectObject(dc, old_font);
 }
 
@@ -506,8 +545,9 @@ void paint_list(HWND list, HDC dc)
     int highlighted = simple(h) ? c->sel : c->hot;
     for (int i = c->top; i < count(*c); ++i) {
         int y = (i - c->top) * c->item_height;
-        if (y >= r.bottom)
+        if (y >= r.bottom) {
             break;
+        }
         RECT row{r.left, y, r.right, y + c->item_height};
         if (i == highlighted) {
             FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -526,8 +566,9 @@ void layout_simple(HWND h, Combo& c)
 {
     RECT r;
     GetClientRect(h, &r);
-    if (c.edit)
+    if (c.edit) {
         MoveWindow(c.edit, 0, 0, r.right, c.field_height, TRUE);
+    }
     if (c.list) {
         MoveWindow(c.list, 0, c.field_height, r.right, std::max(0, static_cast<int>(r.bottom) - c.field_height), TRUE);
         set_list_scroll(c);
@@ -546,8 +587,9 @@ void create_parts(HWND h, Combo& c)
         c.list = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "ComboLBox", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
             GetAncestor(h, GA_ROOT), nullptr, inst, nullptr);
     }
-    if (c.list)
+    if (c.list) {
         SetWindowLongPtrA(c.list, combo_slot, reinterpret_cast<LONG_PTR>(h));
+    }
 }
 
 // The window keeps the field's height; a taller size asks for the list's.
@@ -559,8 +601,9 @@ void fit_height(HWND h, Combo& c)
     }
     RECT r;
     GetWindowRect(h, &r);
-    if (r.bottom - r.top != c.field_height)
+    if (r.bottom - r.top != c.field_height) {
         SetWindowPos(h, nullptr, 0, 0, r.right - r.left, c.field_height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 LRESULT combo_edit_notice(HWND h, Combo& c, WORD code)
@@ -573,8 +616,9 @@ LRESULT combo_edit_notice(HWND h, Combo& c, WORD code)
         notify_parent(h, CBN_KILLFOCUS);
         break;
     case EN_UPDATE:
-        if (!c.setting_edit)
+        if (!c.setting_edit) {
             notify_parent(h, CBN_EDITUPDATE);
+        }
         break;
     case EN_CHANGE:
         if (!c.setting_edit) {
@@ -625,8 +669,9 @@ LRESULT CALLBACK combo_list_proc(HWND list, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(list, &ps);
-        if (dc)
+        if (dc) {
             paint_list(list, dc);
+        }
         EndPaint(list, &ps);
         return 0;
     }
@@ -662,20 +707,23 @@ LRESULT CALLBACK combo_list_proc(HWND list, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     case WM_MOUSEWHEEL:
-        if (c)
+        if (c) {
             scroll_list_to(*c, c->top - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * wheel_lines);
+        }
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         // A simple combo box's list: a click selects.
         if (c && simple(h)) {
             int i = item_at_list_point(*c, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-            if (c->edit)
+            if (c->edit) {
                 SetFocus(c->edit);
+            }
             if (i >= 0) {
                 choose(h, *c, i);
-                if (msg == WM_LBUTTONDBLCLK && IsWindow(h))
+                if (msg == WM_LBUTTONDBLCLK && IsWindow(h)) {
                     notify_parent(h, CBN_DBLCLK);
+                }
             }
         }
         return 0;
@@ -704,51 +752,60 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     default:
         break;
     }
-    if (!c)
+    if (!c) {
         return DefWindowProcA(h, msg, wp, lp);
+    }
     switch (msg) {
     case WM_CREATE:
         measure(h, *c);
         create_parts(h, *c);
-        if (c->edit && !edit_previous)
+        if (c->edit && !edit_previous) {
             edit_previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(c->edit, GWL_WNDPROC));
-        if (c->edit)
+        }
+        if (c->edit) {
             SetWindowLongPtrA(c->edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(simple_edit_proc));
+        }
         fit_height(h, *c);
         return c->list ? 0 : -1;
     case WM_DESTROY:
-        if (c->list && !simple(h))
+        if (c->list && !simple(h)) {
             DestroyWindow(c->list);
+        }
         c->list = nullptr;
         c->edit = nullptr;
         return 0;
     case WM_WINDOWPOSCHANGING: {
         auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
         if (!(pos->flags & SWP_NOSIZE) && !simple(h) && c->field_height > 0) {
-            if (pos->cy > c->field_height)
+            if (pos->cy > c->field_height) {
                 c->drop_height = pos->cy;
+            }
             pos->cy = c->field_height;
         }
         return DefWindowProcA(h, msg, wp, lp);
     }
     case WM_SIZE:
-        if (simple(h))
+        if (simple(h)) {
             layout_simple(h, *c);
+        }
         return 0;
     case WM_SETFONT:
         SetWindowLongPtrA(h, font_slot, static_cast<LONG_PTR>(wp));
-        if (c->edit)
+        if (c->edit) {
             SendMessageA(c->edit, WM_SETFONT, wp, lp);
+        }
         measure(h, *c);
         fit_height(h, *c);
-        if (LOWORD(lp))
+        if (LOWORD(lp)) {
             InvalidateRect(h, nullptr, TRUE);
+        }
         return 0;
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
         const MSG* m = reinterpret_cast<const MSG*>(lp);
-        if (c->dropped && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE))
+        if (c->dropped && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE)) {
             code |= DLGC_WANTMESSAGE;  // Enter and Esc close the list, not the dialog
+        }
         return code;
     }
     case WM_SETFOCUS:
@@ -762,40 +819,48 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         notify_parent(h, CBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        if (c->edit)
+        if (c->edit) {
             return 0;
+        }
         close_up(h, *c, false);
-        if (!IsWindow(h))
+        if (!IsWindow(h)) {
             return 0;
+        }
         c->focused = false;
         c->lead = 0;
         InvalidateRect(h, nullptr, TRUE);
         notify_parent(h, CBN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
-        if (!wp)
+        if (!wp) {
             close_up(h, *c, false);
+        }
         InvalidateRect(h, nullptr, TRUE);
         return 0;
     case WM_CAPTURECHANGED:
-        if (c->dropped && reinterpret_cast<HWND>(lp) != h && !c->in_bar)
+        if (c->dropped && reinterpret_cast<HWND>(lp) != h && !c->in_bar) {
             close_up(h, *c, false);  // another window took the mouse
+        }
         return 0;
     case WM_COMMAND:
-        if (c->edit && reinterpret_cast<HWND>(lp) == c->edit)
+        if (c->edit && reinterpret_cast<HWND>(lp) == c->edit) {
             return combo_edit_notice(h, *c, HIWORD(wp));
+        }
         return 0;
     case WM_KEYDOWN:
-        if (key(h, *c, wp, false))
+        if (key(h, *c, wp, false)) {
             return 0;
+        }
         return DefWindowProcA(h, msg, wp, lp);
     case WM_SYSKEYDOWN:
-        if ((wp == VK_DOWN || wp == VK_UP) && key(h, *c, wp, true))
+        if ((wp == VK_DOWN || wp == VK_UP) && key(h, *c, wp, true)) {
             return 0;
+        }
         return DefWindowProcA(h, msg, wp, lp);
     case WM_CHAR:
-        if (wp == VK_RETURN || wp == VK_ESCAPE || wp == VK_TAB)
+        if (wp == VK_RETURN || wp == VK_ESCAPE || wp == VK_TAB) {
             return 0;
+        }
         type_ahead(h, *c, static_cast<unsigned char>(wp));
         return 0;
     case WM_LBUTTONDOWN:
@@ -804,18 +869,21 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             dropped_mouse(h, *c, msg, lp);
             return 0;
         }
-        if (GetFocus() != h)
+        if (GetFocus() != h) {
             SetFocus(h);
-        if (!IsWindow(h) || GetFocus() != h)
+        }
+        if (!IsWindow(h) || GetFocus() != h) {
             return 0;
+        }
         drop(h, *c);
         c->press_dropped = c->dropped;
         InvalidateRect(h, nullptr, TRUE);
         return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-        if (c->dropped)
+        if (c->dropped) {
             dropped_mouse(h, *c, msg, lp);
+        }
         return 0;
     case WM_MOUSEWHEEL:
         if (c->dropped) {
@@ -832,8 +900,9 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             return TRUE;
         }
         int i = find(*c, -1, s, true);
-        if (i < 0)
+        if (i < 0) {
             return CB_ERR;
+        }
         set_sel(h, *c, i);
         return TRUE;
     }
@@ -843,20 +912,25 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         int at = count(*c);
         if (msg == CB_INSERTSTRING) {
             int want = static_cast<int>(static_cast<LONG_PTR>(wp));
-            if (want > count(*c))
+            if (want > count(*c)) {
                 return CB_ERR;
-            if (want >= 0)
+            }
+            if (want >= 0) {
                 at = want;
+            }
         } else if (GetWindowLongPtrA(h, GWL_STYLE) & CBS_SORT) {
             at = 0;
-            while (at < count(*c) && compare_nocase(c->items[at].text, item.text) <= 0)
+            while (at < count(*c) && compare_nocase(c->items[at].text, item.text) <= 0) {
                 ++at;
+            }
         }
         c->items.insert(c->items.begin() + at, item);
-        if (c->sel >= at)
+        if (c->sel >= at) {
             ++c->sel;
-        if (c->hot >= at)
+        }
+        if (c->hot >= at) {
             ++c->hot;
+        }
         if (c->list) {
             set_list_scroll(*c);
             InvalidateRect(c->list, nullptr, TRUE);
@@ -865,8 +939,9 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     }
     case CB_DELETESTRING: {
         int i = static_cast<int>(static_cast<LONG_PTR>(wp));
-        if (i < 0 || i >= count(*c))
+        if (i < 0 || i >= count(*c)) {
             return CB_ERR;
+        }
         c->items.erase(c->items.begin() + i);
         int sel = c->sel == i ? -1 : (c->sel > i ? c->sel - 1 : c->sel);
         c->hot = c->hot == i ? -1 : (c->hot > i ? c->hot - 1 : c->hot);
@@ -876,8 +951,9 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     }
     case CB_RESETCONTENT:
         close_up(h, *c, false);
-        if (!IsWindow(h))
+        if (!IsWindow(h)) {
             return CB_OKAY;
+        }
         c->items.clear();
         c->hot = -1;
         c->top = 0;
@@ -896,20 +972,24 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case CB_GETLBTEXT:
     case CB_GETLBTEXTLEN: {
         int i = static_cast<int>(static_cast<LONG_PTR>(wp));
-        if (i < 0 || i >= count(*c))
+        if (i < 0 || i >= count(*c)) {
             return CB_ERR;
+        }
         const std::string& t = c->items[i].text;
-        if (msg == CB_GETLBTEXT && lp)
+        if (msg == CB_GETLBTEXT && lp) {
             std::memcpy(reinterpret_cast<char*>(lp), t.c_str(), t.size() + 1);
+        }
         return static_cast<LRESULT>(t.size());
     }
     case CB_GETITEMDATA:
     case CB_SETITEMDATA: {
         int i = static_cast<int>(static_cast<LONG_PTR>(wp));
-        if (i < 0 || i >= count(*c))
+        if (i < 0 || i >= count(*c)) {
             return CB_ERR;
-        if (msg == CB_GETITEMDATA)
+        }
+        if (msg == CB_GETITEMDATA) {
             return c->items[i].data;
+        }
         c->items[i].data = lp;
         return TRUE;
     }
@@ -918,8 +998,9 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case CB_SELECTSTRING: {
         const char* s = lp ? reinterpret_cast<const char*>(lp) : "";
         int i = find(*c, static_cast<int>(static_cast<LONG_PTR>(wp)), s, msg == CB_FINDSTRINGEXACT);
-        if (msg == CB_SELECTSTRING && i >= 0)
+        if (msg == CB_SELECTSTRING && i >= 0) {
             set_sel(h, *c, i);
+        }
         return i >= 0 ? i : CB_ERR;
     }
     case CB_SHOWDROPDOWN:
@@ -938,8 +1019,9 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         }
         return TRUE;
     default:
-        if (LRESULT r = 0; control_message(h, msg, wp, lp, paint_field, font_slot, r))
+        if (LRESULT r = 0; control_message(h, msg, wp, lp, paint_field, font_slot, r)) {
             return r;
+        }
         return DefWindowProcA(h, msg, wp, lp);
     }
 }

@@ -6,8 +6,9 @@ namespace w32i {
 
 void notify_parent(HWND control, WORD code)
 {
-    if (HWND parent = GetParent(control))
+    if (HWND parent = GetParent(control)) {
         SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+    }
 }
 
 void send_draw_item(HWND control, HDC dc, UINT control_type, UINT item_state)
@@ -20,8 +21,9 @@ void send_draw_item(HWND control, HDC dc, UINT control_type, UINT item_state)
     di.hwndItem = control;
     di.hDC = dc;
     GetClientRect(control, &di.rcItem);
-    if (HWND parent = GetParent(control))
+    if (HWND parent = GetParent(control)) {
         SendMessageA(parent, WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
+    }
 }
 
 HBRUSH parent_brush(HWND control, HDC dc, UINT msg, int colour)
@@ -29,9 +31,10 @@ HBRUSH parent_brush(HWND control, HDC dc, UINT msg, int colour)
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(colour));
     HBRUSH b = nullptr;
-    if (HWND parent = GetParent(control))
+    if (HWND parent = GetParent(control)) {
         b = reinterpret_cast<HBRUSH>(
             SendMessageA(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    }
     return b ? b : GetSysColorBrush(colour);
 }
 
@@ -44,8 +47,9 @@ bool control_message(HWND h, UINT msg, WPARAM wp, LPARAM lp, void (*paint)(HWND,
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);
-        if (dc)
+        if (dc) {
             paint(h, dc);
+        }
         EndPaint(h, &ps);
         result = 0;
         return true;
@@ -61,8 +65,9 @@ bool control_message(HWND h, UINT msg, WPARAM wp, LPARAM lp, void (*paint)(HWND,
         return true;
     case WM_SETFONT:
         SetWindowLongPtrA(h, font_slot, static_cast<LONG_PTR>(wp));
-        if (LOWORD(lp))
+        if (LOWORD(lp)) {
             InvalidateRect(h, nullptr, TRUE);
+        }
         result = 0;
         return true;
     case WM_GETFONT:

@@ -39,8 +39,9 @@ int unit_len(const std::string& t, int i)
 {
     if (i + 1 < static_cast<int>(t.size())) {
         unsigned char c = static_cast<unsigned char>(t[i]);
-        if (cp932_is_lead(c) || (c == '\r' && t[i + 1] == '\n'))
+        if (cp932_is_lead(c) || (c == '\r' && t[i + 1] == '\n')) {
             return 2;
+        }
     }
     return 1;
 }
@@ -52,8 +53,9 @@ int snap(const std::string& t, int i)
     int p = 0;
     while (p < i) {
         int n = p + unit_len(t, p);
-        if (n > i)
+        if (n > i) {
             break;
+        }
         p = n;
     }
     return p;
@@ -80,24 +82,31 @@ int next_unit(const std::string& t, int i)
 int char_class(const std::string& t, int i)
 {
     unsigned char c = static_cast<unsigned char>(t[i]);
-    if (c == ' ' || c == '\t')
+    if (c == ' ' || c == '\t') {
         return 0;
-    if (c == '\r' || c == '\n')
+    }
+    if (c == '\r' || c == '\n') {
         return 1;
+    }
     if (cp932_is_lead(c) && i + 1 < static_cast<int>(t.size())) {
         unsigned code = c << 8 | static_cast<unsigned char>(t[i + 1]);
-        if (code == 0x8140)
+        if (code == 0x8140) {
             return 0;  // the full-width blank
-        if (code >= 0x829f && code <= 0x82f1)
+        }
+        if (code >= 0x829f && code <= 0x82f1) {
             return 5;
-        if ((code >= 0x8340 && code <= 0x8396) || code == 0x815b)
+        }
+        if ((code >= 0x8340 && code <= 0x8396) || code == 0x815b) {
             return 6;
-        if (code >= 0x889f)
+        }
+        if (code >= 0x889f) {
             return 7;
+        }
         return 8;
     }
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xa1)
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xa1) {
         return 2;
+    }
     return 3;
 }
 
@@ -197,13 +206,15 @@ public:
     {
         int n = end - start;
         std::vector<int> xs(n + 1, 0);
-        if (n <= 0)
+        if (n <= 0) {
             return xs;
+        }
         std::vector<int> dx(n);
         SIZE size{};
         GetTextExtentExPointA(dc_, t.data() + start, n, INT_MAX, nullptr, dx.data(), &size);
-        for (int k = 1; k <= n; ++k)
+        for (int k = 1; k <= n; ++k) {
             xs[k] = dx[k - 1];
+        }
         return xs;
     }
 
@@ -250,11 +261,13 @@ void wrap_line(Measure& m, const std::string& t, int start, int end, int width, 
         int fit = s, after_blank = -1;
         for (int i = s; i < end;) {
             int n = next_unit(t, i);
-            if (xs[n - start] - xs[s - start] > width && i > s)
+            if (xs[n - start] - xs[s - start] > width && i > s) {
                 break;
+            }
             fit = n;
-            if (t[i] == ' ')
+            if (t[i] == ' ') {
                 after_blank = n;
+            }
             i = n;
         }
         int brk = fit < end && after_blank > s ? after_blank : fit;
@@ -280,21 +293,25 @@ void layout(HWND h, Edit& e)
     for (;;) {
         std::size_t found = t.find("\r\n", static_cast<std::size_t>(p));
         int eol = found == std::string::npos ? size : static_cast<int>(found);
-        if (wrap)
+        if (wrap) {
             wrap_line(m, t, p, eol, width, e.lines);
-        else
+        } else {
             e.lines.push_back(Line{p, eol});
-        if (eol == size)
+        }
+        if (eol == size) {
             break;
+        }
         p = eol + 2;
     }
 }
 
 int line_of(const Edit& e, int pos)
 {
-    for (int i = static_cast<int>(e.lines.size()) - 1; i > 0; --i)
-        if (e.lines[i].start <= pos)
+    for (int i = static_cast<int>(e.lines.size()) - 1; i > 0; --i) {
+        if (e.lines[i].start <= pos) {
             return i;
+        }
+    }
     return 0;
 }
 
@@ -318,10 +335,11 @@ int line_left(HWND h, const Edit& e, int width)
     int x = r.left - e.scroll_x;
     if (slack > 0) {
         DWORD align = style(h) & (ES_CENTER | ES_RIGHT);
-        if (align == ES_RIGHT)
+        if (align == ES_RIGHT) {
             x += slack;
-        else if (align == ES_CENTER)
+        } else if (align == ES_CENTER) {
             x += slack / 2;
+        }
     }
     return x;
 }
@@ -329,8 +347,9 @@ int line_left(HWND h, const Edit& e, int width)
 int line_top(HWND h, const Edit& e, int line)
 {
     RECT r = format_rect(h);
-    if (!multiline(h))
+    if (!multiline(h)) {
         return r.top + std::max(0, (static_cast<int>(r.bottom - r.top) - e.line_height) / 2);
+    }
     return r.top + (line - e.first_line) * e.line_height;
 }
 
@@ -346,8 +365,9 @@ POINT point_of(HWND h, const Edit& e, int pos)
 
 int line_at(HWND h, const Edit& e, int y)
 {
-    if (!multiline(h))
+    if (!multiline(h)) {
         return 0;
+    }
     RECT r = format_rect(h);
     int dy = y - r.top;
     int line = e.first_line + (dy < 0 ? (dy - e.line_height + 1) / e.line_height : dy / e.line_height);
@@ -365,12 +385,14 @@ int pos_in_line(HWND h, const Edit& e, int line, int x)
     int target = x - line_left(h, e, xs.back());
     for (int i = l.start; i < l.end;) {
         int n = next_unit(t, i);
-        if (target < (xs[i - l.start] + xs[n - l.start]) / 2)
+        if (target < (xs[i - l.start] + xs[n - l.start]) / 2) {
             return i;
+        }
         i = n;
     }
-    if (soft_break_after(e, line) && l.end > l.start)
+    if (soft_break_after(e, line) && l.end > l.start) {
         return prev_unit(t, l.end);  // the end of a wrapped line is the next line's start
+    }
     return l.end;
 }
 
@@ -382,8 +404,9 @@ int pos_at(HWND h, const Edit& e, int x, int y)
 void update_scroll_bars(HWND h, const Edit& e)
 {
     DWORD s = style(h);
-    if (!multiline(h))
+    if (!multiline(h)) {
         return;
+    }
     if (s & WS_VSCROLL) {
         SCROLLINFO si{};
         si.cbSize = sizeof si;
@@ -395,8 +418,9 @@ void update_scroll_bars(HWND h, const Edit& e)
     }
     if (s & WS_HSCROLL) {
         int widest = 0;
-        for (int i = 0; i < static_cast<int>(e.lines.size()); ++i)
+        for (int i = 0; i < static_cast<int>(e.lines.size()); ++i) {
             widest = std::max(widest, line_width(h, e, i));
+        }
         SCROLLINFO si{};
         si.cbSize = sizeof si;
         si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
@@ -409,8 +433,9 @@ void update_scroll_bars(HWND h, const Edit& e)
 
 void place_caret(HWND h, const Edit& e)
 {
-    if (GetFocus() != h)
+    if (GetFocus() != h) {
         return;
+    }
     POINT p = point_of(h, e, e.caret);
     SetCaretPos(p.x, p.y);
 }
@@ -422,10 +447,12 @@ void show_caret_pos(HWND h, Edit& e)
     int line = line_of(e, e.caret);
     if (multiline(h)) {
         int vis = visible_lines(h, e);
-        if (line < e.first_line)
+        if (line < e.first_line) {
             e.first_line = line;
-        if (line >= e.first_line + vis)
+        }
+        if (line >= e.first_line + vis) {
             e.first_line = line - vis + 1;
+        }
         int count = static_cast<int>(e.lines.size());
         e.first_line = std::clamp(e.first_line, 0, std::max(0, count - vis));
     }
@@ -438,17 +465,22 @@ void show_caret_pos(HWND h, Edit& e)
         int x = xs[std::clamp(e.caret, l.start, l.end) - l.start];
         int width = format_width(h);
         int widest = xs.back();
-        if (multiline(h))
-            for (int i = 0; i < static_cast<int>(e.lines.size()); ++i)
+        if (multiline(h)) {
+            for (int i = 0; i < static_cast<int>(e.lines.size()); ++i) {
                 widest = std::max(widest, line_width(h, e, i));
-        if (x - e.scroll_x < 0)
+            }
+        }
+        if (x - e.scroll_x < 0) {
             e.scroll_x = x;
-        if (x - e.scroll_x > width - 1)
+        }
+        if (x - e.scroll_x > width - 1) {
             e.scroll_x = x - width + 1;
+        }
         e.scroll_x = std::clamp(e.scroll_x, 0, std::max(0, widest - width + 1));
     }
-    if (old_first != e.first_line || old_x != e.scroll_x)
+    if (old_first != e.first_line || old_x != e.scroll_x) {
         InvalidateRect(h, nullptr, TRUE);
+    }
     update_scroll_bars(h, e);
     place_caret(h, e);
 }
@@ -463,8 +495,9 @@ void select(HWND h, Edit& e, int anchor, int caret)
     const std::string& t = text(h);
     anchor = snap(t, anchor);
     caret = snap(t, caret);
-    if (anchor != e.anchor || caret != e.caret)
+    if (anchor != e.anchor || caret != e.caret) {
         redraw_selection(h);
+    }
     e.anchor = anchor;
     e.caret = caret;
     e.run = Edit::none;
@@ -479,8 +512,9 @@ void text_changed(HWND h, Edit& e)
     show_caret_pos(h, e);
     InvalidateRect(h, nullptr, TRUE);
     notify_parent(h, EN_UPDATE);
-    if (IsWindow(h))
+    if (IsWindow(h)) {
         notify_parent(h, EN_CHANGE);
+    }
 }
 
 void remember_for_undo(HWND h, Edit& e)
@@ -499,8 +533,9 @@ bool replace_selection(HWND h, Edit& e, std::string ins, Edit::Run run, bool und
     std::string& t = text(h);
     if (!multiline(h)) {
         std::size_t brk = ins.find_first_of("\r\n");
-        if (brk != std::string::npos)
+        if (brk != std::string::npos) {
             ins.resize(brk);
+        }
     }
     int lo = low(e), hi = high(e);
     int room = std::max(0, e.limit - (static_cast<int>(t.size()) - (hi - lo)));
@@ -510,20 +545,23 @@ bool replace_selection(HWND h, Edit& e, std::string ins, Edit::Run run, bool und
         cut = true;
     }
     if (lo == hi && ins.empty()) {
-        if (cut)
+        if (cut) {
             notify_parent(h, EN_MAXTEXT);
+        }
         return false;
     }
-    if (undoable && (run == Edit::none || run != e.run))
+    if (undoable && (run == Edit::none || run != e.run)) {
         remember_for_undo(h, e);
+    }
     t.replace(static_cast<std::size_t>(lo), static_cast<std::size_t>(hi - lo), ins);
     e.anchor = e.caret = lo + static_cast<int>(ins.size());
     e.run = run;
     e.goal_x = -1;
     e.modified = true;
     text_changed(h, e);
-    if (cut && IsWindow(h))
+    if (cut && IsWindow(h)) {
         notify_parent(h, EN_MAXTEXT);
+    }
     return true;
 }
 
@@ -535,8 +573,9 @@ bool user_replace(HWND h, Edit& e, const std::string& ins, Edit::Run run)
         return false;
     }
     if (!replace_selection(h, e, ins, run, true)) {
-        if (!ins.empty())
+        if (!ins.empty()) {
             MessageBeep(0);  // no room left: the typed character is refused
+        }
         return false;
     }
     return true;
@@ -544,8 +583,9 @@ bool user_replace(HWND h, Edit& e, const std::string& ins, Edit::Run run)
 
 bool undo(HWND h, Edit& e)
 {
-    if (!e.can_undo)
+    if (!e.can_undo) {
         return false;
+    }
     std::swap(text(h), e.undo_text);
     std::swap(e.anchor, e.undo_anchor);
     std::swap(e.caret, e.undo_caret);
@@ -558,8 +598,9 @@ bool undo(HWND h, Edit& e)
 void copy(HWND h, const Edit& e)
 {
     int lo = low(e), hi = high(e);
-    if (lo == hi || !OpenClipboard(h))
+    if (lo == hi || !OpenClipboard(h)) {
         return;
+    }
     EmptyClipboard();
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(hi - lo + 1));
     if (auto* p = static_cast<char*>(GlobalLock(block))) {
@@ -578,8 +619,9 @@ void paste(HWND h, Edit& e)
         MessageBeep(0);
         return;
     }
-    if (!OpenClipboard(h))
+    if (!OpenClipboard(h)) {
         return;
+    }
     std::string clip;
     bool got = false;
     if (HANDLE data = GetClipboardData(CF_TEXT)) {
@@ -590,26 +632,31 @@ void paste(HWND h, Edit& e)
         }
     }
     CloseClipboard();
-    if (got)
+    if (got) {
         replace_selection(h, e, clip, Edit::none, true);
+    }
 }
 
 void erase_selection(HWND h, Edit& e, Edit::Run run)
 {
-    if (low(e) != high(e))
+    if (low(e) != high(e)) {
         user_replace(h, e, std::string(), run);
+    }
 }
 
 int word_start(const std::string& t, int pos)
 {
     // Back over blanks, then over one class.
-    while (pos > 0 && char_class(t, prev_unit(t, pos)) == 0)
+    while (pos > 0 && char_class(t, prev_unit(t, pos)) == 0) {
         pos = prev_unit(t, pos);
-    if (pos == 0)
+    }
+    if (pos == 0) {
         return 0;
+    }
     int cls = char_class(t, prev_unit(t, pos));
-    while (pos > 0 && char_class(t, prev_unit(t, pos)) == cls)
+    while (pos > 0 && char_class(t, prev_unit(t, pos)) == cls) {
         pos = prev_unit(t, pos);
+    }
     return pos;
 }
 
@@ -618,11 +665,13 @@ int word_end(const std::string& t, int pos)
     int size = static_cast<int>(t.size());
     if (pos < size) {
         int cls = char_class(t, pos);
-        while (pos < size && char_class(t, pos) == cls)
+        while (pos < size && char_class(t, pos) == cls) {
             pos = next_unit(t, pos);
+        }
     }
-    while (pos < size && char_class(t, pos) == 0)
+    while (pos < size && char_class(t, pos) == 0) {
         pos = next_unit(t, pos);
+    }
     return pos;
 }
 
@@ -656,17 +705,19 @@ void key_down(HWND h, Edit& e, WPARAM vk)
     switch (vk) {
     case VK_LEFT:
     case VK_UP:
-        if (!shift && low(e) != high(e) && !ctrl)
+        if (!shift && low(e) != high(e) && !ctrl) {
             move_caret(h, e, low(e), false);
-        else
+        } else {
             move_caret(h, e, ctrl ? word_start(t, e.caret) : prev_unit(t, e.caret), shift);
+        }
         return;
     case VK_RIGHT:
     case VK_DOWN:
-        if (!shift && low(e) != high(e) && !ctrl)
+        if (!shift && low(e) != high(e) && !ctrl) {
             move_caret(h, e, high(e), false);
-        else
+        } else {
             move_caret(h, e, ctrl ? word_end(t, e.caret) : next_unit(t, e.caret), shift);
+        }
         return;
     case VK_HOME:
         move_caret(h, e, ctrl ? 0 : e.lines[line].start, shift);
@@ -688,10 +739,11 @@ void key_down(HWND h, Edit& e, WPARAM vk)
         }
         return;
     case VK_INSERT:
-        if (shift)
+        if (shift) {
             SendMessageA(h, WM_PASTE, 0, 0);
-        else if (ctrl)
+        } else if (ctrl) {
             SendMessageA(h, WM_COPY, 0, 0);
+        }
         return;
     default:
         return;
@@ -704,8 +756,9 @@ void typed_char(HWND h, Edit& e, unsigned char c)
     if (e.lead) {
         char both[2] = {static_cast<char>(e.lead), static_cast<char>(c)};
         e.lead = 0;
-        if (is_trail(c))
+        if (is_trail(c)) {
             user_replace(h, e, std::string(both, 2), Edit::typing);
+        }
         return;
     }
     if (cp932_is_lead(c)) {
@@ -715,8 +768,9 @@ void typed_char(HWND h, Edit& e, unsigned char c)
     switch (c) {
     case 0x08:  // backspace
         if (low(e) == high(e)) {
-            if (e.caret == 0)
+            if (e.caret == 0) {
                 return;
+            }
             e.anchor = prev_unit(t, e.caret);
             user_replace(h, e, std::string(), Edit::erasing);
         } else {
@@ -739,12 +793,14 @@ void typed_char(HWND h, Edit& e, unsigned char c)
         SendMessageA(h, WM_UNDO, 0, 0);
         return;
     case '\r':
-        if (multiline(h))
+        if (multiline(h)) {
             user_replace(h, e, "\r\n", Edit::none);
+        }
         return;
     default:
-        if (c >= 0x20 && c != 0x7f)
+        if (c >= 0x20 && c != 0x7f) {
             user_replace(h, e, std::string(1, static_cast<char>(c)), Edit::typing);
+        }
         return;
     }
 }
@@ -759,16 +815,18 @@ HBRUSH background(HWND h, HDC dc, bool greyed)
 void paint(HWND h, HDC dc)
 {
     Edit* e = state(h);
-    if (!e)
+    if (!e) {
         return;
+    }
     bool enabled = IsWindowEnabled(h);
     HGDIOBJ old_font = SelectObject(dc, control_font(h, font_slot));
     HBRUSH bg = background(h, dc, read_only(h) || !enabled);
     RECT rc;
     GetClientRect(h, &rc);
     FillRect(dc, &rc, bg);
-    if (!enabled)
+    if (!enabled) {
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    }
     COLORREF ink = GetTextColor(dc);
     int saved = SaveDC(dc);
     RECT fr = format_rect(h);
@@ -780,16 +838,18 @@ void paint(HWND h, HDC dc)
     Measure m(h);
     for (int i = multiline(h) ? e->first_line : 0; i < static_cast<int>(e->lines.size()); ++i) {
         int y = line_top(h, *e, i);
-        if (y >= rc.bottom)
+        if (y >= rc.bottom) {
             break;
+        }
         const Line& l = e->lines[i];
         std::vector<int> xs = m.offsets(t, l.start, l.end);
         int x0 = line_left(h, *e, xs.back());
         int a = show_selection ? std::clamp(lo, l.start, l.end) : l.end;
         int b = show_selection ? std::clamp(hi, l.start, l.end) : l.end;
         auto run = [&](int from, int to, bool selected) {
-            if (from >= to)
+            if (from >= to) {
                 return;
+            }
             int x = x0 + xs[from - l.start];
             if (selected) {
                 RECT sel{x, y, x0 + xs[to - l.start], y + e->line_height};
@@ -812,8 +872,9 @@ void scroll_lines(HWND h, Edit& e, int first)
 {
     int count = static_cast<int>(e.lines.size());
     first = std::clamp(first, 0, std::max(0, count - visible_lines(h, e)));
-    if (first == e.first_line)
+    if (first == e.first_line) {
         return;
+    }
     e.first_line = first;
     InvalidateRect(h, nullptr, TRUE);
     update_scroll_bars(h, e);
@@ -873,8 +934,10 @@ LRESULT dialog_code(HWND h, LPARAM lp)
     if (multiline(h) && (style(h) & ES_WANTRETURN)) {
         const MSG* m = reinterpret_cast<const MSG*>(lp);
         // Enter makes a new line here instead of pressing the default button.
-        if (!m || (m->message == WM_KEYDOWN && m->wParam == VK_RETURN) || (m->message == WM_CHAR && m->wParam == '\r'))
+        if (!m || (m->message == WM_KEYDOWN && m->wParam == VK_RETURN)
+            || (m->message == WM_CHAR && m->wParam == '\r')) {
             code |= DLGC_WANTMESSAGE;
+        }
     }
     return code;
 }
@@ -910,8 +973,9 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     default:
         break;
     }
-    if (!e)
+    if (!e) {
         return DefWindowProcA(h, msg, wp, lp);
+    }
     switch (msg) {
     case WM_CREATE:
         layout(h, *e);
@@ -927,8 +991,9 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             ShowCaret(h);
         }
         show_caret_pos(h, *e);
-        if (LOWORD(lp))
+        if (LOWORD(lp)) {
             InvalidateRect(h, nullptr, TRUE);
+        }
         return 0;
     case WM_SIZE:
     case WM_STYLECHANGED:
@@ -963,10 +1028,12 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         }
         return DefWindowProcA(h, msg, wp, lp);
     case WM_LBUTTONDOWN: {
-        if (GetFocus() != h)
+        if (GetFocus() != h) {
             SetFocus(h);
-        if (!IsWindow(h) || GetFocus() != h)
+        }
+        if (!IsWindow(h) || GetFocus() != h) {
             return 0;
+        }
         int pos = pos_at(h, *e, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         move_caret(h, *e, pos, (wp & MK_SHIFT) != 0);
         e->goal_x = -1;
@@ -975,14 +1042,16 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_MOUSEMOVE:
-        if (e->selecting && GetCapture() == h)
+        if (e->selecting && GetCapture() == h) {
             move_caret(h, *e, pos_at(h, *e, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)), true);
+        }
         return 0;
     case WM_LBUTTONUP:
         if (e->selecting) {
             e->selecting = false;
-            if (GetCapture() == h)
+            if (GetCapture() == h) {
                 ReleaseCapture();
+            }
         }
         return 0;
     case WM_CAPTURECHANGED:
@@ -994,10 +1063,12 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         int start = pos, end = pos;
         if (pos < static_cast<int>(t.size())) {
             int cls = char_class(t, pos);
-            while (start > 0 && char_class(t, prev_unit(t, start)) == cls)
+            while (start > 0 && char_class(t, prev_unit(t, start)) == cls) {
                 start = prev_unit(t, start);
-            while (end < static_cast<int>(t.size()) && char_class(t, end) == cls)
+            }
+            while (end < static_cast<int>(t.size()) && char_class(t, end) == cls) {
                 end = next_unit(t, end);
+            }
         }
         select(h, *e, start, end);
         return 0;
@@ -1040,10 +1111,12 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case EM_GETSEL: {
         DWORD lo = static_cast<DWORD>(low(*e)), hi = static_cast<DWORD>(high(*e));
-        if (wp)
+        if (wp) {
             *reinterpret_cast<DWORD*>(wp) = lo;
-        if (lp)
+        }
+        if (lp) {
             *reinterpret_cast<DWORD*>(lp) = hi;
+        }
         return MAKELRESULT(lo, hi);
     }
     case EM_SETSEL: {
@@ -1068,10 +1141,12 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (wp == EC_USEFONTINFO) {
             e->left_margin = e->right_margin = margin;
         } else {
-            if (wp & EC_LEFTMARGIN)
+            if (wp & EC_LEFTMARGIN) {
                 e->left_margin = LOWORD(lp);
-            if (wp & EC_RIGHTMARGIN)
+            }
+            if (wp & EC_RIGHTMARGIN) {
                 e->right_margin = HIWORD(lp);
+            }
         }
         layout(h, *e);
         show_caret_pos(h, *e);
@@ -1093,8 +1168,9 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         show_caret_pos(h, *e);
         return TRUE;
     case EM_GETRECT:
-        if (lp)
+        if (lp) {
             *reinterpret_cast<RECT*>(lp) = format_rect(h);
+        }
         return 0;
     case EM_GETLINECOUNT:
         return static_cast<LRESULT>(e->lines.size());
@@ -1102,8 +1178,9 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return multiline(h) ? e->first_line : 0;
     case EM_LINEINDEX: {
         int line = static_cast<int>(static_cast<LONG>(wp));
-        if (line < 0)
+        if (line < 0) {
             line = line_of(*e, e->caret);
+        }
         return line < static_cast<int>(e->lines.size()) ? e->lines[line].start : -1;
     }
     case EM_LINEFROMCHAR: {
@@ -1117,8 +1194,9 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     }
     case EM_POSFROMCHAR: {
         int pos = static_cast<int>(wp);
-        if (pos >= static_cast<int>(text(h).size()) && pos != 0)
+        if (pos >= static_cast<int>(text(h).size()) && pos != 0) {
             return -1;
+        }
         POINT p = point_of(h, *e, snap(text(h), pos));
         return MAKELRESULT(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
     }
@@ -1130,8 +1208,9 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     default:
         break;
     }
-    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r))
+    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r)) {
         return r;
+    }
     return DefWindowProcA(h, msg, wp, lp);
 }
 

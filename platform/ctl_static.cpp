@@ -17,9 +17,10 @@ HBRUSH background(HWND h, HDC dc)
 {
     HWND parent = GetParent(h);
     HBRUSH b = nullptr;
-    if (parent)
+    if (parent) {
         b = reinterpret_cast<HBRUSH>(
             SendMessageA(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
+    }
     return b ? b : GetSysColorBrush(COLOR_BTNFACE);
 }
 
@@ -69,15 +70,17 @@ void paint(HWND h, HDC dc)
         FillRect(dc, &rc, background(h, dc));
         HICON icon = reinterpret_cast<HICON>(GetWindowLongPtrA(h, icon_slot));
         const Argb_image* img = icon ? icon_pixels(icon) : nullptr;
-        if (!img)
+        if (!img) {
             return;
-        if (style & SS_CENTERIMAGE)
+        }
+        if (style & SS_CENTERIMAGE) {
             DrawIconEx(
                 dc, (rc.right - img->width) / 2, (rc.bottom - img->height) / 2, icon, 0, 0, 0, nullptr, DI_NORMAL);
-        else if (style & SS_REALSIZECONTROL)
+        } else if (style & SS_REALSIZECONTROL) {
             DrawIconEx(dc, 0, 0, icon, rc.right, rc.bottom, 0, nullptr, DI_NORMAL);
-        else
+        } else {
             DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+        }
         return;
     }
     case SS_BITMAP:
@@ -109,16 +112,20 @@ void paint(HWND h, HDC dc)
         fmt |= DT_WORDBREAK;
         break;
     }
-    if (style & SS_NOPREFIX)
+    if (style & SS_NOPREFIX) {
         fmt |= DT_NOPREFIX;
-    if (style & SS_CENTERIMAGE)
+    }
+    if (style & SS_CENTERIMAGE) {
         fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
-    if (style & SS_ENDELLIPSIS)
+    }
+    if (style & SS_ENDELLIPSIS) {
         fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_END_ELLIPSIS;
+    }
     HGDIOBJ old = SelectObject(dc, control_font(h, font_slot));
     SetBkMode(dc, TRANSPARENT);
-    if (!enabled)
+    if (!enabled) {
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    }
     char buf[4096];
     int n = GetWindowTextA(h, buf, sizeof buf);
     DrawTextA(dc, buf, n, &r, fmt);
@@ -131,8 +138,9 @@ void set_icon(HWND h, HICON icon)
     SetWindowLongPtrA(h, icon_slot, reinterpret_cast<LONG_PTR>(icon));
     DWORD style = static_cast<DWORD>(GetWindowLongPtrA(h, GWL_STYLE));
     const Argb_image* img = icon_pixels(icon);
-    if (img && !(style & (SS_CENTERIMAGE | SS_REALSIZECONTROL)))
+    if (img && !(style & (SS_CENTERIMAGE | SS_REALSIZECONTROL))) {
         SetWindowPos(h, nullptr, 0, 0, img->width, img->height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 }  // namespace
@@ -141,14 +149,16 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     DWORD style = static_cast<DWORD>(GetWindowLongPtrA(h, GWL_STYLE));
     if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r)) {
-        if (msg == WM_ENABLE && (style & SS_NOTIFY))
+        if (msg == WM_ENABLE && (style & SS_NOTIFY)) {
             notify_parent(h, wp ? STN_ENABLE : STN_DISABLE);
+        }
         return r;
     }
     switch (msg) {
     case WM_NCHITTEST:
-        if (!(style & SS_NOTIFY))
+        if (!(style & SS_NOTIFY)) {
             return HTTRANSPARENT;
+        }
         return DefWindowProcA(h, msg, wp, lp);
     case WM_GETDLGCODE:
         return DLGC_STATIC;
@@ -159,10 +169,12 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             if (name && *name) {
                 HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(h, GWL_HINSTANCE));
                 HICON icon = LoadIconA(instance, name);
-                if (!icon && instance)
+                if (!icon && instance) {
                     icon = LoadIconA(nullptr, name);
-                if (icon)
+                }
+                if (icon) {
                     set_icon(h, icon);
+                }
             }
         }
         return 0;
@@ -170,10 +182,11 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case STM_SETIMAGE: {
         HICON icon = reinterpret_cast<HICON>(msg == STM_SETICON ? static_cast<LONG_PTR>(wp) : lp);
         LONG_PTR old = GetWindowLongPtrA(h, icon_slot);
-        if ((style & SS_TYPEMASK) == SS_ICON && icon_pixels(icon))
+        if ((style & SS_TYPEMASK) == SS_ICON && icon_pixels(icon)) {
             set_icon(h, icon);
-        else
+        } else {
             SetWindowLongPtrA(h, icon_slot, reinterpret_cast<LONG_PTR>(icon));
+        }
         InvalidateRect(h, nullptr, TRUE);
         return old;
     }
@@ -181,12 +194,14 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case STM_GETIMAGE:
         return GetWindowLongPtrA(h, icon_slot);
     case WM_LBUTTONDOWN:
-        if (style & SS_NOTIFY)
+        if (style & SS_NOTIFY) {
             notify_parent(h, STN_CLICKED);
+        }
         return 0;
     case WM_LBUTTONDBLCLK:
-        if (style & SS_NOTIFY)
+        if (style & SS_NOTIFY) {
             notify_parent(h, STN_DBLCLK);
+        }
         return 0;
     default:
         return DefWindowProcA(h, msg, wp, lp);
@@ -196,8 +211,9 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 void register_system_classes()
 {
     static bool done = false;
-    if (done)
+    if (done) {
         return;
+    }
     done = true;
     register_system_class(
         "Button", button_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, 24, nullptr, IDC_ARROW);

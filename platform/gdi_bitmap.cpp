@@ -14,8 +14,9 @@ constexpr std::int64_t max_pixels = std::int64_t{1} << 28;
 
 std::shared_ptr<Bitmap_obj> new_bitmap(int width, int height, int bits_pixel)
 {
-    if (width < 0 || height < 0 || static_cast<std::int64_t>(width) * height > max_pixels)
+    if (width < 0 || height < 0 || static_cast<std::int64_t>(width) * height > max_pixels) {
         return nullptr;
+    }
     auto b = std::make_shared<Bitmap_obj>();
     if (width == 0 || height == 0) {
         width = height = 1;
@@ -50,15 +51,20 @@ std::vector<std::uint32_t> palette(int depth)
         0xffffff,
     };
     std::vector<std::uint32_t> p;
-    if (depth == 1)
+    if (depth == 1) {
         return {0x000000, 0xffffff};
+    }
     p.assign(vga, vga + 16);
-    if (depth == 4)
+    if (depth == 4) {
         return p;
-    for (int r = 0; r < 6; ++r)
-        for (int g = 0; g < 6; ++g)
-            for (int b = 0; b < 6; ++b)
+    }
+    for (int r = 0; r < 6; ++r) {
+        for (int g = 0; g < 6; ++g) {
+            for (int b = 0; b < 6; ++b) {
                 p.push_back(static_cast<std::uint32_t>(r * 51 << 16 | g * 51 << 8 | b * 51));
+            }
+        }
+    }
     for (int i = 1; i <= 24; ++i) {
         std::uint32_t v = static_cast<std::uint32_t>(i * 255 / 25);
         p.push_back(v << 16 | v << 8 | v);
@@ -99,11 +105,14 @@ bool supported_depth(int d)
 HBITMAP gdi_bitmap_from_pixels(int width, int height, const std::uint32_t* pixels)
 {
     auto b = new_bitmap(width, height, 32);
-    if (!b)
+    if (!b) {
         return nullptr;
-    if (pixels && width > 0 && height > 0)
-        for (std::size_t i = 0; i < b->surface.pixels.size(); ++i)
+    }
+    if (pixels && width > 0 && height > 0) {
+        for (std::size_t i = 0; i < b->surface.pixels.size(); ++i) {
             b->surface.pixels[i] = pixels[i] & 0xffffff;
+        }
+    }
     return static_cast<HBITMAP>(gdi_insert(b));
 }
 
@@ -115,16 +124,19 @@ Surface* gdi_bitmap_surface(HBITMAP bitmap)
 
 bool dib_to_surface(const BITMAPINFO* info, const void* bits, Surface& out)
 {
-    if (!info || !bits)
+    if (!info || !bits) {
         return false;
+    }
     const BITMAPINFOHEADER& h = info->bmiHeader;
     int d = h.biBitCount;
-    if (h.biCompression != BI_RGB || !supported_depth(d) || h.biWidth <= 0 || h.biHeight == 0)
+    if (h.biCompression != BI_RGB || !supported_depth(d) || h.biWidth <= 0 || h.biHeight == 0) {
         return false;
+    }
     int width = h.biWidth;
     int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-    if (static_cast<std::int64_t>(width) * height > max_pixels)
+    if (static_cast<std::int64_t>(width) * height > max_pixels) {
         return false;
+    }
     bool top_down = h.biHeight < 0;
     int stride = stride_of(width, d);
     int colors = d <= 8 ? (h.biClrUsed ? static_cast<int>(std::min<DWORD>(h.biClrUsed, 1u << d)) : 1 << d) : 0;
@@ -163,12 +175,14 @@ using namespace w32i;
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, const void* bits)
 {
-    if (planes != 1)
+    if (planes != 1) {
         return nullptr;
+    }
     int depth = bits_per_pixel == 1 ? 1 : 32;
     auto b = new_bitmap(width, height, depth);
-    if (!b)
+    if (!b) {
         return nullptr;
+    }
     if (bits && width > 0 && height > 0) {
         // Rows of the initial bits are padded to 16 bits.
         int stride = (width * static_cast<int>(bits_per_pixel) + 15) / 16 * 2;
@@ -177,12 +191,13 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, co
             const std::uint8_t* p = src + static_cast<std::size_t>(y) * stride;
             std::uint32_t* row = b->surface.row(y);
             for (int x = 0; x < width; ++x) {
-                if (bits_per_pixel == 1)
+                if (bits_per_pixel == 1) {
                     row[x] = (p[x / 8] >> (7 - x % 8) & 1) ? 0xffffff : 0;
-                else if (bits_per_pixel == 24)
+                } else if (bits_per_pixel == 24) {
                     row[x] = static_cast<std::uint32_t>(p[3 * x + 2] << 16 | p[3 * x + 1] << 8 | p[3 * x]);
-                else if (bits_per_pixel == 32)
+                } else if (bits_per_pixel == 32) {
                     row[x] = static_cast<std::uint32_t>(p[4 * x + 2] << 16 | p[4 * x + 1] << 8 | p[4 * x]);
+                }
             }
         }
     }
@@ -192,8 +207,9 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, co
 HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height)
 {
     Dc* dc = dc_from(handle);
-    if (!dc)
+    if (!dc) {
         return nullptr;
+    }
     auto b = new_bitmap(width, height, dc->target_mono() ? 1 : 32);
     return b ? static_cast<HBITMAP>(gdi_insert(b)) : nullptr;
 }
@@ -201,8 +217,9 @@ HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height)
 int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage)
 {
     auto b = gdi_get<Bitmap_obj>(bitmap, Gdi_kind::bitmap);
-    if (!b || !info || usage != DIB_RGB_COLORS)
+    if (!b || !info || usage != DIB_RGB_COLORS) {
         return 0;
+    }
     BITMAPINFOHEADER& h = info->bmiHeader;
     int width = b->surface.width, height = b->surface.height;
     if (!bits && h.biBitCount == 0) {
@@ -215,22 +232,26 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAP
         return 1;
     }
     int d = h.biBitCount;
-    if (!supported_depth(d) || h.biCompression != BI_RGB)
+    if (!supported_depth(d) || h.biCompression != BI_RGB) {
         return 0;
+    }
     std::vector<std::uint32_t> pal;
     if (d <= 8) {
         pal = palette(d);
         RGBQUAD* table = info->bmiColors;  // the caller sized it for 2^d entries
-        for (std::size_t i = 0; i < pal.size(); ++i)
+        for (std::size_t i = 0; i < pal.size(); ++i) {
             table[i] = RGBQUAD{static_cast<BYTE>(pal[i] & 0xff), static_cast<BYTE>(pal[i] >> 8 & 0xff),
                 static_cast<BYTE>(pal[i] >> 16 & 0xff), 0};
+        }
     }
     h.biSizeImage = static_cast<DWORD>(stride_of(width, d) * height);
-    if (start >= static_cast<UINT>(height))
+    if (start >= static_cast<UINT>(height)) {
         return 0;
+    }
     int count = static_cast<int>(std::min<UINT>(lines, static_cast<UINT>(height) - start));
-    if (!bits)
+    if (!bits) {
         return count;
+    }
     bool top_down = h.biHeight < 0;
     int stride = stride_of(width, d);
     auto out = static_cast<std::uint8_t*>(bits);
@@ -243,8 +264,9 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAP
         for (int x = 0; x < width; ++x) {
             std::uint32_t c = row[x];
             if (d == 1) {
-                if (to_mono(c))
+                if (to_mono(c)) {
                     p[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+                }
             } else if (d <= 8) {
                 auto it = index_of.find(c);
                 int index = it != index_of.end() ? it->second : (index_of[c] = nearest(pal, c));
@@ -269,21 +291,24 @@ int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, con
 {
     auto b = gdi_get<Bitmap_obj>(bitmap, Gdi_kind::bitmap);
     Surface dib;
-    if (!b || usage != DIB_RGB_COLORS || !dib_to_surface(info, bits, dib))
+    if (!b || usage != DIB_RGB_COLORS || !dib_to_surface(info, bits, dib)) {
         return 0;
+    }
     bool top_down = info->bmiHeader.biHeight < 0;
     int height = b->surface.height;
     int count = 0;
     for (UINT i = 0; i < lines; ++i) {
         int scan = static_cast<int>(start + i);
-        if (scan >= height || scan >= dib.height)
+        if (scan >= height || scan >= dib.height) {
             break;
+        }
         int bitmap_row = top_down ? scan : height - 1 - scan;
         int dib_row = top_down ? scan : dib.height - 1 - scan;
         std::uint32_t* dst = b->surface.row(bitmap_row);
         const std::uint32_t* src = dib.row(dib_row);
-        for (int x = 0; x < std::min(b->surface.width, dib.width); ++x)
+        for (int x = 0; x < std::min(b->surface.width, dib.width); ++x) {
             dst[x] = b->mono() ? to_mono(src[x]) : src[x];
+        }
         ++count;
     }
     return count;
@@ -294,8 +319,9 @@ int StretchDIBits(HDC handle, int x, int y, int width, int height, int sx, int s
 {
     Dc* dc = dc_from(handle);
     Surface dib;
-    if (!dc || usage != DIB_RGB_COLORS || !dib_to_surface(info, bits, dib))
+    if (!dc || usage != DIB_RGB_COLORS || !dib_to_surface(info, bits, dib)) {
         return 0;
+    }
     // Source coordinates of a bottom-up image count from its bottom row.
     int top = info->bmiHeader.biHeight < 0 ? sy : dib.height - sy - sheight;
     Blt_source src;

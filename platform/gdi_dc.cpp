@@ -27,12 +27,14 @@ HGDIOBJ default_bitmap()
 
 void select_bitmap(Dc& dc, HGDIOBJ handle, std::shared_ptr<Bitmap_obj> bm)
 {
-    if (dc.st.bitmap && dc.st.bitmap->selected_in == &dc)
+    if (dc.st.bitmap && dc.st.bitmap->selected_in == &dc) {
         dc.st.bitmap->selected_in = nullptr;
+    }
     dc.st.bitmap_handle = handle;
     dc.st.bitmap = std::move(bm);
-    if (dc.st.bitmap && !dc.st.bitmap->stock)
+    if (dc.st.bitmap && !dc.st.bitmap->stock) {
         dc.st.bitmap->selected_in = &dc;
+    }
     dc.clip_changed();
 }
 
@@ -40,16 +42,19 @@ void select_bitmap(Dc& dc, HGDIOBJ handle, std::shared_ptr<Bitmap_obj> bm)
 
 Dc::~Dc()
 {
-    if (st.bitmap && st.bitmap->selected_in == this)
+    if (st.bitmap && st.bitmap->selected_in == this) {
         st.bitmap->selected_in = nullptr;
+    }
 }
 
 Surface* Dc::target() const
 {
-    if (type == Type::surface)
+    if (type == Type::surface) {
         return window_surface;
-    if (type == Type::memory && st.bitmap)
+    }
+    if (type == Type::memory && st.bitmap) {
         return &st.bitmap->surface;
+    }
     return nullptr;
 }
 
@@ -65,14 +70,16 @@ POINT Dc::to_target(int x, int y) const
 
 void Dc::fill_target(const RECT& r, const Brush_obj& brush)
 {
-    if (r.left < r.right && r.top < r.bottom)
+    if (r.left < r.right && r.top < r.bottom) {
         device->fill_region(*this, Region(r), brush);
+    }
 }
 
 const Region& Dc::clip_region()
 {
-    if (clip_cache_)
+    if (clip_cache_) {
         return *clip_cache_;
+    }
     Region base;
     if (type == Type::surface) {
         base = Region::combine(visible,
@@ -95,15 +102,17 @@ const Region& Dc::clip_region()
 
 COLORREF Dc::pen_color() const
 {
-    if (!st.pen)
+    if (!st.pen) {
         return 0;
+    }
     return (st.pen->dc_pen ? st.dc_pen_color : st.pen->color) & 0xffffff;
 }
 
 COLORREF Dc::brush_color() const
 {
-    if (!st.brush)
+    if (!st.brush) {
         return 0;
+    }
     return (st.brush->dc_brush ? st.dc_brush_color : st.brush->color) & 0xffffff;
 }
 
@@ -148,8 +157,9 @@ HDC gdi_create_surface_dc(Surface* surface, POINT origin, const std::vector<RECT
 void gdi_update_surface_dc(HDC handle, POINT origin, const std::vector<RECT>& clip)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || dc->type != Dc::Type::surface)
+    if (!dc || dc->type != Dc::Type::surface) {
         return;
+    }
     dc->origin = origin;
     dc->visible = Region(clip);
     dc->clip_changed();
@@ -158,8 +168,9 @@ void gdi_update_surface_dc(HDC handle, POINT origin, const std::vector<RECT>& cl
 bool gdi_delete_surface_dc(HDC handle)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || dc->type != Dc::Type::surface)
+    if (!dc || dc->type != Dc::Type::surface) {
         return false;
+    }
     return gdi_remove(handle);
 }
 
@@ -210,8 +221,9 @@ HDC CreateCompatibleDC(HDC)
 BOOL DeleteDC(HDC handle)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || dc->type == Dc::Type::surface)
+    if (!dc || dc->type == Dc::Type::surface) {
         return FALSE;
+    }
     return gdi_remove(handle) ? TRUE : FALSE;
 }
 
@@ -225,8 +237,9 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object)
 {
     Dc* dc = dc_from(handle);
     auto o = gdi_lookup(object);
-    if (!dc || !o)
+    if (!dc || !o) {
         return nullptr;
+    }
     HGDIOBJ old = nullptr;
     switch (o->kind) {
     case Gdi_kind::pen:
@@ -246,8 +259,9 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object)
         return old;
     case Gdi_kind::bitmap: {
         auto bm = std::static_pointer_cast<Bitmap_obj>(o);
-        if (dc->type != Dc::Type::memory || (bm->selected_in && bm->selected_in != dc))
+        if (dc->type != Dc::Type::memory || (bm->selected_in && bm->selected_in != dc)) {
             return nullptr;
+        }
         old = dc->st.bitmap_handle;
         select_bitmap(*dc, object, std::move(bm));
         return old;
@@ -262,8 +276,9 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object)
 HGDIOBJ GetCurrentObject(HDC handle, UINT type)
 {
     Dc* dc = dc_from(handle);
-    if (!dc)
+    if (!dc) {
         return nullptr;
+    }
     switch (type) {
     case OBJ_PEN:
         return dc->st.pen_handle;
@@ -281,8 +296,9 @@ HGDIOBJ GetCurrentObject(HDC handle, UINT type)
 int SaveDC(HDC handle)
 {
     Dc* dc = dc_from(handle);
-    if (!dc)
+    if (!dc) {
         return 0;
+    }
     dc->saved.push_back(dc->st);
     return static_cast<int>(dc->saved.size());
 }
@@ -290,19 +306,23 @@ int SaveDC(HDC handle)
 BOOL RestoreDC(HDC handle, int saved)
 {
     Dc* dc = dc_from(handle);
-    if (!dc)
+    if (!dc) {
         return FALSE;
+    }
     int n = static_cast<int>(dc->saved.size());
     int index = saved < 0 ? n + saved : saved - 1;
-    if (index < 0 || index >= n)
+    if (index < 0 || index >= n) {
         return FALSE;
+    }
     Dc_state st = std::move(dc->saved[static_cast<std::size_t>(index)]);
     dc->saved.resize(static_cast<std::size_t>(index));
-    if (dc->st.bitmap && dc->st.bitmap->selected_in == dc)
+    if (dc->st.bitmap && dc->st.bitmap->selected_in == dc) {
         dc->st.bitmap->selected_in = nullptr;
+    }
     dc->st = std::move(st);
-    if (dc->st.bitmap && !dc->st.bitmap->stock)
+    if (dc->st.bitmap && !dc->st.bitmap->stock) {
         dc->st.bitmap->selected_in = dc;
+    }
     dc->clip_changed();
     return TRUE;
 }
@@ -322,8 +342,9 @@ T swap_setting(
     HDC handle, T Dc_state::*field, std::type_identity_t<T> value, std::type_identity_t<T> refused, bool valid = true)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || !valid)
+    if (!dc || !valid) {
         return refused;
+    }
     T old = dc->st.*field;
     dc->st.*field = value;
     return old;
@@ -422,11 +443,13 @@ namespace {
 BOOL set_point(HDC handle, POINT Dc_state::*field, int x, int y, LPPOINT previous, bool relative = false)
 {
     Dc* dc = dc_from(handle);
-    if (!dc)
+    if (!dc) {
         return FALSE;
+    }
     POINT& p = dc->st.*field;
-    if (previous)
+    if (previous) {
         *previous = p;
+    }
     p = relative ? POINT{p.x + x, p.y + y} : POINT{x, y};
     return TRUE;
 }
@@ -434,8 +457,9 @@ BOOL set_point(HDC handle, POINT Dc_state::*field, int x, int y, LPPOINT previou
 BOOL get_point(HDC handle, POINT Dc_state::*field, LPPOINT out)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || !out)
+    if (!dc || !out) {
         return FALSE;
+    }
     *out = dc->st.*field;
     return TRUE;
 }
@@ -533,8 +557,9 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode)
     auto d = region(dest);
     auto ra = region(a);
     auto rb = mode == RGN_COPY ? ra : region(b);
-    if (!d || !ra || !rb || mode < RGN_AND || mode > RGN_COPY)
+    if (!d || !ra || !rb || mode < RGN_AND || mode > RGN_COPY) {
         return ERROR;
+    }
     d->rgn = Region::combine(ra->rgn, rb->rgn, mode);
     return d->rgn.kind();
 }
@@ -542,8 +567,9 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode)
 BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom)
 {
     auto r = region(rgn);
-    if (!r)
+    if (!r) {
         return FALSE;
+    }
     r->rgn = Region(ordered(left, top, right, bottom));
     return TRUE;
 }
@@ -551,8 +577,9 @@ BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom)
 int OffsetRgn(HRGN rgn, int dx, int dy)
 {
     auto r = region(rgn);
-    if (!r)
+    if (!r) {
         return ERROR;
+    }
     r->rgn.offset(dx, dy);
     return r->rgn.kind();
 }
@@ -560,8 +587,9 @@ int OffsetRgn(HRGN rgn, int dx, int dy)
 int GetRgnBox(HRGN rgn, LPRECT box)
 {
     auto r = region(rgn);
-    if (!r || !box)
+    if (!r || !box) {
         return ERROR;
+    }
     *box = r->rgn.box();
     return r->rgn.kind();
 }
@@ -588,18 +616,21 @@ BOOL EqualRgn(HRGN a, HRGN b)
 int ExtSelectClipRgn(HDC handle, HRGN rgn, int mode)
 {
     Dc* dc = dc_from(handle);
-    if (!dc)
+    if (!dc) {
         return ERROR;
+    }
     auto r = region(rgn);
     if (!r) {
-        if (mode != RGN_COPY)
+        if (mode != RGN_COPY) {
             return ERROR;
+        }
         dc->st.clip.reset();
     } else if (mode == RGN_COPY || !dc->st.clip) {
-        if (mode == RGN_COPY || mode == RGN_AND || mode == RGN_OR)
+        if (mode == RGN_COPY || mode == RGN_AND || mode == RGN_OR) {
             dc->st.clip = r->rgn;
-        else
+        } else {
             return ERROR;  // XOR/DIFF against "everything" has no bound
+        }
     } else {
         dc->st.clip = Region::combine(*dc->st.clip, r->rgn, mode);
     }
@@ -615,8 +646,9 @@ int SelectClipRgn(HDC dc, HRGN rgn)
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom)
 {
     Dc* dc = dc_from(handle);
-    if (!dc)
+    if (!dc) {
         return ERROR;
+    }
     Region r(to_dc_device(*dc, ordered(left, top, right, bottom)));
     dc->st.clip = dc->st.clip ? Region::combine(*dc->st.clip, r, RGN_AND) : r;
     dc->clip_changed();
@@ -626,8 +658,9 @@ int IntersectClipRect(HDC handle, int left, int top, int right, int bottom)
 int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom)
 {
     Dc* dc = dc_from(handle);
-    if (!dc)
+    if (!dc) {
         return ERROR;
+    }
     Region r(to_dc_device(*dc, ordered(left, top, right, bottom)));
     if (!dc->st.clip) {
         // Without a clip region the DC may draw wherever its device allows.
@@ -643,8 +676,9 @@ int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom)
 int GetClipBox(HDC handle, LPRECT box)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || !box)
+    if (!dc || !box) {
         return ERROR;
+    }
     RECT b = dc->clip_region().box();
     int kind = dc->clip_region().kind();
     // Target -> logical coordinates.
@@ -656,10 +690,12 @@ int GetClipRgn(HDC handle, HRGN rgn)
 {
     Dc* dc = dc_from(handle);
     auto r = region(rgn);
-    if (!dc || !r)
+    if (!dc || !r) {
         return -1;
-    if (!dc->st.clip)
+    }
+    if (!dc->st.clip) {
         return 0;
+    }
     r->rgn = *dc->st.clip;
     return 1;
 }
@@ -667,8 +703,9 @@ int GetClipRgn(HDC handle, HRGN rgn)
 BOOL PtVisible(HDC handle, int x, int y)
 {
     Dc* dc = dc_from(handle);
-    if (!dc)
+    if (!dc) {
         return FALSE;
+    }
     POINT p = dc->to_target(x, y);
     return dc->clip_region().contains(p.x, p.y);
 }
@@ -676,8 +713,9 @@ BOOL PtVisible(HDC handle, int x, int y)
 BOOL RectVisible(HDC handle, const RECT* rect)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || !rect)
+    if (!dc || !rect) {
         return FALSE;
+    }
     RECT r = ordered(rect->left, rect->top, rect->right, rect->bottom);
     return dc->clip_region().intersects(
         RECT{r.left + dc->dx(), r.top + dc->dy(), r.right + dc->dx(), r.bottom + dc->dy()});

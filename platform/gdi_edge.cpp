@@ -21,8 +21,9 @@ std::shared_ptr<Brush_obj> solid(COLORREF color)
 BOOL DrawEdge(HDC handle, LPRECT rect, UINT edge, UINT flags)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || !rect)
+    if (!dc || !rect) {
         return FALSE;
+    }
     RECT r = *rect;
     struct Layer {
         UINT raised;
@@ -35,40 +36,53 @@ BOOL DrawEdge(HDC handle, LPRECT rect, UINT edge, UINT flags)
     };
     for (int i = 0; i < 2; ++i) {
         const Layer& layer = layers[i];
-        if (!(edge & (layer.raised | layer.sunken)))
+        if (!(edge & (layer.raised | layer.sunken))) {
             continue;
+        }
         bool raised = edge & layer.raised;
         COLORREF tl = GetSysColor(raised ? layer.raised_tl : layer.sunken_tl);
         COLORREF br = GetSysColor(raised ? layer.raised_br : layer.sunken_br);
-        if (flags & BF_MONO)
+        if (flags & BF_MONO) {
             tl = br = GetSysColor(i == 0 ? COLOR_WINDOWFRAME : COLOR_WINDOW);
-        else if (flags & BF_FLAT)
+        } else if (flags & BF_FLAT) {
             tl = br = GetSysColor(i == 0 ? COLOR_3DSHADOW : COLOR_3DFACE);
-        if (r.left >= r.right || r.top >= r.bottom)
+        }
+        if (r.left >= r.right || r.top >= r.bottom) {
             break;
+        }
         RECT t = dc->to_target(r);
         auto top_left = solid(tl);
         auto bottom_right = solid(br);
-        if (flags & BF_TOP)
+        if (flags & BF_TOP) {
             dc->fill_target(RECT{t.left, t.top, t.right, t.top + 1}, *top_left);
-        if (flags & BF_LEFT)
+        }
+        if (flags & BF_LEFT) {
             dc->fill_target(RECT{t.left, t.top, t.left + 1, t.bottom}, *top_left);
-        if (flags & BF_BOTTOM)
+        }
+        if (flags & BF_BOTTOM) {
             dc->fill_target(RECT{t.left, t.bottom - 1, t.right, t.bottom}, *bottom_right);
-        if (flags & BF_RIGHT)
+        }
+        if (flags & BF_RIGHT) {
             dc->fill_target(RECT{t.right - 1, t.top, t.right, t.bottom}, *bottom_right);
-        if (flags & BF_LEFT)
+        }
+        if (flags & BF_LEFT) {
             ++r.left;
-        if (flags & BF_TOP)
+        }
+        if (flags & BF_TOP) {
             ++r.top;
-        if (flags & BF_RIGHT)
+        }
+        if (flags & BF_RIGHT) {
             --r.right;
-        if (flags & BF_BOTTOM)
+        }
+        if (flags & BF_BOTTOM) {
             --r.bottom;
+        }
     }
-    if ((flags & BF_MIDDLE) && r.left < r.right && r.top < r.bottom)
+    if ((flags & BF_MIDDLE) && r.left < r.right && r.top < r.bottom) {
         dc->fill_target(dc->to_target(r), *solid(GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE)));
-    if (flags & BF_ADJUST)
+    }
+    if (flags & BF_ADJUST) {
         *rect = r;
+    }
     return TRUE;
 }

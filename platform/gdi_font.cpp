@@ -37,15 +37,19 @@ std::string map_face(const char* face, int pitch_and_family)
         {"IPAPMincho", "IPAPMincho"},
         {"IPAPGothic", "IPAPGothic"},
     };
-    if (face && *face == '@')  // vertical forms: the program turns characters itself
+    if (face && *face == '@') {  // vertical forms: the program turns characters itself
         ++face;
+    }
     if (face && *face) {
-        for (const auto& n : names)
-            if (std::strcmp(face, n.face) == 0)
+        for (const auto& n : names) {
+            if (std::strcmp(face, n.face) == 0) {
                 return n.family;
+            }
+        }
         std::string utf8;
-        if (cp932_to_utf8(face, utf8) && qt_family_installed(utf8))
+        if (cp932_to_utf8(face, utf8) && qt_family_installed(utf8)) {
             return utf8;
+        }
     }
     return (pitch_and_family & 3) == VARIABLE_PITCH ? "IPAPGothic" : "IPAGothic";
 }
@@ -69,8 +73,9 @@ std::shared_ptr<Font_face> Font_face::get(const LOGFONTA& lf)
     static auto& faces = *new std::map<Key, std::shared_ptr<Font_face>>;
     std::lock_guard<std::mutex> lock(mutex);
     Key key{family, em, bold, italic, antialias};
-    if (auto it = faces.find(key); it != faces.end())
+    if (auto it = faces.find(key); it != faces.end()) {
         return it->second;
+    }
     auto f = make_font_face(family, em, bold, italic, antialias);
     faces[key] = f;
     return f;

@@ -36,8 +36,9 @@ Table& table()
 bool decode(const void* handle, std::size_t& slot, std::uint32_t& generation)
 {
     auto v = reinterpret_cast<std::uintptr_t>(handle);
-    if ((v & 0xf) != tag || (v >> 31) != 0 || (v >> 24) == 0)
+    if ((v & 0xf) != tag || (v >> 31) != 0 || (v >> 24) == 0) {
         return false;
+    }
     slot = ((v >> 4) & 0xfffff) - 1;
     generation = static_cast<std::uint32_t>(v >> 24);
     return true;
@@ -54,8 +55,9 @@ void* gdi_insert(std::shared_ptr<Gdi_object> object)
         slot = t.free_slots.back();
         t.free_slots.pop_back();
     } else {
-        if (t.slots.size() >= max_slots)
+        if (t.slots.size() >= max_slots) {
             return nullptr;
+        }
         slot = t.slots.size();
         t.slots.emplace_back();
     }
@@ -70,12 +72,14 @@ std::shared_ptr<Gdi_object> gdi_lookup(const void* handle)
 {
     std::size_t slot;
     std::uint32_t generation;
-    if (!decode(handle, slot, generation))
+    if (!decode(handle, slot, generation)) {
         return nullptr;
+    }
     Table& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    if (slot >= t.slots.size() || t.slots[slot].generation != generation)
+    if (slot >= t.slots.size() || t.slots[slot].generation != generation) {
         return nullptr;
+    }
     return t.slots[slot].object;
 }
 
@@ -83,13 +87,15 @@ bool gdi_remove(const void* handle)
 {
     std::size_t slot;
     std::uint32_t generation;
-    if (!decode(handle, slot, generation))
+    if (!decode(handle, slot, generation)) {
         return false;
+    }
     std::shared_ptr<Gdi_object> doomed;  // released outside the lock
     Table& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    if (slot >= t.slots.size() || t.slots[slot].generation != generation || !t.slots[slot].object)
+    if (slot >= t.slots.size() || t.slots[slot].generation != generation || !t.slots[slot].object) {
         return false;
+    }
     doomed = std::move(t.slots[slot].object);
     t.free_slots.push_back(slot);
     return true;
@@ -180,55 +186,65 @@ using namespace w32i;
 
 int MulDiv(int number, int numerator, int denominator)
 {
-    if (denominator == 0)
+    if (denominator == 0) {
         return -1;
+    }
     long long product = static_cast<long long>(number) * numerator;
     long long half = (denominator < 0 ? -static_cast<long long>(denominator) : denominator) / 2;
     bool negative = (product < 0) != (denominator < 0);
     long long magnitude = (product < 0 ? -product : product) + half;
     long long result = magnitude / (denominator < 0 ? -static_cast<long long>(denominator) : denominator);
-    if (negative)
+    if (negative) {
         result = -result;
-    if (result > 2147483647LL || result < -2147483647LL - 1)
+    }
+    if (result > 2147483647LL || result < -2147483647LL - 1) {
         return -1;
+    }
     return static_cast<int>(result);
 }
 
 HGDIOBJ GetStockObject(int index)
 {
-    if (index < 0 || index >= 20)
+    if (index < 0 || index >= 20) {
         return nullptr;
+    }
     return stock().objects[index];
 }
 
 BOOL DeleteObject(HGDIOBJ object)
 {
     auto o = gdi_lookup(object);
-    if (!o || o->kind == Gdi_kind::dc)
+    if (!o || o->kind == Gdi_kind::dc) {
         return FALSE;
-    if (o->stock)
+    }
+    if (o->stock) {
         return TRUE;
+    }
     return gdi_remove(object) ? TRUE : FALSE;
 }
 
 DWORD GetObjectType(HGDIOBJ object)
 {
     auto o = gdi_lookup(object);
-    if (!o)
+    if (!o) {
         return 0;
-    if (o->kind == Gdi_kind::dc)
+    }
+    if (o->kind == Gdi_kind::dc) {
         return static_cast<Dc&>(*o).type == Dc::Type::memory ? OBJ_MEMDC : OBJ_DC;
+    }
     return static_cast<DWORD>(o->kind);
 }
 
 int GetObjectA(HGDIOBJ object, int size, LPVOID buffer)
 {
     auto o = gdi_lookup(object);
-    if (!o)
+    if (!o) {
         return 0;
+    }
     auto copy = [&](const void* data, int needed) {
-        if (!buffer)
+        if (!buffer) {
             return needed;
+        }
         int n = std::min(std::max(size, 0), needed);
         std::memcpy(buffer, data, static_cast<std::size_t>(n));
         return n;
@@ -265,20 +281,23 @@ HPEN CreatePen(int style, int width, COLORREF color)
 {
     auto p = std::make_shared<Pen_obj>();
     p->style = style & PS_STYLE_MASK;
-    if (p->style > PS_INSIDEFRAME)
+    if (p->style > PS_INSIDEFRAME) {
         p->style = PS_SOLID;
+    }
     p->width = std::max(0, width);
     // Styled lines exist only one pixel wide; a wider styled pen draws solid.
-    if (p->width > 1 && p->style >= PS_DASH && p->style <= PS_DASHDOTDOT)
+    if (p->width > 1 && p->style >= PS_DASH && p->style <= PS_DASHDOTDOT) {
         p->style = PS_SOLID;
+    }
     p->color = color & 0xffffff;
     return static_cast<HPEN>(gdi_insert(p));
 }
 
 HPEN CreatePenIndirect(const LOGPEN* pen)
 {
-    if (!pen)
+    if (!pen) {
         return nullptr;
+    }
     return CreatePen(static_cast<int>(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor);
 }
 
@@ -289,29 +308,34 @@ HBRUSH CreateSolidBrush(COLORREF color)
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF color)
 {
-    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS)
+    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) {
         return nullptr;
+    }
     return static_cast<HBRUSH>(new_brush(BS_HATCHED, color, hatch));
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap)
 {
     auto bm = gdi_get<Bitmap_obj>(bitmap, Gdi_kind::bitmap);
-    if (!bm || bm->surface.width <= 0 || bm->surface.height <= 0)
+    if (!bm || bm->surface.width <= 0 || bm->surface.height <= 0) {
         return nullptr;
+    }
     auto b = std::make_shared<Brush_obj>();
     b->style = BS_PATTERN;
     b->pattern_mono = bm->mono();
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
             b->pattern[y * 8 + x] = bm->surface.row(y % bm->surface.height)[x % bm->surface.width];
+        }
+    }
     return static_cast<HBRUSH>(gdi_insert(b));
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
 {
-    if (!brush)
+    if (!brush) {
         return nullptr;
+    }
     switch (brush->lbStyle) {
     case BS_SOLID:
         return CreateSolidBrush(brush->lbColor);
@@ -328,8 +352,9 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
 
 HFONT CreateFontIndirectA(const LOGFONTA* font)
 {
-    if (!font)
+    if (!font) {
         return nullptr;
+    }
     auto f = std::make_shared<Font_obj>();
     f->lf = *font;
     f->lf.lfFaceName[LF_FACESIZE - 1] = 0;
@@ -354,7 +379,8 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
     lf.lfClipPrecision = static_cast<BYTE>(clip_precision);
     lf.lfQuality = static_cast<BYTE>(quality);
     lf.lfPitchAndFamily = static_cast<BYTE>(pitch_and_family);
-    if (face)
+    if (face) {
         std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    }
     return CreateFontIndirectA(&lf);
 }

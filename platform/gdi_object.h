@@ -83,8 +83,9 @@ bool gdi_remove(const void* handle);
 template <class T> std::shared_ptr<T> gdi_get(const void* handle, Gdi_kind kind)
 {
     std::shared_ptr<Gdi_object> o = gdi_lookup(handle);
-    if (!o || o->kind != kind)
+    if (!o || o->kind != kind) {
         return nullptr;
+    }
     return std::static_pointer_cast<T>(o);
 }
 

@@ -22,14 +22,18 @@ u32 rop2_apply(int rop2, u32 p, u32 d)
 {
     unsigned t = static_cast<unsigned>(rop2 - 1) & 15;
     u32 out = 0;
-    if (t & 1)
+    if (t & 1) {
         out |= ~p & ~d;
-    if (t & 2)
+    }
+    if (t & 2) {
         out |= ~p & d;
-    if (t & 4)
+    }
+    if (t & 4) {
         out |= p & ~d;
-    if (t & 8)
+    }
+    if (t & 8) {
         out |= p & d;
+    }
     return out & 0xffffff;
 }
 
@@ -39,8 +43,9 @@ u32 rop3_apply(unsigned table, u32 p, u32 s, u32 d)
 {
     u32 out = 0;
     for (unsigned i = 0; i < 8; ++i) {
-        if (!(table & (1u << i)))
+        if (!(table & (1u << i))) {
             continue;
+        }
         u32 term = 0xffffff;
         term &= (i & 4) ? p : ~p;
         term &= (i & 2) ? s : ~s;
@@ -89,8 +94,9 @@ struct Fill {
             return true;
         }
         int i = ((y - oy) & 7) * 8 + ((x - ox) & 7);
-        if (!(painted >> i & 1))
+        if (!(painted >> i & 1)) {
             return false;
+        }
         c = tile[i];
         return true;
     }
@@ -103,8 +109,9 @@ Fill make_fill(Dc& dc, const Brush_obj* brush, int rop2)
     POINT o = dc.pattern_origin();
     f.ox = o.x;
     f.oy = o.y;
-    if (!brush || brush->style == BS_NULL)
+    if (!brush || brush->style == BS_NULL) {
         return f;
+    }
     f.none = false;
     u32 color = to_pixel(brush->dc_brush ? dc.st.dc_brush_color : brush->color);
     if (brush->style == BS_SOLID) {
@@ -158,8 +165,9 @@ struct Target {
     }
     ~Target()
     {
-        if (track && s && touched.left < touched.right)
+        if (track && s && touched.left < touched.right) {
             s->add_dirty(touched);
+        }
     }
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;
@@ -181,21 +189,25 @@ struct Target {
     // Calls f(a, b) for each visible piece [a, b) of row y between x0 and x1.
     template <class F> void visible(int y, int x0, int x1, F f)
     {
-        if (!s || y < 0 || y >= s->height)
+        if (!s || y < 0 || y >= s->height) {
             return;
+        }
         if (extra_clip) {
-            if (y < extra_clip->top || y >= extra_clip->bottom)
+            if (y < extra_clip->top || y >= extra_clip->bottom) {
                 return;
+            }
             x0 = std::max<int>(x0, extra_clip->left);
             x1 = std::min<int>(x1, extra_clip->right);
         }
         x0 = std::max(x0, 0);
         x1 = std::min(x1, s->width);
-        if (x0 >= x1)
+        if (x0 >= x1) {
             return;
+        }
         const Region::Band* band = clip->band_at(y);
-        if (!band)
+        if (!band) {
             return;
+        }
         for (const auto& [a, b] : band->spans) {
             int l = std::max(a, x0);
             int r = std::min(b, x1);
@@ -210,8 +222,9 @@ struct Target {
 
     void span(int y, int x0, int x1, const Fill& fill)
     {
-        if (fill.none)
+        if (fill.none) {
             return;
+        }
         visible(y, x0, x1, [&](int l, int r) {
             u32* row = s->row(y);
             if (fill.uniform && fill.rop2 == R2_COPYPEN) {
@@ -220,8 +233,9 @@ struct Target {
             }
             for (int x = l; x < r; ++x) {
                 u32 c;
-                if (fill.at(x, y, c))
+                if (fill.at(x, y, c)) {
                     row[x] = store(rop2_apply(fill.rop2, c, row[x]));
+                }
             }
         });
     }
@@ -243,26 +257,32 @@ std::vector<Span> ellipse_rows(RECT box)
     std::vector<Span> rows;
     std::int64_t w = box.right - box.left;
     std::int64_t h = box.bottom - box.top;
-    if (w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0) {
         return rows;
+    }
     std::int64_t l = box.left, r = box.right, t = box.top, b = box.bottom;
     int parity = static_cast<int>(((1 - l - r) % 2 + 2) % 2);
     for (std::int64_t y = t; y < b; ++y) {
         std::int64_t v = 2 * y + 1 - t - b;
         // u = 2x + 1 - l - r must satisfy u^2 h^2 <= w^2 (h^2 - v^2).
         __int128 rhs = static_cast<__int128>(w) * w * (h * h - v * v);
-        if (rhs < 0)
+        if (rhs < 0) {
             continue;
+        }
         auto root = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(rhs)));
-        while (static_cast<__int128>(root) * root > rhs)
+        while (static_cast<__int128>(root) * root > rhs) {
             --root;
-        while (static_cast<__int128>(root + 1) * (root + 1) <= rhs)
+        }
+        while (static_cast<__int128>(root + 1) * (root + 1) <= rhs) {
             ++root;
+        }
         std::int64_t u = root / h;
-        if (((u % 2) + 2) % 2 != parity)
+        if (((u % 2) + 2) % 2 != parity) {
             --u;
-        if (u < 0)
+        }
+        if (u < 0) {
             continue;
+        }
         int x0 = static_cast<int>((-u - 1 + l + r) / 2);
         int x1 = static_cast<int>((u - 1 + l + r) / 2);
         rows.push_back(Span{static_cast<int>(y), x0, x1 + 1});
@@ -274,8 +294,9 @@ std::vector<Span> ellipse_rows(RECT box)
 // filled when the point (x, y) is inside, left and top edges included.
 void fill_polygon(Target& t, const std::vector<Pointd>& pts, bool winding, const Fill& fill)
 {
-    if (pts.size() < 3 || fill.none)
+    if (pts.size() < 3 || fill.none) {
         return;
+    }
     double ymin = pts[0].y, ymax = pts[0].y;
     for (const Pointd& p : pts) {
         ymin = std::min(ymin, p.y);
@@ -293,13 +314,15 @@ void fill_polygon(Target& t, const std::vector<Pointd>& pts, bool winding, const
         for (std::size_t i = 0; i < pts.size(); ++i) {
             const Pointd& a = pts[i];
             const Pointd& b = pts[(i + 1) % pts.size()];
-            if (a.y == b.y)
+            if (a.y == b.y) {
                 continue;
+            }
             bool down = a.y < b.y;
             const Pointd& lo = down ? a : b;
             const Pointd& hi = down ? b : a;
-            if (y < lo.y || y >= hi.y)
+            if (y < lo.y || y >= hi.y) {
                 continue;
+            }
             double x = lo.x + (y - lo.y) * (hi.x - lo.x) / (hi.y - lo.y);
             xs.emplace_back(x, down ? 1 : -1);
         }
@@ -308,20 +331,23 @@ void fill_polygon(Target& t, const std::vector<Pointd>& pts, bool winding, const
         for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
             count += winding ? xs[i].second : 1;
             bool inside = winding ? count != 0 : (count & 1) != 0;
-            if (!inside)
+            if (!inside) {
                 continue;
+            }
             int a = static_cast<int>(std::ceil(xs[i].first));
             int b = static_cast<int>(std::ceil(xs[i + 1].first));
-            if (a < b)
+            if (a < b) {
                 t.span(y, a, b, fill);
+            }
         }
     }
 }
 
 void fill_rows(Target& t, const std::vector<Span>& rows, const Fill& fill)
 {
-    for (const Span& s : rows)
+    for (const Span& s : rows) {
         t.span(s.y, s.x0, s.x1, fill);
+    }
 }
 
 // Dash patterns of styled one-pixel pens, in pixels on, off, on, ...
@@ -382,8 +408,9 @@ RECT normalized(RECT r)
 
 void fill_box(Target& t, RECT r, const Fill& fill)
 {
-    for (int y = r.top; y < r.bottom; ++y)
+    for (int y = r.top; y < r.bottom; ++y) {
         t.span(y, r.left, r.right, fill);
+    }
 }
 
 // A round dot of diameter w centred on pixel (x, y).
@@ -400,8 +427,9 @@ void wide_segment(Target& t, POINT a, POINT b, int w, const Fill& fill)
     fill_rows(t, ellipse_rows(dot_box(b.x, b.y, w)), fill);
     double dx = b.x - a.x, dy = b.y - a.y;
     double len = std::hypot(dx, dy);
-    if (len == 0)
+    if (len == 0) {
         return;
+    }
     double nx = -dy / len * w / 2.0, ny = dx / len * w / 2.0;
     fill_polygon(
         t, {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, true, fill);
@@ -412,8 +440,9 @@ public:
     int caps(Dc& dc, int index) override
     {
         int w = gdi_screen_width(), h = gdi_screen_height();
-        if (dc.type == Dc::Type::memory && dc.st.bitmap && !dc.st.bitmap->stock && index == BITSPIXEL)
+        if (dc.type == Dc::Type::memory && dc.st.bitmap && !dc.st.bitmap->stock && index == BITSPIXEL) {
             return dc.st.bitmap->bits_pixel;
+        }
         switch (index) {
         case DRIVERVERSION:
             return 0x4000;
@@ -452,11 +481,13 @@ public:
     void line(Dc& dc, POINT a, POINT b) override
     {
         const Pen_obj* pen = dc.st.pen.get();
-        if (!pen || pen->style == PS_NULL)
+        if (!pen || pen->style == PS_NULL) {
             return;
+        }
         Target t(dc);
-        if (!t.ok())
+        if (!t.ok()) {
             return;
+        }
         Fill ink = solid_fill(to_pixel(dc.pen_color()), dc.st.rop2);
         if (pen->width > 1) {
             wide_segment(t, a, b, pen->width, ink);
@@ -469,8 +500,9 @@ public:
         }
         Fill gap = solid_fill(to_pixel(dc.st.bk_color), dc.st.rop2);
         int period = 0;
-        for (int d : dashes)
+        for (int d : dashes) {
             period += d;
+        }
         bresenham(a, b, [&](int x, int y, int i) {
             int at = i % period;
             std::size_t k = 0;
@@ -478,10 +510,11 @@ public:
                 at -= dashes[k];
                 ++k;
             }
-            if (k % 2 == 0)
+            if (k % 2 == 0) {
                 t.pixel(x, y, ink);
-            else if (dc.st.bk_mode == OPAQUE)
+            } else if (dc.st.bk_mode == OPAQUE) {
                 t.pixel(x, y, gap);
+            }
         });
     }
 
@@ -489,32 +522,36 @@ public:
     {
         r = normalized(r);
         Target t(dc);
-        if (!t.ok())
+        if (!t.ok()) {
             return;
+        }
         const Pen_obj* pen = dc.st.pen.get();
         Fill brush = make_fill(dc, dc.st.brush.get(), dc.st.rop2);
         if (!pen || pen->style == PS_NULL) {
             fill_box(t, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, brush);
             return;
         }
-        if (r.right - r.left < 1 || r.bottom - r.top < 1)
+        if (r.right - r.left < 1 || r.bottom - r.top < 1) {
             return;
+        }
         int w = std::max(1, pen->width);
         RECT outer = r;
         if (w > 1 && pen->style != PS_INSIDEFRAME) {
             outer = RECT{r.left - w / 2, r.top - w / 2, r.right - 1 - w / 2 + w, r.bottom - 1 - w / 2 + w};
         }
         RECT inner{outer.left + w, outer.top + w, outer.right - w, outer.bottom - w};
-        if (inner.left < inner.right && inner.top < inner.bottom)
+        if (inner.left < inner.right && inner.top < inner.bottom) {
             fill_box(t, inner, brush);
+        }
         if (w == 1 && !dash_pattern(pen->style).empty()) {
             POINT c[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
             if (r.right - r.left == 1 || r.bottom - r.top == 1) {
                 fill_box(t, r, solid_fill(to_pixel(dc.pen_color()), dc.st.rop2));
                 return;
             }
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 4; ++i) {
                 line(dc, c[i], c[(i + 1) % 4]);
+            }
             return;
         }
         Fill ink = solid_fill(to_pixel(dc.pen_color()), dc.st.rop2);
@@ -532,8 +569,9 @@ public:
     {
         r = normalized(r);
         Target t(dc);
-        if (!t.ok())
+        if (!t.ok()) {
             return;
+        }
         const Pen_obj* pen = dc.st.pen.get();
         Fill brush = make_fill(dc, dc.st.brush.get(), dc.st.rop2);
         if (!pen || pen->style == PS_NULL) {
@@ -567,15 +605,17 @@ public:
             return;
         }
         RECT outer = r;
-        if (pen->style != PS_INSIDEFRAME)
+        if (pen->style != PS_INSIDEFRAME) {
             outer = RECT{r.left - w / 2, r.top - w / 2, r.right - w / 2 + w - 1, r.bottom - w / 2 + w - 1};
+        }
         RECT inner{outer.left + w, outer.top + w, outer.right - w, outer.bottom - w};
         std::vector<Span> out_rows = ellipse_rows(outer);
         std::vector<Span> in_rows = ellipse_rows(inner);
         std::size_t j = 0;
         for (const Span& s : out_rows) {
-            while (j < in_rows.size() && in_rows[j].y < s.y)
+            while (j < in_rows.size() && in_rows[j].y < s.y) {
                 ++j;
+            }
             if (j < in_rows.size() && in_rows[j].y == s.y) {
                 const Span& in = in_rows[j];
                 t.span(s.y, s.x0, in.x0, ink);
@@ -589,50 +629,61 @@ public:
 
     void polygon(Dc& dc, const std::vector<POINT>& points) override
     {
-        if (points.size() < 2)
+        if (points.size() < 2) {
             return;
+        }
         {
             Target t(dc);
-            if (!t.ok())
+            if (!t.ok()) {
                 return;
+            }
             std::vector<Pointd> pts;
-            for (const POINT& p : points)
+            for (const POINT& p : points) {
                 pts.push_back(Pointd{static_cast<double>(p.x), static_cast<double>(p.y)});
+            }
             fill_polygon(t, pts, dc.st.poly_fill_mode == WINDING, make_fill(dc, dc.st.brush.get(), dc.st.rop2));
         }
-        for (std::size_t i = 0; i < points.size(); ++i)
+        for (std::size_t i = 0; i < points.size(); ++i) {
             line(dc, points[i], points[(i + 1) % points.size()]);
+        }
     }
 
     void fill_region(Dc& dc, const Region& area, const Brush_obj& brush) override
     {
         Target t(dc);
-        if (!t.ok())
+        if (!t.ok()) {
             return;
+        }
         Fill fill = make_fill(dc, &brush, R2_COPYPEN);
-        for (const Region::Band& band : area.bands())
-            for (int y = band.top; y < band.bottom; ++y)
-                for (const auto& [x0, x1] : band.spans)
+        for (const Region::Band& band : area.bands()) {
+            for (int y = band.top; y < band.bottom; ++y) {
+                for (const auto& [x0, x1] : band.spans) {
                     t.span(y, x0, x1, fill);
+                }
+            }
+        }
     }
 
     void pat_blt(Dc& dc, RECT r, DWORD rop) override
     {
         r = normalized(r);
         Target t(dc);
-        if (!t.ok())
+        if (!t.ok()) {
             return;
+        }
         unsigned table = (rop >> 16) & 0xff;
         Fill fill = make_fill(dc, dc.st.brush.get(), R2_COPYPEN);
-        if (rop_uses_pattern(table) && fill.none)
+        if (rop_uses_pattern(table) && fill.none) {
             return;
+        }
         for (int y = r.top; y < r.bottom; ++y) {
             t.visible(y, r.left, r.right, [&](int l, int rr) {
                 u32* row = t.s->row(y);
                 for (int x = l; x < rr; ++x) {
                     u32 p = 0;
-                    if (!fill.none && !fill.at(x, y, p))
+                    if (!fill.none && !fill.at(x, y, p)) {
                         continue;  // a gap of a transparent hatch
+                    }
                     row[x] = t.store(rop3_apply(table, p, 0, row[x]));
                 }
             });
@@ -642,8 +693,9 @@ public:
     COLORREF set_pixel(Dc& dc, int x, int y, COLORREF color) override
     {
         Target t(dc);
-        if (!t.ok() || !t.clip->contains(x, y))
+        if (!t.ok() || !t.clip->contains(x, y)) {
             return CLR_INVALID;
+        }
         u32 stored = t.store(to_pixel(color));
         t.visible(y, x, x + 1, [&](int, int) { t.s->row(y)[x] = stored; });
         return to_colorref(stored);
@@ -652,25 +704,30 @@ public:
     COLORREF get_pixel(Dc& dc, int x, int y) override
     {
         Surface* s = dc.target();
-        if (!s || !dc.clip_region().contains(x, y) || x < 0 || y < 0 || x >= s->width || y >= s->height)
+        if (!s || !dc.clip_region().contains(x, y) || x < 0 || y < 0 || x >= s->width || y >= s->height) {
             return CLR_INVALID;
+        }
         return to_colorref(s->row(y)[x]);
     }
 
     void text(Dc& dc, const Text_run& run) override
     {
         Target t(dc);
-        if (!t.ok())
+        if (!t.ok()) {
             return;
-        if (run.clipped)
+        }
+        if (run.clipped) {
             t.extra_clip = &run.clip_rect;
-        if (run.fill_background)
+        }
+        if (run.fill_background) {
             fill_polygon(t, {run.box.begin(), run.box.end()}, false, solid_fill(to_pixel(run.background), R2_COPYPEN));
+        }
         u32 color = to_pixel(run.color);
         for (const Text_run::Glyph& g : run.glyphs) {
             const Glyph_mask& m = run.face->glyph(g.code, run.angle);
-            if (m.width == 0)
+            if (m.width == 0) {
                 continue;
+            }
             int ox = static_cast<int>(std::lround(g.x)) + m.left;
             int oy = static_cast<int>(std::lround(g.y)) + m.top;
             for (int my = 0; my < m.height; ++my) {
@@ -680,11 +737,13 @@ public:
                     u32* row = t.s->row(y);
                     for (int x = l; x < r; ++x) {
                         unsigned a = cov[x - ox];
-                        if (a == 0)
+                        if (a == 0) {
                             continue;
+                        }
                         if (t.mono) {
-                            if (a >= 128)
+                            if (a >= 128) {
                                 row[x] = to_mono(color);
+                            }
                             continue;
                         }
                         row[x] = blend(row[x], color, a);
@@ -693,34 +752,41 @@ public:
             }
         }
         Fill ink = solid_fill(color, R2_COPYPEN);
-        for (const auto& quad : run.decorations)
+        for (const auto& quad : run.decorations) {
             fill_polygon(t, {quad.begin(), quad.end()}, false, ink);
+        }
     }
 
     void blt(Dc& dc, RECT dest, const Blt_source& src, DWORD rop) override
     {
         Target t(dc);
-        if (!t.ok())
+        if (!t.ok()) {
             return;
+        }
         unsigned table = (rop >> 16) & 0xff;
         int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
-        if (dw <= 0 || dh <= 0)
+        if (dw <= 0 || dh <= 0) {
             return;
+        }
         bool need_src = rop_uses_source(table);
-        if (need_src && !src.surface)
+        if (need_src && !src.surface) {
             return;
-        if (plain_copy(t, dest, src, table))
+        }
+        if (plain_copy(t, dest, src, table)) {
             return;
+        }
         Fill pat = make_fill(dc, dc.st.brush.get(), R2_COPYPEN);
         bool need_pat = rop_uses_pattern(table);
-        if (need_pat && pat.none)
+        if (need_pat && pat.none) {
             return;
+        }
         // The scaled source comes first, so a blt within one surface reads
         // the pixels as they were before it.
         std::vector<u32> scaled;
         std::vector<std::uint8_t> valid;
-        if (need_src)
+        if (need_src) {
             scale_source(dc, src, dw, dh, t.mono, scaled, valid);
+        }
         for (int y = dest.top; y < dest.bottom; ++y) {
             t.visible(y, dest.left, dest.right, [&](int l, int r) {
                 u32* row = t.s->row(y);
@@ -728,12 +794,14 @@ public:
                     u32 s = 0, p = 0;
                     if (need_src) {
                         std::size_t i = static_cast<std::size_t>(y - dest.top) * dw + (x - dest.left);
-                        if (!valid[i])
+                        if (!valid[i]) {
                             continue;
+                        }
                         s = scaled[i];
                     }
-                    if (need_pat && !pat.at(x, y, p))
+                    if (need_pat && !pat.at(x, y, p)) {
                         continue;
+                    }
                     row[x] = t.store(rop3_apply(table, p, s, row[x]));
                 }
             });
@@ -791,58 +859,68 @@ private:
         valid.assign(static_cast<std::size_t>(dw) * dh, 0);
         const Surface& s = *src.surface;
         int sw = src.rect.right - src.rect.left, sh = src.rect.bottom - src.rect.top;
-        if (sw <= 0 || sh <= 0)
+        if (sw <= 0 || sh <= 0) {
             return;
+        }
         u32 fg = to_pixel(dc.st.text_color), bk = to_pixel(dc.st.bk_color);
         u32 src_bk = to_pixel(src.bk_color);
         auto convert = [&](u32 p) {
-            if (src.mono && !dest_mono)
+            if (src.mono && !dest_mono) {
                 return p ? bk : fg;
-            if (!src.mono && dest_mono)
+            }
+            if (!src.mono && dest_mono) {
                 return p == src_bk ? 0xffffffu : 0u;
+            }
             return p;
         };
         int mode = dc.st.stretch_mode;
         for (int dy = 0; dy < dh; ++dy) {
             int sy0 = static_cast<int>(static_cast<std::int64_t>(dy) * sh / dh);
             int sy1 = std::max(sy0 + 1, static_cast<int>(static_cast<std::int64_t>(dy + 1) * sh / dh));
-            if (mode == COLORONCOLOR || sh <= dh)
+            if (mode == COLORONCOLOR || sh <= dh) {
                 sy1 = sy0 + 1;
+            }
             for (int dx = 0; dx < dw; ++dx) {
                 int sx0 = static_cast<int>(static_cast<std::int64_t>(dx) * sw / dw);
                 int sx1 = std::max(sx0 + 1, static_cast<int>(static_cast<std::int64_t>(dx + 1) * sw / dw));
-                if (mode == COLORONCOLOR || sw <= dw)
+                if (mode == COLORONCOLOR || sw <= dw) {
                     sx1 = sx0 + 1;
+                }
                 u32 acc = mode == BLACKONWHITE ? 0xffffff : 0;
                 unsigned sum[3] = {0, 0, 0};
                 int n = 0;
                 for (int yy = sy0; yy < sy1; ++yy) {
                     int sy = src.rect.top + (src.mirror_y ? sh - 1 - yy : yy);
-                    if (sy < 0 || sy >= s.height)
+                    if (sy < 0 || sy >= s.height) {
                         continue;
+                    }
                     const u32* row = s.pixels.data() + static_cast<std::size_t>(sy) * s.width;
                     for (int xx = sx0; xx < sx1; ++xx) {
                         int sx = src.rect.left + (src.mirror_x ? sw - 1 - xx : xx);
-                        if (sx < 0 || sx >= s.width)
+                        if (sx < 0 || sx >= s.width) {
                             continue;
+                        }
                         u32 p = row[sx];
                         ++n;
-                        if (mode == BLACKONWHITE)
+                        if (mode == BLACKONWHITE) {
                             acc &= p;
-                        else if (mode == WHITEONBLACK)
+                        } else if (mode == WHITEONBLACK) {
                             acc |= p;
-                        else if (mode == HALFTONE) {
+                        } else if (mode == HALFTONE) {
                             sum[0] += p >> 16 & 0xff;
                             sum[1] += p >> 8 & 0xff;
                             sum[2] += p & 0xff;
-                        } else if (n == 1)
+                        } else if (n == 1) {
                             acc = p;
+                        }
                     }
                 }
-                if (n == 0)
+                if (n == 0) {
                     continue;
-                if (mode == HALFTONE)
+                }
+                if (mode == HALFTONE) {
                     acc = ((sum[0] + n / 2) / n) << 16 | ((sum[1] + n / 2) / n) << 8 | ((sum[2] + n / 2) / n);
+                }
                 std::size_t i = static_cast<std::size_t>(dy) * dw + dx;
                 out[i] = convert(acc);
                 valid[i] = 1;

@@ -28,9 +28,11 @@ bool keep(bool in_a, bool in_b, int mode)
 
 bool inside(const Spans& s, int x)
 {
-    for (const auto& [x0, x1] : s)
-        if (x >= x0 && x < x1)
+    for (const auto& [x0, x1] : s) {
+        if (x >= x0 && x < x1) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -50,12 +52,14 @@ Spans combine_spans(const Spans& a, const Spans& b, int mode)
     Spans out;
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
         int x = edges[i];
-        if (!keep(inside(a, x), inside(b, x), mode))
+        if (!keep(inside(a, x), inside(b, x), mode)) {
             continue;
-        if (!out.empty() && out.back().second == x)
+        }
+        if (!out.empty() && out.back().second == x) {
             out.back().second = edges[i + 1];
-        else
+        } else {
             out.emplace_back(x, edges[i + 1]);
+        }
     }
     return out;
 }
@@ -64,20 +68,23 @@ Spans combine_spans(const Spans& a, const Spans& b, int mode)
 
 Region::Region(const RECT& r)
 {
-    if (r.left < r.right && r.top < r.bottom)
+    if (r.left < r.right && r.top < r.bottom) {
         bands_.push_back(Band{r.top, r.bottom, {{r.left, r.right}}});
+    }
 }
 
 Region::Region(const std::vector<RECT>& rects)
 {
-    for (const RECT& r : rects)
+    for (const RECT& r : rects) {
         *this = combine(*this, Region(r), RGN_OR);
+    }
 }
 
 Region Region::combine(const Region& a, const Region& b, int mode)
 {
-    if (mode == RGN_COPY)
+    if (mode == RGN_COPY) {
         return a;
+    }
     std::vector<int> ys;
     for (const Band& band : a.bands_) {
         ys.push_back(band.top);
@@ -95,20 +102,23 @@ Region Region::combine(const Region& a, const Region& b, int mode)
         const Band* ba = a.band_at(ys[i]);
         const Band* bb = b.band_at(ys[i]);
         Spans s = combine_spans(ba ? ba->spans : none, bb ? bb->spans : none, mode);
-        if (s.empty())
+        if (s.empty()) {
             continue;
-        if (!out.bands_.empty() && out.bands_.back().bottom == ys[i] && out.bands_.back().spans == s)
+        }
+        if (!out.bands_.empty() && out.bands_.back().bottom == ys[i] && out.bands_.back().spans == s) {
             out.bands_.back().bottom = ys[i + 1];
-        else
+        } else {
             out.bands_.push_back(Band{ys[i], ys[i + 1], std::move(s)});
+        }
     }
     return out;
 }
 
 RECT Region::box() const
 {
-    if (bands_.empty())
+    if (bands_.empty()) {
         return RECT{0, 0, 0, 0};
+    }
     RECT r{bands_.front().spans.front().first, bands_.front().top, bands_.front().spans.back().second,
         bands_.back().bottom};
     for (const Band& band : bands_) {
@@ -120,8 +130,9 @@ RECT Region::box() const
 
 int Region::kind() const
 {
-    if (bands_.empty())
+    if (bands_.empty()) {
         return NULLREGION;
+    }
     return bands_.size() == 1 && bands_.front().spans.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
@@ -141,8 +152,9 @@ const Region::Band* Region::band_at(int y) const
 {
     auto it
         = std::upper_bound(bands_.begin(), bands_.end(), y, [](int v, const Band& band) { return v < band.bottom; });
-    if (it == bands_.end() || y < it->top)
+    if (it == bands_.end() || y < it->top) {
         return nullptr;
+    }
     return &*it;
 }
 
@@ -155,11 +167,14 @@ bool Region::contains(int x, int y) const
 bool Region::intersects(const RECT& r) const
 {
     for (const Band& band : bands_) {
-        if (band.bottom <= r.top || band.top >= r.bottom)
+        if (band.bottom <= r.top || band.top >= r.bottom) {
             continue;
-        for (const auto& [x0, x1] : band.spans)
-            if (x0 < r.right && x1 > r.left)
+        }
+        for (const auto& [x0, x1] : band.spans) {
+            if (x0 < r.right && x1 > r.left) {
                 return true;
+            }
+        }
     }
     return false;
 }
@@ -167,20 +182,25 @@ bool Region::intersects(const RECT& r) const
 std::vector<RECT> Region::rects() const
 {
     std::vector<RECT> out;
-    for (const Band& band : bands_)
-        for (const auto& [x0, x1] : band.spans)
+    for (const Band& band : bands_) {
+        for (const auto& [x0, x1] : band.spans) {
             out.push_back(RECT{x0, band.top, x1, band.bottom});
+        }
+    }
     return out;
 }
 
 bool Region::operator==(const Region& other) const
 {
-    if (bands_.size() != other.bands_.size())
+    if (bands_.size() != other.bands_.size()) {
         return false;
-    for (std::size_t i = 0; i < bands_.size(); ++i)
+    }
+    for (std::size_t i = 0; i < bands_.size(); ++i) {
         if (bands_[i].top != other.bands_[i].top || bands_[i].bottom != other.bands_[i].bottom
-            || bands_[i].spans != other.bands_[i].spans)
+            || bands_[i].spans != other.bands_[i].spans) {
             return false;
+        }
+    }
     return true;
 }
 

@@ -18,16 +18,21 @@ namespace {
 std::uint32_t decode_utf8(const std::string& s)
 {
     auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    if (s.empty())
+    if (s.empty()) {
         return 0xfffd;
-    if (b(0) < 0x80)
+    }
+    if (b(0) < 0x80) {
         return b(0);
-    if ((b(0) & 0xe0) == 0xc0 && s.size() >= 2)
+    }
+    if ((b(0) & 0xe0) == 0xc0 && s.size() >= 2) {
         return (b(0) & 0x1fu) << 6 | (b(1) & 0x3fu);
-    if ((b(0) & 0xf0) == 0xe0 && s.size() >= 3)
+    }
+    if ((b(0) & 0xf0) == 0xe0 && s.size() >= 3) {
         return (b(0) & 0x0fu) << 12 | (b(1) & 0x3fu) << 6 | (b(2) & 0x3fu);
-    if ((b(0) & 0xf8) == 0xf0 && s.size() >= 4)
+    }
+    if ((b(0) & 0xf8) == 0xf0 && s.size() >= 4) {
         return (b(0) & 0x07u) << 18 | (b(1) & 0x3fu) << 12 | (b(2) & 0x3fu) << 6 | (b(3) & 0x3fu);
+    }
     return 0xfffd;
 }
 
@@ -42,10 +47,11 @@ std::uint32_t unicode_of(const unsigned char* p, int len)
     std::uint32_t& c = cache[key];
     if (c == 0xffffffffu) {
         std::string utf8;
-        if (cp932_to_utf8(std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(len)), utf8))
+        if (cp932_to_utf8(std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(len)), utf8)) {
             c = decode_utf8(utf8);
-        else
+        } else {
             c = 0xfffd;
+        }
     }
     return c;
 }
@@ -61,8 +67,9 @@ struct Ch {
 Font_face& face_of(Dc& dc)
 {
     Font_obj& f = *dc.st.font;
-    if (!f.face)
+    if (!f.face) {
         f.face = Font_face::get(f.lf);
+    }
     return *f.face;
 }
 
@@ -85,8 +92,9 @@ std::vector<Ch> chars_of(Font_face& face, const char* text, int len)
 int width_of(const std::vector<Ch>& chars)
 {
     int w = 0;
-    for (const Ch& c : chars)
+    for (const Ch& c : chars) {
         w += c.advance;
+    }
     return w;
 }
 
@@ -117,8 +125,9 @@ void draw_run(Dc& dc, const std::vector<Ch>& chars, Pointd start, bool at_baseli
     run.color = dc.st.text_color & 0xffffff;
     int offset = 0;
     for (const Ch& c : chars) {
-        if (c.code >= 0x20)
+        if (c.code >= 0x20) {
             run.glyphs.push_back(Text_run::Glyph{c.code, base.x + ux * offset, base.y + uy * offset});
+        }
         offset += c.advance;
     }
     int width = offset;
@@ -129,14 +138,17 @@ void draw_run(Dc& dc, const std::vector<Ch>& chars, Pointd start, bool at_baseli
         return std::array<Pointd, 4>{Pointd{p.x, p.y}, Pointd{p.x + lx, p.y + ly}, Pointd{p.x + lx + tx, p.y + ly + ty},
             Pointd{p.x + tx, p.y + ty}};
     };
-    if (lf.lfUnderline && width > 0)
+    if (lf.lfUnderline && width > 0) {
         run.decorations.push_back(quad(0, width, m.underline_offset, m.line_thickness));
-    if (lf.lfStrikeOut && width > 0)
+    }
+    if (lf.lfStrikeOut && width > 0) {
         run.decorations.push_back(quad(0, width, -m.strike_offset, m.line_thickness));
+    }
     offset = 0;
     for (const Ch& c : chars) {
-        if (c.prefixed && c.advance > 0)
+        if (c.prefixed && c.advance > 0) {
             run.decorations.push_back(quad(offset, offset + c.advance, m.underline_offset, 1));
+        }
         offset += c.advance;
     }
     if (opaque && width > 0) {
@@ -156,8 +168,9 @@ void draw_run(Dc& dc, const std::vector<Ch>& chars, Pointd start, bool at_baseli
 BOOL GetTextMetricsA(HDC handle, LPTEXTMETRICA tm)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || !tm)
+    if (!dc || !tm) {
         return FALSE;
+    }
     const Font_metrics& m = face_of(*dc).metrics();
     const LOGFONTA& lf = dc->st.font->lf;
     *tm = TEXTMETRICA{};
@@ -187,14 +200,17 @@ BOOL GetTextMetricsA(HDC handle, LPTEXTMETRICA tm)
 int GetTextFaceA(HDC handle, int size, LPSTR face)
 {
     Dc* dc = dc_from(handle);
-    if (!dc)
+    if (!dc) {
         return 0;
+    }
     const char* name = dc->st.font->lf.lfFaceName;
     int len = static_cast<int>(strnlen(name, LF_FACESIZE));
-    if (!face)
+    if (!face) {
         return len + 1;
-    if (size <= 0)
+    }
+    if (size <= 0) {
         return 0;
+    }
     int n = std::min(len, size - 1);
     std::memcpy(face, name, static_cast<std::size_t>(n));
     face[n] = 0;
@@ -204,8 +220,9 @@ int GetTextFaceA(HDC handle, int size, LPSTR face)
 BOOL GetTextExtentPoint32A(HDC handle, LPCSTR text, int length, LPSIZE size)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || !size || length < 0 || (length > 0 && !text))
+    if (!dc || !size || length < 0 || (length > 0 && !text)) {
         return FALSE;
+    }
     Font_face& face = face_of(*dc);
     size->cx = width_of(chars_of(face, text, length));
     size->cy = face.metrics().height;
@@ -215,8 +232,9 @@ BOOL GetTextExtentPoint32A(HDC handle, LPCSTR text, int length, LPSIZE size)
 BOOL GetTextExtentExPointA(HDC handle, LPCSTR text, int length, int max_extent, int* fit, int* dx, LPSIZE size)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || !size || length < 0 || (length > 0 && !text))
+    if (!dc || !size || length < 0 || (length > 0 && !text)) {
         return FALSE;
+    }
     Font_face& face = face_of(*dc);
     int extent = 0, fitting = 0;
     bool over = false;
@@ -224,16 +242,20 @@ BOOL GetTextExtentExPointA(HDC handle, LPCSTR text, int length, int max_extent, 
     // a double-byte character get the extent at its end.
     for (const Ch& c : chars_of(face, text, length)) {
         extent += c.advance;
-        if (!over && extent <= max_extent)
+        if (!over && extent <= max_extent) {
             fitting = c.pos + c.len;
-        else
+        } else {
             over = true;
-        if (dx)
-            for (int i = 0; i < c.len; ++i)
+        }
+        if (dx) {
+            for (int i = 0; i < c.len; ++i) {
                 dx[c.pos + i] = extent;
+            }
+        }
     }
-    if (fit)
+    if (fit) {
         *fit = fitting;
+    }
     size->cx = extent;
     size->cy = face.metrics().height;
     return TRUE;
@@ -242,28 +264,33 @@ BOOL GetTextExtentExPointA(HDC handle, LPCSTR text, int length, int max_extent, 
 BOOL ExtTextOutA(HDC handle, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || (length > 0 && !text))
+    if (!dc || (length > 0 && !text)) {
         return FALSE;
+    }
     RECT target_rect{};
-    if (rect)
+    if (rect) {
         target_rect
             = RECT{rect->left + dc->dx(), rect->top + dc->dy(), rect->right + dc->dx(), rect->bottom + dc->dy()};
+    }
     if (rect && (options & ETO_OPAQUE)) {
         Brush_obj bk;
         bk.color = dc->st.bk_color & 0xffffff;
         Region area(target_rect);
-        if (!area.empty())
+        if (!area.empty()) {
             dc->device->fill_region(*dc, area, bk);
+        }
     }
     Font_face& face = face_of(*dc);
     const Font_metrics& m = face.metrics();
     std::vector<Ch> chars = chars_of(face, text, static_cast<int>(length));
-    if (dx)
+    if (dx) {
         for (Ch& c : chars) {
             c.advance = 0;
-            for (int i = 0; i < c.len; ++i)
+            for (int i = 0; i < c.len; ++i) {
                 c.advance += dx[c.pos + i];
+            }
         }
+    }
     int width = width_of(chars);
     UINT align = dc->st.text_align;
     POINT ref = (align & TA_UPDATECP) ? dc->st.position : POINT{x, y};
@@ -271,37 +298,42 @@ BOOL ExtTextOutA(HDC handle, int x, int y, UINT options, const RECT* rect, LPCST
     double a = radians(dc->st.font->lf.lfEscapement);
     double ux = std::cos(a), uy = -std::sin(a), nx = std::sin(a), ny = std::cos(a);
     double along = 0;
-    if ((align & TA_CENTER) == TA_CENTER)
+    if ((align & TA_CENTER) == TA_CENTER) {
         along = -width / 2;
-    else if (align & TA_RIGHT)
+    } else if (align & TA_RIGHT) {
         along = -width;
+    }
     double across = 0;  // baseline below the reference point
-    if ((align & TA_BASELINE) == TA_BASELINE)
+    if ((align & TA_BASELINE) == TA_BASELINE) {
         across = 0;
-    else if (align & TA_BOTTOM)
+    } else if (align & TA_BOTTOM) {
         across = -m.descent;
-    else
+    } else {
         across = m.ascent;
+    }
     Pointd base{t.x + ux * along + nx * across, t.y + uy * along + ny * across};
-    if (dc->st.font->lf.lfEscapement % 3600 == 0)
+    if (dc->st.font->lf.lfEscapement % 3600 == 0) {
         base = Pointd{t.x + along, t.y + across};
+    }
     draw_run(
         *dc, chars, base, true, dc->st.bk_mode == OPAQUE, (rect && (options & ETO_CLIPPED)) ? &target_rect : nullptr);
     if (align & TA_UPDATECP) {
-        if ((align & TA_CENTER) == TA_LEFT)
+        if ((align & TA_CENTER) == TA_LEFT) {
             dc->st.position.x += static_cast<LONG>(std::lround(ux * width)),
                 dc->st.position.y += static_cast<LONG>(std::lround(uy * width));
-        else if ((align & TA_CENTER) == TA_RIGHT)
+        } else if ((align & TA_CENTER) == TA_RIGHT) {
             dc->st.position.x -= static_cast<LONG>(std::lround(ux * width)),
                 dc->st.position.y -= static_cast<LONG>(std::lround(uy * width));
+        }
     }
     return TRUE;
 }
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length)
 {
-    if (length < 0)
+    if (length < 0) {
         return FALSE;
+    }
     return ExtTextOutA(dc, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
 }
 
@@ -317,8 +349,9 @@ struct Line {
 std::vector<Ch> display_chars(Font_face& face, const char* text, int from, int to, UINT format)
 {
     std::vector<Ch> raw = chars_of(face, text + from, to - from);
-    for (Ch& c : raw)
+    for (Ch& c : raw) {
         c.pos += from;
+    }
     std::vector<Ch> out;
     bool prefixes = !(format & DT_NOPREFIX);
     int tab = 8 * face.metrics().ave_width;
@@ -326,16 +359,20 @@ std::vector<Ch> display_chars(Font_face& face, const char* text, int from, int t
     for (std::size_t i = 0; i < raw.size(); ++i) {
         Ch c = raw[i];
         if (prefixes && c.code == '&') {
-            if (i + 1 >= raw.size())
+            if (i + 1 >= raw.size()) {
                 break;  // a lone "&" at the end shows nothing
+            }
             c = raw[++i];
-            if (c.code != '&')
+            if (c.code != '&') {
                 c.prefixed = !(format & DT_HIDEPREFIX);
+            }
         }
-        if (c.code == '\t' && (format & DT_EXPANDTABS) && tab > 0)
+        if (c.code == '\t' && (format & DT_EXPANDTABS) && tab > 0) {
             c.advance = tab - x % tab;
-        if (format & DT_PREFIXONLY)
+        }
+        if (format & DT_PREFIXONLY) {
             c.code = ' ';
+        }
         x += c.advance;
         out.push_back(c);
     }
@@ -344,8 +381,9 @@ std::vector<Ch> display_chars(Font_face& face, const char* text, int from, int t
 
 bool breakable_after(const std::vector<Ch>& chars, std::size_t i)
 {
-    if (chars[i].code == ' ')
+    if (chars[i].code == ' ') {
         return true;
+    }
     return i + 1 < chars.size() && (chars[i].len == 2 || chars[i + 1].len == 2);
 }
 
@@ -371,17 +409,21 @@ void wrap(std::vector<Ch> chars, long long width, std::vector<Line>& lines)
         }
         Line line;
         line.chars.assign(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(cut));
-        while (!line.chars.empty() && line.chars.back().code == ' ' && cut < chars.size())
+        while (!line.chars.empty() && line.chars.back().code == ' ' && cut < chars.size()) {
             line.chars.pop_back();  // the blank at a break is not drawn
+        }
         line.width = width_of(line.chars);
         lines.push_back(std::move(line));
-        if (cut >= chars.size())
+        if (cut >= chars.size()) {
             return;
+        }
         chars.erase(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(cut));
-        while (!chars.empty() && chars.front().code == ' ')
+        while (!chars.empty() && chars.front().code == ' ') {
             chars.erase(chars.begin());
-        if (chars.empty())
+        }
+        if (chars.empty()) {
             return;
+        }
     }
 }
 
@@ -389,14 +431,16 @@ void wrap(std::vector<Ch> chars, long long width, std::vector<Line>& lines)
 // with it; returns whether it was cut.
 bool end_ellipsis(Font_face& face, Line& line, long long width)
 {
-    if (line.width <= width)
+    if (line.width <= width) {
         return false;
+    }
     std::vector<Ch> dots = chars_of(face, "...", 3);
     int dots_w = width_of(dots);
     long long w = 0;
     std::size_t keep = 0;
-    while (keep < line.chars.size() && w + line.chars[keep].advance + dots_w <= width)
+    while (keep < line.chars.size() && w + line.chars[keep].advance + dots_w <= width) {
         w += line.chars[keep++].advance;
+    }
     int end = keep < line.chars.size() ? line.chars[keep].pos : line.end;
     line.chars.resize(keep);
     for (Ch& d : dots) {
@@ -413,10 +457,12 @@ bool end_ellipsis(Font_face& face, Line& line, long long width)
 int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
 {
     Dc* dc = dc_from(handle);
-    if (!dc || !rect || (!text && length != 0))
+    if (!dc || !rect || (!text && length != 0)) {
         return 0;
-    if (length < 0)
+    }
+    if (length < 0) {
         length = static_cast<int>(std::strlen(text));
+    }
     Font_face& face = face_of(*dc);
     const Font_metrics& m = face.metrics();
     int line_h = m.height;
@@ -459,14 +505,18 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
             lines.back().end = to;
         }
     }
-    for (Line& line : lines)
-        if (line.end == 0 && !line.chars.empty())
+    for (Line& line : lines) {
+        if (line.end == 0 && !line.chars.empty()) {
             line.end = line.chars.back().pos + line.chars.back().len;
+        }
+    }
 
     bool cut = false;
-    if (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS))
-        for (Line& line : lines)
+    if (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) {
+        for (Line& line : lines) {
             cut = end_ellipsis(face, line, width) || cut;
+        }
+    }
     if (cut && (format & DT_MODIFYSTRING) && lines.size() == 1) {
         // The caller's buffer gets the text as shown (length + 4 bytes at most).
         char* out = const_cast<char*>(text);
@@ -476,8 +526,9 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
 
     int height = static_cast<int>(lines.size()) * line_h;
     long long widest = 0;
-    for (const Line& line : lines)
+    for (const Line& line : lines) {
         widest = std::max<long long>(widest, line.width);
+    }
 
     if (format & DT_CALCRECT) {
         rect->right = static_cast<LONG>(std::min<long long>(rect->left + widest, INT_MAX));
@@ -486,10 +537,11 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
     }
 
     int top = rect->top;
-    if (single && (format & DT_VCENTER))
+    if (single && (format & DT_VCENTER)) {
         top = rect->top + (rect->bottom - rect->top - line_h) / 2;
-    else if (single && (format & DT_BOTTOM))
+    } else if (single && (format & DT_BOTTOM)) {
         top = rect->bottom - line_h;
+    }
 
     const LOGFONTA& lf = dc->st.font->lf;
     double a = radians(lf.lfEscapement);
@@ -499,8 +551,9 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
     // Unturned offset from the rectangle's corner -> target coordinates, the
     // whole block turned about that corner with the escapement.
     auto place = [&](double ox, double oy) {
-        if (!turned)
+        if (!turned) {
             return Pointd{corner.x + ox, corner.y + oy};
+        }
         return Pointd{corner.x + ox * c + oy * s, corner.y - ox * s + oy * c};
     };
     RECT clip{};
@@ -524,14 +577,16 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
     int y = top - rect->top;
     for (const Line& line : lines) {
         long long x = 0;
-        if (format & DT_CENTER)
+        if (format & DT_CENTER) {
             x = (width - line.width) / 2;
-        else if (format & DT_RIGHT)
+        } else if (format & DT_RIGHT) {
             x = width - line.width;
+        }
         draw_run(*dc, line.chars, place(static_cast<double>(x), y), false, opaque, clipped ? &clip : nullptr);
         y += line_h;
     }
-    if (single && (format & (DT_VCENTER | DT_BOTTOM)))
+    if (single && (format & (DT_VCENTER | DT_BOTTOM))) {
         return top - rect->top + height;
+    }
     return height;
 }

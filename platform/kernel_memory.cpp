@@ -44,8 +44,9 @@ HGLOBAL GlobalFree(HGLOBAL h)
 {
     std::lock_guard<std::mutex> g(blocks_lock);
     Block* b = find(h);
-    if (!b)
+    if (!b) {
         return h;
+    }
     blocks().erase(h);
     delete b;
     return nullptr;
@@ -55,8 +56,9 @@ LPVOID GlobalLock(HGLOBAL h)
 {
     std::lock_guard<std::mutex> g(blocks_lock);
     Block* b = find(h);
-    if (!b)
+    if (!b) {
         return nullptr;
+    }
     ++b->locks;
     return b->bytes.data();
 }
@@ -65,8 +67,9 @@ BOOL GlobalUnlock(HGLOBAL h)
 {
     std::lock_guard<std::mutex> g(blocks_lock);
     Block* b = find(h);
-    if (!b || b->locks == 0)
+    if (!b || b->locks == 0) {
         return FALSE;
+    }
     return --b->locks > 0;
 }
 

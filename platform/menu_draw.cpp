@@ -83,8 +83,9 @@ void draw_in_item_colors(
 {
     SetBkMode(dc, TRANSPARENT);
     if (!i.enabled()) {
-        if (!hot)
+        if (!hot) {
             content(1, GetSysColor(COLOR_3DHILIGHT));
+        }
         content(0, GetSysColor(COLOR_GRAYTEXT));
         return;
     }

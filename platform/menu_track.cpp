@@ -40,8 +40,9 @@ LRESULT CALLBACK popup_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 void register_popup_class()
 {
     static bool done = false;
-    if (!done)
+    if (!done) {
         register_system_class(popup_class, popup_proc, CS_SAVEBITS, sizeof(LONG_PTR), nullptr, IDC_ARROW);
+    }
     done = true;
 }
 
@@ -58,8 +59,9 @@ int step_item(const Menu* m, int from, int step)
     int k = from < 0 ? (step > 0 ? -1 : n) : from;
     for (int tries = 0; tries < n; ++tries) {
         k = (k + step + n) % n;
-        if (navigable(m->items[k]))
+        if (navigable(m->items[k])) {
             return k;
+        }
     }
     return -1;
 }
@@ -74,10 +76,12 @@ RECT screen_area()
 POINT place_on_screen(POINT p, POINT flip, int w, int h)
 {
     RECT s = screen_area();
-    if (p.x + w > s.right)
+    if (p.x + w > s.right) {
         p.x = flip.x - w;
-    if (p.y + h > s.bottom)
+    }
+    if (p.y + h > s.bottom) {
         p.y = flip.y - h;
+    }
     p.x = std::max<LONG>(s.left, std::min<LONG>(p.x, s.right - w));
     p.y = std::max<LONG>(s.top, std::min<LONG>(p.y, s.bottom - h));
     return p;
@@ -100,12 +104,14 @@ public:
     UINT_PTR run(const std::function<void()>& open)
     {
         current_tracker = this;
-        if (!(flags_ & TPM_NONOTIFY))
+        if (!(flags_ & TPM_NONOTIFY)) {
             SendMessageA(owner_, WM_INITMENU, reinterpret_cast<WPARAM>(menu_), 0);
+        }
         SetCapture(capture_);
         open();
-        if (!done_)
+        if (!done_) {
             run_loop(levels_.empty() ? bar_window_ : levels_.front().popup);
+        }
         finish();
         current_tracker = nullptr;
         return chosen_;
@@ -129,33 +135,39 @@ public:
             set_bar_hot(step_item(bar, -1, 1), false, false);
             return;
         }
-        if (!choose_by_mnemonic(-1, key))
+        if (!choose_by_mnemonic(-1, key)) {
             done_ = true;
+        }
     }
     void open_at_point(POINT p)
     {
         bool opened = open_popup(-1, menu_, false, [&](SIZE s) {
             POINT at = p;
-            if (flags_ & TPM_CENTERALIGN)
+            if (flags_ & TPM_CENTERALIGN) {
                 at.x -= s.cx / 2;
-            else if (flags_ & TPM_RIGHTALIGN)
+            } else if (flags_ & TPM_RIGHTALIGN) {
                 at.x -= s.cx;
-            if (flags_ & TPM_VCENTERALIGN)
+            }
+            if (flags_ & TPM_VCENTERALIGN) {
                 at.y -= s.cy / 2;
-            else if (flags_ & TPM_BOTTOMALIGN)
+            } else if (flags_ & TPM_BOTTOMALIGN) {
                 at.y -= s.cy;
+            }
             return place_on_screen(at, p, s.cx, s.cy);
         });
-        if (!opened)
+        if (!opened) {
             done_ = true;
+        }
     }
 
     bool is_bar() const { return bar_window_ != nullptr; }
     int level_of(HWND popup) const
     {
-        for (std::size_t l = 0; l < levels_.size(); ++l)
-            if (levels_[l].popup == popup)
+        for (std::size_t l = 0; l < levels_.size(); ++l) {
+            if (levels_[l].popup == popup) {
                 return static_cast<int>(l);
+            }
+        }
         return -1;
     }
     int level_count() const { return static_cast<int>(levels_.size()); }
@@ -208,22 +220,25 @@ private:
             button_up(msg.pt);
             break;
         case WM_RBUTTONUP:
-            if (!is_bar() && (flags_ & TPM_RIGHTBUTTON))
+            if (!is_bar() && (flags_ & TPM_RIGHTBUTTON)) {
                 button_up(msg.pt);
+            }
             break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-            if (msg.wParam == VK_MENU)
+            if (msg.wParam == VK_MENU) {
                 alt_pressed_ = true;
-            else if (!key(static_cast<int>(msg.wParam)))
+            } else if (!key(static_cast<int>(msg.wParam))) {
                 TranslateMessage(&msg);  // letters come back as WM_CHAR, for the mnemonics
+            }
             break;
         case WM_KEYUP:
         case WM_SYSKEYUP:
             // Alt pressed and released in the menu leaves it; the release of
             // the Alt that opened it does not.
-            if (msg.wParam == VK_MENU && alt_pressed_)
+            if (msg.wParam == VK_MENU && alt_pressed_) {
                 done_ = true;
+            }
             break;
         case WM_CHAR:
         case WM_SYSCHAR:
@@ -296,8 +311,9 @@ private:
 
     void redraw_bar()
     {
-        if (Window* w = win(bar_window_))
+        if (Window* w = win(bar_window_)) {
             redraw_menu_bar(w);
+        }
         present_all();
     }
 
@@ -305,24 +321,28 @@ private:
     void set_bar_hot(int k, bool drop, bool select_first)
     {
         Menu* bar = menu_of(menu_);
-        if (!bar)
+        if (!bar) {
             return;
+        }
         close_levels_from(0);
         bar->hot = k;
         bar->dropped = false;
         dropping_ = drop;
         redraw_bar();
-        if (k < 0 || !drop)
+        if (k < 0 || !drop) {
             return;
+        }
         const Menu_item& i = bar->items[k];
-        if (!i.opens_popup() || !i.enabled())
+        if (!i.opens_popup() || !i.enabled()) {
             return;
+        }
         RECT r = rect_offset(i.rect, bar_screen_rect().left, bar_screen_rect().top);
         bool opened = open_popup(k, i.sub, select_first, [&](SIZE s) {
             return place_on_screen(POINT{r.left, r.bottom}, POINT{r.left, r.top}, s.cx, s.cy);
         });
-        if (Menu* b = menu_of(menu_))
+        if (Menu* b = menu_of(menu_)) {
             b->dropped = opened;
+        }
         redraw_bar();
     }
 
@@ -333,18 +353,21 @@ private:
     // TrackPopupMenu's own), where `place` puts a pop-up of its size.
     bool open_popup(int k, HMENU sub, bool select_first, const std::function<POINT(SIZE)>& place)
     {
-        if (!(flags_ & TPM_NONOTIFY))
+        if (!(flags_ & TPM_NONOTIFY)) {
             SendMessageA(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(std::max(k, 0), 0));
+        }
         Menu* m = menu_of(sub);
-        if (!m || !menu_of(menu_) || !IsWindow(capture_))
+        if (!m || !menu_of(menu_) || !IsWindow(capture_)) {
             return false;
+        }
         register_popup_class();
         SIZE size = layout_popup(m);
         POINT p = place(size);
         HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, popup_class, "", WS_POPUP, p.x, p.y, size.cx,
             size.cy, capture_, nullptr, nullptr, nullptr);
-        if (!popup)
+        if (!popup) {
             return false;
+        }
         SetWindowLongPtrA(popup, 0, reinterpret_cast<LONG_PTR>(sub));
         m->hot = select_first ? step_item(m, -1, 1) : -1;
         levels_.push_back(Level{sub, popup});
@@ -358,11 +381,13 @@ private:
     bool open_sub(int l, int k, bool select_first)
     {
         Menu* m = level_menu_of(l);
-        if (!m)
+        if (!m) {
             return false;
+        }
         const Menu_item& i = m->items[k];
-        if (!i.opens_popup() || !i.enabled())
+        if (!i.opens_popup() || !i.enabled()) {
             return false;
+        }
         RECT pr;
         GetWindowRect(levels_[l].popup, &pr);
         RECT item = rect_offset(i.rect, pr.left, pr.top);
@@ -379,25 +404,31 @@ private:
         while (static_cast<int>(levels_.size()) > l) {
             Level last = levels_.back();
             levels_.pop_back();
-            if (Menu* m = menu_of(last.menu))
+            if (Menu* m = menu_of(last.menu)) {
                 m->hot = -1;
+            }
             DestroyWindow(last.popup);
         }
-        if (l == 0)
-            if (Menu* bar = is_bar() ? menu_of(menu_) : nullptr)
+        if (l == 0) {
+            if (Menu* bar = is_bar() ? menu_of(menu_) : nullptr) {
                 bar->dropped = false;
+            }
+        }
         present_all();
     }
 
     void set_hot(int l, int k)
     {
         Menu* m = level_menu_of(l);
-        if (!m || m->hot == k)
+        if (!m || m->hot == k) {
             return;
+        }
         HWND popup = levels_[l].popup;
-        for (int old_or_new : {m->hot, k})
-            if (old_or_new >= 0)
+        for (int old_or_new : {m->hot, k}) {
+            if (old_or_new >= 0) {
                 InvalidateRect(popup, &m->items[old_or_new].rect, FALSE);
+            }
+        }
         m->hot = k;
     }
 
@@ -406,17 +437,21 @@ private:
         for (int l = static_cast<int>(levels_.size()) - 1; l >= 0; --l) {
             RECT r;
             GetWindowRect(levels_[l].popup, &r);
-            if (!rect_contains(r, screen))
+            if (!rect_contains(r, screen)) {
                 continue;
+            }
             POINT c{screen.x - r.left, screen.y - r.top};
             Menu* m = level_menu_of(l);
-            for (std::size_t k = 0; m && k < m->items.size(); ++k)
-                if (navigable(m->items[k]) && rect_contains(m->items[k].rect, c))
+            for (std::size_t k = 0; m && k < m->items.size(); ++k) {
+                if (navigable(m->items[k]) && rect_contains(m->items[k].rect, c)) {
                     return Spot{l, static_cast<int>(k)};
+                }
+            }
             return Spot{l, -1};
         }
-        if (is_bar() && rect_contains(bar_screen_rect(), screen))
+        if (is_bar() && rect_contains(bar_screen_rect(), screen)) {
             return Spot{on_bar, bar_item_at(screen)};
+        }
         return Spot{outside, -1};
     }
 
@@ -424,12 +459,14 @@ private:
     void point_at(int l, int k)
     {
         Menu* m = level_menu_of(l);
-        if (!m || (m->hot == k && (k < 0 || !m->items[k].opens_popup() || sub_open(l))))
+        if (!m || (m->hot == k && (k < 0 || !m->items[k].opens_popup() || sub_open(l)))) {
             return;
+        }
         close_levels_from(l + 1);
         set_hot(l, k);
-        if (k >= 0)
+        if (k >= 0) {
             open_sub(l, k, false);
+        }
     }
 
     // Mouse.
@@ -438,8 +475,9 @@ private:
         Spot s = spot_at(pt);
         if (s.level == on_bar) {
             Menu* bar = menu_of(menu_);
-            if (s.item >= 0 && s.item != bar->hot)
+            if (s.item >= 0 && s.item != bar->hot) {
                 set_bar_hot(s.item, dropping_ || button_down_, false);
+            }
         } else if (s.level >= 0) {
             point_at(s.level, s.item);
         } else if (!levels_.empty()) {
@@ -528,20 +566,23 @@ private:
             int step = vk == VK_RIGHT ? 1 : -1;
             if (l >= 0 && step > 0 && level_menu_of(l)->hot >= 0
                 && level_menu_of(l)->items[level_menu_of(l)->hot].opens_popup()) {
-                if (open_sub(l, level_menu_of(l)->hot, true))
+                if (open_sub(l, level_menu_of(l)->hot, true)) {
                     return true;
+                }
             }
-            if (l >= 1 && step < 0)
+            if (l >= 1 && step < 0) {
                 close_levels_from(l);
-            else if (bar)
+            } else if (bar) {
                 set_bar_hot(step_item(bar, bar->hot, step), dropping_, true);
+            }
             return true;
         }
         case VK_UP:
         case VK_DOWN:
             if (l < 0) {
-                if (bar && bar->hot >= 0 && bar->items[bar->hot].opens_popup())
+                if (bar && bar->hot >= 0 && bar->items[bar->hot].opens_popup()) {
                     set_bar_hot(bar->hot, true, true);
+                }
             } else {
                 Menu* m = level_menu_of(l);
                 set_hot(l, step_item(m, m->hot, vk == VK_DOWN ? 1 : -1));
@@ -556,10 +597,12 @@ private:
 
     void mnemonic(char c)
     {
-        if (static_cast<unsigned char>(c) < ' ')
+        if (static_cast<unsigned char>(c) < ' ') {
             return;  // Tab, Enter and the like are no mnemonics
-        if (!choose_by_mnemonic(deepest(), c))
+        }
+        if (!choose_by_mnemonic(deepest(), c)) {
             MessageBeep(0);
+        }
     }
 
     // The items of level l (the bar for -1) with mnemonic c: one is
@@ -567,22 +610,28 @@ private:
     bool choose_by_mnemonic(int l, char c)
     {
         Menu* m = l >= 0 ? level_menu_of(l) : menu_of(menu_);
-        if (!m || !c)
+        if (!m || !c) {
             return false;
-        if (c >= 'A' && c <= 'Z')
+        }
+        if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
+        }
         std::vector<int> found;
-        for (std::size_t k = 0; k < m->items.size(); ++k)
-            if (navigable(m->items[k]) && m->items[k].mnemonic() == c)
+        for (std::size_t k = 0; k < m->items.size(); ++k) {
+            if (navigable(m->items[k]) && m->items[k].mnemonic() == c) {
                 found.push_back(static_cast<int>(k));
-        if (found.empty())
+            }
+        }
+        if (found.empty()) {
             return false;
+        }
         auto next = std::upper_bound(found.begin(), found.end(), m->hot);
         int k = found.size() == 1 || next == found.end() ? found.front() : *next;
         if (l < 0) {
             set_bar_hot(k, true, true);
-            if (found.size() == 1 && !m->items[k].opens_popup())
+            if (found.size() == 1 && !m->items[k].opens_popup()) {
                 activate(-1);
+            }
             return true;
         }
         close_levels_from(l + 1);
@@ -647,8 +696,9 @@ void track_bar_by_key(Window* w, char key)
 std::vector<int> keys_to_dismiss(HWND popup)
 {
     std::vector<int> keys;
-    if (!current_tracker || current_tracker->level_of(popup) < 0)
+    if (!current_tracker || current_tracker->level_of(popup) < 0) {
         return keys;
+    }
     keys.assign(current_tracker->level_count() + (current_tracker->is_bar() ? 1 : 0), VK_ESCAPE);
     return keys;
 }
@@ -662,8 +712,9 @@ bool plan_keys(Menu* m, int from, const std::function<bool(const Menu_item&)>& m
 {
     for (int k = 0; m && k < static_cast<int>(m->items.size()); ++k) {
         const Menu_item& i = m->items[k];
-        if (!navigable(i) || !i.enabled())
+        if (!navigable(i) || !i.enabled()) {
             continue;
+        }
         std::vector<int> rest;
         bool found = false;
         if (i.opens_popup()) {
@@ -676,10 +727,12 @@ bool plan_keys(Menu* m, int from, const std::function<bool(const Menu_item&)>& m
             rest.push_back(VK_RETURN);
             found = true;
         }
-        if (!found)
+        if (!found) {
             continue;
-        for (int at = from; at != k; at = step_item(m, at, 1))
+        }
+        for (int at = from; at != k; at = step_item(m, at, 1)) {
             keys.push_back(VK_DOWN);
+        }
         keys.insert(keys.end(), rest.begin(), rest.end());
         return true;
     }
@@ -691,18 +744,22 @@ bool plan_keys(Menu* m, int from, const std::function<bool(const Menu_item&)>& m
 std::vector<int> keys_to_choose(HWND popup, const std::function<bool(const Menu_item&)>& match)
 {
     std::vector<int> keys;
-    if (!current_tracker)
+    if (!current_tracker) {
         return keys;
+    }
     int l = current_tracker->level_of(popup);
-    if (l < 0)
+    if (l < 0) {
         return keys;
+    }
     // Back to this pop-up first, if deeper ones are open.
-    for (int d = current_tracker->level_count() - 1; d > l; --d)
+    for (int d = current_tracker->level_count() - 1; d > l; --d) {
         keys.push_back(VK_LEFT);
+    }
     Menu* m = menu_of(current_tracker->level_menu(l));
     std::vector<int> path;
-    if (!plan_keys(m, m->hot, match, path))
+    if (!plan_keys(m, m->hot, match, path)) {
         return {};
+    }
     keys.insert(keys.end(), path.begin(), path.end());
     return keys;
 }
@@ -713,8 +770,9 @@ using namespace w32i;
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*)
 {
-    if (!menu_of(menu) || !IsWindow(owner) || current_tracker)
+    if (!menu_of(menu) || !IsWindow(owner) || current_tracker) {
         return FALSE;
+    }
     Menu_tracker t(owner, nullptr, menu, flags);
     UINT_PTR chosen = t.run([&] { t.open_at_point(POINT{x, y}); });
     return (flags & TPM_RETURNCMD) ? static_cast<BOOL>(chosen) : TRUE;

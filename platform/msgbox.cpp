@@ -93,22 +93,26 @@ INT_PTR CALLBACK box_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case WM_INITDIALOG: {
         b = reinterpret_cast<Box*>(lp);
         SetWindowLongPtrA(h, DWLP_USER, lp);
-        if (LPCSTR icon = system_icon_for(b->type))
+        if (LPCSTR icon = system_icon_for(b->type)) {
             SendDlgItemMessageA(h, icon_id, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, icon)), 0);
+        }
         int def = b->buttons[static_cast<std::size_t>(b->def)].id;
         SendMessageA(h, DM_SETDEFID, static_cast<WPARAM>(def), 0);
         SendMessageA(h, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(h, def)), TRUE);
         return FALSE;  // the focus is on the default button
     }
     case WM_COMMAND: {
-        if (!b || HIWORD(wp) != BN_CLICKED)
+        if (!b || HIWORD(wp) != BN_CLICKED) {
             return FALSE;
+        }
         int id = LOWORD(wp);
         bool ours = std::any_of(b->buttons.begin(), b->buttons.end(), [id](const Button& bt) { return bt.id == id; });
-        if (!ours && id == IDCANCEL)
+        if (!ours && id == IDCANCEL) {
             id = b->cancel_id;  // Esc or the close box without a Cancel button
-        if (id && (ours || id == b->cancel_id))
+        }
+        if (id && (ours || id == b->cancel_id)) {
             EndDialog(h, id);
+        }
         return TRUE;
     }
     default:
@@ -148,16 +152,19 @@ int MessageBoxA(HWND owner_hwnd, LPCSTR text, LPCSTR caption, UINT type)
 {
     register_system_classes();
     register_box_class();
-    if (!text)
+    if (!text) {
         text = "";
-    if (!caption)
+    }
+    if (!caption) {
         caption = "エラー";
+    }
     Box box{type, buttons_for(type), cancel_for(type), 0};
     int n = static_cast<int>(box.buttons.size());
     box.def = std::min<int>(static_cast<int>((type & MB_DEFMASK) >> 8), n - 1);
     Window* owner = owner_hwnd ? win(owner_hwnd) : nullptr;
-    if (owner)
+    if (owner) {
         owner = root_of(owner);
+    }
 
     // Measured in pixels of the layer's font, then handed over in dialog units.
     HDC sdc = GetDC(nullptr);
@@ -189,15 +196,17 @@ int MessageBoxA(HWND owner_hwnd, LPCSTR text, LPCSTR caption, UINT type)
             Res_dialog_item{cls, t, 0, static_cast<unsigned>(id), static_cast<DWORD>(WS_CHILD | WS_VISIBLE | style), 0,
                 to_du(x, bx, 4), to_du(y, by, 8), to_du(w, bx, 4), to_du(h, by, 8), 0});
     };
-    if (icon)
+    if (icon) {
         item("Static", "", icon_id, SS_ICON | WS_GROUP, margin, margin + (body_h - 32) / 2, 32, 32);
+    }
     item("Static", text, text_id, SS_LEFT | SS_NOPREFIX | WS_GROUP, text_left, margin + (body_h - text_h) / 2, text_w,
         text_h);
     int bx0 = (client_w - buttons_w) / 2, by0 = margin + body_h + margin;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         item("Button", box.buttons[static_cast<std::size_t>(i)].text, box.buttons[static_cast<std::size_t>(i)].id,
             WS_TABSTOP | (i == box.def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (i == 0 ? WS_GROUP : 0),
             bx0 + i * (bw + gap), by0, bw, bh);
+    }
     Res_dialog t{};
     t.name = Res_name{"MESSAGEBOX", 0};
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -210,8 +219,9 @@ int MessageBoxA(HWND owner_hwnd, LPCSTR text, LPCSTR caption, UINT type)
     t.item_count = static_cast<int>(items.size());
 
     HWND hbox = create_dialog(t, nullptr, owner ? owner->hwnd : nullptr, box_proc, reinterpret_cast<LPARAM>(&box));
-    if (!hbox)
+    if (!hbox) {
         return 0;
+    }
     boxes().insert(hbox);
     RECT wr;
     GetWindowRect(hbox, &wr);
@@ -226,10 +236,13 @@ int MessageBoxA(HWND owner_hwnd, LPCSTR text, LPCSTR caption, UINT type)
 
     // With MB_TASKMODAL and no owner, every window of the program waits.
     std::vector<HWND> held;
-    if (!owner && (type & MB_TASKMODAL))
-        for (Window* top : top_levels())
-            if (top->hwnd != hbox && (top->style & WS_VISIBLE))
+    if (!owner && (type & MB_TASKMODAL)) {
+        for (Window* top : top_levels()) {
+            if (top->hwnd != hbox && (top->style & WS_VISIBLE)) {
                 held.push_back(top->hwnd);
+            }
+        }
+    }
     MessageBeep(type & MB_ICONMASK);
     int quit_answer = box.cancel_id ? box.cancel_id : box.buttons[static_cast<std::size_t>(box.def)].id;
     INT_PTR r = run_dialog(hbox, owner ? owner->hwnd : nullptr, quit_answer, held);

@@ -36,14 +36,16 @@ void reset()
     w32i::set_process_starter(nullptr);
     for (;;) {
         std::vector<Window*>& tops = top_levels();
-        if (tops.empty())
+        if (tops.empty()) {
             break;
+        }
         DestroyWindow(tops.back()->hwnd);
     }
     reset_queue_for_tests();
     CloseClipboard();
-    if (backend().is_null())
+    if (backend().is_null()) {
         backend().set_clipboard_text(std::string());
+    }
     reset_print_for_tests();
 }
 
@@ -58,8 +60,9 @@ int pump()
             break;
         }
         ++n;
-        if (modal_filter(m))
+        if (modal_filter(m)) {
             continue;  // the modal loop the test runs in took it (the dialog keys)
+        }
         TranslateMessage(&m);
         DispatchMessageA(&m);
     }
@@ -73,12 +76,14 @@ void pump_for(unsigned ms)
         for (;;) {
             pump();
             std::uint64_t t = now();
-            if (t >= until)
+            if (t >= until) {
                 return;
+            }
             // The next due timer, or the end.
             MSG m;
-            if (!PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE))
+            if (!PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE)) {
                 null_advance_clock(std::min<std::uint64_t>(until - t, 10));
+            }
         }
     }
     UINT_PTR tick = SetTimer(nullptr, 0, 20, nullptr);  // wakes the wait below
@@ -100,10 +105,12 @@ bool matches(Window* w, const char* class_name, const char* text)
 Window* search(Window* w, const std::function<bool(Window*)>& pred)
 {
     for (Window* c : w->children) {
-        if (pred(c))
+        if (pred(c)) {
             return c;
-        if (Window* d = search(c, pred))
+        }
+        if (Window* d = search(c, pred)) {
             return d;
+        }
     }
     return nullptr;
 }
@@ -130,17 +137,20 @@ UINT down_msg(int button)
 
 HWND find_window(const char* class_name, const char* text)
 {
-    for (Window* t : top_levels())
-        if ((t->style & WS_VISIBLE) && matches(t, class_name, text))
+    for (Window* t : top_levels()) {
+        if ((t->style & WS_VISIBLE) && matches(t, class_name, text)) {
             return t->hwnd;
+        }
+    }
     return nullptr;
 }
 
 HWND find_child(HWND parent, const char* class_name, const char* text)
 {
     Window* p = win(parent);
-    if (!p)
+    if (!p) {
         return nullptr;
+    }
     Window* c = search(p, [&](Window* w) { return matches(w, class_name, text); });
     return c ? c->hwnd : nullptr;
 }
@@ -148,8 +158,9 @@ HWND find_child(HWND parent, const char* class_name, const char* text)
 HWND find_control(HWND parent, int id)
 {
     Window* p = win(parent);
-    if (!p)
+    if (!p) {
         return nullptr;
+    }
     Window* c = search(p, [&](Window* w) { return static_cast<int>(w->id) == id; });
     return c ? c->hwnd : nullptr;
 }
@@ -249,8 +260,9 @@ bool input_method_on()
 }
 void input_method_commit(const std::string& utf8)
 {
-    if (w32i::input_method_on())
+    if (w32i::input_method_on()) {
         os_input_method_commit(utf8);
+    }
 }
 
 int beep_count()
@@ -280,13 +292,15 @@ std::uint64_t clock_ms()
 COLORREF pixel(HWND hwnd, int x, int y)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return CLR_INVALID;
+    }
     Window* r = root_of(w);
     POINT o = client_origin_in_root(w);
     int sx = o.x + x, sy = o.y + y;
-    if (!r->surface || sx < 0 || sy < 0 || sx >= r->surface->width || sy >= r->surface->height)
+    if (!r->surface || sx < 0 || sy < 0 || sx >= r->surface->width || sy >= r->surface->height) {
         return CLR_INVALID;
+    }
     std::uint32_t v = r->surface->row(sy)[sx];
     return RGB((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
 }
@@ -294,11 +308,13 @@ COLORREF pixel(HWND hwnd, int x, int y)
 bool capture_png(HWND hwnd, const std::string& path)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return false;
+    }
     Window* r = root_of(w);
-    if (!r->surface)
+    if (!r->surface) {
         return false;
+    }
     POINT o = window_origin_in_root(w);
     RECT area{o.x, o.y, o.x + w->rect.right - w->rect.left, o.y + w->rect.bottom - w->rect.top};
     return write_png(*r->surface, area, path);
@@ -314,8 +330,9 @@ Modal_script in_turn(std::vector<Modal_script> scripts)
     auto next = std::make_shared<std::size_t>(0);
     return [scripts = std::move(scripts), next](HWND modal) {
         std::size_t n = (*next)++;
-        if (n < scripts.size() && scripts[n])
+        if (n < scripts.size() && scripts[n]) {
             scripts[n](modal);
+        }
     };
 }
 
@@ -335,14 +352,17 @@ std::string without_mnemonic(const std::string& text)
             out += text[++i];
             continue;
         }
-        if (text[i] == '&' && i + 1 < text.size())
+        if (text[i] == '&' && i + 1 < text.size()) {
             ++i;
+        }
         out += text[i];
     }
     std::size_t open = out.rfind('(');
     // "開く(O)": the mnemonic's letter in brackets goes with its "&".
-    if (open != std::string::npos && out.size() == open + 3 && out.back() == ')' && text.find('&') != std::string::npos)
+    if (open != std::string::npos && out.size() == open + 3 && out.back() == ')'
+        && text.find('&') != std::string::npos) {
         out.erase(open);
+    }
     return out;
 }
 
@@ -351,23 +371,26 @@ std::string without_mnemonic(const std::string& text)
 HWND find_text(HWND dialog, const std::string& text)
 {
     Window* p = win(dialog);
-    if (!p)
+    if (!p) {
         return nullptr;
+    }
     Window* c = search(p, [&](Window* w) { return w->text == text || without_mnemonic(w->text) == text; });
     return c ? c->hwnd : nullptr;
 }
 
 void click_text(HWND dialog, const std::string& text)
 {
-    if (HWND c = find_text(dialog, text))
+    if (HWND c = find_text(dialog, text)) {
         click(c);
+    }
 }
 
 void choose(HWND dialog, int id)
 {
     HWND c = find_control(dialog, id);
-    if (c && SendMessageA(c, BM_GETCHECK, 0, 0) != BST_CHECKED)
+    if (c && SendMessageA(c, BM_GETCHECK, 0, 0) != BST_CHECKED) {
         click(c);
+    }
 }
 
 std::vector<std::vector<std::string>> list_view_rows(HWND list)
@@ -408,8 +431,9 @@ std::vector<std::string> combo_entries(HWND combo)
 void choose_entry(HWND dialog, int id, int entry)
 {
     HWND combo = find_control(dialog, id);
-    if (!combo)
+    if (!combo) {
         return;
+    }
     SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
     SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
@@ -450,28 +474,34 @@ std::vector<int> message_box_buttons(HWND box)
 {
     std::vector<int> ids;
     Window* b = win(box);
-    if (!b)
+    if (!b) {
         return ids;
-    for (Window* c : b->children)
-        if (lower(c->cls->name) == "button")
+    }
+    for (Window* c : b->children) {
+        if (lower(c->cls->name) == "button") {
             ids.push_back(static_cast<int>(c->id));
+        }
+    }
     return ids;
 }
 
 void press_button(HWND parent, int id)
 {
-    if (HWND b = find_control(parent, id))
+    if (HWND b = find_control(parent, id)) {
         click(b);
+    }
 }
 
 Modal_script answer_message_boxes(int answer, std::vector<Message_box_seen>* seen)
 {
     return [answer, seen](HWND modal) {
-        if (!is_message_box(modal))
+        if (!is_message_box(modal)) {
             return;
-        if (seen)
+        }
+        if (seen) {
             seen->push_back(Message_box_seen{message_box_text(modal), message_box_caption(modal),
                 message_box_buttons(modal), GetWindow(modal, GW_OWNER) != nullptr});
+        }
         press_button(modal, answer);
     };
 }
@@ -504,8 +534,9 @@ bool double_click_entry(HWND chooser, const std::string& name)
 {
     std::vector<std::string> names = file_chooser_names(chooser);
     auto at = std::find(names.begin(), names.end(), name);
-    if (at == names.end())
+    if (at == names.end()) {
         return false;
+    }
     HWND list = GetDlgItem(chooser, lst1);
     WPARAM row = static_cast<WPARAM>(at - names.begin());
     SendMessageA(list, LVM_ENSUREVISIBLE, row, FALSE);
@@ -524,9 +555,11 @@ HWND color_field(HWND chooser, char which)
 {
     const std::pair<char, int> ids[] = {{'H', color_id_hue}, {'S', color_id_sat}, {'L', color_id_lum},
         {'R', color_id_red}, {'G', color_id_green}, {'B', color_id_blue}};
-    for (auto [letter, id] : ids)
-        if (letter == which)
+    for (auto [letter, id] : ids) {
+        if (letter == which) {
             return GetDlgItem(chooser, id);
+        }
+    }
     return nullptr;
 }
 
@@ -576,17 +609,20 @@ RECT menu_item_rect(HWND popup_or_window, int position)
 {
     RECT none{0, 0, 0, 0};
     Window* w = win(popup_or_window);
-    if (!w || position < 0)
+    if (!w || position < 0) {
         return none;
+    }
     RECT wr = window_rect_screen(w);
-    if (Menu* m = w32i::menu_of_popup(popup_or_window))
+    if (Menu* m = w32i::menu_of_popup(popup_or_window)) {
         return static_cast<std::size_t>(position) < m->items.size()
             ? rect_offset(m->items[position].rect, wr.left, wr.top)
             : none;
+    }
     Menu* bar = menu_of(GetMenu(popup_or_window));
     RECT band = menu_bar_rect(w);  // lays the bar out
-    if (!bar || static_cast<std::size_t>(position) >= bar->items.size())
+    if (!bar || static_cast<std::size_t>(position) >= bar->items.size()) {
         return none;
+    }
     return rect_offset(bar->items[position].rect, wr.left + band.left, wr.top + band.top);
 }
 
@@ -597,8 +633,9 @@ std::string shown_label(const Menu_item& i)
 {
     std::string l = i.label(), out;
     for (std::size_t k = 0; k < l.size(); ++k) {
-        if (l[k] == '&' && k + 1 < l.size())
+        if (l[k] == '&' && k + 1 < l.size()) {
             ++k;
+        }
         out += l[k];
     }
     return out;
@@ -606,8 +643,9 @@ std::string shown_label(const Menu_item& i)
 
 bool press_keys(const std::vector<int>& keys)
 {
-    for (int vk : keys)
+    for (int vk : keys) {
         key(vk);
+    }
     return !keys.empty();
 }
 
@@ -634,16 +672,18 @@ namespace w32test {
 
 bool grab_screen(std::vector<std::uint32_t>& pixels, int& width, int& height)
 {
-    if (backend().is_null())
+    if (backend().is_null()) {
         return false;
+    }
     return w32i::grab_screen(pixels, width, height);
 }
 
 bool capture_screen_png(const std::string& path)
 {
     Surface screen;
-    if (!grab_screen(screen.pixels, screen.width, screen.height))
+    if (!grab_screen(screen.pixels, screen.width, screen.height)) {
         return false;
+    }
     return write_png(screen, RECT{0, 0, screen.width, screen.height}, path);
 }
 

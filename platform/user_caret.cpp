@@ -28,8 +28,9 @@ void invert()
 {
     Caret& c = caret();
     HDC dc = GetDC(c.owner);
-    if (!dc)
+    if (!dc) {
         return;
+    }
     PatBlt(dc, c.pos.x, c.pos.y, c.width, c.height, DSTINVERT);
     ReleaseDC(c.owner, dc);
     c.drawn = !c.drawn;
@@ -37,8 +38,9 @@ void invert()
 
 void erase()
 {
-    if (caret().drawn && win(caret().owner))
+    if (caret().drawn && win(caret().owner)) {
         invert();
+    }
     caret().drawn = false;
 }
 
@@ -53,8 +55,9 @@ void restart_blink()
 void caret_tick()
 {
     Caret& c = caret();
-    if (!c.owner || c.hide_count > 0 || now() < c.next_toggle)
+    if (!c.owner || c.hide_count > 0 || now() < c.next_toggle) {
         return;
+    }
     if (!win(c.owner)) {
         c.owner = nullptr;
         return;
@@ -66,8 +69,9 @@ void caret_tick()
 int caret_wait()
 {
     Caret& c = caret();
-    if (!c.owner || c.hide_count > 0)
+    if (!c.owner || c.hide_count > 0) {
         return -1;
+    }
     std::uint64_t t = now();
     return c.next_toggle <= t ? 0 : static_cast<int>(c.next_toggle - t);
 }
@@ -91,8 +95,9 @@ void caret_paint_end(HWND hwnd)
 
 void caret_window_gone(HWND hwnd)
 {
-    if (caret().owner == hwnd)
+    if (caret().owner == hwnd) {
         caret() = Caret{nullptr, 0, 0, {0, 0}, 1, false, caret().blink, 0};
+    }
 }
 
 RECT caret_rect_in_root(HWND* root)
@@ -114,8 +119,9 @@ using namespace w32i;
 
 BOOL CreateCaret(HWND hwnd, HBITMAP, int width, int height)
 {
-    if (!win(hwnd))
+    if (!win(hwnd)) {
         return FALSE;
+    }
     DestroyCaret();
     Caret& c = caret();
     c.owner = hwnd;
@@ -130,8 +136,9 @@ BOOL CreateCaret(HWND hwnd, HBITMAP, int width, int height)
 BOOL DestroyCaret(void)
 {
     Caret& c = caret();
-    if (!c.owner)
+    if (!c.owner) {
         return FALSE;
+    }
     erase();
     caret_window_gone(c.owner);
     return TRUE;
@@ -140,8 +147,9 @@ BOOL DestroyCaret(void)
 BOOL ShowCaret(HWND hwnd)
 {
     Caret& c = caret();
-    if (!c.owner || (hwnd && hwnd != c.owner) || c.hide_count == 0)
+    if (!c.owner || (hwnd && hwnd != c.owner) || c.hide_count == 0) {
         return FALSE;
+    }
     if (--c.hide_count == 0) {
         invert();
         restart_blink();
@@ -152,18 +160,21 @@ BOOL ShowCaret(HWND hwnd)
 BOOL HideCaret(HWND hwnd)
 {
     Caret& c = caret();
-    if (!c.owner || (hwnd && hwnd != c.owner))
+    if (!c.owner || (hwnd && hwnd != c.owner)) {
         return FALSE;
-    if (c.hide_count++ == 0)
+    }
+    if (c.hide_count++ == 0) {
         erase();
+    }
     return TRUE;
 }
 
 BOOL SetCaretPos(int x, int y)
 {
     Caret& c = caret();
-    if (!c.owner)
+    if (!c.owner) {
         return FALSE;
+    }
     bool was = c.drawn;
     erase();
     c.pos = POINT{x, y};
@@ -171,16 +182,18 @@ BOOL SetCaretPos(int x, int y)
         invert();
         restart_blink();
     }
-    if (Window* w = win(c.owner); w && root_of(w)->os)
+    if (Window* w = win(c.owner); w && root_of(w)->os) {
         root_of(w)->os->caret_moved();
+    }
     preedit_follow_caret();
     return TRUE;
 }
 
 BOOL GetCaretPos(LPPOINT point)
 {
-    if (!point || !caret().owner)
+    if (!point || !caret().owner) {
         return FALSE;
+    }
     *point = caret().pos;
     return TRUE;
 }

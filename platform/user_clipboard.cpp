@@ -26,9 +26,11 @@ Clipboard& clip()
 std::string to_system(const std::string& cp932)
 {
     std::string lf;
-    for (std::size_t i = 0; i < cp932.size(); ++i)
-        if (!(cp932[i] == '\r' && i + 1 < cp932.size() && cp932[i + 1] == '\n'))
+    for (std::size_t i = 0; i < cp932.size(); ++i) {
+        if (!(cp932[i] == '\r' && i + 1 < cp932.size() && cp932[i + 1] == '\n')) {
             lf += cp932[i];
+        }
+    }
     std::string utf8;
     cp932_to_utf8(lf, utf8);
     return utf8;
@@ -37,12 +39,14 @@ std::string to_system(const std::string& cp932)
 bool from_system(const std::string& utf8, std::string& cp932)
 {
     std::string bytes;
-    if (!utf8_to_cp932(utf8, bytes))
+    if (!utf8_to_cp932(utf8, bytes)) {
         return false;
+    }
     cp932.clear();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
             cp932 += '\r';
+        }
         cp932 += bytes[i];
     }
     return true;
@@ -50,8 +54,9 @@ bool from_system(const std::string& utf8, std::string& cp932)
 
 void drop_text()
 {
-    if (clip().text)
+    if (clip().text) {
         GlobalFree(clip().text);
+    }
     clip().text = nullptr;
 }
 
@@ -63,8 +68,9 @@ using namespace w32i;
 
 BOOL OpenClipboard(HWND owner)
 {
-    if (clip().open)
+    if (clip().open) {
         return FALSE;
+    }
     clip().open = true;
     clip().owner = owner;
     return TRUE;
@@ -72,16 +78,18 @@ BOOL OpenClipboard(HWND owner)
 
 BOOL CloseClipboard(void)
 {
-    if (!clip().open)
+    if (!clip().open) {
         return FALSE;
+    }
     clip().open = false;
     return TRUE;
 }
 
 BOOL EmptyClipboard(void)
 {
-    if (!clip().open)
+    if (!clip().open) {
         return FALSE;
+    }
     drop_text();
     backend().set_clipboard_text(std::string());
     return TRUE;
@@ -89,15 +97,18 @@ BOOL EmptyClipboard(void)
 
 HANDLE SetClipboardData(UINT format, HANDLE data)
 {
-    if (!clip().open || format != CF_TEXT || !data)
+    if (!clip().open || format != CF_TEXT || !data) {
         return nullptr;
+    }
     auto* bytes = static_cast<const char*>(GlobalLock(data));
-    if (!bytes)
+    if (!bytes) {
         return nullptr;
+    }
     std::string text(bytes, strnlen(bytes, GlobalSize(data)));
     GlobalUnlock(data);
-    if (clip().text != data)
+    if (clip().text != data) {
         drop_text();
+    }
     clip().text = data;
     backend().set_clipboard_text(to_system(text));
     return data;
@@ -105,8 +116,9 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
 
 HANDLE GetClipboardData(UINT format)
 {
-    if (!clip().open || format != CF_TEXT)
+    if (!clip().open || format != CF_TEXT) {
         return nullptr;
+    }
     std::string text;
     if (!from_system(backend().clipboard_text(), text)) {
         MessageBeep(0);
@@ -122,8 +134,9 @@ HANDLE GetClipboardData(UINT format)
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
-    if (format != CF_TEXT)
+    if (format != CF_TEXT) {
         return FALSE;
+    }
     std::string text;
     std::string system = backend().clipboard_text();
     return !system.empty() && from_system(system, text);

@@ -51,8 +51,9 @@ using namespace w32i;
 
 HDWP BeginDeferWindowPos(int count)
 {
-    if (count < 0)
+    if (count < 0) {
         return nullptr;
+    }
     auto b = std::make_unique<Batch>();
     b->moves.reserve(static_cast<std::size_t>(count));
     Batch* raw = b.release();
@@ -63,8 +64,9 @@ HDWP BeginDeferWindowPos(int count)
 HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags)
 {
     Batch* b = batch_of(batch);
-    if (!b)
+    if (!b) {
         return nullptr;
+    }
     if (!win(hwnd)) {
         drop(b);
         return nullptr;
@@ -76,13 +78,16 @@ HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insert_after, int x, int y, int 
 BOOL EndDeferWindowPos(HDWP batch)
 {
     Batch* b = batch_of(batch);
-    if (!b)
+    if (!b) {
         return FALSE;
+    }
     std::vector<Deferred_move> moves = std::move(b->moves);
     drop(b);
     BOOL ok = TRUE;
-    for (const Deferred_move& m : moves)
-        if (!win(m.hwnd) || !SetWindowPos(m.hwnd, m.insert_after, m.x, m.y, m.cx, m.cy, m.flags))
+    for (const Deferred_move& m : moves) {
+        if (!win(m.hwnd) || !SetWindowPos(m.hwnd, m.insert_after, m.x, m.y, m.cx, m.cy, m.flags)) {
             ok = FALSE;  // a window destroyed meanwhile; the others still move
+        }
+    }
     return ok;
 }

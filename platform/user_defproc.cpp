@@ -177,8 +177,9 @@ namespace {
 RECT menu_bar_band(const Window* w, int width)
 {
     Menu* m = has_menu_bar(w) ? menu_of(reinterpret_cast<HMENU>(w->id)) : nullptr;
-    if (!m)
+    if (!m) {
         return RECT{0, 0, 0, 0};
+    }
     int b = border_width(w->style, w->ex_style);
     int top = b + (has_caption(w->style) ? caption_height(w->ex_style) : 0);
     return RECT{b, top, width - b, top + layout_menu_bar(m, width - 2 * b)};
@@ -194,8 +195,9 @@ RECT menu_bar_rect(const Window* w)
 void redraw_menu_bar(Window* w)
 {
     RECT bar = menu_bar_rect(w);
-    if (rect_empty(bar))
+    if (rect_empty(bar)) {
         return;
+    }
     if (HDC dc = GetWindowDC(w->hwnd)) {
         paint_menu_bar(menu_of(reinterpret_cast<HMENU>(w->id)), dc, bar);
         ReleaseDC(w->hwnd, dc);
@@ -205,8 +207,9 @@ void redraw_menu_bar(Window* w)
 void draw_frame(Window* w)
 {
     HDC dc = GetWindowDC(w->hwnd);
-    if (!dc)
+    if (!dc) {
         return;
+    }
     RECT r = window_local(w);
     int b = border_width(w->style, w->ex_style);
     if (w->style & (WS_THICKFRAME | WS_DLGFRAME) || (w->ex_style & WS_EX_DLGMODALFRAME)) {
@@ -288,8 +291,9 @@ LRESULT nc_hit_test(Window* w, POINT screen)
     }
     POINT co = client_origin_screen(w);
     RECT client{co.x, co.y, co.x + w->client.right - w->client.left, co.y + w->client.bottom - w->client.top};
-    if (rect_contains(client, screen))
+    if (rect_contains(client, screen)) {
         return HTCLIENT;
+    }
     POINT p{screen.x - wr.left, screen.y - wr.top};
     RECT local = window_local(w);
     if ((w->style & WS_THICKFRAME) && !(w->style & WS_MAXIMIZE)) {
@@ -299,34 +303,46 @@ LRESULT nc_hit_test(Window* w, POINT screen)
         if (left || right || top || bottom) {
             bool near_left = p.x < corner, near_right = p.x >= local.right - corner;
             bool near_top = p.y < corner, near_bottom = p.y >= local.bottom - corner;
-            if ((top && near_left) || (left && near_top))
+            if ((top && near_left) || (left && near_top)) {
                 return HTTOPLEFT;
-            if ((top && near_right) || (right && near_top))
+            }
+            if ((top && near_right) || (right && near_top)) {
                 return HTTOPRIGHT;
-            if ((bottom && near_left) || (left && near_bottom))
+            }
+            if ((bottom && near_left) || (left && near_bottom)) {
                 return HTBOTTOMLEFT;
-            if ((bottom && near_right) || (right && near_bottom))
+            }
+            if ((bottom && near_right) || (right && near_bottom)) {
                 return HTBOTTOMRIGHT;
-            if (left)
+            }
+            if (left) {
                 return HTLEFT;
-            if (right)
+            }
+            if (right) {
                 return HTRIGHT;
-            if (top)
+            }
+            if (top) {
                 return HTTOP;
+            }
             return HTBOTTOM;
         }
     }
-    if (rect_contains(scroll_bar_rect(w, SB_VERT), p))
+    if (rect_contains(scroll_bar_rect(w, SB_VERT), p)) {
         return HTVSCROLL;
-    if (rect_contains(scroll_bar_rect(w, SB_HORZ), p))
+    }
+    if (rect_contains(scroll_bar_rect(w, SB_HORZ), p)) {
         return HTHSCROLL;
-    if (rect_contains(menu_bar_rect(w), p))
+    }
+    if (rect_contains(menu_bar_rect(w), p)) {
         return HTMENU;
+    }
     RECT cap = caption_rect(w);
     if (rect_contains(cap, p)) {
-        for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON})
-            if (rect_contains(caption_button_rect(w, hit), p))
+        for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
+            if (rect_contains(caption_button_rect(w, hit), p)) {
                 return hit;
+            }
+        }
         return HTCAPTION;
     }
     return HTBORDER;
@@ -337,8 +353,9 @@ LRESULT nc_hit_test(Window* w, POINT screen)
 void track_caption_button(Window* w, int hit)
 {
     HWND h = w->hwnd;
-    if (hit == HTCLOSE && (w->cls->style & CS_NOCLOSE))
+    if (hit == HTCLOSE && (w->cls->style & CS_NOCLOSE)) {
         return;
+    }
     SetCapture(h);
     pressed_caption_window = w;
     pressed_caption_hit = hit;
@@ -425,14 +442,18 @@ void run_move_size(Window* w, UINT cmd, LPARAM screen_point)
                 bool t = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
                 bool b = edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT;
                 auto clamp = [](int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); };
-                if (l)
+                if (l) {
                     r.left = r.right - clamp(orig.right - orig.left - dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
-                if (rt)
+                }
+                if (rt) {
                     r.right = r.left + clamp(orig.right - orig.left + dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
-                if (t)
+                }
+                if (t) {
                     r.top = r.bottom - clamp(orig.bottom - orig.top - dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
-                if (b)
+                }
+                if (b) {
                     r.bottom = r.top + clamp(orig.bottom - orig.top + dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+                }
                 SendMessageA(h, WM_SIZING, edge, reinterpret_cast<LPARAM>(&r));
             }
             if (!win(h)) {
@@ -451,10 +472,12 @@ void run_move_size(Window* w, UINT cmd, LPARAM screen_point)
         return is_input(msg);
     };
     run_modal_loop(loop);
-    if (!win(h))
+    if (!win(h)) {
         return;
-    if (GetCapture() == h)
+    }
+    if (GetCapture() == h) {
         ReleaseCapture();
+    }
     SendMessageA(h, WM_EXITSIZEMOVE, 0, 0);
 }
 
@@ -468,8 +491,9 @@ LRESULT set_cursor_default(Window* w, LPARAM lp)
 {
     int hit = static_cast<short>(LOWORD(lp));
     if (w->parent) {
-        if (send(w->parent, WM_SETCURSOR, reinterpret_cast<WPARAM>(w->hwnd), lp))
+        if (send(w->parent, WM_SETCURSOR, reinterpret_cast<WPARAM>(w->hwnd), lp)) {
             return TRUE;
+        }
     }
     LPCSTR id = nullptr;
     switch (hit) {

@@ -51,8 +51,9 @@ DLGPROC pending_proc = nullptr;
 void register_dialog_class()
 {
     static bool done = false;
-    if (done)
+    if (done) {
         return;
+    }
     done = true;
     register_system_class(dialog_class, DefDlgProcA, CS_DBLCLKS | CS_SAVEBITS, DLGWINDOWEXTRA, nullptr, IDC_ARROW);
 }
@@ -86,8 +87,9 @@ void collect(Window* parent, std::vector<HWND>& out)
 {
     for (Window* c : parent->children) {
         if (c->ex_style & WS_EX_CONTROLPARENT) {
-            if ((c->style & WS_VISIBLE) && !(c->style & WS_DISABLED))
+            if ((c->style & WS_VISIBLE) && !(c->style & WS_DISABLED)) {
                 collect(c, out);
+            }
             continue;
         }
         out.push_back(c->hwnd);
@@ -97,8 +99,9 @@ void collect(Window* parent, std::vector<HWND>& out)
 std::vector<HWND> controls_of(HWND dialog)
 {
     std::vector<HWND> out;
-    if (Window* w = win(dialog))
+    if (Window* w = win(dialog)) {
         collect(w, out);
+    }
     return out;
 }
 
@@ -112,15 +115,18 @@ bool usable(HWND h)
 std::vector<HWND> group_of(const std::vector<HWND>& all, HWND h)
 {
     auto it = std::find(all.begin(), all.end(), h);
-    if (it == all.end())
+    if (it == all.end()) {
         return {};
+    }
     auto first = it;
-    while (first != all.begin() && !(style_of(*first) & WS_GROUP))
+    while (first != all.begin() && !(style_of(*first) & WS_GROUP)) {
         --first;
+    }
     std::vector<HWND> g;
     for (auto j = first; j != all.end(); ++j) {
-        if (j != first && (style_of(*j) & WS_GROUP))
+        if (j != first && (style_of(*j) & WS_GROUP)) {
             break;
+        }
         g.push_back(*j);
     }
     return g;
@@ -129,11 +135,14 @@ std::vector<HWND> group_of(const std::vector<HWND>& all, HWND h)
 // Tab lands on the checked radio button of a group, not on the others.
 bool skipped_radio(const std::vector<HWND>& all, HWND h)
 {
-    if (!(dlg_code(h) & DLGC_RADIOBUTTON) || SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED)
+    if (!(dlg_code(h) & DLGC_RADIOBUTTON) || SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED) {
         return false;
-    for (HWND g : group_of(all, h))
-        if (g != h && (dlg_code(g) & DLGC_RADIOBUTTON) && SendMessageA(g, BM_GETCHECK, 0, 0) == BST_CHECKED)
+    }
+    for (HWND g : group_of(all, h)) {
+        if (g != h && (dlg_code(g) & DLGC_RADIOBUTTON) && SendMessageA(g, BM_GETCHECK, 0, 0) == BST_CHECKED) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -143,8 +152,9 @@ HWND dialog_of(HWND control)
     HWND found = nullptr;
     for (HWND p = GetParent(control); p && is_dialog(p); p = GetParent(p)) {
         found = p;
-        if (!(style_of(p) & WS_CHILD))
+        if (!(style_of(p) & WS_CHILD)) {
             break;
+        }
     }
     return found;
 }
@@ -154,28 +164,34 @@ HWND dialog_of(HWND control)
 void update_default_look(HWND dialog, HWND focus)
 {
     HWND look = nullptr;
-    if (focus && IsChild(dialog, focus) && is_push_button(focus))
+    if (focus && IsChild(dialog, focus) && is_push_button(focus)) {
         look = focus;
-    else if (Dialog_state* st = state(dialog); st && st->def_id)
+    } else if (Dialog_state* st = state(dialog); st && st->def_id) {
         look = GetDlgItem(dialog, static_cast<int>(st->def_id));
+    }
     for (HWND c : controls_of(dialog)) {
-        if (!is_push_button(c))
+        if (!is_push_button(c)) {
             continue;
+        }
         LONG_PTR want = c == look ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        if ((style_of(c) & BS_TYPEMASK) != want)
+        if ((style_of(c) & BS_TYPEMASK) != want) {
             SendMessageA(c, BM_SETSTYLE, static_cast<WPARAM>(want), TRUE);
+        }
     }
 }
 
 void focus_control(HWND dialog, HWND control)
 {
-    if (!control)
+    if (!control) {
         return;
+    }
     SetFocus(control);
-    if (GetFocus() == control && (dlg_code(control) & DLGC_HASSETSEL))
+    if (GetFocus() == control && (dlg_code(control) & DLGC_HASSETSEL)) {
         SendMessageA(control, EM_SETSEL, 0, -1);
-    if (Dialog_state* st = state(dialog))
+    }
+    if (Dialog_state* st = state(dialog)) {
         st->saved_focus = control;
+    }
 }
 
 HWND first_tab_item(HWND dialog)
@@ -187,10 +203,12 @@ void restore_focus(HWND dialog)
 {
     Dialog_state* st = state(dialog);
     HWND f = st ? st->saved_focus : nullptr;
-    if (!f || !IsWindow(f) || !IsChild(dialog, f) || !usable(f))
+    if (!f || !IsWindow(f) || !IsChild(dialog, f) || !usable(f)) {
         f = first_tab_item(dialog);
-    if (f)
+    }
+    if (f) {
         focus_control(dialog, f);
+    }
 }
 
 // The messages whose answer is the dialog procedure's own return value
@@ -209,8 +227,9 @@ void keep_on_work_area(HWND h)
     int w = r.right - r.left, hgt = r.bottom - r.top;
     int x = std::max<int>(work.left, std::min<int>(r.left, work.right - w));
     int y = std::max<int>(work.top, std::min<int>(r.top, work.bottom - hgt));
-    if (x != r.left || y != r.top)
+    if (x != r.left || y != r.top) {
         SetWindowPos(h, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 LRESULT default_dialog(HWND h, UINT msg, WPARAM wp, LPARAM lp)
@@ -226,8 +245,9 @@ LRESULT default_dialog(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return 1;
     }
     case WM_SETFONT:
-        if (st)
+        if (st) {
             st->font = reinterpret_cast<HFONT>(wp);
+        }
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(st ? st->font : nullptr);
@@ -249,18 +269,21 @@ LRESULT default_dialog(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case DM_GETDEFID:
         return st && st->def_id ? MAKELRESULT(st->def_id, DC_HASDEFID) : 0;
     case DM_SETDEFID:
-        if (st)
+        if (st) {
             st->def_id = static_cast<UINT>(wp);
+        }
         update_default_look(h, GetFocus());
         return TRUE;
     case DM_REPOSITION:
-        if (!(style_of(h) & WS_CHILD))
+        if (!(style_of(h) & WS_CHILD)) {
             keep_on_work_area(h);
+        }
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wp) == WA_INACTIVE) {
-            if (HWND f = GetFocus(); st && f && IsChild(h, f))
+            if (HWND f = GetFocus(); st && f && IsChild(h, f)) {
                 st->saved_focus = f;
+            }
         } else if (!(style_of(h) & WS_MINIMIZE)) {
             restore_focus(h);
         }
@@ -269,8 +292,9 @@ LRESULT default_dialog(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         restore_focus(h);
         return 0;
     case WM_NCDESTROY:
-        if (st && st->own_font)
+        if (st && st->own_font) {
             DeleteObject(st->font);
+        }
         states().erase(h);
         return DefWindowProcA(h, msg, wp, lp);
     default:
@@ -281,8 +305,9 @@ LRESULT default_dialog(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 HFONT template_font(const Res_dialog& t, bool& own)
 {
     own = false;
-    if (!(t.style & DS_SETFONT) || t.point_size <= 0 || !t.face)
+    if (!(t.style & DS_SETFONT) || t.point_size <= 0 || !t.face) {
         return gui_font();
+    }
     LOGFONTA lf{};
     lf.lfHeight = -MulDiv(t.point_size, 96, 72);
     lf.lfWeight = t.weight;
@@ -290,8 +315,9 @@ HFONT template_font(const Res_dialog& t, bool& own)
     lf.lfCharSet = static_cast<BYTE>(t.charset);
     std::strncpy(lf.lfFaceName, t.face, sizeof lf.lfFaceName - 1);
     HFONT f = CreateFontIndirectA(&lf);
-    if (!f)
+    if (!f) {
         return gui_font();
+    }
     own = true;
     return f;
 }
@@ -323,8 +349,9 @@ char mnemonic_of(HWND h)
             ++i;
             continue;
         }
-        if (c != '&' || i + 1 >= n)
+        if (c != '&' || i + 1 >= n) {
             continue;
+        }
         if (buf[i + 1] == '&') {
             ++i;
             continue;
@@ -340,14 +367,16 @@ bool mnemonic(HWND dialog, char key)
 {
     key = static_cast<char>(std::tolower(static_cast<unsigned char>(key)));
     std::vector<HWND> all = controls_of(dialog);
-    if (all.empty() || !key)
+    if (all.empty() || !key) {
         return false;
+    }
     auto at = std::find(all.begin(), all.end(), GetFocus());
     std::size_t start = at == all.end() ? 0 : static_cast<std::size_t>(at - all.begin()) + 1;
     for (std::size_t k = 0; k < all.size(); ++k) {
         HWND c = all[(start + k) % all.size()];
-        if (!usable(c) || ((style_of(c) & SS_NOPREFIX) && !is_button_class(c)) || mnemonic_of(c) != key)
+        if (!usable(c) || ((style_of(c) & SS_NOPREFIX) && !is_button_class(c)) || mnemonic_of(c) != key) {
             continue;
+        }
         UINT code = dlg_code(c);
         bool group_box = is_button_class(c) && (style_of(c) & BS_TYPEMASK) == BS_GROUPBOX;
         if ((code & DLGC_STATIC) || group_box) {
@@ -387,8 +416,9 @@ bool is_dialog(HWND h)
 void dialog_focus_moved(HWND control, HWND focus)
 {
     HWND dialog = dialog_of(control);
-    if (dialog && focus && (focus == dialog || IsChild(dialog, focus)))
+    if (dialog && focus && (focus == dialog || IsChild(dialog, focus))) {
         update_default_look(dialog, focus);
+    }
 }
 
 HWND create_dialog(const Res_dialog& t, HINSTANCE instance, HWND owner, DLGPROC proc, LPARAM param)
@@ -399,10 +429,12 @@ HWND create_dialog(const Res_dialog& t, HINSTANCE instance, HWND owner, DLGPROC 
     st.font = template_font(t, st.own_font);
     base_units(st.font, st.base_x, st.base_y);
     DWORD style = t.style, ex = t.ex_style;
-    if (style & DS_MODALFRAME)
+    if (style & DS_MODALFRAME) {
         ex |= WS_EX_DLGMODALFRAME;
-    if (style & DS_CONTROL)
+    }
+    if (style & DS_CONTROL) {
         ex |= WS_EX_CONTROLPARENT;
+    }
     bool child = style & WS_CHILD;
     RECT rc{0, 0, MulDiv(t.cx, st.base_x, 4), MulDiv(t.cy, st.base_y, 8)};
     AdjustWindowRectEx(&rc, style, FALSE, ex);
@@ -425,16 +457,19 @@ HWND create_dialog(const Res_dialog& t, HINSTANCE instance, HWND owner, DLGPROC 
         style & ~WS_VISIBLE, at.x, at.y, w, h, owner, nullptr, instance, nullptr);
     pending_proc = outer;
     if (!hwnd) {
-        if (st.own_font)
+        if (st.own_font) {
             DeleteObject(st.font);
+        }
         return nullptr;
     }
-    if (!GetWindowLongPtrA(hwnd, DWLP_DLGPROC))
+    if (!GetWindowLongPtrA(hwnd, DWLP_DLGPROC)) {
         SetWindowLongPtrA(hwnd, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+    }
     HFONT font = st.font;
     states()[hwnd] = st;
-    if (style & DS_SETFONT)
+    if (style & DS_SETFONT) {
         SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
 
     for (int i = 0; i < t.item_count; ++i) {
         const Res_dialog_item& it = t.items[i];
@@ -451,47 +486,55 @@ HWND create_dialog(const Res_dialog& t, HINSTANCE instance, HWND owner, DLGPROC 
             r.right - r.left, r.bottom - r.top, hwnd, reinterpret_cast<HMENU>(static_cast<LONG_PTR>(it.id & 0xffff)),
             instance, nullptr);
         if (!c) {
-            if (t.style & DS_NOFAILCREATE)
+            if (t.style & DS_NOFAILCREATE) {
                 continue;
+            }
             DestroyWindow(hwnd);
             return nullptr;
         }
         SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (Dialog_state* s = state(hwnd);
-            s && !s->def_id && is_push_button(c) && (it.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            s && !s->def_id && is_push_button(c) && (it.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
             s->def_id = it.id;
+        }
     }
 
     HWND first = first_tab_item(hwnd);
     LRESULT focus_it = SendMessageA(hwnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
-    if (!IsWindow(hwnd))
+    if (!IsWindow(hwnd)) {
         return nullptr;
-    if (focus_it && first && !child)
+    }
+    if (focus_it && first && !child) {
         focus_control(hwnd, first);
-    else if (Dialog_state* s = state(hwnd); s && focus_it)
+    } else if (Dialog_state* s = state(hwnd); s && focus_it) {
         s->saved_focus = first;
-    if (t.style & WS_VISIBLE)
+    }
+    if (t.style & WS_VISIBLE) {
         ShowWindow(hwnd, SW_SHOW);
+    }
     return hwnd;
 }
 
 INT_PTR run_dialog(HWND dialog, HWND owner, INT_PTR quit_result, const std::vector<HWND>& also_hold)
 {
     Dialog_state* st = state(dialog);
-    if (!st)
+    if (!st) {
         return -1;
+    }
     st->modal = true;
     Window* o = owner ? win(owner) : nullptr;
     HWND top_owner = o ? root_of(o)->hwnd : nullptr;
     ShowWindow(dialog, SW_SHOW);
-    if (GetActiveWindow() != dialog)
+    if (GetActiveWindow() != dialog) {
         SetActiveWindow(dialog);
+    }
     UpdateWindow(dialog);
     RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Modal_loop loop;
     loop.window = dialog;
-    if (top_owner)
+    if (top_owner) {
         loop.hold.push_back(top_owner);
+    }
     loop.hold.insert(loop.hold.end(), also_hold.begin(), also_hold.end());
     loop.running = [dialog] {
         Dialog_state* s = state(dialog);
@@ -501,10 +544,12 @@ INT_PTR run_dialog(HWND dialog, HWND owner, INT_PTR quit_result, const std::vect
     bool ran = run_modal_loop(loop);
     st = state(dialog);
     INT_PTR result = !ran ? quit_result : st ? st->result : 0;
-    if (IsWindow(dialog))
+    if (IsWindow(dialog)) {
         DestroyWindow(dialog);
-    if (top_owner && IsWindow(top_owner) && IsWindowVisible(top_owner) && IsWindowEnabled(top_owner))
+    }
+    if (top_owner && IsWindow(top_owner) && IsWindowVisible(top_owner) && IsWindowEnabled(top_owner)) {
         SetActiveWindow(top_owner);
+    }
     return result;
 }
 
@@ -514,8 +559,9 @@ using namespace w32i;
 
 LRESULT DefDlgProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (!win(h))
+    if (!win(h)) {
         return 0;
+    }
     DLGPROC proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(h, DWLP_DLGPROC));
     if (!proc && pending_proc) {
         proc = pending_proc;
@@ -525,17 +571,20 @@ LRESULT DefDlgProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         SetWindowLongPtrA(h, DWLP_MSGRESULT, 0);
         INT_PTR r = proc(h, msg, wp, lp);
         if (msg == WM_NCDESTROY) {
-            if (Dialog_state* st = state(h); st && st->own_font)
+            if (Dialog_state* st = state(h); st && st->own_font) {
                 DeleteObject(st->font);
+            }
             states().erase(h);
         }
         if (r) {
-            if (answers_directly(msg))
+            if (answers_directly(msg)) {
                 return r;
+            }
             return win(h) ? GetWindowLongPtrA(h, DWLP_MSGRESULT) : 0;
         }
-        if (!win(h))
+        if (!win(h)) {
             return 0;
+        }
     }
     return default_dialog(h, msg, wp, lp);
 }
@@ -543,11 +592,13 @@ LRESULT DefDlgProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc, LPARAM param)
 {
     const Res_dialog* t = find_dialog(instance, template_name);
-    if (!t)
+    if (!t) {
         return -1;
+    }
     HWND dialog = create_dialog(*t, instance, owner, proc, param);
-    if (!dialog)
+    if (!dialog) {
         return -1;
+    }
     return run_dialog(dialog, owner, 0);
 }
 
@@ -560,19 +611,22 @@ HWND CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND parent, D
 BOOL EndDialog(HWND dialog, INT_PTR result)
 {
     Dialog_state* st = state(dialog);
-    if (!st)
+    if (!st) {
         return FALSE;
+    }
     st->ended = true;
     st->result = result;
-    if (!st->modal)
+    if (!st->modal) {
         ShowWindow(dialog, SW_HIDE);
+    }
     return TRUE;
 }
 
 BOOL IsDialogMessageA(HWND dialog, LPMSG msg)
 {
-    if (!msg || !is_dialog(dialog) || !(msg->hwnd == dialog || IsChild(dialog, msg->hwnd)))
+    if (!msg || !is_dialog(dialog) || !(msg->hwnd == dialog || IsChild(dialog, msg->hwnd))) {
         return FALSE;
+    }
     UINT m = msg->message;
     if (m != WM_KEYDOWN && m != WM_CHAR && m != WM_SYSCHAR) {
         TranslateMessage(msg);
@@ -589,23 +643,26 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg)
     if (m == WM_KEYDOWN) {
         switch (msg->wParam) {
         case VK_TAB:
-            if (code & DLGC_WANTTAB)
+            if (code & DLGC_WANTTAB) {
                 break;
+            }
             SendMessageA(dialog, WM_NEXTDLGCTL, GetKeyState(VK_SHIFT) < 0, 0);
             return TRUE;
         case VK_LEFT:
         case VK_UP:
         case VK_RIGHT:
         case VK_DOWN: {
-            if (code & DLGC_WANTARROWS)
+            if (code & DLGC_WANTARROWS) {
                 break;
+            }
             bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
             HWND next = GetNextDlgGroupItem(dialog, focus, back);
             if (next && next != focus) {
                 focus_control(dialog, next);
                 // An automatic radio button is chosen as the focus reaches it.
-                if ((dlg_code(next) & DLGC_RADIOBUTTON) && (style_of(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+                if ((dlg_code(next) & DLGC_RADIOBUTTON) && (style_of(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
                     SendMessageA(next, BM_CLICK, 0, 0);
+                }
             }
             return TRUE;
         }
@@ -633,8 +690,9 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg)
         return TRUE;
     }
     char key = static_cast<char>(msg->wParam);
-    if (static_cast<unsigned char>(key) > ' ' && mnemonic(dialog, key))
+    if (static_cast<unsigned char>(key) > ' ' && mnemonic(dialog, key)) {
         return TRUE;
+    }
     if (m == WM_SYSCHAR) {
         DispatchMessageA(msg);  // Alt with a key no control answers: the system's
         return TRUE;
@@ -647,21 +705,26 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 {
     std::vector<HWND> all = controls_of(dialog);
     std::vector<HWND> stops;
-    for (HWND c : all)
-        if (usable(c) && (style_of(c) & WS_TABSTOP) && !skipped_radio(all, c))
+    for (HWND c : all) {
+        if (usable(c) && (style_of(c) & WS_TABSTOP) && !skipped_radio(all, c)) {
             stops.push_back(c);
-    if (stops.empty())
+        }
+    }
+    if (stops.empty()) {
         return control;
+    }
     // From where `control` stands in the whole order, so that a control
     // that is no tab stop still has a next one.
     auto at = std::find(all.begin(), all.end(), control);
-    if (!control || at == all.end())
+    if (!control || at == all.end()) {
         return previous ? stops.back() : stops.front();
+    }
     std::size_t n = all.size(), pos = static_cast<std::size_t>(at - all.begin());
     for (std::size_t k = 1; k <= n; ++k) {
         HWND c = all[previous ? (pos + n - k) % n : (pos + k) % n];
-        if (std::find(stops.begin(), stops.end(), c) != stops.end())
+        if (std::find(stops.begin(), stops.end(), c) != stops.end()) {
             return c;
+        }
     }
     return control;
 }
@@ -670,14 +733,16 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
 {
     std::vector<HWND> all = controls_of(dialog);
     std::vector<HWND> group = group_of(all, control);
-    if (group.empty())
+    if (group.empty()) {
         return control;
+    }
     auto at = std::find(group.begin(), group.end(), control);
     std::size_t n = group.size(), pos = static_cast<std::size_t>(at - group.begin());
     for (std::size_t k = 1; k < n; ++k) {
         HWND c = group[previous ? (pos + n - k) % n : (pos + k) % n];
-        if (usable(c))
+        if (usable(c)) {
             return c;
+        }
     }
     return control;
 }
@@ -685,8 +750,9 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
 BOOL MapDialogRect(HWND dialog, LPRECT rect)
 {
     Dialog_state* st = state(dialog);
-    if (!st || !rect)
+    if (!st || !rect) {
         return FALSE;
+    }
     rect->left = MulDiv(rect->left, st->base_x, 4);
     rect->right = MulDiv(rect->right, st->base_x, 4);
     rect->top = MulDiv(rect->top, st->base_y, 8);
@@ -704,30 +770,39 @@ LONG GetDialogBaseUnits(void)
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL is_signed)
 {
     char buf[64];
-    if (translated)
+    if (translated) {
         *translated = FALSE;
-    if (!GetDlgItemTextA(dialog, id, buf, sizeof buf))
+    }
+    if (!GetDlgItemTextA(dialog, id, buf, sizeof buf)) {
         return 0;
+    }
     const char* p = buf;
-    while (*p == ' ')
+    while (*p == ' ') {
         ++p;
+    }
     bool negative = false;
-    if (is_signed && (*p == '-' || *p == '+'))
+    if (is_signed && (*p == '-' || *p == '+')) {
         negative = *p++ == '-';
-    if (*p < '0' || *p > '9')
+    }
+    if (*p < '0' || *p > '9') {
         return 0;
+    }
     long long v = 0;
     for (; *p >= '0' && *p <= '9'; ++p) {
         v = v * 10 + (*p - '0');
-        if (v > (is_signed ? 2147483648LL : 4294967295LL))
+        if (v > (is_signed ? 2147483648LL : 4294967295LL)) {
             return 0;
+        }
     }
-    while (*p == ' ')
+    while (*p == ' ') {
         ++p;
-    if (*p || (is_signed && !negative && v > 2147483647LL))
+    }
+    if (*p || (is_signed && !negative && v > 2147483647LL)) {
         return 0;
-    if (translated)
+    }
+    if (translated) {
         *translated = TRUE;
+    }
     return static_cast<UINT>(negative ? -v : v);
 }
 

@@ -37,14 +37,18 @@ void os_drop(HWND top, POINT screen, const std::vector<std::string>& cp932_paths
 {
     Window* t = win(top);
     Window* w = nullptr;
-    if (t)
+    if (t) {
         w = window_at(t, screen);
-    for (std::size_t i = 0; !w && i < top_levels().size(); ++i)
+    }
+    for (std::size_t i = 0; !w && i < top_levels().size(); ++i) {
         w = window_at(top_levels()[i], screen);
-    while (w && !(w->ex_style & WS_EX_ACCEPTFILES))
+    }
+    while (w && !(w->ex_style & WS_EX_ACCEPTFILES)) {
         w = w->parent;
-    if (!w || cp932_paths.empty())
+    }
+    if (!w || cp932_paths.empty()) {
         return;
+    }
     auto* d = new Drop{cp932_paths, screen, false};
     POINT o = client_origin_screen(w);
     d->client = POINT{screen.x - o.x, screen.y - o.y};
@@ -61,30 +65,38 @@ using namespace w32i;
 void DragAcceptFiles(HWND hwnd, BOOL accept)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return;
-    if (accept)
+    }
+    if (accept) {
         w->ex_style |= WS_EX_ACCEPTFILES;
-    else
+    } else {
         w->ex_style &= ~WS_EX_ACCEPTFILES;
-    if (Window* r = root_of(w); r->os)
+    }
+    if (Window* r = root_of(w); r->os) {
         r->os->accept_drops(accept || r->ex_style & WS_EX_ACCEPTFILES);
+    }
 }
 
 UINT DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT size)
 {
     Drop* d = drop_of(drop);
-    if (!d)
+    if (!d) {
         return 0;
-    if (index == 0xFFFFFFFF)
+    }
+    if (index == 0xFFFFFFFF) {
         return static_cast<UINT>(d->paths.size());
-    if (index >= d->paths.size())
+    }
+    if (index >= d->paths.size()) {
         return 0;
+    }
     const std::string& p = d->paths[index];
-    if (!buffer)
+    if (!buffer) {
         return static_cast<UINT>(p.size());
-    if (size == 0)
+    }
+    if (size == 0) {
         return 0;
+    }
     std::size_t n = std::min<std::size_t>(size - 1, p.size());
     std::memcpy(buffer, p.data(), n);
     buffer[n] = 0;
@@ -94,8 +106,9 @@ UINT DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT size)
 BOOL DragQueryPoint(HDROP drop, LPPOINT point)
 {
     Drop* d = drop_of(drop);
-    if (!d || !point)
+    if (!d || !point) {
         return FALSE;
+    }
     *point = d->client;
     return d->in_client;
 }
@@ -103,8 +116,9 @@ BOOL DragQueryPoint(HDROP drop, LPPOINT point)
 void DragFinish(HDROP drop)
 {
     Drop* d = drop_of(drop);
-    if (!d)
+    if (!d) {
         return;
+    }
     auto& all = drops();
     all.erase(std::find(all.begin(), all.end(), d));
     delete d;

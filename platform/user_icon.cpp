@@ -48,11 +48,14 @@ HICON register_icon(Argb_image image, bool shared)
 
 const Argb_image& at_size(Icon_obj& icon, int width, int height)
 {
-    if (icon.image.width == width && icon.image.height == height)
+    if (icon.image.width == width && icon.image.height == height) {
         return icon.image;
-    for (const Argb_image& s : icon.scaled)
-        if (s.width == width && s.height == height)
+    }
+    for (const Argb_image& s : icon.scaled) {
+        if (s.width == width && s.height == height) {
             return s;
+        }
+    }
     icon.scaled.push_back(scale_image(icon.image, width, height));
     return icon.scaled.back();
 }
@@ -144,9 +147,11 @@ Argb_image render_system_icon(int id)
         int alpha = 255 - static_cast<int>((w >> 8) & 0xff) + static_cast<int>((b >> 8) & 0xff);
         alpha = std::max(0, std::min(255, alpha));
         std::uint32_t c = 0;
-        if (alpha > 0)
-            for (int s = 0; s < 24; s += 8)
+        if (alpha > 0) {
+            for (int s = 0; s < 24; s += 8) {
                 c |= static_cast<std::uint32_t>(std::min(255, static_cast<int>((b >> s) & 0xff) * 255 / alpha)) << s;
+            }
+        }
         img.pixels[i] = static_cast<std::uint32_t>(alpha) << 24 | c;
     }
     return img;
@@ -155,18 +160,21 @@ Argb_image render_system_icon(int id)
 HICON system_icon(int id)
 {
     static std::map<int, HICON> made;
-    if (id < 32512 || id > 32517)
+    if (id < 32512 || id > 32517) {
         return nullptr;
+    }
     auto it = made.find(id);
-    if (it != made.end())
+    if (it != made.end()) {
         return it->second;
+    }
     return made[id] = register_icon(render_system_icon(id), true);
 }
 
 int default_size(int wanted, UINT flags, int metric, int own)
 {
-    if (wanted > 0)
+    if (wanted > 0) {
         return wanted;
+    }
     return (flags & LR_DEFAULTSIZE) ? GetSystemMetrics(metric) : own;
 }
 
@@ -179,22 +187,26 @@ HICON load_icon(HINSTANCE instance, LPCSTR name, int cx, int cy, UINT flags)
 {
     if (!instance && IS_INTRESOURCE(name)) {
         HICON sys = system_icon(LOWORD(name));
-        if (sys)
+        if (sys) {
             return sys;
+        }
     }
     Argb_image img;
     if (flags & LR_LOADFROMFILE) {
         std::string path;
-        if (IS_INTRESOURCE(name) || !cp932_to_utf8(name, path) || !decode_image_file(path, 0, 0, img))
+        if (IS_INTRESOURCE(name) || !cp932_to_utf8(name, path) || !decode_image_file(path, 0, 0, img)) {
             return nullptr;
+        }
     } else {
         const Res_image* r = find_image(instance, name, Res_image_kind::icon);
-        if (!r || !decode_resource(*r, 0, 0, img))
+        if (!r || !decode_resource(*r, 0, 0, img)) {
             return nullptr;
+        }
     }
     int w = default_size(cx, flags, SM_CXICON, img.width), h = default_size(cy, flags, SM_CYICON, img.height);
-    if (w != img.width || h != img.height)
+    if (w != img.width || h != img.height) {
         img = scale_image(img, w, h);
+    }
     return register_icon(std::move(img), (flags & LR_SHARED) != 0);
 }
 
@@ -203,12 +215,14 @@ HBITMAP load_bitmap(HINSTANCE instance, LPCSTR name, int cx, int cy, UINT flags)
     Argb_image img;
     if (flags & LR_LOADFROMFILE) {
         std::string path;
-        if (IS_INTRESOURCE(name) || !cp932_to_utf8(name, path) || !decode_image_file(path, cx, cy, img))
+        if (IS_INTRESOURCE(name) || !cp932_to_utf8(name, path) || !decode_image_file(path, cx, cy, img)) {
             return nullptr;
+        }
     } else {
         const Res_image* r = find_image(instance, name, Res_image_kind::bitmap);
-        if (!r || !decode_resource(*r, cx, cy, img))
+        if (!r || !decode_resource(*r, cx, cy, img)) {
             return nullptr;
+        }
     }
     // A bitmap has no transparency: what the image leaves see-through shows
     // the face colour it is drawn on.
@@ -240,21 +254,25 @@ const Argb_image* icon_pixels(HICON icon)
 
 HICON caption_icon(const Window* w)
 {
-    for (HICON h : {w->icon_small, w->icon_big, w->cls->icon_small, w->cls->icon})
-        if (h && icon_obj(h))
+    for (HICON h : {w->icon_small, w->icon_big, w->cls->icon_small, w->cls->icon}) {
+        if (h && icon_obj(h)) {
             return h;
+        }
+    }
     return nullptr;
 }
 
 void update_os_icon(Window* w)
 {
-    if (!w->os)
+    if (!w->os) {
         return;
-    for (HICON h : {w->icon_big, w->cls->icon, w->icon_small, w->cls->icon_small})
+    }
+    for (HICON h : {w->icon_big, w->cls->icon, w->icon_small, w->cls->icon_small}) {
         if (const Argb_image* img = h ? icon_pixels(h) : nullptr) {
             w->os->set_icon(img->width, img->height, img->pixels.data());
             return;
         }
+    }
 }
 
 }  // namespace w32i
@@ -265,19 +283,25 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name)
 {
     // One shared icon per resource, at the system's icon size.
     static std::map<std::pair<const Res_tables*, std::string>, HICON> loaded;
-    if (!instance && IS_INTRESOURCE(name))
-        if (HICON sys = system_icon(LOWORD(name)))
+    if (!instance && IS_INTRESOURCE(name)) {
+        if (HICON sys = system_icon(LOWORD(name))) {
             return sys;
+        }
+    }
     auto key = std::make_pair(&resource_tables(instance), resource_name_text(name));
-    if (!IS_INTRESOURCE(name) && name[0] != '#')
-        for (char& c : key.second)
+    if (!IS_INTRESOURCE(name) && name[0] != '#') {
+        for (char& c : key.second) {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
     auto it = loaded.find(key);
-    if (it != loaded.end())
+    if (it != loaded.end()) {
         return it->second;
+    }
     HICON icon = load_icon(instance, name, 0, 0, LR_DEFAULTSIZE | LR_SHARED);
-    if (icon)
+    if (icon) {
         loaded[key] = icon;
+    }
     return icon;
 }
 
@@ -298,10 +322,12 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
 BOOL DestroyIcon(HICON icon)
 {
     Icon_obj* o = icon_obj(icon);
-    if (!o)
+    if (!o) {
         return FALSE;
-    if (!o->shared)
+    }
+    if (!o->shared) {
         icons().erase(icon);
+    }
     return TRUE;
 }
 
@@ -319,19 +345,22 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon)
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH flicker_free, UINT flags)
 {
     Icon_obj* o = icon_obj(icon);
-    if (!o || !dc)
+    if (!o || !dc) {
         return FALSE;
-    if (cx <= 0)
+    }
+    if (cx <= 0) {
         cx = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CXICON) : o->image.width;
-    if (cy <= 0)
+    }
+    if (cy <= 0) {
         cy = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CYICON) : o->image.height;
+    }
     const Argb_image& img = at_size(*o, cx, cy);
     if (flicker_free) {
         RECT r{x, y, x + cx, y + cy};
         FillRect(dc, &r, flicker_free);
     }
     bool image = flags & DI_IMAGE, mask = flags & DI_MASK;
-    for (int j = 0; j < img.height; ++j)
+    for (int j = 0; j < img.height; ++j) {
         for (int i = 0; i < img.width; ++i) {
             std::uint32_t p = img.pixels[static_cast<std::size_t>(j) * img.width + i];
             std::uint32_t a = p >> 24;
@@ -340,17 +369,20 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH f
                 SetPixelV(dc, x + i, y + j, c);  // the colours alone, opaque
                 continue;
             }
-            if (a == 0)
+            if (a == 0) {
                 continue;
+            }
             if (!image) {
-                if (a >= 128)
+                if (a >= 128) {
                     SetPixelV(dc, x + i, y + j, RGB(0, 0, 0));  // the mask: where the icon covers
+                }
                 continue;
             }
             if (a < 255) {
                 COLORREF under = GetPixel(dc, x + i, y + j);
-                if (under == CLR_INVALID)
+                if (under == CLR_INVALID) {
                     continue;
+                }
                 auto mix = [a](int top, int bottom) {
                     return static_cast<int>((top * static_cast<int>(a) + bottom * (255 - static_cast<int>(a))) / 255);
                 };
@@ -359,5 +391,6 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH f
             }
             SetPixelV(dc, x + i, y + j, c);
         }
+    }
     return TRUE;
 }

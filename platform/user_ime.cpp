@@ -69,8 +69,9 @@ void hide()
     pe().text.clear();
     HWND w = pe().window;
     pe().window = nullptr;
-    if (w && IsWindow(w))
+    if (w && IsWindow(w)) {
         DestroyWindow(w);
+    }
 }
 
 // The one input context of the thread; its address is its handle.
@@ -98,8 +99,9 @@ bool input_method_on()
 
 void input_focus_changed()
 {
-    if (Window* w = input_target(); w && root_of(w)->os)
+    if (Window* w = input_target(); w && root_of(w)->os) {
         root_of(w)->os->input_method_changed();
+    }
 }
 
 void show_preedit(const std::string& cp932, int cursor)
@@ -111,8 +113,9 @@ void show_preedit(const std::string& cp932, int cursor)
         return;
     }
     Window* focus = focus_window();
-    if (!focus)
+    if (!focus) {
         focus = active_window();
+    }
     if (!focus) {
         hide();
         return;
@@ -135,9 +138,10 @@ void show_preedit(const std::string& cp932, int cursor)
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     int w = size.cx + 6, h = size.cy + 6;
-    if (!pe().window || !IsWindow(pe().window))
+    if (!pe().window || !IsWindow(pe().window)) {
         pe().window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ime_class, "", WS_POPUP | WS_BORDER, at.x, at.y,
             w, h, nullptr, nullptr, nullptr, nullptr);
+    }
     SetWindowPos(pe().window, HWND_TOPMOST, at.x, at.y, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(pe().window, nullptr, TRUE);
     UpdateWindow(pe().window);
@@ -150,8 +154,9 @@ void os_preedit(const std::string& cp932, int cursor)
 
 void preedit_follow_caret()
 {
-    if (!pe().text.empty() && pe().window && IsWindowVisible(pe().window))
+    if (!pe().text.empty() && pe().window && IsWindowVisible(pe().window)) {
         show_preedit(std::string(pe().text), pe().cursor);
+    }
 }
 
 void os_input_method_commit(const std::string& utf8)
@@ -183,13 +188,15 @@ BOOL ImmReleaseContext(HWND hwnd, HIMC)
 HIMC ImmAssociateContext(HWND hwnd, HIMC context)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return nullptr;
+    }
     HIMC old = w->input_method_off ? nullptr : default_context();
     w->input_method_off = context == nullptr;
     if (w == input_target()) {
-        if (w->input_method_off)
+        if (w->input_method_off) {
             show_preedit(std::string(), 0);
+        }
         input_focus_changed();
     }
     return old;

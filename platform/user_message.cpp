@@ -116,16 +116,21 @@ bool key_down(int vk)
 WPARAM mouse_keys()
 {
     WPARAM mk = 0;
-    if (key_down(VK_LBUTTON))
+    if (key_down(VK_LBUTTON)) {
         mk |= MK_LBUTTON;
-    if (key_down(VK_RBUTTON))
+    }
+    if (key_down(VK_RBUTTON)) {
         mk |= MK_RBUTTON;
-    if (key_down(VK_MBUTTON))
+    }
+    if (key_down(VK_MBUTTON)) {
         mk |= MK_MBUTTON;
-    if (key_down(VK_SHIFT))
+    }
+    if (key_down(VK_SHIFT)) {
         mk |= MK_SHIFT;
-    if (key_down(VK_CONTROL))
+    }
+    if (key_down(VK_CONTROL)) {
         mk |= MK_CONTROL;
+    }
     return mk;
 }
 
@@ -145,25 +150,30 @@ void convert_mouse(const Input& in)
     Q.cursor = in.pt;
     bool down = in.msg == WM_LBUTTONDOWN || in.msg == WM_RBUTTONDOWN || in.msg == WM_MBUTTONDOWN;
     int button = 0;
-    if (in.msg == WM_LBUTTONDOWN || in.msg == WM_LBUTTONUP)
+    if (in.msg == WM_LBUTTONDOWN || in.msg == WM_LBUTTONUP) {
         button = VK_LBUTTON;
-    else if (in.msg == WM_RBUTTONDOWN || in.msg == WM_RBUTTONUP)
+    } else if (in.msg == WM_RBUTTONDOWN || in.msg == WM_RBUTTONUP) {
         button = VK_RBUTTON;
-    else if (in.msg == WM_MBUTTONDOWN || in.msg == WM_MBUTTONUP)
+    } else if (in.msg == WM_MBUTTONDOWN || in.msg == WM_MBUTTONUP) {
         button = VK_MBUTTON;
-    if (button)
+    }
+    if (button) {
         set_key_down(button, down);
-    if (down)
+    }
+    if (down) {
         Q.alt_alone = Q.alt_up_alone = false;
+    }
 
     Window* target = capture_window();
     LRESULT hit = HTCLIENT;
     if (!target) {
         Window* top = win(in.top);
-        if (top)
+        if (top) {
             target = window_at(top, in.pt);
-        for (std::size_t i = 0; !target && i < top_levels().size(); ++i)
+        }
+        for (std::size_t i = 0; !target && i < top_levels().size(); ++i) {
             target = window_at(top_levels()[i], in.pt);
+        }
         if (!target) {
             end_mouse_tracking_if_left(nullptr, HTNOWHERE);
             return;
@@ -174,8 +184,9 @@ void convert_mouse(const Input& in)
             bool gone = target->destroyed;
             Window* parent = target->parent;
             unlock(target);
-            if (gone)
+            if (gone) {
                 return;
+            }
             if (hit == HTTRANSPARENT && parent) {
                 target = window_below(target, in.pt);
                 continue;
@@ -264,41 +275,48 @@ void convert_key(const Input& in)
     bool alt_key = in.vk == VK_MENU || in.vk == VK_LMENU || in.vk == VK_RMENU;
     if (in.down) {
         Q.alt_up_alone = false;
-        if (!alt_key)
+        if (!alt_key) {
             Q.alt_alone = false;
-        else if (!was_down)
+        } else if (!was_down) {
             Q.alt_alone = true;
+        }
     } else if (alt_key) {
         Q.alt_up_alone = Q.alt_alone;
         Q.alt_alone = false;
     }
-    if (!target)
+    if (!target) {
         return;
+    }
     bool alt = key_down(VK_MENU), ctrl = key_down(VK_CONTROL);
-    if ((alt && !ctrl) || in.vk == VK_MENU || in.vk == VK_F10)
+    if ((alt && !ctrl) || in.vk == VK_MENU || in.vk == VK_F10) {
         sys = true;
+    }
     UINT m = in.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lp = 1 | ((in.vk & 0xff) << 16) | (alt ? (1 << 29) : 0) | (was_down ? (1 << 30) : 0);
-    if (!in.down)
+    if (!in.down) {
         lp |= static_cast<LPARAM>(1u << 31) | (1 << 30);
+    }
     lp &= 0xffffffff;
     MSG msg = make_msg(target->hwnd, m, in.vk, lp);
     msg.time = static_cast<DWORD>(in.time);
     Q.input.push_back(msg);
     if (in.down && !in.text.empty()) {
         Q.key_texts.push_back(Key_text{msg, in.text});
-        if (Q.key_texts.size() > 16)
+        if (Q.key_texts.size() > 16) {
             Q.key_texts.pop_front();
+        }
     }
 }
 
 void convert_chars(const Input& in)
 {
     Window* target = focus_window();
-    if (!target)
+    if (!target) {
         target = active_window();
-    if (!target)
+    }
+    if (!target) {
         return;
+    }
     for (unsigned char c : in.text) {
         MSG msg = make_msg(target->hwnd, WM_CHAR, c, 1);
         msg.time = static_cast<DWORD>(in.time);
@@ -313,8 +331,9 @@ bool take_posted(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
     for (auto it = Q.posted.begin(); it != Q.posted.end(); ++it) {
         if (in_range(it->message, lo, hi) && hwnd_matches(filter, it->hwnd)) {
             *out = *it;
-            if (remove)
+            if (remove) {
                 Q.posted.erase(it);
+            }
             return true;
         }
     }
@@ -337,8 +356,9 @@ std::vector<Hook>& keyboard_hooks()
 bool hooks_take(const MSG& m, bool remove)
 {
     if (keyboard_hooks().empty() || m.message < WM_KEYDOWN || m.message > WM_SYSKEYUP || m.message == WM_CHAR
-        || m.message == WM_SYSCHAR || m.message == WM_DEADCHAR)
+        || m.message == WM_SYSCHAR || m.message == WM_DEADCHAR) {
         return false;
+    }
     Hook first = keyboard_hooks().back();
     return first.proc(remove ? HC_ACTION : HC_NOREMOVE, m.wParam, m.lParam) != 0 && remove;
 }
@@ -351,8 +371,9 @@ bool take_input(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
         for (auto it = Q.input.begin(); it != Q.input.end(); ++it) {
             if (in_range(it->message, lo, hi) && hwnd_matches(filter, it->hwnd)) {
                 MSG m = *it;
-                if (remove)
+                if (remove) {
                     Q.input.erase(it);
+                }
                 if (hooks_take(m, remove)) {
                     eaten = true;  // a hook took it: look again
                     break;
@@ -361,10 +382,12 @@ bool take_input(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
                 return true;
             }
         }
-        if (eaten)
+        if (eaten) {
             continue;
-        if (Q.raw.empty())
+        }
+        if (Q.raw.empty()) {
             return false;
+        }
         Input in = Q.raw.front();
         Q.raw.pop_front();
         switch (in.kind) {
@@ -380,8 +403,9 @@ bool take_input(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
         case Input::wheel: {
             Q.cursor = in.pt;
             Window* t = focus_window();
-            if (!t)
+            if (!t) {
                 t = active_window();
+            }
             if (t) {
                 MSG msg = make_msg(
                     t->hwnd, WM_MOUSEWHEEL, MAKEWPARAM(mouse_keys(), in.delta), MAKELPARAM(in.pt.x, in.pt.y));
@@ -396,18 +420,23 @@ bool take_input(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
 bool take_timer(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
 {
     Queue& Q = q();
-    if (!in_range(WM_TIMER, lo, hi))
+    if (!in_range(WM_TIMER, lo, hi)) {
         return false;
+    }
     std::uint64_t t = now();
     Timer* best = nullptr;
-    for (Timer& tm : Q.timers)
-        if (tm.due <= t && hwnd_matches(filter, tm.hwnd) && (!best || tm.due < best->due))
+    for (Timer& tm : Q.timers) {
+        if (tm.due <= t && hwnd_matches(filter, tm.hwnd) && (!best || tm.due < best->due)) {
             best = &tm;
-    if (!best)
+        }
+    }
+    if (!best) {
         return false;
+    }
     *out = make_msg(best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc));
-    if (remove)
+    if (remove) {
         best->due = t + best->interval;
+    }
     return true;
 }
 
@@ -415,16 +444,19 @@ bool take_timer(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
 bool next_message(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
 {
     Queue& Q = q();
-    if (take_posted(out, filter, lo, hi, remove))
-        return true;
-    if (Q.quit && in_range(WM_QUIT, lo, hi)) {
-        *out = make_msg(nullptr, WM_QUIT, Q.quit_code, 0);
-        if (remove)
-            Q.quit = false;
+    if (take_posted(out, filter, lo, hi, remove)) {
         return true;
     }
-    if (take_input(out, filter, lo, hi, remove))
+    if (Q.quit && in_range(WM_QUIT, lo, hi)) {
+        *out = make_msg(nullptr, WM_QUIT, Q.quit_code, 0);
+        if (remove) {
+            Q.quit = false;
+        }
         return true;
+    }
+    if (take_input(out, filter, lo, hi, remove)) {
+        return true;
+    }
     if (in_range(WM_PAINT, lo, hi)) {
         if (Window* w = next_paint_window(filter)) {
             *out = make_msg(w->hwnd, WM_PAINT, 0, 0);
@@ -545,22 +577,28 @@ void remove_timers_of(HWND hwnd)
 void forget_window_in_queue(Window* w)
 {
     Queue& Q = q();
-    if (Q.tracked == w->hwnd)
+    if (Q.tracked == w->hwnd) {
         Q.tracked = nullptr;
-    if (Q.last_click == w->hwnd)
+    }
+    if (Q.last_click == w->hwnd) {
         Q.last_click = nullptr;
-    if (Q.focus == w->hwnd)
+    }
+    if (Q.focus == w->hwnd) {
         Q.focus = nullptr;
-    if (Q.capture == w->hwnd)
+    }
+    if (Q.capture == w->hwnd) {
         Q.capture = nullptr;
-    if (Q.active == w->hwnd)
+    }
+    if (Q.active == w->hwnd) {
         Q.active = nullptr;
+    }
 }
 
 void post_input_mouse(HWND top_hint, UINT msg, POINT screen, int wheel_delta)
 {
-    if (backend().is_null())
+    if (backend().is_null()) {
         null_input_arrived();
+    }
     Input in;
     in.kind = msg == WM_MOUSEWHEEL ? Input::wheel : Input::mouse;
     in.top = top_hint;
@@ -573,8 +611,9 @@ void post_input_mouse(HWND top_hint, UINT msg, POINT screen, int wheel_delta)
 
 void post_input_key(int vk, bool down, const std::string& text)
 {
-    if (backend().is_null())
+    if (backend().is_null()) {
         null_input_arrived();
+    }
     Input in;
     in.kind = Input::key;
     in.vk = vk;
@@ -586,8 +625,9 @@ void post_input_key(int vk, bool down, const std::string& text)
 
 void post_input_chars(const std::string& cp932)
 {
-    if (backend().is_null())
+    if (backend().is_null()) {
         null_input_arrived();
+    }
     Input in;
     in.kind = Input::chars;
     in.text = cp932;
@@ -597,8 +637,9 @@ void post_input_chars(const std::string& cp932)
 
 LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (!w || w->destroyed)
+    if (!w || w->destroyed) {
         return 0;
+    }
     lock(w);
     ++q().send_depth;
     LRESULT r = w->proc ? w->proc(w->hwnd, msg, wp, lp) : DefWindowProcA(w->hwnd, msg, wp, lp);
@@ -633,11 +674,14 @@ Window* fallback_active(Window* leaving)
         return t && t != leaving && !t->destroyed && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED)
             && !(t->style & WS_MINIMIZE);
     };
-    if (leaving && usable(leaving->owner))
+    if (leaving && usable(leaving->owner)) {
         return leaving->owner;
-    for (Window* t : top_levels())
-        if (usable(t))
+    }
+    for (Window* t : top_levels()) {
+        if (usable(t)) {
             return t;
+        }
+    }
     return nullptr;
 }
 
@@ -648,13 +692,16 @@ bool activating_from_os = false;
 void activate(Window* top, int how)
 {
     Queue& Q = q();
-    if (!top)
+    if (!top) {
         top = fallback_active(active_window());
-    if (top)
+    }
+    if (top) {
         top = root_of(top);
+    }
     Window* old = active_window();
-    if (old == top)
+    if (old == top) {
         return;
+    }
     HWND new_h = top ? top->hwnd : nullptr;
     HWND old_h = old ? old->hwnd : nullptr;
     Q.active = new_h;
@@ -670,38 +717,45 @@ void activate(Window* top, int how)
     }
     top = win(new_h);
     if (top && Q.active == new_h) {
-        if (top->os && !activating_from_os)
+        if (top->os && !activating_from_os) {
             top->os->activate();
+        }
         send(top, WM_NCACTIVATE, TRUE, 0);
-        if (win(new_h))
+        if (win(new_h)) {
             send(win(new_h), WM_ACTIVATE, MAKEWPARAM(how, (top->style & WS_MINIMIZE) != 0),
                 reinterpret_cast<LPARAM>(old_h));
+        }
     }
 }
 
 void window_going_away(Window* w)
 {
     Queue& Q = q();
-    if (Window* c = capture_window(); c && (c == w || IsChild(w->hwnd, c->hwnd)))
+    if (Window* c = capture_window(); c && (c == w || IsChild(w->hwnd, c->hwnd))) {
         ReleaseCapture();
+    }
     if (Window* f = focus_window(); f && (f == w || IsChild(w->hwnd, f->hwnd))) {
         HWND fh = f->hwnd;
         Q.focus = nullptr;
         send(win(fh), WM_KILLFOCUS, 0, 0);
         if (w->parent && !w->parent->destroying && win(w->parent->hwnd) && visible_on_screen(w->parent)
-            && root_of(w)->hwnd == Q.active)
+            && root_of(w)->hwnd == Q.active) {
             SetFocus(w->parent->hwnd);
+        }
     }
-    if (!w->parent && Q.active == w->hwnd)
+    if (!w->parent && Q.active == w->hwnd) {
         activate(fallback_active(w), WA_ACTIVE);
-    if (Q.tracked == w->hwnd)
+    }
+    if (Q.tracked == w->hwnd) {
         Q.tracked = nullptr;
+    }
 }
 
 void modal_loop_started(HWND window)
 {
-    if (script())
+    if (script()) {
         script()(window);
+    }
 }
 
 std::function<void(HWND)>& modal_script()
@@ -731,11 +785,14 @@ void reset_queue_for_tests()
 void present_all()
 {
     for (Window* t : top_levels()) {
-        if (!t->surface || t->surface->dirty.empty())
+        if (!t->surface || t->surface->dirty.empty()) {
             continue;
-        if (t->os && (t->style & WS_VISIBLE))
-            for (const RECT& r : t->surface->dirty)
+        }
+        if (t->os && (t->style & WS_VISIBLE)) {
+            for (const RECT& r : t->surface->dirty) {
                 t->os->present(*t->surface, r);
+            }
+        }
         t->surface->dirty.clear();
     }
 }
@@ -761,13 +818,15 @@ void os_commit(const std::string& cp932)
 void os_close(HWND top)
 {
     Window* w = win(top);
-    if (!w)
+    if (!w) {
         return;
+    }
     if (w->style & WS_DISABLED) {
         // A modal window of its own is up: that one has to be answered first.
         MessageBeep(0);
-        if (HWND popup = GetWindow(top, GW_ENABLEDPOPUP))
+        if (HWND popup = GetWindow(top, GW_ENABLEDPOPUP)) {
             SetActiveWindow(popup);
+        }
         return;
     }
     PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -776,15 +835,17 @@ void os_close(HWND top)
 void os_expose(HWND top, const RECT& r)
 {
     Window* w = win(top);
-    if (w && w->surface && w->os)
+    if (w && w->surface && w->os) {
         w->os->present(*w->surface, r);
+    }
 }
 
 void os_activated(HWND top, bool active)
 {
     Window* w = win(top);
-    if (!w || !active || (w->style & WS_DISABLED))
+    if (!w || !active || (w->style & WS_DISABLED)) {
         return;
+    }
     activating_from_os = true;
     activate(w, WA_ACTIVE);
     activating_from_os = false;
@@ -793,11 +854,13 @@ void os_activated(HWND top, bool active)
 void os_geometry(HWND top, const RECT& screen)
 {
     Window* w = win(top);
-    if (!w)
+    if (!w) {
         return;
+    }
     RECT r = w->rect;
-    if (r.left == screen.left && r.top == screen.top && r.right == screen.right && r.bottom == screen.bottom)
+    if (r.left == screen.left && r.top == screen.top && r.right == screen.right && r.bottom == screen.bottom) {
         return;
+    }
     SetWindowPos(top, nullptr, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
         SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -805,8 +868,9 @@ void os_geometry(HWND top, const RECT& screen)
 void os_minimized(HWND top, bool minimized)
 {
     Window* w = win(top);
-    if (!w || static_cast<bool>(w->style & WS_MINIMIZE) == minimized)
+    if (!w || static_cast<bool>(w->style & WS_MINIMIZE) == minimized) {
         return;
+    }
     if (minimized) {
         w->style |= WS_MINIMIZE;
         send(w, WM_SIZE, SIZE_MINIMIZED, 0);
@@ -825,8 +889,9 @@ using namespace w32i;
 
 BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max)
 {
-    if (!msg)
+    if (!msg) {
         return -1;
+    }
     get(msg, hwnd, filter_min, filter_max, true, true);
     return msg->message != WM_QUIT;
 }
@@ -834,10 +899,12 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max)
 BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove)
 {
     MSG m;
-    if (!get(&m, hwnd, filter_min, filter_max, remove & PM_REMOVE, false))
+    if (!get(&m, hwnd, filter_min, filter_max, remove & PM_REMOVE, false)) {
         return FALSE;
-    if (msg)
+    }
+    if (msg) {
         *msg = m;
+    }
     return TRUE;
 }
 
@@ -852,16 +919,18 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     Queue& Q = q();
     if (on_gui_thread()) {
-        if (hwnd && !win(hwnd))
+        if (hwnd && !win(hwnd)) {
             return FALSE;
+        }
     }
     {
         std::lock_guard<std::mutex> g(Q.posted_lock);
         MSG m{hwnd, msg, wparam, lparam, 0, POINT{0, 0}};
         Q.posted.push_back(m);
     }
-    if (!on_gui_thread())
+    if (!on_gui_thread()) {
         wake_queue();
+    }
     return TRUE;
 }
 
@@ -882,21 +951,25 @@ std::string chars_for_key(int vk)
 {
     bool shift = key_down(VK_SHIFT), ctrl = key_down(VK_CONTROL), caps = q().keys[VK_CAPITAL] & 1;
     if (ctrl) {
-        if (vk >= 'A' && vk <= 'Z')
+        if (vk >= 'A' && vk <= 'Z') {
             return std::string(1, static_cast<char>(vk - 'A' + 1));
+        }
         return {};
     }
-    if (vk >= 'A' && vk <= 'Z')
+    if (vk >= 'A' && vk <= 'Z') {
         return std::string(1, static_cast<char>((shift != caps) ? vk : vk - 'A' + 'a'));
+    }
     if (vk >= '0' && vk <= '9') {
-        if (!shift)
+        if (!shift) {
             return std::string(1, static_cast<char>(vk));
+        }
         static const char shifted[] = "\0!\"#$%&'()";
         char c = shifted[vk - '0'];
         return c ? std::string(1, c) : std::string();
     }
-    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
         return std::string(1, static_cast<char>('0' + vk - VK_NUMPAD0));
+    }
     struct K {
         int vk;
         char plain, shifted;
@@ -925,9 +998,11 @@ std::string chars_for_key(int vk)
         {VK_OEM_7, '^', '~'},
         {VK_OEM_102, '\\', '_'},
     };
-    for (const K& k : table)
-        if (k.vk == vk)
+    for (const K& k : table) {
+        if (k.vk == vk) {
             return std::string(1, shift ? k.shifted : k.plain);
+        }
+    }
     return {};
 }
 
@@ -935,43 +1010,52 @@ std::string chars_for_key(int vk)
 
 BOOL TranslateMessage(const MSG* msg)
 {
-    if (!msg)
+    if (!msg) {
         return FALSE;
-    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)
+    }
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) {
         return msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP;
+    }
     std::string text;
     bool found = false;
-    for (const Key_text& kt : q().key_texts)
+    for (const Key_text& kt : q().key_texts) {
         if (kt.msg.hwnd == msg->hwnd && kt.msg.message == msg->message && kt.msg.wParam == msg->wParam
             && kt.msg.lParam == msg->lParam && kt.msg.time == msg->time) {
             text = kt.text;
             found = true;
         }
-    if (!found)
+    }
+    if (!found) {
         text = chars_for_key(static_cast<int>(msg->wParam));
+    }
     UINT m = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    for (unsigned char c : text)
+    for (unsigned char c : text) {
         PostMessageA(msg->hwnd, m, c, msg->lParam);
+    }
     return TRUE;
 }
 
 LRESULT DispatchMessageA(const MSG* msg)
 {
-    if (!msg)
+    if (!msg) {
         return 0;
+    }
     if (msg->message == WM_TIMER && msg->lParam) {
-        if (msg->hwnd && !win(msg->hwnd))
+        if (msg->hwnd && !win(msg->hwnd)) {
             return 0;
+        }
         reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(now()));
         return 0;
     }
     Window* w = win(msg->hwnd);
-    if (!w)
+    if (!w) {
         return 0;
+    }
     LRESULT r = send(w, msg->message, msg->wParam, msg->lParam);
     if (msg->message == WM_PAINT) {
-        if (Window* p = win(msg->hwnd))
+        if (Window* p = win(msg->hwnd)) {
             p->internal_paint = false;
+        }
         present_all();
     }
     return r;
@@ -979,14 +1063,17 @@ LRESULT DispatchMessageA(const MSG* msg)
 
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
-    if (!proc)
+    if (!proc) {
         return 0;
+    }
     Window* w = win(hwnd);
-    if (w)
+    if (w) {
         lock(w);
+    }
     LRESULT r = proc(hwnd, msg, wparam, lparam);
-    if (w)
+    if (w) {
         unlock(w);
+    }
     return r;
 }
 
@@ -1010,22 +1097,25 @@ DWORD GetTickCount(void)
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc)
 {
     Queue& Q = q();
-    if (hwnd && !win(hwnd))
+    if (hwnd && !win(hwnd)) {
         return 0;
+    }
     elapse_ms = std::max<UINT>(elapse_ms, 10);
     if (!hwnd) {
         bool exists = id
             && std::any_of(Q.timers.begin(), Q.timers.end(), [&](const Timer& t) { return !t.hwnd && t.id == id; });
-        if (!exists)
+        if (!exists) {
             id = Q.next_timer_id++;
+        }
     }
-    for (Timer& t : Q.timers)
+    for (Timer& t : Q.timers) {
         if (t.hwnd == hwnd && t.id == id) {
             t.interval = elapse_ms;
             t.proc = proc;
             t.due = now() + elapse_ms;
             return hwnd && id == 0 ? 1 : id;
         }
+    }
     Q.timers.push_back(Timer{hwnd, id, elapse_ms, proc, now() + elapse_ms});
     return hwnd && id == 0 ? 1 : id;
 }
@@ -1034,8 +1124,9 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id)
 {
     auto& t = q().timers;
     auto it = std::find_if(t.begin(), t.end(), [&](const Timer& x) { return x.hwnd == hwnd && x.id == id; });
-    if (it == t.end())
+    if (it == t.end()) {
         return FALSE;
+    }
     t.erase(it);
     return TRUE;
 }
@@ -1053,26 +1144,34 @@ HWND SetFocus(HWND hwnd)
         return old;
     }
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return nullptr;
-    for (Window* a = w; a; a = a->parent)
-        if (a->parent && (a->style & WS_DISABLED))
+    }
+    for (Window* a = w; a; a = a->parent) {
+        if (a->parent && (a->style & WS_DISABLED)) {
             return nullptr;
+        }
+    }
     Window* root = root_of(w);
     if (root->hwnd != Q.active) {
-        if (root->style & WS_DISABLED)
+        if (root->style & WS_DISABLED) {
             return nullptr;
+        }
         activate(root, WA_ACTIVE);
-        if (!win(hwnd) || root_of(win(hwnd))->hwnd != Q.active)
+        if (!win(hwnd) || root_of(win(hwnd))->hwnd != Q.active) {
             return nullptr;
+        }
         old = Q.focus;
     }
-    if (old == hwnd)
+    if (old == hwnd) {
         return old;
-    if (old && win(old))
+    }
+    if (old && win(old)) {
         send(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    if (!win(hwnd))
+    }
+    if (!win(hwnd)) {
         return nullptr;
+    }
     Q.focus = hwnd;
     input_focus_changed();
     send(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
@@ -1133,12 +1232,14 @@ BOOL ReleaseCapture(void)
 {
     Queue& Q = q();
     HWND old = Q.capture;
-    if (!old)
+    if (!old) {
         return TRUE;
+    }
     Q.capture = nullptr;
     if (Window* w = win(old)) {
-        if (Window* r = root_of(w); r->os)
+        if (Window* r = root_of(w); r->os) {
             r->os->grab_mouse(false);
+        }
         send(w, WM_CAPTURECHANGED, 0, 0);
     }
     return TRUE;
@@ -1162,16 +1263,18 @@ SHORT GetAsyncKeyState(int vk)
 
 BOOL GetKeyboardState(BYTE* state)
 {
-    if (!state)
+    if (!state) {
         return FALSE;
+    }
     std::copy(q().keys, q().keys + 256, state);
     return TRUE;
 }
 
 BOOL GetCursorPos(LPPOINT point)
 {
-    if (!point)
+    if (!point) {
         return FALSE;
+    }
     *point = backend().is_null() ? q().cursor : backend().cursor_pos();
     return TRUE;
 }
@@ -1190,32 +1293,37 @@ UINT GetDoubleClickTime(void)
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT tme)
 {
-    if (!tme || tme->cbSize != sizeof(TRACKMOUSEEVENT))
+    if (!tme || tme->cbSize != sizeof(TRACKMOUSEEVENT)) {
         return FALSE;
+    }
     Queue& Q = q();
     if (tme->dwFlags & TME_QUERY) {
         tme->dwFlags = Q.tracked ? TME_LEAVE : 0;
         tme->hwndTrack = Q.tracked;
         return TRUE;
     }
-    if (!(tme->dwFlags & TME_LEAVE))
+    if (!(tme->dwFlags & TME_LEAVE)) {
         return TRUE;
+    }
     if (tme->dwFlags & TME_CANCEL) {
-        if (Q.tracked == tme->hwndTrack)
+        if (Q.tracked == tme->hwndTrack) {
             Q.tracked = nullptr;
+        }
         return TRUE;
     }
     Window* w = win(tme->hwndTrack);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     // The pointer is already elsewhere: the notice comes at once.
     POINT p;
     GetCursorPos(&p);
     Window* top = root_of(w);
     Window* under = window_at(top, p);
     Q.tracked = tme->hwndTrack;
-    if (under != w)
+    if (under != w) {
         end_mouse_tracking_if_left(under, HTCLIENT);
+    }
     return TRUE;
 }
 
@@ -1230,8 +1338,9 @@ std::uintptr_t next_hook = 0x30000;
 
 HHOOK SetWindowsHookExA(int id, HOOKPROC proc, HINSTANCE, DWORD)
 {
-    if (id != WH_KEYBOARD || !proc)
+    if (id != WH_KEYBOARD || !proc) {
         return nullptr;
+    }
     HHOOK h = reinterpret_cast<HHOOK>(next_hook += 2);
     keyboard_hooks().push_back(Hook{h, proc});
     return h;
@@ -1241,8 +1350,9 @@ BOOL UnhookWindowsHookEx(HHOOK hook)
 {
     auto& hooks = keyboard_hooks();
     auto it = std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.handle == hook; });
-    if (it == hooks.end())
+    if (it == hooks.end()) {
         return FALSE;
+    }
     hooks.erase(it);
     return TRUE;
 }
@@ -1251,8 +1361,9 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wparam, LPARAM lparam)
 {
     auto& hooks = keyboard_hooks();
     auto it = std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.handle == hook; });
-    if (it == hooks.end() || it == hooks.begin())
+    if (it == hooks.end() || it == hooks.begin()) {
         return 0;
+    }
     Hook next = *(it - 1);
     return next.proc(code, wparam, lparam);
 }

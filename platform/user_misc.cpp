@@ -49,8 +49,9 @@ HFONT make_font(int weight)
     lf.lfCharSet = SHIFTJIS_CHARSET;
     const char face[] = "ＭＳ ゴシック";
     static_assert(sizeof face <= sizeof lf.lfFaceName);
-    for (std::size_t i = 0; i < sizeof face; ++i)
+    for (std::size_t i = 0; i < sizeof face; ++i) {
         lf.lfFaceName[i] = face[i];
+    }
     return CreateFontIndirectA(&lf);
 }
 
@@ -58,17 +59,21 @@ HFONT make_font(int weight)
 
 HCURSOR system_cursor(int id)
 {
-    for (Sys_resource& c : cursors)
-        if (c.id == id)
+    for (Sys_resource& c : cursors) {
+        if (c.id == id) {
             return reinterpret_cast<HCURSOR>(&c);
+        }
+    }
     return nullptr;
 }
 
 Cursor_shape cursor_shape(HCURSOR c)
 {
-    for (Sys_resource& s : cursors)
-        if (reinterpret_cast<HCURSOR>(&s) == c)
+    for (Sys_resource& s : cursors) {
+        if (reinterpret_cast<HCURSOR>(&s) == c) {
             return s.shape;
+        }
+    }
     return Cursor_shape::arrow;
 }
 
@@ -210,8 +215,9 @@ int GetSystemMetrics(int index)
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
 {
-    if (!instance && IS_INTRESOURCE(name))
+    if (!instance && IS_INTRESOURCE(name)) {
         return system_cursor(static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
+    }
     return nullptr;
 }
 
@@ -224,10 +230,13 @@ HCURSOR SetCursor(HCURSOR cursor)
 {
     HCURSOR old = current_cursor;
     current_cursor = cursor;
-    if (cursor != old)
-        for (Window* t : top_levels())
-            if (t->os)
+    if (cursor != old) {
+        for (Window* t : top_levels()) {
+            if (t->os) {
                 t->os->set_cursor(cursor_shape(cursor));
+            }
+        }
+    }
     return old;
 }
 
@@ -243,7 +252,8 @@ int beeps = 0;  // for tests: a refusal is heard
 BOOL MessageBeep(UINT)
 {
     ++w32i::beeps;
-    if (!backend().is_null())
+    if (!backend().is_null()) {
         std::fputc('\a', stderr);
+    }
     return TRUE;
 }

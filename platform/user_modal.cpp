@@ -26,11 +26,12 @@ bool modal_filter(MSG& msg)
 bool run_modal_loop(const Modal_loop& loop)
 {
     std::vector<HWND> disabled;
-    for (HWND h : loop.hold)
+    for (HWND h : loop.hold) {
         if (IsWindow(h) && IsWindowEnabled(h)) {
             EnableWindow(h, FALSE);
             disabled.push_back(h);
         }
+    }
     running_loops().push_back(&loop);
     modal_loop_started(loop.window);
     bool quit = false;
@@ -41,15 +42,18 @@ bool run_modal_loop(const Modal_loop& loop)
             quit = true;
             break;
         }
-        if (loop.filter && loop.filter(m))
+        if (loop.filter && loop.filter(m)) {
             continue;
+        }
         TranslateMessage(&m);
         DispatchMessageA(&m);
     }
     running_loops().pop_back();
-    for (HWND h : disabled)
-        if (IsWindow(h))
+    for (HWND h : disabled) {
+        if (IsWindow(h)) {
             EnableWindow(h, TRUE);
+        }
+    }
     return !quit;
 }
 

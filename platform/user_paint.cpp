@@ -38,8 +38,9 @@ bool has_frame(const Window* w)
 Rgn dc_clip(Window* w, const Window_dc& d)
 {
     Rgn clip = visible_region(w, d.client, d.client);
-    if (d.painting)
+    if (d.painting) {
         clip.intersect(d.paint_clip);
+    }
     return clip;
 }
 
@@ -50,8 +51,9 @@ HDC make_dc(Window* w, bool client, bool painting, const Rgn& paint_clip)
     Rgn clip = dc_clip(w, d);
     POINT origin = client ? client_origin_in_root(w) : window_origin_in_root(w);
     d.dc = gdi_create_surface_dc(root->surface.get(), origin, clip.rects(), w->hwnd);
-    if (d.dc)
+    if (d.dc) {
         dcs().push_back(d);
+    }
     return d.dc;
 }
 
@@ -59,14 +61,16 @@ bool release_dc(HDC dc)
 {
     auto& list = dcs();
     auto it = std::find_if(list.begin(), list.end(), [&](const Window_dc& d) { return d.dc == dc; });
-    if (it == list.end())
+    if (it == list.end()) {
         return false;
+    }
     if (Window* w = win(it->hwnd)) {
         Window* root = root_of(w);
         if (root->surface) {
             Rgn clip = dc_clip(w, *it);
-            for (const RECT& r : clip.rects())
+            for (const RECT& r : clip.rects()) {
                 root->surface->add_dirty(r);
+            }
         }
     }
     list.erase(it);
@@ -77,8 +81,9 @@ bool release_dc(HDC dc)
 Surface& screen_surface()
 {
     static Surface s;
-    if (s.width == 0)
+    if (s.width == 0) {
         s.resize(1, 1);
+    }
     return s;
 }
 
@@ -90,40 +95,49 @@ HDC screen_dc()
 
 Window* find_paint(Window* w, HWND filter)
 {
-    if (!(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE))
+    if (!(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)) {
         return nullptr;
+    }
     if (w->frame_dirty) {
         w->frame_dirty = false;
         if (has_frame(w)) {
             HWND h = w->hwnd;
             send(w, WM_NCPAINT, 1, 0);
-            if (!win(h))
+            if (!win(h)) {
                 return nullptr;
+            }
         }
     }
     bool in_filter = !filter || filter == w->hwnd || IsChild(filter, w->hwnd);
-    if (in_filter && (!w->update.empty() || w->internal_paint))
+    if (in_filter && (!w->update.empty() || w->internal_paint)) {
         return w;
+    }
     std::vector<Window*> kids = w->children;
-    for (Window* c : kids)
-        if (!c->destroyed)
-            if (Window* p = find_paint(c, filter))
+    for (Window* c : kids) {
+        if (!c->destroyed) {
+            if (Window* p = find_paint(c, filter)) {
                 return p;
+            }
+        }
+    }
     return nullptr;
 }
 
 void paint_now(Window* w)
 {
-    if (!w || !visible_on_screen(w))
+    if (!w || !visible_on_screen(w)) {
         return;
+    }
     HWND h = w->hwnd;
     if (w->frame_dirty) {
         w->frame_dirty = false;
-        if (has_frame(w))
+        if (has_frame(w)) {
             send(w, WM_NCPAINT, 1, 0);
+        }
     }
-    if ((w = win(h)) && (!w->update.empty() || w->internal_paint))
+    if ((w = win(h)) && (!w->update.empty() || w->internal_paint)) {
         send(w, WM_PAINT, 0, 0);
+    }
 }
 
 }  // namespace
@@ -131,8 +145,9 @@ void paint_now(Window* w)
 HBRUSH class_brush(HBRUSH value)
 {
     auto v = reinterpret_cast<ULONG_PTR>(value);
-    if (v > 0 && v <= COLOR_MENUBAR + 1)
+    if (v > 0 && v <= COLOR_MENUBAR + 1) {
         return GetSysColorBrush(static_cast<int>(v - 1));
+    }
     return value;
 }
 
@@ -140,8 +155,9 @@ Rgn visible_region(Window* w, bool client, bool clip_children)
 {
     Rgn rgn;
     Window* root = root_of(w);
-    if (!visible_on_screen(w) || !root->surface || (root->style & WS_MINIMIZE))
+    if (!visible_on_screen(w) || !root->surface || (root->style & WS_MINIMIZE)) {
         return rgn;
+    }
     POINT o = client ? client_origin_in_root(w) : window_origin_in_root(w);
     RECT own = client ? rect_offset(client_size(w), o.x, o.y)
                       : RECT{o.x, o.y, o.x + w->rect.right - w->rect.left, o.y + w->rect.bottom - w->rect.top};
@@ -151,21 +167,26 @@ Rgn visible_region(Window* w, bool client, bool clip_children)
         rgn.intersect(rect_offset(client_size(a), ao.x, ao.y));
     }
     for (Window* c = w; c->parent; c = c->parent) {
-        if (!(c->style & WS_CLIPSIBLINGS))
+        if (!(c->style & WS_CLIPSIBLINGS)) {
             continue;
+        }
         POINT po = client_origin_in_root(c->parent);
         for (Window* s : c->parent->children) {
-            if (s == c)
+            if (s == c) {
                 break;
-            if (s->style & WS_VISIBLE)
+            }
+            if (s->style & WS_VISIBLE) {
                 rgn.subtract(rect_offset(s->rect, po.x, po.y));
+            }
         }
     }
     if (clip_children && (w->style & WS_CLIPCHILDREN)) {
         POINT co = client_origin_in_root(w);
-        for (Window* c : w->children)
-            if (c->style & WS_VISIBLE)
+        for (Window* c : w->children) {
+            if (c->style & WS_VISIBLE) {
                 rgn.subtract(rect_offset(c->rect, co.x, co.y));
+            }
+        }
     }
     rgn.intersect(RECT{0, 0, root->surface->width, root->surface->height});
     return rgn;
@@ -173,26 +194,34 @@ Rgn visible_region(Window* w, bool client, bool clip_children)
 
 void invalidate(Window* w, const RECT* client_rect, bool erase, bool children)
 {
-    if (!visible_on_screen(w))
+    if (!visible_on_screen(w)) {
         return;
+    }
     RECT r = client_size(w);
-    if (client_rect)
+    if (client_rect) {
         r = rect_intersect(r, *client_rect);
-    if (rect_empty(r))
+    }
+    if (rect_empty(r)) {
         return;
+    }
     w->update.add(r);
-    if (erase)
+    if (erase) {
         w->erase_pending = true;
-    if (!children)
+    }
+    if (!children) {
         return;
+    }
     for (Window* c : w->children) {
-        if (!(c->style & WS_VISIBLE))
+        if (!(c->style & WS_VISIBLE)) {
             continue;
+        }
         RECT in_child_window = rect_intersect(r, c->rect);
-        if (rect_empty(in_child_window))
+        if (rect_empty(in_child_window)) {
             continue;
-        if (has_frame(c))
+        }
+        if (has_frame(c)) {
             c->frame_dirty = true;
+        }
         RECT in_child = rect_offset(r, -c->client.left, -c->client.top);
         // The parent painted over the child's grandchildren too.
         invalidate(c, &in_child, erase, true);
@@ -201,31 +230,37 @@ void invalidate(Window* w, const RECT* client_rect, bool erase, bool children)
 
 void invalidate_frame(Window* w)
 {
-    if (has_frame(w))
+    if (has_frame(w)) {
         w->frame_dirty = true;
+    }
 }
 
 void invalidate_parent_area(Window* w, const RECT& rect_in_parent)
 {
-    if (!w->parent)
+    if (!w->parent) {
         return;
+    }
     invalidate(w->parent, &rect_in_parent, true, true);
 }
 
 Window* next_paint_window(HWND filter)
 {
     std::vector<Window*> tops = top_levels();
-    for (Window* t : tops)
-        if (!t->destroyed)
-            if (Window* w = find_paint(t, filter))
+    for (Window* t : tops) {
+        if (!t->destroyed) {
+            if (Window* w = find_paint(t, filter)) {
                 return w;
+            }
+        }
+    }
     return nullptr;
 }
 
 void surface_resized(Window* top)
 {
-    if (!top->surface)
+    if (!top->surface) {
         return;
+    }
     top->surface->resize(top->rect.right - top->rect.left, top->rect.bottom - top->rect.top, 0x00ffffff);
     invalidate_frame(top);
     invalidate(top, nullptr, true, true);
@@ -235,8 +270,9 @@ void refresh_dcs(Window* root)
 {
     for (Window_dc& d : dcs()) {
         Window* w = win(d.hwnd);
-        if (!w || root_of(w) != root)
+        if (!w || root_of(w) != root) {
             continue;
+        }
         POINT origin = d.client ? client_origin_in_root(w) : window_origin_in_root(w);
         gdi_update_surface_dc(d.dc, origin, dc_clip(w, d).rects());
     }
@@ -270,8 +306,9 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
         return TRUE;
     }
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     invalidate(w, rect, erase, !(w->style & WS_CLIPCHILDREN));
     return TRUE;
 }
@@ -279,27 +316,31 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
 BOOL ValidateRect(HWND hwnd, const RECT* rect)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     if (rect) {
         w->update.subtract(*rect);
     } else {
         w->update.clear();
         w->internal_paint = false;
     }
-    if (w->update.empty())
+    if (w->update.empty()) {
         w->erase_pending = false;
+    }
     return TRUE;
 }
 
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     RECT b = w->update.bounds();
-    if (rect)
+    if (rect) {
         *rect = b;
+    }
     if (erase && w->erase_pending && !w->update.empty()) {
         w->erase_pending = false;
         HDC dc = make_dc(w, true, true, [&] {
@@ -319,8 +360,9 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
 BOOL UpdateWindow(HWND hwnd)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     paint_now(w);
     present_all();
     return TRUE;
@@ -333,26 +375,32 @@ void redraw(Window* w, const RECT* rect, UINT flags)
     if (flags & RDW_INVALIDATE) {
         bool kids = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
         invalidate(w, rect, flags & RDW_ERASE, kids);
-        if (flags & RDW_FRAME)
+        if (flags & RDW_FRAME) {
             invalidate_frame(w);
+        }
     }
-    if (flags & RDW_INTERNALPAINT)
+    if (flags & RDW_INTERNALPAINT) {
         w->internal_paint = true;
+    }
     if (flags & RDW_VALIDATE) {
         ValidateRect(w->hwnd, rect);
-        if (flags & RDW_NOFRAME)
+        if (flags & RDW_NOFRAME) {
             w->frame_dirty = false;
+        }
     }
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
         HWND h = w->hwnd;
         paint_now(w);
         if ((flags & RDW_ALLCHILDREN) && (w = win(h))) {
             std::vector<HWND> kids;
-            for (Window* c : w->children)
+            for (Window* c : w->children) {
                 kids.push_back(c->hwnd);
-            for (HWND k : kids)
-                if (Window* c = win(k))
+            }
+            for (HWND k : kids) {
+                if (Window* c = win(k)) {
                     redraw(c, nullptr, flags & ~(RDW_INVALIDATE | RDW_VALIDATE | RDW_INTERNALPAINT));
+                }
+            }
         }
     }
 }
@@ -363,17 +411,21 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags)
 {
     if (!hwnd) {
         std::vector<HWND> tops;
-        for (Window* t : top_levels())
+        for (Window* t : top_levels()) {
             tops.push_back(t->hwnd);
-        for (HWND h : tops)
-            if (Window* t = win(h))
+        }
+        for (HWND h : tops) {
+            if (Window* t = win(h)) {
                 redraw(t, nullptr, flags | RDW_FRAME);
+            }
+        }
         present_all();
         return TRUE;
     }
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     redraw(w, rect, flags);
     present_all();
     return TRUE;
@@ -382,14 +434,17 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags)
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
 {
     Window* w = win(hwnd);
-    if (!w || !ps)
+    if (!w || !ps) {
         return nullptr;
+    }
     if (w->frame_dirty) {
         w->frame_dirty = false;
-        if (has_frame(w))
+        if (has_frame(w)) {
             send(w, WM_NCPAINT, 1, 0);
-        if (!(w = win(hwnd)))
+        }
+        if (!(w = win(hwnd))) {
             return nullptr;
+        }
     }
     caret_paint_begin(hwnd);
     Rgn update = w->update;
@@ -401,46 +456,54 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
     ps->rcPaint = rect_intersect(update.bounds(), client_size(w));
     POINT o = client_origin_in_root(w);
     update.offset(o.x, o.y);
-    if (!root_of(w)->surface)
+    if (!root_of(w)->surface) {
         return nullptr;
+    }
     HDC dc = make_dc(w, true, true, update);
     ps->hdc = dc;
-    if (dc && erase)
+    if (dc && erase) {
         ps->fErase = send(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
+    }
     return dc;
 }
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
 {
-    if (ps && ps->hdc)
+    if (ps && ps->hdc) {
         release_dc(ps->hdc);
+    }
     caret_paint_end(hwnd);
     return TRUE;
 }
 
 HDC GetDC(HWND hwnd)
 {
-    if (!hwnd)
+    if (!hwnd) {
         return screen_dc();
+    }
     Window* w = win(hwnd);
-    if (!w || !root_of(w)->surface)
+    if (!w || !root_of(w)->surface) {
         return nullptr;
+    }
     return make_dc(w, true, false, Rgn());
 }
 
 HDC GetWindowDC(HWND hwnd)
 {
-    if (!hwnd)
+    if (!hwnd) {
         return screen_dc();
+    }
     Window* w = win(hwnd);
-    if (!w || !root_of(w)->surface)
+    if (!w || !root_of(w)->surface) {
         return nullptr;
+    }
     return make_dc(w, false, false, Rgn());
 }
 
 int ReleaseDC(HWND, HDC dc)
 {
-    if (dc == screen_dc())
+    if (dc == screen_dc()) {
         return 1;
+    }
     return release_dc(dc) ? 1 : 0;
 }

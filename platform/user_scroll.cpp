@@ -40,8 +40,9 @@ bool can_scroll(const Scroll_bar& sb)
 
 void normalize(Scroll_bar& sb)
 {
-    if (sb.max < sb.min)
+    if (sb.max < sb.min) {
         sb.max = sb.min;
+    }
     sb.page = std::clamp(sb.page, 0, sb.max - sb.min + 1);
     sb.pos = std::clamp(sb.pos, sb.min, std::max(sb.min, max_pos(sb)));
 }
@@ -61,12 +62,14 @@ Layout layout(const Scroll_bar& sb, RECT r, bool vert, bool enabled, int pos)
     int len = l.end - l.start;
     l.arrow = std::min(thickness, len / 2);
     int track = len - 2 * l.arrow;
-    if (!enabled || !can_scroll(sb) || track <= 0)
+    if (!enabled || !can_scroll(sb) || track <= 0) {
         return l;
+    }
     int range = sb.max - sb.min + 1;
     int thumb = sb.page ? std::max(8, static_cast<int>(static_cast<long long>(track) * sb.page / range)) : thickness;
-    if (thumb > track)
+    if (thumb > track) {
         return l;
+    }
     int span = max_pos(sb) - sb.min;
     int avail = track - thumb;
     l.thumb_len = thumb;
@@ -77,18 +80,24 @@ Layout layout(const Scroll_bar& sb, RECT r, bool vert, bool enabled, int pos)
 
 Part part_at(const Layout& l, int at)
 {
-    if (at < l.start || at >= l.end)
+    if (at < l.start || at >= l.end) {
         return part_none;
-    if (at < l.start + l.arrow)
+    }
+    if (at < l.start + l.arrow) {
         return part_arrow_back;
-    if (at >= l.end - l.arrow)
+    }
+    if (at >= l.end - l.arrow) {
         return part_arrow_fwd;
-    if (!l.thumb_len)
+    }
+    if (!l.thumb_len) {
         return part_none;
-    if (at < l.thumb_start)
+    }
+    if (at < l.thumb_start) {
         return part_page_back;
-    if (at < l.thumb_start + l.thumb_len)
+    }
+    if (at < l.thumb_start + l.thumb_len) {
         return part_thumb;
+    }
     return part_page_fwd;
 }
 
@@ -99,8 +108,9 @@ RECT part_rect(RECT r, bool vert, int a, int b)
 
 void draw_bar(HDC dc, const Scroll_bar& sb, RECT r, bool vert, bool enabled, Part pressed)
 {
-    if (rect_empty(r))
+    if (rect_empty(r)) {
         return;
+    }
     int pos = sb.tracking ? sb.track : sb.pos;
     Layout l = layout(sb, r, vert, enabled, pos);
     bool active = enabled && can_scroll(sb);
@@ -109,12 +119,14 @@ void draw_bar(HDC dc, const Scroll_bar& sb, RECT r, bool vert, bool enabled, Par
     draw_scroll_arrow(dc, part_rect(r, vert, l.end - l.arrow, l.end), vert, false, pressed == part_arrow_fwd,
         active && !(sb.disabled & ESB_DISABLE_RTDN));
     int t0 = l.start + l.arrow, t1 = l.end - l.arrow;
-    if (t1 <= t0)
+    if (t1 <= t0) {
         return;
+    }
     RECT track = part_rect(r, vert, t0, t1);
     FillRect(dc, &track, GetSysColorBrush(COLOR_SCROLLBAR));
-    if (!l.thumb_len)
+    if (!l.thumb_len) {
         return;
+    }
     if (pressed == part_page_back) {
         RECT p = part_rect(r, vert, t0, l.thumb_start);
         FillRect(dc, &p, GetSysColorBrush(COLOR_3DDKSHADOW));
@@ -172,22 +184,26 @@ void notify(Window* w, int bar, WORD code, int pos)
 Window* bar_window(HWND hwnd, int bar)
 {
     Window* w = win(hwnd);
-    if (!w || bar < SB_HORZ || bar > SB_CTL)
+    if (!w || bar < SB_HORZ || bar > SB_CTL) {
         return nullptr;
-    if (bar == SB_CTL && lower(w->cls->name) != "scrollbar")
+    }
+    if (bar == SB_CTL && lower(w->cls->name) != "scrollbar") {
         return nullptr;
+    }
     return w;
 }
 
 void set_bar_visible(Window* w, int bar, bool show)
 {
     DWORD bit = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-    if (static_cast<bool>(w->style & bit) == show)
+    if (static_cast<bool>(w->style & bit) == show) {
         return;
-    if (show)
+    }
+    if (show) {
         w->style |= bit;
-    else
+    } else {
         w->style &= ~bit;
+    }
     SetWindowPos(
         w->hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -199,10 +215,12 @@ int apply_info(Window* w, int bar, const SCROLLINFO& info, bool redraw_it)
         sb.min = info.nMin;
         sb.max = info.nMax;
     }
-    if (info.fMask & SIF_PAGE)
+    if (info.fMask & SIF_PAGE) {
         sb.page = static_cast<int>(info.nPage);
-    if (info.fMask & SIF_POS)
+    }
+    if (info.fMask & SIF_POS) {
         sb.pos = info.nPos;
+    }
     normalize(sb);
     if (bar != SB_CTL && (info.fMask & (SIF_RANGE | SIF_PAGE))) {
         bool can = can_scroll(sb);
@@ -213,8 +231,9 @@ int apply_info(Window* w, int bar, const SCROLLINFO& info, bool redraw_it)
             set_bar_visible(w, bar, can);
         }
     }
-    if (redraw_it && win(w->hwnd))
+    if (redraw_it && win(w->hwnd)) {
         redraw(w, bar);
+    }
     return sb.pos;
 }
 
@@ -225,12 +244,15 @@ void read_info(const Scroll_bar& sb, SCROLLINFO& info)
         info.nMin = sb.min;
         info.nMax = sb.max;
     }
-    if (info.fMask & SIF_PAGE)
+    if (info.fMask & SIF_PAGE) {
         info.nPage = static_cast<UINT>(sb.page);
-    if (info.fMask & SIF_POS)
+    }
+    if (info.fMask & SIF_POS) {
         info.nPos = sb.pos;
-    if (info.fMask & SIF_TRACKPOS)
+    }
+    if (info.fMask & SIF_TRACKPOS) {
         info.nTrackPos = sb.tracking ? sb.track : sb.pos;
+    }
 }
 
 }  // namespace
@@ -239,10 +261,11 @@ void draw_scroll_arrow(HDC dc, RECT r, bool vert, bool back, bool pressed, bool 
 {
     FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
     RECT e = r;
-    if (pressed)
+    if (pressed) {
         FrameRect(dc, &e, GetSysColorBrush(COLOR_BTNSHADOW));
-    else
+    } else {
         DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);
+    }
     int cx = (r.left + r.right) / 2 + (pressed ? 1 : 0), cy = (r.top + r.bottom) / 2 + (pressed ? 1 : 0);
     POINT p[3];
     if (vert) {
@@ -270,16 +293,18 @@ void draw_scroll_arrow(HDC dc, RECT r, bool vert, bool back, bool pressed, bool 
 RECT scroll_bar_rect(const Window* w, int bar)
 {
     DWORD bit = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-    if (!(w->style & bit))
+    if (!(w->style & bit)) {
         return RECT{0, 0, 0, 0};
+    }
     RECT in = frame_insets(w->style, w->ex_style, is_top_level(w), has_menu_bar(w));
     RECT inner{in.left, in.top, w->rect.right - w->rect.left - in.right, w->rect.bottom - w->rect.top - in.bottom};
     int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
     bool both = (w->style & WS_VSCROLL) && (w->style & WS_HSCROLL);
     RECT r = bar == SB_VERT ? RECT{inner.right - cx, inner.top, inner.right, inner.bottom - (both ? cy : 0)}
                             : RECT{inner.left, inner.bottom - cy, inner.right - (both ? cx : 0), inner.bottom};
-    if (rect_empty(rect_intersect(r, inner)))
+    if (rect_empty(rect_intersect(r, inner))) {
         return RECT{0, 0, 0, 0};
+    }
     return rect_intersect(r, inner);
 }
 
@@ -308,11 +333,13 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
     RECT r = bar_screen_rect(w, bar);
     Layout l = layout(w->bars[bar], r, vert, enabled, w->bars[bar].pos);
     Part part = part_at(l, vert ? screen.y : screen.x);
-    if (part == part_none || !can_scroll(w->bars[bar]))
+    if (part == part_none || !can_scroll(w->bars[bar])) {
         return;
+    }
     if ((part == part_arrow_back && (w->bars[bar].disabled & ESB_DISABLE_LTUP))
-        || (part == part_arrow_fwd && (w->bars[bar].disabled & ESB_DISABLE_RTDN)))
+        || (part == part_arrow_fwd && (w->bars[bar].disabled & ESB_DISABLE_RTDN))) {
         return;
+    }
     static const WORD codes[] = {0, SB_LINEUP, SB_PAGEUP, SB_THUMBTRACK, SB_PAGEDOWN, SB_LINEDOWN};
     SetCapture(h);
     pressed_window = w;
@@ -327,8 +354,9 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
         notify(w, bar, codes[part], 0);
         SetTimer(h, repeat_timer, 400, nullptr);
     }
-    if (win(h))
+    if (win(h)) {
         redraw(w, bar);
+    }
     bool done = false;
     Modal_loop loop;
     loop.window = h;
@@ -341,10 +369,12 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
             Layout now_l = layout(sb, r, vert, enabled, sb.pos);
             POINT cur;
             GetCursorPos(&cur);
-            if (part_at(now_l, vert ? cur.y : cur.x) == part)
+            if (part_at(now_l, vert ? cur.y : cur.x) == part) {
                 notify(w, bar, codes[part], 0);
-            if (win(h))
+            }
+            if (win(h)) {
                 redraw(w, bar);
+            }
             return true;
         }
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
@@ -359,8 +389,9 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
                 if (pos != sb.track) {
                     sb.track = pos;
                     notify(w, bar, SB_THUMBTRACK, pos);
-                    if (win(h))
+                    if (win(h)) {
                         redraw(w, bar);
+                    }
                 }
                 if (msg.message == WM_LBUTTONUP) {
                     notify(w, bar, SB_THUMBPOSITION, sb.track);
@@ -374,17 +405,20 @@ void track_scroll_bar(Window* w, int bar, POINT screen)
         return is_input(msg);
     };
     run_modal_loop(loop);
-    if (!win(h))
+    if (!win(h)) {
         return;
+    }
     KillTimer(h, repeat_timer);
     sb.tracking = false;
     pressed_window = nullptr;
     pressed_part = part_none;
-    if (GetCapture() == h)
+    if (GetCapture() == h) {
         ReleaseCapture();
+    }
     notify(w, bar, SB_ENDSCROLL, 0);
-    if (win(h))
+    if (win(h)) {
         redraw(w, bar);
+    }
 }
 
 bool scroll_request(int code, const Scroll_steps& steps, int& pos)
@@ -420,8 +454,9 @@ bool scroll_request(int code, const Scroll_steps& steps, int& pos)
 LRESULT CALLBACK scrollbar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return 0;
+    }
     Scroll_bar& sb = w->bars[SB_CTL];
     switch (msg) {
     case WM_CREATE:
@@ -503,10 +538,12 @@ LRESULT CALLBACK scrollbar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return sb.pos;
     }
     case SBM_GETRANGE:
-        if (wp)
+        if (wp) {
             *reinterpret_cast<LPINT>(wp) = sb.min;
-        if (lp)
+        }
+        if (lp) {
             *reinterpret_cast<LPINT>(lp) = sb.max;
+        }
         return 0;
     case SBM_ENABLE_ARROWS:
         sb.disabled = static_cast<UINT>(wp);
@@ -523,23 +560,28 @@ using namespace w32i;
 
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw_it)
 {
-    if (!info)
+    if (!info) {
         return 0;
-    if (bar == SB_CTL)
+    }
+    if (bar == SB_CTL) {
         return static_cast<int>(SendMessageA(hwnd, SBM_SETSCROLLINFO, redraw_it, reinterpret_cast<LPARAM>(info)));
+    }
     Window* w = bar_window(hwnd, bar);
     return w ? apply_info(w, bar, *info, redraw_it) : 0;
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info)
 {
-    if (!info)
+    if (!info) {
         return FALSE;
-    if (bar == SB_CTL)
+    }
+    if (bar == SB_CTL) {
         return static_cast<BOOL>(SendMessageA(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
+    }
     Window* w = bar_window(hwnd, bar);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     read_info(w->bars[bar], *info);
     return TRUE;
 }
@@ -568,42 +610,51 @@ BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw_it)
 BOOL GetScrollRange(HWND hwnd, int bar, LPINT min, LPINT max)
 {
     SCROLLINFO info{sizeof info, SIF_RANGE, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(hwnd, bar, &info))
+    if (!GetScrollInfo(hwnd, bar, &info)) {
         return FALSE;
-    if (min)
+    }
+    if (min) {
         *min = info.nMin;
-    if (max)
+    }
+    if (max) {
         *max = info.nMax;
+    }
     return TRUE;
 }
 
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     if (bar == SB_CTL) {
         ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
         return TRUE;
     }
-    if (bar == SB_HORZ || bar == SB_BOTH)
+    if (bar == SB_HORZ || bar == SB_BOTH) {
         set_bar_visible(w, SB_HORZ, show);
-    if ((bar == SB_VERT || bar == SB_BOTH) && win(hwnd))
+    }
+    if ((bar == SB_VERT || bar == SB_BOTH) && win(hwnd)) {
         set_bar_visible(w, SB_VERT, show);
+    }
     return TRUE;
 }
 
 BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return FALSE;
-    if (bar == SB_CTL)
+    }
+    if (bar == SB_CTL) {
         return static_cast<BOOL>(SendMessageA(hwnd, SBM_ENABLE_ARROWS, arrows, 0));
-    for (int b : {SB_HORZ, SB_VERT})
+    }
+    for (int b : {SB_HORZ, SB_VERT}) {
         if (static_cast<int>(bar) == b || bar == SB_BOTH) {
             w->bars[b].disabled = arrows;
             redraw(w, b);
         }
+    }
     return TRUE;
 }

@@ -34,25 +34,31 @@ int default_position_step = 0;
 Wnd_class* find_class(LPCSTR name)
 {
     register_system_classes();
-    if (!name)
+    if (!name) {
         return nullptr;
+    }
     if (IS_INTRESOURCE(name)) {
-        for (auto& c : classes())
-            if (c->atom == (ATOM)(ULONG_PTR)name)
+        for (auto& c : classes()) {
+            if (c->atom == (ATOM)(ULONG_PTR)name) {
                 return c.get();
+            }
+        }
         return nullptr;
     }
     std::string key = lower(name);
-    for (auto& c : classes())
-        if (lower(c->name) == key)
+    for (auto& c : classes()) {
+        if (lower(c->name) == key) {
             return c.get();
+        }
+    }
     return nullptr;
 }
 
 LONG_PTR* extra_slot(Window* w, int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > w->extra.size())
+    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > w->extra.size()) {
         return nullptr;
+    }
     return reinterpret_cast<LONG_PTR*>(w->extra.data() + index);
 }
 
@@ -60,8 +66,9 @@ LONG_PTR* extra_slot(Window* w, int index)
 // or not on a slot's boundary.
 LONG_PTR* class_slot(Wnd_class* c, int index)
 {
-    if (index < 0 || index % sizeof(LONG_PTR) != 0 || index / sizeof(LONG_PTR) >= c->extra.size())
+    if (index < 0 || index % sizeof(LONG_PTR) != 0 || index / sizeof(LONG_PTR) >= c->extra.size()) {
         return nullptr;
+    }
     return &c->extra[index / sizeof(LONG_PTR)];
 }
 
@@ -76,9 +83,11 @@ void unlink(Window* w)
 std::string lower(const std::string& s)
 {
     std::string r = s;
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z')
+    for (char& c : r) {
+        if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
     return r;
 }
 
@@ -91,15 +100,17 @@ std::vector<Window*>& top_levels()
 Window* win(HWND hwnd)
 {
     auto it = handles().find(reinterpret_cast<std::uintptr_t>(hwnd));
-    if (it == handles().end() || it->second->destroyed)
+    if (it == handles().end() || it->second->destroyed) {
         return nullptr;
+    }
     return it->second;
 }
 
 Window* root_of(Window* w)
 {
-    while (w && w->parent)
+    while (w && w->parent) {
         w = w->parent;
+    }
     return w;
 }
 
@@ -110,9 +121,11 @@ bool is_top_level(const Window* w)
 
 bool visible_on_screen(const Window* w)
 {
-    for (; w; w = w->parent)
-        if (!(w->style & WS_VISIBLE))
+    for (; w; w = w->parent) {
+        if (!(w->style & WS_VISIBLE)) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -123,14 +136,16 @@ void lock(Window* w)
 
 void unlock(Window* w)
 {
-    if (--w->locks == 0 && w->destroyed)
+    if (--w->locks == 0 && w->destroyed) {
         delete w;
+    }
 }
 
 POINT window_origin_in_root(const Window* w)
 {
-    if (!w->parent)
+    if (!w->parent) {
         return POINT{0, 0};
+    }
     POINT c = client_origin_in_root(w->parent);
     return POINT{c.x + w->rect.left, c.y + w->rect.top};
 }
@@ -144,16 +159,18 @@ POINT client_origin_in_root(const Window* w)
 POINT client_origin_screen(const Window* w)
 {
     const Window* r = w;
-    while (r->parent)
+    while (r->parent) {
         r = r->parent;
+    }
     POINT o = client_origin_in_root(w);
     return POINT{o.x + r->rect.left, o.y + r->rect.top};
 }
 
 RECT window_rect_screen(const Window* w)
 {
-    if (!w->parent)
+    if (!w->parent) {
         return w->rect;
+    }
     POINT c = client_origin_screen(w->parent);
     return rect_offset(w->rect, c.x, c.y);
 }
@@ -191,12 +208,15 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
         wp.cx = w->rect.right - w->rect.left;
         wp.cy = w->rect.bottom - w->rect.top;
     }
-    if ((flags & SWP_SHOWWINDOW) && (w->style & WS_VISIBLE))
+    if ((flags & SWP_SHOWWINDOW) && (w->style & WS_VISIBLE)) {
         wp.flags &= ~SWP_SHOWWINDOW;
-    if ((flags & SWP_HIDEWINDOW) && !(w->style & WS_VISIBLE))
+    }
+    if ((flags & SWP_HIDEWINDOW) && !(w->style & WS_VISIBLE)) {
         wp.flags &= ~SWP_HIDEWINDOW;
-    if (!(flags & SWP_NOSENDCHANGING))
+    }
+    if (!(flags & SWP_NOSENDCHANGING)) {
         send(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+    }
     if (w->destroyed) {
         unlock(w);
         return;
@@ -240,14 +260,16 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
             auto it = std::find(list.begin(), list.end(), a);
             list.insert(it == list.end() ? list.begin() : it + 1, w);
         }
-        if (after == HWND_TOPMOST)
+        if (after == HWND_TOPMOST) {
             w->ex_style |= WS_EX_TOPMOST;
-        else if (after == HWND_NOTOPMOST)
+        } else if (after == HWND_NOTOPMOST) {
             w->ex_style &= ~WS_EX_TOPMOST;
+        }
     }
 
-    if (flags & SWP_SHOWWINDOW)
+    if (flags & SWP_SHOWWINDOW) {
         w->style |= WS_VISIBLE;
+    }
     if (flags & SWP_HIDEWINDOW) {
         window_going_away(w);  // sends focus and activation messages
         if (w->destroyed) {
@@ -260,8 +282,9 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
 
     bool redraw = !(flags & SWP_NOREDRAW);
     if (w->parent) {
-        if (was_visible && redraw && (moved || sized || !now_visible || !(flags & SWP_NOZORDER)))
+        if (was_visible && redraw && (moved || sized || !now_visible || !(flags & SWP_NOZORDER))) {
             invalidate_parent_area(w, old_rect);
+        }
         if (now_visible && redraw
             && (moved || sized || !was_visible || (flags & (SWP_FRAMECHANGED)) || !(flags & SWP_NOZORDER))) {
             invalidate_frame(w);
@@ -276,12 +299,15 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
             invalidate(w, nullptr, true, true);
         }
         if (w->os) {
-            if (moved || sized)
+            if (moved || sized) {
                 w->os->set_geometry(w->rect);
-            if (flags & SWP_SHOWWINDOW)
+            }
+            if (flags & SWP_SHOWWINDOW) {
                 w->os->set_visible(true);
-            if (flags & SWP_HIDEWINDOW)
+            }
+            if (flags & SWP_HIDEWINDOW) {
                 w->os->set_visible(false);
+            }
         }
     }
     if (now_visible && (sized || !was_visible || (flags & SWP_FRAMECHANGED)) && w->parent == nullptr) {
@@ -292,11 +318,13 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
     }
 
     if (w->client.left - w->rect.left == old_client.left - old_rect.left
-        && w->client.top - w->rect.top == old_client.top - old_rect.top && !moved)
+        && w->client.top - w->rect.top == old_client.top - old_rect.top && !moved) {
         wp.flags |= 0x1000;  // the client area did not move
+    }
     if (w->client.right - w->client.left == old_client.right - old_client.left
-        && w->client.bottom - w->client.top == old_client.bottom - old_client.top)
+        && w->client.bottom - w->client.top == old_client.bottom - old_client.top) {
         wp.flags |= 0x0800;  // nor change its size
+    }
     wp.x = w->rect.left;
     wp.y = w->rect.top;
     wp.cx = w->rect.right - w->rect.left;
@@ -304,8 +332,9 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
     refresh_dcs(root_of(w));
     send(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
 
-    if (!w->destroyed && !w->parent && (flags & SWP_SHOWWINDOW) && !(flags & SWP_NOACTIVATE))
+    if (!w->destroyed && !w->parent && (flags & SWP_SHOWWINDOW) && !(flags & SWP_NOACTIVATE)) {
         activate(w, WA_ACTIVE);
+    }
     unlock(w);
 }
 
@@ -324,14 +353,18 @@ bool valid_name(LPCSTR name)
 
 ATOM register_class(const WNDCLASSEXA& wc, bool system)
 {
-    if (!valid_name(wc.lpszClassName) || IS_INTRESOURCE(wc.lpszClassName) || !wc.lpfnWndProc)
+    if (!valid_name(wc.lpszClassName) || IS_INTRESOURCE(wc.lpszClassName) || !wc.lpfnWndProc) {
         return 0;
-    if (!system)
+    }
+    if (!system) {
         register_system_classes();
+    }
     std::string key = lower(wc.lpszClassName);
-    for (auto& c : classes())
-        if (lower(c->name) == key && (c->system || c->instance == wc.hInstance))
+    for (auto& c : classes()) {
+        if (lower(c->name) == key && (c->system || c->instance == wc.hInstance)) {
             return 0;  // already registered
+        }
+    }
     auto c = std::make_unique<Wnd_class>();
     c->atom = next_atom++;
     c->name = wc.lpszClassName;
@@ -345,10 +378,11 @@ ATOM register_class(const WNDCLASSEXA& wc, bool system)
     c->cursor = wc.hCursor;
     c->background = wc.hbrBackground;
     if (wc.lpszMenuName) {
-        if (IS_INTRESOURCE(wc.lpszMenuName))
+        if (IS_INTRESOURCE(wc.lpszMenuName)) {
             c->menu_int = wc.lpszMenuName;
-        else
+        } else {
             c->menu_name = wc.lpszMenuName;
+        }
     }
     c->extra.assign((c->cls_extra + sizeof(LONG_PTR) - 1) / sizeof(LONG_PTR), 0);
     c->system = system;
@@ -362,18 +396,22 @@ void send_destroy(Window* w)
     lock(w);
     send(w, WM_DESTROY, 0, 0);
     std::vector<Window*> kids = w->children;
-    for (Window* c : kids)
-        if (!c->destroyed)
+    for (Window* c : kids) {
+        if (!c->destroyed) {
             send_destroy(c);
+        }
+    }
     unlock(w);
 }
 
 void send_nc_destroy(Window* w)
 {
     std::vector<Window*> kids = w->children;
-    for (Window* c : kids)
-        if (!c->destroyed)
+    for (Window* c : kids) {
+        if (!c->destroyed) {
             send_nc_destroy(c);
+        }
+    }
     lock(w);
     send(w, WM_NCDESTROY, 0, 0);
     unlock(w);
@@ -382,8 +420,9 @@ void send_nc_destroy(Window* w)
 void release_tree(Window* w)
 {
     std::vector<Window*> kids = w->children;
-    for (Window* c : kids)
+    for (Window* c : kids) {
         release_tree(c);
+    }
     w->children.clear();
     remove_timers_of(w->hwnd);
     forget_window_in_queue(w);
@@ -393,8 +432,9 @@ void release_tree(Window* w)
     w->os.reset();
     w->surface.reset();
     w->destroyed = true;
-    if (w->locks == 0)
+    if (w->locks == 0) {
         delete w;
+    }
 }
 
 POINT default_position()
@@ -432,15 +472,17 @@ void destroy_window_record(Window* w)
 
 ATOM RegisterClassExA(const WNDCLASSEXA* wc)
 {
-    if (!wc || wc->cbSize != sizeof(WNDCLASSEXA))
+    if (!wc || wc->cbSize != sizeof(WNDCLASSEXA)) {
         return 0;
+    }
     return register_class(*wc, false);
 }
 
 ATOM RegisterClassA(const WNDCLASSA* wc)
 {
-    if (!wc)
+    if (!wc) {
         return 0;
+    }
     WNDCLASSEXA ex{sizeof(WNDCLASSEXA), wc->style, wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra, wc->hInstance,
         wc->hIcon, wc->hCursor, wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName, nullptr};
     return register_class(ex, false);
@@ -449,11 +491,14 @@ ATOM RegisterClassA(const WNDCLASSA* wc)
 BOOL UnregisterClassA(LPCSTR class_name, HINSTANCE)
 {
     Wnd_class* c = find_class(class_name);
-    if (!c || c->system)
+    if (!c || c->system) {
         return FALSE;
-    for (auto& [h, w] : handles())
-        if (w->cls == c)
+    }
+    for (auto& [h, w] : handles()) {
+        if (w->cls == c) {
             return FALSE;  // still in use
+        }
+    }
     auto& list = classes();
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
     return TRUE;
@@ -462,8 +507,9 @@ BOOL UnregisterClassA(LPCSTR class_name, HINSTANCE)
 BOOL GetClassInfoExA(HINSTANCE, LPCSTR class_name, LPWNDCLASSEXA wc)
 {
     Wnd_class* c = find_class(class_name);
-    if (!c || !wc)
+    if (!c || !wc) {
         return FALSE;
+    }
     wc->cbSize = sizeof(WNDCLASSEXA);
     wc->style = c->style;
     wc->lpfnWndProc = c->proc;
@@ -537,8 +583,9 @@ ULONG_PTR GetClassLongPtrA(HWND hwnd, int index)
     case GCL_STYLE:
         return c->style;
     default:
-        if (LONG_PTR* slot = class_slot(c, index))
+        if (LONG_PTR* slot = class_slot(c, index)) {
             return *slot;
+        }
         return 0;
     }
 }
@@ -546,8 +593,9 @@ ULONG_PTR GetClassLongPtrA(HWND hwnd, int index)
 ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return 0;
+    }
     Wnd_class* c = w->cls;
     ULONG_PTR old = GetClassLongPtrA(hwnd, index);
     switch (index) {
@@ -570,10 +618,11 @@ ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value)
         c->style = static_cast<UINT>(value);
         break;
     default:
-        if (LONG_PTR* slot = class_slot(c, index))
+        if (LONG_PTR* slot = class_slot(c, index)) {
             *slot = value;
-        else
+        } else {
             return 0;
+        }
     }
     return old;
 }
@@ -582,18 +631,21 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     int height, HWND parent_hwnd, HMENU menu, HINSTANCE instance, LPVOID param)
 {
     Wnd_class* cls = find_class(class_name);
-    if (!cls)
+    if (!cls) {
         return nullptr;
+    }
     Window* parent = nullptr;
     Window* owner = nullptr;
     if (style & WS_CHILD) {
         parent = win(parent_hwnd);
-        if (!parent)
+        if (!parent) {
             return nullptr;
+        }
     } else if (parent_hwnd) {
         owner = root_of(win(parent_hwnd));
-        if (!owner)
+        if (!owner) {
             return nullptr;
+        }
     }
     backend();
 
@@ -605,10 +657,12 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     w->parent = parent;
     w->owner = owner;
     w->style = style & ~WS_VISIBLE;
-    if (!(style & (WS_CHILD | WS_POPUP)))
+    if (!(style & (WS_CHILD | WS_POPUP))) {
         w->style |= WS_CLIPSIBLINGS | WS_CAPTION;  // an overlapped window always has a caption
-    if (!(style & WS_CHILD) && (ex_style & WS_EX_DLGMODALFRAME))
+    }
+    if (!(style & WS_CHILD) && (ex_style & WS_EX_DLGMODALFRAME)) {
         ex_style |= WS_EX_WINDOWEDGE;
+    }
     w->ex_style = ex_style;
     w->proc = cls->proc;
     w->instance = instance;
@@ -616,10 +670,11 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     give_window_menu(w, menu);
     menu = reinterpret_cast<HMENU>(w->id);
     w->extra.assign(cls->wnd_extra, 0);
-    if (parent)
+    if (parent) {
         parent->children.push_back(w);
-    else
+    } else {
         top_levels().insert(top_levels().begin(), w);
+    }
 
     if (!parent) {
         if (x == CW_USEDEFAULT) {
@@ -633,10 +688,12 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
             height = (work.bottom - work.top) * 3 / 4;
         }
     } else {
-        if (x == CW_USEDEFAULT)
+        if (x == CW_USEDEFAULT) {
             x = y = 0;
-        if (width == CW_USEDEFAULT)
+        }
+        if (width == CW_USEDEFAULT) {
             width = height = 0;
+        }
     }
     w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     w->client = w->rect;
@@ -646,8 +703,9 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         bool popup = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
         w->os = backend().create_window(w->hwnd, w->rect, popup, ex_style & WS_EX_TOPMOST);
         if (w->os) {
-            if (owner && owner->os)
+            if (owner && owner->os) {
                 w->os->set_transient_parent(owner->os.get());
+            }
             w->os->set_title(window_name && !IS_INTRESOURCE(window_name) ? window_name : "");
             update_os_icon(w);
         }
@@ -670,28 +728,33 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
                 cs.cx = width = cx;
                 cs.cy = height = cy;
                 w->rect = RECT{x, y, x + width, y + height};
-                if (w->surface)
+                if (w->surface) {
                     w->surface->resize(width, height);
-                if (w->os)
+                }
+                if (w->os) {
                     w->os->set_geometry(w->rect);
+                }
             }
         }
     }
-    if (!w->destroyed && !send(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)))
+    if (!w->destroyed && !send(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         ok = false;
+    }
     if (ok && !w->destroyed) {
         RECT r = w->rect;
         send(w, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
         w->client = r;
     }
-    if (ok && !w->destroyed && send(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)
+    if (ok && !w->destroyed && send(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         ok = false;
+    }
     if (!ok || w->destroyed) {
         HWND h = w->hwnd;
         bool alive = !w->destroyed;
         unlock(w);
-        if (alive)
+        if (alive) {
             DestroyWindow(h);
+        }
         return nullptr;
     }
     send(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
@@ -699,19 +762,21 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         POINT c{w->client.left, w->client.top};
         send(w, WM_MOVE, 0, MAKELPARAM(c.x, c.y));
     }
-    if (!w->destroyed && parent && !(ex_style & WS_EX_NOPARENTNOTIFY))
+    if (!w->destroyed && parent && !(ex_style & WS_EX_NOPARENTNOTIFY)) {
         send(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, w->id), reinterpret_cast<LPARAM>(w->hwnd));
+    }
     if (!w->destroyed) {
         invalidate_frame(w);
         invalidate(w, nullptr, true, false);
     }
     if (!w->destroyed && (style & WS_VISIBLE)) {
-        if (style & WS_MAXIMIZE)
+        if (style & WS_MAXIMIZE) {
             ShowWindow(w->hwnd, SW_SHOWMAXIMIZED);
-        else if (style & WS_MINIMIZE)
+        } else if (style & WS_MINIMIZE) {
             ShowWindow(w->hwnd, SW_SHOWMINIMIZED);
-        else
+        } else {
             ShowWindow(w->hwnd, SW_SHOW);
+        }
     }
     HWND h = w->destroyed ? nullptr : w->hwnd;
     unlock(w);
@@ -721,20 +786,26 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
 BOOL DestroyWindow(HWND hwnd)
 {
     Window* w = win(hwnd);
-    if (!w || w->destroying)
+    if (!w || w->destroying) {
         return FALSE;
+    }
     w->destroying = true;
     lock(w);
-    if (w->parent && !(w->ex_style & WS_EX_NOPARENTNOTIFY))
+    if (w->parent && !(w->ex_style & WS_EX_NOPARENTNOTIFY)) {
         send(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, w->id), reinterpret_cast<LPARAM>(hwnd));
+    }
     if (!w->parent) {
         std::vector<Window*> owned;
-        for (Window* t : top_levels())
-            if (t->owner == w)
+        for (Window* t : top_levels()) {
+            if (t->owner == w) {
                 owned.push_back(t);
-        for (Window* t : owned)
-            if (!t->destroyed)
+            }
+        }
+        for (Window* t : owned) {
+            if (!t->destroyed) {
                 DestroyWindow(t->hwnd);
+            }
+        }
     }
     if (w->style & WS_VISIBLE) {
         SetWindowPos(
@@ -788,14 +859,17 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         send(w, WM_ENABLE, TRUE, 0);
     } else if (!enable && !was_disabled) {
         send(w, WM_CANCELMODE, 0, 0);
-        if (w->destroyed)
+        if (w->destroyed) {
             return was_disabled;
+        }
         w->style |= WS_DISABLED;
         Window* f = focus_window();
-        if (f && (f == w || IsChild(hwnd, f->hwnd)))
+        if (f && (f == w || IsChild(hwnd, f->hwnd))) {
             SetFocus(nullptr);
-        if (Window* c = capture_window(); c == w)
+        }
+        if (Window* c = capture_window(); c == w) {
             ReleaseCapture();
+        }
         send(w, WM_ENABLE, FALSE, 0);
     }
     return was_disabled;
@@ -863,25 +937,30 @@ HWND SetParent(HWND hwnd, HWND new_parent)
     }
     HWND old = w->parent->hwnd;
     bool vis = w->style & WS_VISIBLE;
-    if (vis)
+    if (vis) {
         ShowWindow(hwnd, SW_HIDE);
+    }
     unlink(w);
     w->parent = p;
     p->children.insert(p->children.begin(), w);
-    if (vis)
+    if (vis) {
         ShowWindow(hwnd, SW_SHOWNA);
+    }
     return old;
 }
 
 HWND GetWindow(HWND hwnd, UINT cmd)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return nullptr;
-    if (cmd == GW_CHILD)
+    }
+    if (cmd == GW_CHILD) {
         return w->children.empty() ? nullptr : w->children.front()->hwnd;
-    if (cmd == GW_OWNER)
+    }
+    if (cmd == GW_OWNER) {
         return w->owner ? w->owner->hwnd : nullptr;
+    }
     auto& list = w->parent ? w->parent->children : top_levels();
     auto it = std::find(list.begin(), list.end(), w);
     switch (cmd) {
@@ -894,9 +973,11 @@ HWND GetWindow(HWND hwnd, UINT cmd)
     case GW_HWNDPREV:
         return it > list.begin() ? (*(it - 1))->hwnd : nullptr;
     case GW_ENABLEDPOPUP:
-        for (Window* t : top_levels())
-            if (t->owner == w && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED))
+        for (Window* t : top_levels()) {
+            if (t->owner == w && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED)) {
                 return t->hwnd;
+            }
+        }
         return nullptr;
     }
     return nullptr;
@@ -905,8 +986,9 @@ HWND GetWindow(HWND hwnd, UINT cmd)
 HWND GetAncestor(HWND hwnd, UINT flags)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return nullptr;
+    }
     switch (flags) {
     case GA_PARENT:
         return w->parent ? w->parent->hwnd : GetDesktopWindow();
@@ -914,8 +996,9 @@ HWND GetAncestor(HWND hwnd, UINT flags)
         return root_of(w)->hwnd;
     case GA_ROOTOWNER: {
         Window* r = root_of(w);
-        while (r->owner)
+        while (r->owner) {
             r = r->owner;
+        }
         return r->hwnd;
     }
     }
@@ -924,8 +1007,9 @@ HWND GetAncestor(HWND hwnd, UINT flags)
 
 HWND GetTopWindow(HWND hwnd)
 {
-    if (!hwnd)
+    if (!hwnd) {
         return top_levels().empty() ? nullptr : top_levels().front()->hwnd;
+    }
     return GetWindow(hwnd, GW_CHILD);
 }
 
@@ -1032,20 +1116,25 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param)
     }
     std::vector<HWND> list;
     collect(p, list);
-    for (HWND h : list)
-        if (IsWindow(h) && !proc(h, param))
+    for (HWND h : list) {
+        if (IsWindow(h) && !proc(h, param)) {
             return FALSE;
+        }
+    }
     return TRUE;
 }
 
 HWND GetDlgItem(HWND dialog, int id)
 {
     Window* d = win(dialog);
-    if (!d)
+    if (!d) {
         return nullptr;
-    for (Window* c : d->children)
-        if (static_cast<int>(c->id) == id)
+    }
+    for (Window* c : d->children) {
+        if (static_cast<int>(c->id) == id) {
             return c->hwnd;
+        }
+    }
     return nullptr;
 }
 
@@ -1064,8 +1153,9 @@ LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT msg, WPARAM wparam, LPARAM
 BOOL CheckDlgButton(HWND dialog, int id, UINT check)
 {
     HWND item = GetDlgItem(dialog, id);
-    if (!item)
+    if (!item) {
         return FALSE;
+    }
     SendMessageA(item, BM_SETCHECK, check, 0);
     return TRUE;
 }
@@ -1144,8 +1234,9 @@ UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size)
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return 0;
+    }
     switch (index) {
     case GWL_WNDPROC:
         return reinterpret_cast<LONG_PTR>(w->proc);
@@ -1162,8 +1253,9 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index)
     case GWL_USERDATA:
         return w->userdata;
     default:
-        if (LONG_PTR* slot = extra_slot(w, index))
+        if (LONG_PTR* slot = extra_slot(w, index)) {
             return *slot;
+        }
         return 0;
     }
 }
@@ -1171,8 +1263,9 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index)
 LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return 0;
+    }
     LONG_PTR old = GetWindowLongPtrA(hwnd, index);
     switch (index) {
     case GWL_WNDPROC:
@@ -1182,8 +1275,9 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
         w->instance = reinterpret_cast<HINSTANCE>(value);
         break;
     case GWL_HWNDPARENT:
-        if (!w->parent)
+        if (!w->parent) {
             w->owner = root_of(win(reinterpret_cast<HWND>(value)));
+        }
         break;
     case GWL_ID:
         w->id = value;
@@ -1351,8 +1445,9 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags)
 {
     Window* w = win(hwnd);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     apply_window_pos(w, insert_after, x, y, cx, cy, flags);
     return TRUE;
 }
@@ -1365,8 +1460,9 @@ BOOL BringWindowToTop(HWND hwnd)
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
 {
     Window* w = win(hwnd);
-    if (!w || !placement)
+    if (!w || !placement) {
         return FALSE;
+    }
     placement->flags = 0;
     placement->showCmd = (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
         : (w->style & WS_MAXIMIZE)                ? SW_SHOWMAXIMIZED
@@ -1381,11 +1477,13 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
 BOOL GetWindowRect(HWND hwnd, LPRECT rect)
 {
     Window* w = win(hwnd);
-    if (!rect)
+    if (!rect) {
         return FALSE;
+    }
     if (!w) {
-        if (hwnd)
+        if (hwnd) {
             return FALSE;
+        }
         *rect = backend().screen_rect();  // the desktop
         return TRUE;
     }
@@ -1396,11 +1494,13 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect)
 BOOL GetClientRect(HWND hwnd, LPRECT rect)
 {
     Window* w = win(hwnd);
-    if (!rect)
+    if (!rect) {
         return FALSE;
+    }
     if (!w) {
-        if (hwnd)
+        if (hwnd) {
             return FALSE;
+        }
         RECT s = backend().screen_rect();
         *rect = RECT{0, 0, s.right - s.left, s.bottom - s.top};
         return TRUE;
@@ -1416,8 +1516,9 @@ namespace {
 BOOL shift_by_client_origin(HWND hwnd, LPPOINT point, int sign)
 {
     Window* w = win(hwnd);
-    if (!point || (!w && hwnd))
+    if (!point || (!w && hwnd)) {
         return FALSE;
+    }
     if (w) {
         POINT o = client_origin_screen(w);
         point->x += sign * o.x;
@@ -1442,8 +1543,9 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
 {
     Window* f = win(from);
     Window* t = win(to);
-    if ((from && !f) || (to && !t))
+    if ((from && !f) || (to && !t)) {
         return 0;
+    }
     POINT a = f ? client_origin_screen(f) : POINT{0, 0};
     POINT b = t ? client_origin_screen(t) : POINT{0, 0};
     int dx = a.x - b.x, dy = a.y - b.y;
@@ -1459,14 +1561,18 @@ namespace {
 Window* child_at(Window* w, POINT client_pt, UINT flags)
 {
     for (Window* c : w->children) {
-        if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE))
+        if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE)) {
             continue;
-        if ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED))
+        }
+        if ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED)) {
             continue;
-        if ((flags & CWP_SKIPTRANSPARENT) && (c->ex_style & WS_EX_TRANSPARENT))
+        }
+        if ((flags & CWP_SKIPTRANSPARENT) && (c->ex_style & WS_EX_TRANSPARENT)) {
             continue;
-        if (rect_contains(c->rect, client_pt))
+        }
+        if (rect_contains(c->rect, client_pt)) {
             return c;
+        }
     }
     return nullptr;
 }
@@ -1478,17 +1584,20 @@ namespace w32i {
 // The deepest visible, enabled window under a screen point, within top.
 Window* window_at(Window* top, POINT screen)
 {
-    if (!top || !(top->style & WS_VISIBLE) || !rect_contains(top->rect, screen))
+    if (!top || !(top->style & WS_VISIBLE) || !rect_contains(top->rect, screen)) {
         return nullptr;
+    }
     Window* w = top;
     for (;;) {
         POINT o = client_origin_screen(w);
         POINT p{screen.x - o.x, screen.y - o.y};
-        if (!rect_contains(RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top}, p))
+        if (!rect_contains(RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top}, p)) {
             return w;
+        }
         Window* c = child_at(w, p, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
-        if (!c || (c->style & WS_DISABLED))
+        if (!c || (c->style & WS_DISABLED)) {
             return w;
+        }
         w = c;
     }
 }
@@ -1533,19 +1642,23 @@ Window* window_below(Window* w, POINT screen)
 
 HWND WindowFromPoint(POINT point)
 {
-    for (Window* t : top_levels())
-        if (Window* w = window_at(t, point))
+    for (Window* t : top_levels()) {
+        if (Window* w = window_at(t, point)) {
             return w->hwnd;
+        }
+    }
     return nullptr;
 }
 
 HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
 {
     Window* p = win(parent);
-    if (!p)
+    if (!p) {
         return nullptr;
-    if (!rect_contains(RECT{0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top}, point))
+    }
+    if (!rect_contains(RECT{0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top}, point)) {
         return nullptr;
+    }
     Window* c = child_at(p, point, flags);
     return c ? c->hwnd : parent;
 }
@@ -1557,8 +1670,9 @@ HWND ChildWindowFromPoint(HWND parent, POINT point)
 
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_style)
 {
-    if (!rect)
+    if (!rect) {
         return FALSE;
+    }
     RECT in = frame_insets(style, ex_style, !(style & WS_CHILD), menu);
     rect->left -= in.left;
     rect->top -= in.top;

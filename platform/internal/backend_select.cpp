@@ -17,18 +17,21 @@ void select_null_backend()
 bool null_backend_selected()
 {
     if (const char* env = std::getenv("KORVALO_BACKEND")) {
-        if (std::strcmp(env, "null") == 0)
+        if (std::strcmp(env, "null") == 0) {
             return true;
-        if (std::strcmp(env, "qt") == 0)
+        }
+        if (std::strcmp(env, "qt") == 0) {
             return false;
+        }
     }
     return null_requested;
 }
 
 const char* qt_platform_name()
 {
-    if (null_backend_selected())
+    if (null_backend_selected()) {
         return "offscreen";
+    }
     const char* env = std::getenv("QT_QPA_PLATFORM");
     return env && *env ? env : "xcb";
 }

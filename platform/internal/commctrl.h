@@ -37,8 +37,9 @@ public:
     void drop(HWND h)
     {
         auto it = map_.find(h);
-        if (it == map_.end())
+        if (it == map_.end()) {
             return;
+        }
         it->second->gone = true;
         map_.erase(it);
     }

@@ -17,8 +17,9 @@ void Surface::add_dirty(const RECT& r)
 {
     RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, width),
         std::min<LONG>(r.bottom, height)};
-    if (c.left >= c.right || c.top >= c.bottom)
+    if (c.left >= c.right || c.top >= c.bottom) {
         return;
+    }
     dirty.push_back(c);
 }
 

@@ -41,8 +41,9 @@ namespace {
 QString from_cp932(const std::string& s)
 {
     std::string utf8;
-    if (!cp932_to_utf8(s, utf8))
+    if (!cp932_to_utf8(s, utf8)) {
         return QString::fromLatin1(s.c_str());
+    }
     return QString::fromUtf8(utf8.c_str());
 }
 
@@ -56,12 +57,15 @@ std::string to_cp932(const QString& s)
 int vk_of(const QKeyEvent* e)
 {
     int k = e->key();
-    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) {
         return 'A' + (k - Qt::Key_A);
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+    }
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) {
         return (e->modifiers() & Qt::KeypadModifier) ? VK_NUMPAD0 + (k - Qt::Key_0) : '0' + (k - Qt::Key_0);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) {
         return VK_F1 + (k - Qt::Key_F1);
+    }
     switch (k) {
     case Qt::Key_Backspace:
         return VK_BACK;
@@ -178,8 +182,9 @@ public:
     Qt_os_window(HWND hwnd, const RECT& r, bool popup, bool topmost) : hwnd_(hwnd), store_(this)
     {
         Qt::WindowFlags f = popup ? (Qt::ToolTip | Qt::FramelessWindowHint) : (Qt::Window | Qt::FramelessWindowHint);
-        if (topmost)
+        if (topmost) {
             f |= Qt::WindowStaysOnTopHint;
+        }
         setFlags(f);
         setSurfaceType(QSurface::RasterSurface);
         set_geometry(r);
@@ -189,15 +194,17 @@ public:
     {
         QRect g(r.left, r.top, std::max<int>(1, r.right - r.left), std::max<int>(1, r.bottom - r.top));
         rect_ = r;
-        if (geometry() != g)
+        if (geometry() != g) {
             setGeometry(g);
+        }
     }
     void set_visible(bool v) override
     {
-        if (v)
+        if (v) {
             show();
-        else
+        } else {
             hide();
+        }
     }
     void set_title(const std::string& cp932) override { setTitle(from_cp932(cp932)); }
     void set_icon(int width, int height, const std::uint32_t* argb) override
@@ -208,8 +215,9 @@ public:
     void set_transient_parent(Os_window* parent) override { setTransientParent(dynamic_cast<Qt_os_window*>(parent)); }
     void activate() override
     {
-        if (windowStates() & Qt::WindowMinimized)
+        if (windowStates() & Qt::WindowMinimized) {
             showNormal();
+        }
         if (isVisible()) {
             raise();
             requestActivate();
@@ -237,24 +245,29 @@ public:
     void accept_drops(bool accept) override { accepts_drops_ = accept; }
     void caret_moved() override
     {
-        if (QGuiApplication::focusWindow() == this)
+        if (QGuiApplication::focusWindow() == this) {
             QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+        }
     }
     void input_method_changed() override
     {
-        if (QGuiApplication::focusWindow() == this)
+        if (QGuiApplication::focusWindow() == this) {
             QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImCursorRectangle);
+        }
     }
     void present(const Surface& s, const RECT& r) override
     {
-        if (!isExposed() || s.width <= 0 || s.height <= 0)
+        if (!isExposed() || s.width <= 0 || s.height <= 0) {
             return;
+        }
         QSize size(s.width, s.height);
-        if (store_.size() != size)
+        if (store_.size() != size) {
             store_.resize(size);
+        }
         QRect area = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top).intersected(QRect(QPoint(0, 0), size));
-        if (area.isEmpty())
+        if (area.isEmpty()) {
             return;
+        }
         QImage img(
             reinterpret_cast<const uchar*>(s.pixels.data()), s.width, s.height, s.width * 4, QImage::Format_RGB32);
         store_.beginPaint(QRegion(area));
@@ -287,10 +300,11 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* d = static_cast<QDropEvent*>(e);
-            if (accepts_drops_ && d->mimeData()->hasUrls())
+            if (accepts_drops_ && d->mimeData()->hasUrls()) {
                 d->acceptProposedAction();
-            else
+            } else {
                 d->ignore();
+            }
             return true;
         }
         case QEvent::Drop: {
@@ -298,16 +312,19 @@ protected:
             std::vector<std::string> paths;
             bool refused = false;
             for (const QUrl& url : d->mimeData()->urls()) {
-                if (!url.isLocalFile())
+                if (!url.isLocalFile()) {
                     continue;
+                }
                 std::string path = to_cp932(url.toLocalFile());
-                if (path.empty())
+                if (path.empty()) {
                     refused = true;
-                else
+                } else {
                     paths.push_back(path);
+                }
             }
-            if (refused)
+            if (refused) {
                 MessageBeep(0);  // a path the program's code page cannot hold
+            }
             QPointF p = mapToGlobal(d->position());
             os_drop(hwnd_, POINT{static_cast<LONG>(p.x()), static_cast<LONG>(p.y())}, paths);
             d->acceptProposedAction();
@@ -317,8 +334,9 @@ protected:
             // The input method is on unless the window that takes typing
             // has no input context, and its candidate window goes by the caret.
             auto* q = static_cast<QInputMethodQueryEvent*>(e);
-            if (q->queries() & Qt::ImEnabled)
+            if (q->queries() & Qt::ImEnabled) {
                 q->setValue(Qt::ImEnabled, input_method_on());
+            }
             if (q->queries() & Qt::ImCursorRectangle) {
                 HWND root = nullptr;
                 RECT r = caret_rect_in_root(&root);
@@ -334,13 +352,16 @@ protected:
                 // Composing: show what is composed, with its cursor.
                 QString pre = im->preeditString();
                 int cursor = pre.size();
-                for (const QInputMethodEvent::Attribute& a : im->attributes())
-                    if (a.type == QInputMethodEvent::Cursor)
+                for (const QInputMethodEvent::Attribute& a : im->attributes()) {
+                    if (a.type == QInputMethodEvent::Cursor) {
                         cursor = a.start;
+                    }
+                }
                 std::string text = to_cp932(pre);
                 std::string head = to_cp932(pre.left(cursor));
-                if (text.empty() && !pre.isEmpty())
+                if (text.empty() && !pre.isEmpty()) {
                     text = "?";  // nothing of it fits the code page; the commit will be refused
+                }
                 os_preedit(text, static_cast<int>(head.size()));
             } else {
                 os_input_method_commit(im->commitString().toStdString());
@@ -355,38 +376,44 @@ protected:
     }
     void exposeEvent(QExposeEvent*) override
     {
-        if (isExposed())
+        if (isExposed()) {
             os_expose(hwnd_, RECT{0, 0, width(), height()});
+        }
     }
     void resizeEvent(QResizeEvent*) override { report_geometry(); }
     void moveEvent(QMoveEvent*) override { report_geometry(); }
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (UINT m = button_msg(e->button(), true))
+        if (UINT m = button_msg(e->button(), true)) {
             os_mouse(hwnd_, m, global(e->globalPosition()));
+        }
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (UINT m = button_msg(e->button(), false))
+        if (UINT m = button_msg(e->button(), false)) {
             os_mouse(hwnd_, m, global(e->globalPosition()));
+        }
     }
     void mouseDoubleClickEvent(QMouseEvent*) override {}  // the layer makes its own double clicks
     void mouseMoveEvent(QMouseEvent* e) override { os_mouse(hwnd_, WM_MOUSEMOVE, global(e->globalPosition())); }
     void wheelEvent(QWheelEvent* e) override { os_wheel(hwnd_, global(e->globalPosition()), e->angleDelta().y()); }
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (int vk = vk_of(e))
+        if (int vk = vk_of(e)) {
             os_key(vk, true,
                 e->modifiers() & (Qt::ControlModifier | Qt::AltModifier) ? std::string() : to_cp932(e->text()));
-        else if (!e->text().isEmpty())
+        } else if (!e->text().isEmpty()) {
             os_input_method_commit(e->text().toStdString());
+        }
     }
     void keyReleaseEvent(QKeyEvent* e) override
     {
-        if (e->isAutoRepeat())
+        if (e->isAutoRepeat()) {
             return;
-        if (int vk = vk_of(e))
+        }
+        if (int vk = vk_of(e)) {
             os_key(vk, false, {});
+        }
     }
 
 private:
@@ -424,8 +451,9 @@ public:
     void poll() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
     void wait(int timeout_ms) override
     {
-        if (timeout_ms == 0)
+        if (timeout_ms == 0) {
             return poll();
+        }
         QTimer timer;
         if (timeout_ms > 0) {
             timer.setSingleShot(true);
@@ -435,8 +463,9 @@ public:
     }
     void wake() override
     {
-        if (auto* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
+        if (auto* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread())) {
             d->wakeUp();
+        }
     }
     RECT screen_rect() override
     {

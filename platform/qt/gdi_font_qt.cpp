@@ -62,20 +62,24 @@ public:
 
     int advance(std::uint32_t code, bool double_byte) override
     {
-        if (m_.fixed_pitch)
+        if (m_.fixed_pitch) {
             return double_byte ? 2 * half_ : half_;
+        }
         auto it = advances_.find(code);
-        if (it != advances_.end())
+        if (it != advances_.end()) {
             return it->second;
+        }
         int a = 0;
         quint32 index = glyph_index(code);
         if (raw_.isValid()) {
             QList<QPointF> adv = raw_.advancesForGlyphIndexes(QList<quint32>{index});
-            if (!adv.isEmpty())
+            if (!adv.isEmpty()) {
                 a = static_cast<int>(std::lround(adv.front().x()));
+            }
         }
-        if (a <= 0 && code != 0)
+        if (a <= 0 && code != 0) {
             a = double_byte ? 2 * half_ : half_;
+        }
         advances_.emplace(code, a);
         return a;
     }
@@ -85,16 +89,18 @@ public:
         angle = ((angle % 3600) + 3600) % 3600;
         std::uint64_t key = (static_cast<std::uint64_t>(code) << 16) | static_cast<std::uint16_t>(angle);
         auto it = glyphs_.find(key);
-        if (it != glyphs_.end())
+        if (it != glyphs_.end()) {
             return it->second;
+        }
         return glyphs_.emplace(key, render(code, angle)).first->second;
     }
 
 private:
     quint32 glyph_index(std::uint32_t code) const
     {
-        if (!raw_.isValid())
+        if (!raw_.isValid()) {
             return 0;
+        }
         char32_t c = code;
         QList<quint32> idx = raw_.glyphIndexesForString(QString::fromUcs4(&c, 1));
         return idx.isEmpty() ? 0 : idx.front();
@@ -103,19 +109,23 @@ private:
     Glyph_mask render(std::uint32_t code, int angle) const
     {
         Glyph_mask g;
-        if (!raw_.isValid() || code == ' ' || code == 0x3000)
+        if (!raw_.isValid() || code == ' ' || code == 0x3000) {
             return g;
+        }
         QPainterPath path = raw_.pathForGlyph(glyph_index(code));
-        if (bold_)
+        if (bold_) {
             path = path.united(path.translated(1, 0));
+        }
         QTransform t;
         t.rotate(-angle / 10.0);
-        if (italic_)
+        if (italic_) {
             t.shear(-0.2, 0);
+        }
         path = t.map(path);
         QRectF b = path.boundingRect();
-        if (b.isEmpty())
+        if (b.isEmpty()) {
             return g;
+        }
         g.left = static_cast<int>(std::floor(b.left()));
         g.top = static_cast<int>(std::floor(b.top()));
         g.width = static_cast<int>(std::ceil(b.right())) - g.left + 1;
@@ -133,8 +143,9 @@ private:
             const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
             for (int x = 0; x < g.width; ++x) {
                 int a = qAlpha(row[x]);
-                if (!antialias_)
+                if (!antialias_) {
                     a = a >= 128 ? 255 : 0;
+                }
                 g.alpha[static_cast<std::size_t>(y) * g.width + x] = static_cast<std::uint8_t>(a);
             }
         }
@@ -157,8 +168,9 @@ private:
 void ensure_qt_app(const char* platform_name)
 {
     std::call_once(app_once, [platform_name] {
-        if (QGuiApplication::instance())
+        if (QGuiApplication::instance()) {
             return;
+        }
         qputenv("QT_QPA_PLATFORM", platform_name && *platform_name ? platform_name : qt_platform_name());
         // Qt keeps argc by reference and argv for the life of the application.
         static int argc = 1;

@@ -11,15 +11,17 @@ bool read_image_file(const std::string& path_utf8, Surface& out)
 {
     ensure_qt_app(qt_platform_name());
     QImage image(QString::fromStdString(path_utf8));
-    if (image.isNull())
+    if (image.isNull()) {
         return false;
+    }
     image = image.convertToFormat(QImage::Format_RGB32);
     out.resize(image.width(), image.height(), 0);
     out.dirty.clear();
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < image.width(); ++x) {
             out.row(y)[x] = row[x] & 0xffffff;
+        }
     }
     return true;
 }

@@ -12,12 +12,14 @@ namespace {
 
 bool from_qimage(QImage image, int width, int height, Argb_image& out)
 {
-    if (image.isNull())
+    if (image.isNull()) {
         return false;
+    }
     image = image.convertToFormat(QImage::Format_ARGB32);
-    if (width > 0 && height > 0 && (image.width() != width || image.height() != height))
+    if (width > 0 && height > 0 && (image.width() != width || image.height() != height)) {
         image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                     .convertToFormat(QImage::Format_ARGB32);
+    }
     out.width = image.width();
     out.height = image.height();
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);

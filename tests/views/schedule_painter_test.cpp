@@ -12,6 +12,7 @@
 #include "views_fixture.h"
 #include "window/bcl_canvas.h"
 #include "window/bcl_header.h"
+#include "window/bcl_printer.h"
 #include "window/tooltip.h"
 
 namespace {
@@ -446,3 +447,93 @@ TEST_F(Schedule_painter_test, TheHeaderColumnsFollowTheZoneAndTheGroupColumns)
 }
 
 }  // namespace
+
+TEST_F(Schedule_painter_test, PrintedPagesScaleTheScreensColumnsAndKeepToTheRange)
+{
+    league();
+    team("Lions")->set_color(RGB(0, 0, 180));
+    auto t = open(doc().get_group(0), Disp_stage(), 0);
+    const Cld_painter_schedule& p = *t->painter;
+    // 300 dpi: 12-point lines of 50 units, 46 to an A4 landscape page.
+    w32test::set_printers({{"Laser", "lpt:", true, 300}});
+    Bcl_printer printer;
+    printer.set_paper(Bcl_printer::a4_landscape);
+    ASSERT_TRUE(printer.open(0));
+    ASSERT_EQ(50, p.get_print_font_height(printer, everything(), 18, t->h));
+    ASSERT_EQ(1, p.get_pages_across(printer, 50, t->h));
+    EXPECT_EQ(1, p.get_print_page_count(printer, everything(), t->h));
+
+    Print_info round2 = everything();
+    round2.first_round = 2;
+    round2.last_round = 2;
+    round2.include_undecided = false;
+    ASSERT_TRUE(printer.start_doc());
+    p.print_page(printer, everything(), 0, t->h);
+    ASSERT_TRUE(printer.new_page());
+    p.print_page(printer, round2, 0, t->h);
+    ASSERT_TRUE(printer.end_doc());
+    printer.close();
+
+    const auto& pages = w32test::print_jobs()[0].pages;
+    // A screen column of w pixels is w * 25 / u units on paper.
+    int u = (t->h + 1) / 2;
+    auto scaled = [&](int w) { return w * 25 / u; };
+    const w32test::Printed_item* title = pages[0].find_text("日程表－G1(総合・節順)");
+    ASSERT_NE(nullptr, title);
+    EXPECT_EQ(0, title->rect.top);
+    const w32test::Printed_item* round = pages[0].find_text("第1節");
+    ASSERT_NE(nullptr, round);
+    EXPECT_EQ((std::vector<int>{0, 50}), (std::vector<int>{round->rect.left, round->rect.top}));
+    const w32test::Printed_item* date = pages[0].find_text("2024/ 4/ 6(土)");
+    ASSERT_NE(nullptr, date);
+    EXPECT_EQ(scaled(t->columns->get_width(Schedule_columns::lead1)), date->rect.left);
+    EXPECT_EQ(100, date->rect.top);
+    // The third line's game: Hawks at home, Tigers' game below in red and
+    // Lions in blue; the printed line is never bold.
+    const w32test::Printed_item* lions = pages[0].find_text("Lions");
+    ASSERT_NE(nullptr, lions);
+    EXPECT_EQ(RGB(0, 0, 180), lions->color);
+    EXPECT_EQ(200, lions->rect.top);
+    int away_left = 0;
+    for (int c = 0; c < Schedule_columns::away_team; ++c) {
+        away_left += scaled(t->columns->get_width(static_cast<Schedule_columns::Column>(c)));
+    }
+    EXPECT_EQ(away_left, lions->rect.left);
+    EXPECT_EQ(FW_NORMAL, lions->weight);
+    EXPECT_EQ(50, lions->font_height);
+    const w32test::Printed_item* tigers = pages[0].find_text("Tigers");
+    ASSERT_NE(nullptr, tigers);
+    EXPECT_EQ(RGB(200, 0, 0), tigers->color);
+    EXPECT_NE(nullptr, pages[0].find_text("節未定"));
+
+    // Rounds 2 to 2 without undecided games: the title and round 2 only.
+    EXPECT_NE(nullptr, pages[1].find_text("第2節"));
+    EXPECT_EQ(nullptr, pages[1].find_text("第1節"));
+    EXPECT_EQ(nullptr, pages[1].find_text("節未定"));
+    EXPECT_EQ(50, pages[1].find_text("第2節")->rect.top);
+}
+
+TEST_F(Schedule_painter_test, FittingShrinksThePrintedLineNeverBelowTwoUnits)
+{
+    league();
+    auto t = open(doc().get_group(0), Disp_stage(), 0);
+    const Cld_painter_schedule& p = *t->painter;
+    // 30 dpi: the columns need more than one B5 portrait page across.
+    w32test::set_printers({{"Tiny", "lpt:", true, 30}});
+    Bcl_printer printer;
+    printer.set_paper(Bcl_printer::b5_portrait);
+    ASSERT_TRUE(printer.open(0));
+    Print_info choices = everything();
+    int f = p.get_print_font_height(printer, choices, 18, t->h);
+    ASSERT_GT(p.get_pages_across(printer, f, t->h), 1);
+    choices.fit_across = true;
+    f = p.get_print_font_height(printer, choices, 18, t->h);
+    EXPECT_EQ(1, p.get_pages_across(printer, f, t->h));
+    EXPECT_GE(f, 2);
+    // Far more lines than the page holds, fitted down: one page, 2 units.
+    choices.fit_down = true;
+    EXPECT_EQ(2, p.get_print_font_height(printer, choices, 5000, t->h));
+    EXPECT_EQ(1, p.get_pages_down(printer, 2, printer.get_page_height() / 2));
+    EXPECT_EQ(2, p.get_pages_down(printer, 2, printer.get_page_height() / 2 + 1));
+    printer.close();
+}

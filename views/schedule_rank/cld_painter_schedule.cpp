@@ -223,13 +223,51 @@ void Cld_painter_schedule::measure_fit_widths(Bcl_canvas& canvas)
     canvas.set_font_style(normal_weight, 0, 0, 0);
 }
 
+Bcl_str Cld_painter_schedule::cell_text(const Game* g, const Group* row_group, int column, COLORREF& color) const
+{
+    const Team* home = g->get_home();
+    const Team* away = g->get_away();
+    color = black;
+    switch (column) {
+    case Schedule_columns::time:
+        return time_text(*g, display_mode());
+    case Schedule_columns::zone:
+        return get_time_zone_label(g->get_time_zone());
+    case Schedule_columns::home_mark:
+        return get_result_mark(g, home, "", "");
+    case Schedule_columns::home_group:
+        return home->get_group() != row_group ? home->get_group()->get_name() : Bcl_str();
+    case Schedule_columns::home_team:
+        color = home->get_color();
+        return home->get_name();
+    case Schedule_columns::score:
+        return score_text(*g);
+    case Schedule_columns::away_group:
+        return away->get_group() != row_group ? away->get_group()->get_name() : Bcl_str();
+    case Schedule_columns::away_team:
+        color = away->get_color();
+        return away->get_name();
+    case Schedule_columns::away_mark:
+        return get_result_mark(g, away, "", "");
+    default:
+        return join_lines(g->get_comment());
+    }
+}
+
+UINT Cld_painter_schedule::cell_format_of(int column)
+{
+    for (const Cell& cell : cells) {
+        if (cell.column == column) {
+            return cell.format;
+        }
+    }
+    return cell_format;
+}
+
 void Cld_painter_schedule::draw_game_row(Bcl_canvas& canvas, int x, int y, const Game* g, const Group* row_group)
 {
     int h = canvas.get_font_height();
     int u = (h + 1) / 2;
-    int mode = display_mode();
-    const Team* home = g->get_home();
-    const Team* away = g->get_away();
     for (const Cell& cell : cells) {
         int w = columns_.get_width(cell.column);
         int left = x;
@@ -237,46 +275,8 @@ void Cld_painter_schedule::draw_game_row(Bcl_canvas& canvas, int x, int y, const
         if (w <= u) {
             continue;
         }
-        Bcl_str text;
         COLORREF color = black;
-        switch (cell.column) {
-        case Schedule_columns::time:
-            text = time_text(*g, mode);
-            break;
-        case Schedule_columns::zone:
-            text = get_time_zone_label(g->get_time_zone());
-            break;
-        case Schedule_columns::home_mark:
-            text = get_result_mark(g, home, "", "");
-            break;
-        case Schedule_columns::home_group:
-            if (home->get_group() != row_group) {
-                text = home->get_group()->get_name();
-            }
-            break;
-        case Schedule_columns::home_team:
-            text = home->get_name();
-            color = home->get_color();
-            break;
-        case Schedule_columns::score:
-            text = score_text(*g);
-            break;
-        case Schedule_columns::away_group:
-            if (away->get_group() != row_group) {
-                text = away->get_group()->get_name();
-            }
-            break;
-        case Schedule_columns::away_team:
-            text = away->get_name();
-            color = away->get_color();
-            break;
-        case Schedule_columns::away_mark:
-            text = get_result_mark(g, away, "", "");
-            break;
-        default:
-            text = join_lines(g->get_comment());
-            break;
-        }
+        Bcl_str text = cell_text(g, row_group, cell.column, color);
         if (text.length() == 0) {
             continue;
         }

@@ -95,6 +95,23 @@ public:
     static Bcl_str score_text(const Game& g);
 
     void draw_game_row(Bcl_canvas& canvas, int x, int y, const Game* g, const Group* row_group);
+    // The text a game line shows in a column (Schedule_columns::Column) and
+    // its colour; the format it is drawn in.
+    Bcl_str cell_text(const Game* g, const Group* row_group, int column, COLORREF& color) const;
+    static UINT cell_format_of(int column);
+
+    // Printing: the page count and one page, pages counted across first.
+    // h is the screen's line height, whose half-width unit the column
+    // widths are measured in.
+    int get_print_page_count(Bcl_printer& printer, const Print_info& choices, int h) const;
+    void print_page(Bcl_printer& printer, const Print_info& choices, int page, int h) const;
+    // The printed line (and font) height for that many lines: 12 points,
+    // shrunk by the fit choices, never below 2 units.
+    int get_print_font_height(Bcl_printer& printer, const Print_info& choices, int lines, int h) const;
+    int get_pages_across(Bcl_printer& printer, int font_height, int h) const;
+    int get_pages_down(Bcl_printer& printer, int font_height, int lines) const;
+    void print_game_row(Bcl_printer& printer, int column_page, int font_height, int y, const Game* g,
+        const Group* row_group, int h) const;
     Bcl_str get_game_row_text(const Game* g, const Group* row_group, int u) const;
     Bcl_str get_heading_text(const Line& line) const;
 

@@ -1,0 +1,172 @@
+// End to end on the real backend: the print command of a standings table,
+// shown through Qt on the X display. The print dialog, the preview at zoom
+// 1 and at zoom 2 are checked on the screenshots (the dialog's controls,
+// the page's ink, the scroll bars) and saved for a person to look at
+// (KORVALO_E2E_PNG, with "-printer", "-preview" and "-zoom").
+#include <cstdio>
+#include <memory>
+
+#include "app/output_table.h"
+#include "app/print_command.h"
+#include "model/data_mgr.h"
+#include "model/sort_mgr.h"
+#include "resources/resource.h"
+#include "tests/e2e/e2e.h"
+#include "tests/views/table_hosts.h"
+#include "window/dtpicker/bcl_dtpicker.h"
+
+using e2e::check;
+
+namespace {
+
+struct Club {
+    const char* name;
+    COLORREF color;
+};
+
+const Club clubs[] = {
+    {"浦和レッズ", RGB(200, 0, 0)},
+    {"鹿島アントラーズ", RGB(140, 0, 40)},
+    {"横浜Ｆ・マリノス", RGB(0, 40, 160)},
+    {"川崎フロンターレ", RGB(0, 120, 200)},
+    {"ガンバ大阪", RGB(0, 60, 140)},
+    {"セレッソ大阪", RGB(220, 60, 140)},
+};
+
+// Six clubs, every pair once at home, the first three rounds played.
+void league()
+{
+    Data_mgr& doc = Data_mgr::get_instance();
+    doc.reset();
+    Conf conf;
+    conf.set_win_pt(3);
+    conf.set_draw_pt(1);
+    for (int rule : {0, 3, 4}) {
+        conf.insert_sort(conf.get_sort_count(), Sort_mgr::get_instance().get_sort(rule));
+    }
+    Group_info group;
+    group.name = "J1";
+    for (const Club& c : clubs) {
+        Team_info t;
+        t.name = c.name;
+        t.color = static_cast<int32_t>(c.color);
+        group.teams.push_back(t);
+    }
+    doc.set_conf(conf, {group});
+    Group* g = doc.get_group(0);
+    std::vector<Game> games;
+    int n = static_cast<int>(std::size(clubs));
+    int k = 0;
+    for (int a = 0; a < n; ++a) {
+        for (int b = 0; b < n; ++b) {
+            if (a == b) {
+                continue;
+            }
+            Game game;
+            game.set_teams(g->get_team(a), g->get_team(b));
+            game.set_round(Round(k / 3 + 1));
+            if (k < 9) {
+                int ha = (a * 7 + b * 3) % 4;
+                int aw = (a * 2 + b * 5) % 3;
+                game.set_result(ha, aw, ha == aw ? RESULT_DRAW : RESULT_NORMAL);
+            }
+            games.push_back(game);
+            ++k;
+        }
+    }
+    doc.set_games(games);
+    doc.set_inc_dec_win_pts(g->get_team(2), {{0, -3, "警告累積"}});
+}
+
+// The standings' host as its window answers the print command.
+class Rank_output final : public Output_table {
+public:
+    explicit Rank_output(table_hosts::Grid_host& host) : host_(host) {}
+    Output_scope get_output_scope() override { return Output_scope(); }
+    bool is_text_output() override { return true; }
+    void write_file(const Bcl_str& path, const Print_info&) override { host_.painter->write_file(path); }
+    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override
+    {
+        return host_.painter->get_print_page_count(printer, choices);
+    }
+    void print_page(Bcl_printer& printer, const Print_info& choices, int page) override
+    {
+        host_.painter->print_page(printer, choices, page);
+    }
+
+private:
+    table_hosts::Grid_host& host_;
+};
+
+bool dark(std::uint32_t c)
+{
+    return (c >> 16 & 0xff) < 0x80 && (c >> 8 & 0xff) < 0x80 && (c & 0xff) < 0x80;
+}
+
+// Dark pixels inside a window's client area on the screenshot.
+int ink_in(const e2e::Screen& screen, HWND hwnd)
+{
+    RECT r;
+    GetClientRect(hwnd, &r);
+    POINT o{0, 0};
+    ClientToScreen(hwnd, &o);
+    int ink = 0;
+    for (int y = o.y; y < o.y + r.bottom; ++y) {
+        for (int x = o.x; x < o.x + r.right; ++x) {
+            ink += dark(screen.at(x, y));
+        }
+    }
+    return ink;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (!Bcl_dtpicker().register_class(nullptr)) {
+        return 2;
+    }
+    league();
+    Group* group = Data_mgr::get_instance().get_group(0);
+    auto standings = std::make_unique<table_hosts::Grid_host>(group, Disp_stage(), nullptr, 760, 260);
+    SetWindowTextA(standings->get_hwnd(), "順位表－J1(総合)");
+    Rank_output table(*standings);
+    w32test::pump_for(300);
+    if (e2e::interactive(argc, argv)) {
+        run_print_command(*standings, table);
+        return 0;
+    }
+
+    e2e::Screen screen;
+    bool dialog_shown = false;
+    bool preview_shown = false;
+    bool zoom_shown = false;
+    w32test::set_modal_script(w32test::in_turn({
+        [&](HWND d) {
+            HWND printers = GetDlgItem(d, IDC_PRINT_PRINTER);
+            dialog_shown = screen.wait_for([&] { return ink_in(screen, printers) > 20; });
+            w32test::pump_for(200);
+            e2e::save_picture(d, "-printer");
+            w32test::press_button(d, IDC_PRINT_PREVIEW);
+        },
+        [&](HWND p) {
+            HWND page = GetDlgItem(p, IDC_PREVIEW_PAGE);
+            preview_shown = screen.wait_for([&] { return ink_in(screen, page) > 200; });
+            w32test::pump_for(200);
+            e2e::save_picture(p, "-preview");
+            w32test::press_button(p, IDC_PREVIEW_ZOOM_IN);
+            HWND vbar = GetDlgItem(p, IDC_PREVIEW_VSCROLL);
+            zoom_shown = screen.wait_for([&] { return IsWindowVisible(vbar) && ink_in(screen, page) > 200; });
+            w32test::pump_for(200);
+            e2e::save_picture(p, "-zoom");
+            w32test::press_button(p, IDC_PREVIEW_CLOSE);
+        },
+    }));
+    run_print_command(*standings, table);
+    check(dialog_shown, "the print dialog shows its printers");
+    check(preview_shown, "the preview shows the page's ink");
+    check(zoom_shown, "zoomed in, the preview scrolls and still shows the page");
+    standings.reset();
+    return e2e::failures ? 1 : 0;
+}

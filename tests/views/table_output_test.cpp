@@ -1,0 +1,248 @@
+// The standings and the schedule through the print and file-output
+// commands, as their windows run them: printed to the PDF printer and read
+// back with poppler's tools, and written to a file that fails.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "../standings/standings_fixture.h"
+#include "app/output_command.h"
+#include "app/output_table.h"
+#include "app/print_command.h"
+#include "foundation/cp932.h"
+#include "model/print_info.h"
+#include "platform/testing.h"
+#include "resources/resource.h"
+#include "table_hosts.h"
+#include "tests/pdf_tools.h"
+#include "views/schedule_rank/cld_painter_rank.h"
+#include "window/dtpicker/bcl_dtpicker.h"
+
+namespace {
+
+using table_hosts::Grid_host;
+using table_hosts::Schedule_host;
+
+// The standings' host as its window answers the commands.
+class Rank_output final : public Output_table {
+public:
+    explicit Rank_output(Grid_host& host) : host_(host) {}
+    Output_scope get_output_scope() override { return Output_scope(); }
+    bool is_text_output() override { return true; }
+    void write_file(const Bcl_str& path, const Print_info&) override { host_.painter->write_file(path); }
+    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override
+    {
+        return host_.painter->get_print_page_count(printer, choices);
+    }
+    void print_page(Bcl_printer& printer, const Print_info& choices, int page) override
+    {
+        host_.painter->print_page(printer, choices, page);
+    }
+
+private:
+    Grid_host& host_;
+};
+
+// The schedule's host likewise.
+class Schedule_output final : public Output_table {
+public:
+    explicit Schedule_output(Schedule_host& host) : host_(host) {}
+    Output_scope get_output_scope() override { return host_.pane.get_painter().get_output_scope(); }
+    bool is_text_output() override { return true; }
+    void write_file(const Bcl_str& path, const Print_info& choices) override
+    {
+        host_.pane.get_painter().write_file(path, choices, host_.pane.get_line_height());
+    }
+    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override
+    {
+        return host_.pane.get_painter().get_print_page_count(printer, choices, host_.pane.get_line_height());
+    }
+    void print_page(Bcl_printer& printer, const Print_info& choices, int page) override
+    {
+        host_.pane.get_painter().print_page(printer, choices, page, host_.pane.get_line_height());
+    }
+
+private:
+    Schedule_host& host_;
+};
+
+std::string utf8(const std::string& cp932)
+{
+    std::string out;
+    cp932_to_utf8(cp932, out);
+    return out;
+}
+
+std::string bytes_of(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class Table_output_test : public Standings_test {
+protected:
+    void SetUp() override
+    {
+        Standings_test::SetUp();
+        w32test::use_null_backend();
+        w32test::reset();
+        static bool registered = Bcl_dtpicker().register_class(nullptr);
+        ASSERT_TRUE(registered);
+        w32test::set_printers({});
+        path = ::testing::TempDir() + "korvalo_table_output_"
+            + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+    void TearDown() override
+    {
+        w32test::reset();
+        Standings_test::TearDown();
+    }
+
+    // The print dialog: the PDF printer (the last one) on that paper, OK;
+    // then the file it asks for.
+    void print_to_pdf(Bcl_wnd& owner, Output_table& table, int paper_item, const std::string& pdf)
+    {
+        w32test::set_modal_script(w32test::in_turn({
+            [&](HWND d) {
+                ASSERT_EQ(w32test::text_of(d), "印刷");
+                HWND printers = w32test::find_control(d, IDC_PRINT_PRINTER);
+                int last = static_cast<int>(w32test::combo_entries(printers).size()) - 1;
+                ASSERT_GE(last, 0);
+                EXPECT_EQ(
+                    w32test::combo_entries(printers)[static_cast<std::size_t>(last)], w32test::pdf_printer_name());
+                w32test::choose_entry(d, IDC_PRINT_PRINTER, last);
+                w32test::choose_entry(d, IDC_PRINT_PAPER, paper_item);
+                w32test::press_button(d, IDOK);
+            },
+            [&](HWND chooser) {
+                ASSERT_TRUE(w32test::is_file_chooser(chooser));
+                w32test::choose_file(chooser, pdf);
+            },
+        }));
+        run_print_command(owner, table);
+    }
+
+    std::string path;
+};
+
+}  // namespace
+
+TEST_F(Table_output_test, TheStandingsPrintToAPdfFile)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= 50; ++i) {
+        names.push_back("T" + std::to_string(100 + i).substr(1));
+    }
+    make_group(names, {0});
+    Grid_host host(group(), Disp_stage(), nullptr);
+    w32test::pump();
+    Rank_output table(host);
+    std::string pdf = path + ".pdf";
+    std::remove(pdf.c_str());
+    // B5 landscape at the PDF printer's 600 dpi: 38 lines of 12 points.
+    print_to_pdf(host, table, 2, pdf);
+
+    pdf_tools::Info info = pdf_tools::info(pdf);
+    EXPECT_EQ(info.pages, 2);
+    EXPECT_NEAR(info.width_pt, 257 / 25.4 * 72, 1);
+    EXPECT_NEAR(info.height_pt, 182 / 25.4 * 72, 1);
+    std::string first = pdf_tools::page_text(pdf, 1);
+    std::string second = pdf_tools::page_text(pdf, 2);
+    EXPECT_NE(first.find(utf8("順位表－G1(総合)")), std::string::npos);
+    EXPECT_NE(first.find(utf8("試合数")), std::string::npos);
+    EXPECT_NE(first.find("T36"), std::string::npos);
+    EXPECT_EQ(first.find("T37"), std::string::npos);
+    EXPECT_EQ(second.find(utf8("順位表")), std::string::npos);
+    EXPECT_NE(second.find("T50"), std::string::npos);
+    // The title stands in ink at the top left of the first page.
+    pdf_tools::Picture pic = pdf_tools::picture(pdf, 1, 50);
+    ASSERT_GT(pic.width, 0);
+    EXPECT_GT(pic.dark_in(0, 0, pic.width / 3, 40), 20);
+    std::remove(pdf.c_str());
+}
+
+TEST_F(Table_output_test, TheSchedulePrintsToAPdfFile)
+{
+    make_groups({{"Tigers", "Lions", "Hawks"}});
+    std::vector<Game> games;
+    for (int r = 1; r <= 3; ++r) {
+        Game g = game(r == 2 ? "Lions-Hawks" : "Tigers-Lions");
+        g.set_round(Round(r));
+        g.set_date(Date(Bcl_date(2024, 4, r * 7)));
+        games.push_back(g);
+    }
+    doc().set_games(games);
+    Schedule_host host(doc().get_group(0), 0);
+    w32test::pump();
+    Schedule_output table(host);
+    std::string pdf = path + ".pdf";
+    std::remove(pdf.c_str());
+    print_to_pdf(host, table, 1, pdf);  // A4 portrait
+
+    pdf_tools::Info info = pdf_tools::info(pdf);
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_NEAR(info.width_pt, 210 / 25.4 * 72, 1);
+    EXPECT_NEAR(info.height_pt, 297 / 25.4 * 72, 1);
+    std::string text = pdf_tools::page_text(pdf, 1);
+    EXPECT_NE(text.find(utf8("日程表－G1(総合・節順)")), std::string::npos);
+    EXPECT_NE(text.find(utf8("第3節")), std::string::npos);
+    EXPECT_NE(text.find("Hawks"), std::string::npos);
+    std::remove(pdf.c_str());
+}
+
+TEST_F(Table_output_test, AFailedWriteIsShownAndLeavesTheOldFile)
+{
+    make_group({"A", "B"}, {0});
+    Grid_host host(group(), Disp_stage(), nullptr);
+    w32test::pump();
+    Rank_output table(host);
+    std::vector<std::string> boxes;
+    auto run = [&](const std::string& target) {
+        boxes.clear();
+        w32test::set_modal_script([&](HWND modal) {
+            if (w32test::is_message_box(modal)) {
+                std::string text = w32test::message_box_text(modal);
+                boxes.push_back(text + "|" + w32test::message_box_caption(modal));
+                // The chooser asks before replacing a file that is there.
+                PostMessageA(modal, WM_COMMAND, text.find("上書き") != std::string::npos ? IDYES : IDOK, 0);
+                return;
+            }
+            // All files: a name without an extension is taken as it stands.
+            w32test::choose_entry(modal, cmb1, 1);
+            w32test::choose_file(modal, target);
+        });
+        run_output_command(host, table);
+    };
+
+    run("/dev/full");
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "/dev/fullは異常です。|Korvalo");
+
+    // A disk that fills up half way: the old file stays as it was.
+    std::string txt = path + ".txt";
+    std::ofstream(txt, std::ios::binary) << "old\r\n";
+    rlimit old_limit{};
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_limit;
+    small.rlim_cur = 100;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    run(txt);
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), txt + "は異常です。|Korvalo");
+    EXPECT_EQ(bytes_of(txt), "old\r\n");
+
+    // With room on the disk the table replaces it.
+    run(txt);
+    EXPECT_EQ(boxes.size(), 1u);  // the question only
+    EXPECT_EQ(bytes_of(txt).substr(0, 6), "順位表");
+    std::remove(txt.c_str());
+}

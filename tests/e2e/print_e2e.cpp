@@ -2,10 +2,13 @@
 // shown through Qt on the X display. The print dialog, the preview at zoom
 // 1 and at zoom 2 are checked on the screenshots (the dialog's controls,
 // the page's ink, the scroll bars) and saved for a person to look at
-// (KORVALO_E2E_PNG, with "-printer", "-preview" and "-zoom").
+// (KORVALO_E2E_PNG, with "-printer", "-preview" and "-zoom"); then the
+// schedule's range of rounds in the print dialog ("-range") and below the
+// Save dialog ("-output").
 #include <cstdio>
 #include <memory>
 
+#include "app/output_command.h"
 #include "app/output_table.h"
 #include "app/print_command.h"
 #include "model/data_mgr.h"
@@ -98,6 +101,29 @@ private:
     table_hosts::Grid_host& host_;
 };
 
+// The schedule's host likewise.
+class Schedule_output final : public Output_table {
+public:
+    explicit Schedule_output(table_hosts::Schedule_host& host) : host_(host) {}
+    Output_scope get_output_scope() override { return host_.pane.get_painter().get_output_scope(); }
+    bool is_text_output() override { return true; }
+    void write_file(const Bcl_str& path, const Print_info& choices) override
+    {
+        host_.pane.get_painter().write_file(path, choices, host_.pane.get_line_height());
+    }
+    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override
+    {
+        return host_.pane.get_painter().get_print_page_count(printer, choices, host_.pane.get_line_height());
+    }
+    void print_page(Bcl_printer& printer, const Print_info& choices, int page) override
+    {
+        host_.pane.get_painter().print_page(printer, choices, page, host_.pane.get_line_height());
+    }
+
+private:
+    table_hosts::Schedule_host& host_;
+};
+
 bool dark(std::uint32_t c)
 {
     return (c >> 16 & 0xff) < 0x80 && (c >> 8 & 0xff) < 0x80 && (c & 0xff) < 0x80;
@@ -168,5 +194,33 @@ int main(int argc, char** argv)
     check(preview_shown, "the preview shows the page's ink");
     check(zoom_shown, "zoomed in, the preview scrolls and still shows the page");
     standings.reset();
+
+    // The schedule offers a range of rounds: in the print dialog's "対象"
+    // group, and below the Save dialog's own controls.
+    auto schedule = std::make_unique<table_hosts::Schedule_host>(group, 0, 900, 420);
+    Schedule_output schedule_table(*schedule);
+    w32test::pump_for(300);
+    bool range_shown = false;
+    w32test::set_modal_script([&](HWND d) {
+        HWND start = GetDlgItem(d, IDC_PRINT_START_ROUND);
+        range_shown = screen.wait_for([&] { return IsWindowVisible(start) && ink_in(screen, start) > 10; });
+        w32test::pump_for(200);
+        e2e::save_picture(d, "-range");
+        w32test::press_button(d, IDCANCEL);
+    });
+    run_print_command(*schedule, schedule_table);
+    check(range_shown, "the print dialog shows the first round of the schedule");
+
+    bool output_shown = false;
+    w32test::set_modal_script([&](HWND chooser) {
+        HWND end = w32test::find_control(chooser, IDC_OUTPUT_END_ROUND);
+        output_shown = end && screen.wait_for([&] { return IsWindowVisible(end) && ink_in(screen, end) > 10; });
+        w32test::pump_for(200);
+        e2e::save_picture(chooser, "-output");
+        w32test::key(VK_ESCAPE);
+    });
+    run_output_command(*schedule, schedule_table);
+    check(output_shown, "the Save dialog shows the range of rounds below its own controls");
+    schedule.reset();
     return e2e::failures ? 1 : 0;
 }

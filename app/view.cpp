@@ -1,12 +1,24 @@
 #include "app/view.h"
 
+#include "app/output_command.h"
+#include "app/print_command.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
 
 namespace {
 
-View::Command output_command = nullptr;
-View::Command print_command = nullptr;
+void output_file(View& table)
+{
+    run_output_command(table, table);
+}
+
+void print(View& table)
+{
+    run_print_command(table, table);
+}
+
+View::Command output_command = output_file;
+View::Command print_command = print;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/output_scope.h"
+#include "app/output_table.h"
 #include "app/view_frame.h"
 #include "app/view_visitor.h"
 #include "foundation/bcl_str.h"
@@ -18,7 +19,7 @@
 class Group;
 class Task;
 
-class View : public Bcl_mdichild, public Observer {
+class View : public Bcl_mdichild, public Observer, public Output_table {
 public:
     ~View() override;
 
@@ -29,10 +30,14 @@ public:
     // The table as a file (text, or a bitmap for the transition chart),
     // within the range of the choices where the table has one. Failures
     // are thrown as the model's exceptions.
-    virtual void write_file(const Bcl_str& path, const Print_info& choices) = 0;
+    void write_file(const Bcl_str& path, const Print_info& choices) override = 0;
     // The range the print and output dialogs offer.
-    virtual Output_scope get_output_scope() = 0;
-    virtual bool is_text_output() = 0;
+    Output_scope get_output_scope() override = 0;
+    bool is_text_output() override = 0;
+    // The pages under the print dialog's choices: their count, and one page
+    // (from 0) on the printer's current page.
+    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override = 0;
+    void print_page(Bcl_printer& printer, const Print_info& choices, int page) override = 0;
     virtual void accept(View_visitor& visitor) = 0;
     // Creates the table's MDI window with its title; false when it could
     // not be made (the framework has said so).
@@ -50,8 +55,8 @@ public:
     virtual bool can_output() = 0;
 
     // Commands 3806 and 3807 on the active table: the program's output and
-    // print commands, given to the tables once (none: the commands do
-    // nothing).
+    // print commands (run_output_command, run_print_command) unless others
+    // are given (none: the commands do nothing).
     using Command = void (*)(View& table);
     static void set_commands(Command output_file, Command print);
     void on_output_file(WPARAM wParam, LPARAM lParam);

@@ -388,3 +388,51 @@ TEST_F(Print_dialogs_test, ARangeOfRoundsIsOfferedKeptInOrderAndReadBack)
     EXPECT_EQ(table.counted.back().last_round, 2);
     EXPECT_FALSE(table.counted.back().include_undecided);
 }
+
+TEST_F(Print_dialogs_test, WideningTheDialogWidensThePrinterBoxAndTheGroups)
+{
+    make_groups({{"A", "B"}});
+    Game g = game("A-B");
+    g.set_round(Round(1));
+    doc().set_games({g});
+    Paged_table table(1, Output_scope(Output_scope::by_round, doc().get_group(0), Disp_stage()));
+    run_command(table, {[](HWND d) {
+        RECT before;
+        GetWindowRect(d, &before);
+        MINMAXINFO mmi{};
+        mmi.ptMaxTrackSize = {5000, 5000};
+        SendMessageA(d, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+        EXPECT_EQ(before.right - before.left, mmi.ptMinTrackSize.x);
+        EXPECT_EQ(before.bottom - before.top, mmi.ptMinTrackSize.y);
+        EXPECT_EQ(before.bottom - before.top, mmi.ptMaxTrackSize.y);  // only wider
+        auto rect_of = [&](int id) {
+            RECT r;
+            GetWindowRect(GetDlgItem(d, id), &r);
+            return r;
+        };
+        std::vector<int> ids{IDC_PRINT_PRINTER, IDOK, IDC_PRINT_PAPER_FRAME, IDC_PRINT_RANGE_FRAME,
+            IDC_PRINT_START_ROUND, IDC_PRINT_START_LABEL, IDC_PRINT_FIT_WIDTH};
+        std::vector<RECT> old;
+        for (int id : ids) {
+            old.push_back(rect_of(id));
+        }
+        MoveWindow(d, before.left, before.top, before.right - before.left + 100, before.bottom - before.top, TRUE);
+        w32test::pump();
+        auto width = [](const RECT& r) { return r.right - r.left; };
+        // The printer box takes the whole added width, OK moves beside it.
+        EXPECT_EQ(width(rect_of(IDC_PRINT_PRINTER)), width(old[0]) + 100);
+        EXPECT_EQ(rect_of(IDOK).left, old[1].left + 100);
+        EXPECT_EQ(width(rect_of(IDOK)), width(old[1]));
+        // The paper and range groups share it; their boxes widen with them,
+        // labels and check boxes keep their size.
+        int paper = width(rect_of(IDC_PRINT_PAPER_FRAME)) - width(old[2]);
+        int range = width(rect_of(IDC_PRINT_RANGE_FRAME)) - width(old[3]);
+        EXPECT_EQ(paper + range, 100);
+        EXPECT_NEAR(paper, 50, 1);
+        EXPECT_EQ(width(rect_of(IDC_PRINT_START_ROUND)) - width(old[4]), range);
+        EXPECT_EQ(width(rect_of(IDC_PRINT_START_LABEL)), width(old[5]));
+        EXPECT_EQ(width(rect_of(IDC_PRINT_FIT_WIDTH)), width(old[6]));
+        w32test::press_button(d, IDCANCEL);
+    }});
+    EXPECT_TRUE(w32test::print_jobs().empty());
+}

@@ -9,9 +9,11 @@
 
 #include "frame_host.h"
 #include "model/sort_mgr.h"
+#include "resources/resource.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views_fixture.h"
+#include "window/dtpicker/bcl_dtpicker.h"
 
 namespace {
 
@@ -537,6 +539,48 @@ TEST_F(Table_window_test, EachTableTellsItsRangeAndWritesItsTextFile)
         std::string text = read_file(path);
         std::remove(path.c_str());
         EXPECT_EQ(std::string(c.title) + "\r", text.substr(0, text.find('\n'))) << "text-mode lines";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Table_window_test, TheOutputAndPrintCommandsActOnTheTable)
+{
+    static bool registered = Bcl_dtpicker().register_class(nullptr);
+    ASSERT_TRUE(registered);
+    league();
+    Group* g1 = doc().get_group(0);
+    struct Case {
+        const char* name;
+        View* view;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"schedule", schedule(g1), "日程表－G1(総合・節順)"},
+        {"standings", rank(g1), "順位表－G1(総合)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(nullptr, c.view);
+        w32test::set_printers({{"Laser", "lpt:", true, 300}});
+        std::size_t jobs = w32test::print_jobs().size();
+        w32test::set_modal_script([](HWND d) {
+            EXPECT_EQ(w32test::text_of(d), "印刷");
+            w32test::press_button(d, IDOK);
+        });
+        SendMessageA(c.view->get_hwnd(), WM_COMMAND, ID_FILE_PRINT, 0);
+        ASSERT_EQ(jobs + 1, w32test::print_jobs().size());
+        EXPECT_NE(nullptr, w32test::print_jobs().back().pages[0].find_text(c.title));
+
+        std::string path = temp_path("command.txt");
+        w32test::set_modal_script([&](HWND chooser) { w32test::choose_file(chooser, path); });
+        SendMessageA(c.view->get_hwnd(), WM_COMMAND, ID_FILE_OUTPUT, 0);
+        w32test::set_modal_script(nullptr);
+        std::string text = read_file(path);
+        std::remove(path.c_str());
+        EXPECT_EQ(std::string(c.title) + "\r", text.substr(0, text.find('\n')));
     }
 }
 

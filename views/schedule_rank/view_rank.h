@@ -20,11 +20,11 @@ public:
     // The choices have no range here.
     void write_file(const Bcl_str& path, const Print_info&) override { painter_.write_file(path); }
     Output_scope get_output_scope() override { return Output_scope(); }
-    int get_print_page_count(Bcl_printer& printer, const Print_info& choices)
+    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override
     {
         return painter_.get_print_page_count(printer, choices);
     }
-    void print_page(Bcl_printer& printer, const Print_info& choices, int page)
+    void print_page(Bcl_printer& printer, const Print_info& choices, int page) override
     {
         painter_.print_page(printer, choices, page);
     }

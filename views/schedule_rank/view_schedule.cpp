@@ -56,6 +56,16 @@ Output_scope View_schedule::get_output_scope()
     return pane_.get_painter().get_output_scope();
 }
 
+int View_schedule::get_print_page_count(Bcl_printer& printer, const Print_info& choices)
+{
+    return pane_.get_painter().get_print_page_count(printer, choices, pane_.get_line_height());
+}
+
+void View_schedule::print_page(Bcl_printer& printer, const Print_info& choices, int page)
+{
+    pane_.get_painter().print_page(printer, choices, page, pane_.get_line_height());
+}
+
 bool View_schedule::is_same_view(const Group* group, const Disp_stage& stage, int order) const
 {
     return pane_.get_painter().is_same_view(group, stage, order);

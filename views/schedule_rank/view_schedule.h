@@ -21,6 +21,8 @@ public:
 
     void write_file(const Bcl_str& path, const Print_info& choices) override;
     Output_scope get_output_scope() override;
+    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override;
+    void print_page(Bcl_printer& printer, const Print_info& choices, int page) override;
     bool is_text_output() override { return true; }
     void accept(View_visitor& visitor) override { visitor.visit(*this); }
     bool create_window() override;

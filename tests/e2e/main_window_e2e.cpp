@@ -1,0 +1,150 @@
+// End to end on the real backend: the program's main window on the sample
+// season, shown through Qt on the X display: its title, the ファイル menu,
+// the version box from the ヘルプ menu and the question on closing a
+// modified competition; then the program itself started on the sample,
+// found by its title. KORVALO_E2E_PNG names the picture of the main window;
+// the menu, the version box and the question go beside it.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/main_window.h"
+#include "model/data_mgr.h"
+#include "platform/internal/instances.h"
+#include "resources/resource.h"
+#include "tests/e2e/e2e.h"
+#include "window/dtpicker/bcl_dtpicker.h"
+
+using e2e::check;
+
+namespace {
+
+const char sample[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
+
+void save_screen(const char* suffix)
+{
+    const char* png = std::getenv("KORVALO_E2E_PNG");
+    if (!png) {
+        return;
+    }
+    std::string path = png;
+    std::size_t dot = path.rfind('.');
+    path.insert(dot == std::string::npos ? path.size() : dot, suffix);
+    w32test::capture_screen_png(path);
+}
+
+// Another process's main window titled `title`, looked for for ten seconds.
+HWND wait_for_remote(const std::string& title)
+{
+    for (int k = 0; k < 100; ++k) {
+        if (HWND h = FindWindowA(Main_window::class_name, title.c_str()); h && w32i::is_remote_window(h)) {
+            return h;
+        }
+        w32test::pump_for(100);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (!Bcl_dtpicker().register_class(nullptr)) {
+        return 2;
+    }
+    Main_window window;
+    if (!window.create_frame(nullptr)) {
+        return 2;
+    }
+    if (e2e::interactive(argc, argv)) {
+        window.load_accelerators("IDA_ACCEL");
+        return window.start_up(sample) ? window.run() : 0;
+    }
+    check(window.start_up(sample), "the sample season opens");
+    char full[4096];
+    GetFullPathNameA(sample, sizeof full, full, nullptr);
+    check(w32test::text_of(window.get_hwnd()) == std::string("Korvalo - ") + full, "titled Korvalo - and its path");
+    w32test::pump_for(500);
+    e2e::save_picture(window.get_hwnd());
+
+    // The ファイル menu, opened with Alt+F.
+    bool file_menu = false;
+    w32test::set_modal_script([&](HWND popup) {
+        if (!w32test::is_menu_popup(popup)) {
+            return;
+        }
+        w32test::pump_for(300);
+        file_menu = GetMenuItemCount(w32test::menu_of_popup(popup)) == 10;
+        save_screen("-file-menu");
+        w32test::dismiss_menu(popup);
+    });
+    w32test::key_with(VK_MENU, 'F');
+    w32test::pump_for(300);
+    check(file_menu, "the ファイル menu opens with its ten items");
+
+    // The version box, chosen in the ヘルプ menu.
+    std::string version_caption;
+    w32test::set_modal_script(w32test::in_turn({
+        [](HWND popup) {
+            w32test::pump_for(300);
+            save_screen("-help-menu");
+            if (!w32test::choose_menu_command(popup, ID_HELP_VERSION)) {
+                w32test::dismiss_menu(popup);
+            }
+        },
+        [&](HWND box) {
+            version_caption = w32test::text_of(box);
+            w32test::pump_for(300);
+            save_screen("-version");
+            w32test::key(VK_RETURN);
+        },
+    }));
+    w32test::key_with(VK_MENU, 'H');
+    w32test::pump_for(500);
+    check(version_caption == "バージョン情報", "the version box from the ヘルプ menu");
+
+    // A modified competition asks before it goes: Cancel keeps it, No lets it go.
+    Data_mgr& doc = Data_mgr::get_instance();
+    doc.set_inc_dec_win_pts(doc.get_group(0)->get_team(0), {{0, -3, "勝点剥奪"}});
+    doc.notify(true);
+    check(w32test::text_of(window.get_hwnd()) == std::string("Korvalo - ") + full + " *", "the title marks it");
+    std::vector<w32test::Message_box_seen> seen;
+    auto cancel = w32test::answer_message_boxes(IDCANCEL, &seen);
+    w32test::set_modal_script([&](HWND box) {
+        w32test::pump_for(300);
+        save_screen("-question");
+        cancel(box);
+    });
+    PostMessageA(window.get_hwnd(), WM_CLOSE, 0, 0);
+    w32test::pump_for(500);
+    check(seen.size() == 1 && seen[0].text == std::string(full) + "は更新されています。保存しますか？"
+            && seen[0].caption == "Dravik",
+        "closing asks about the modified competition");
+    check(IsWindow(window.get_hwnd()) != FALSE, "Cancel keeps the program open");
+    w32test::set_modal_script(w32test::answer_message_boxes(IDNO, &seen));
+    PostMessageA(window.get_hwnd(), WM_CLOSE, 0, 0);
+    w32test::pump_for(300);
+    check(IsWindow(window.get_hwnd()) == FALSE, "No lets it close");
+    w32test::set_modal_script(nullptr);
+
+    // The program itself, started on the sample, shows its main window.
+    if (w32i::start_instance_registry()) {
+        const char* args[] = {KORVALO_PROGRAM, full};
+        check(StartProcessA(KORVALO_PROGRAM, args, 2) != FALSE, "the program starts");
+        HWND shown = wait_for_remote(std::string("Korvalo - ") + full);
+        check(shown != nullptr, "the program shows its main window titled with the sample's path");
+        if (shown) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(shown, &pid);
+            kill(static_cast<pid_t>(pid), SIGKILL);
+        }
+        w32i::stop_instance_registry();
+    } else {
+        check(false, "the registry of windows starts");
+    }
+    return e2e::failures ? 1 : 0;
+}

@@ -320,8 +320,10 @@ void Main_window::update_menu(Bcl_mdichild* table)
     const Data_mgr& doc = Data_mgr::get_instance();
     bool has_table = table != nullptr;
     bool can_output = has_table && tables_ && tables_->can_output(*table);
-    // A maximized table's system menu stands first on the bar.
-    int offset = has_table && table->is_maximized() ? 1 : 0;
+    // A maximized table's system menu stands first on the bar, also while
+    // the last table, being closed, says that none is active any more.
+    HMENU first = GetSubMenu(GetMenu(hwnd_), 0);
+    int offset = first && GetMenuItemID(first, 0) != ID_FILE_NEW ? 1 : 0;
     bool has_games = doc.get_game_count() > 0;
     bool forecasts = can_forecast();
     // Without the table windows there is nothing to open.
@@ -333,6 +335,13 @@ void Main_window::update_menu(Bcl_mdichild* table)
     file.enable_item(ID_FILE_PRINT, can_output);
     bar.get_sub_menu(offset + edit_menu).enable_item_by_pos(result_submenu, has_games);
     bar.enable_item_by_pos(offset + view_menu, tables);
+    if (tables_) {
+        // Tables the program does not have stay greyed in an enabled menu.
+        Bcl_menu view = bar.get_sub_menu(offset + view_menu);
+        for (int id = ID_VIEW_SCHEDULE; id <= ID_VIEW_ELIMINATION; ++id) {
+            view.enable_item(id, tables_->can_open(id));
+        }
+    }
     bar.enable_item_by_pos(offset + window_menu, has_table);
     bar.draw_bar();
 
@@ -340,10 +349,10 @@ void Main_window::update_menu(Bcl_mdichild* table)
     toolbar_.enable_button(ID_EDIT_RESULT_ROUND, has_games);
     toolbar_.enable_button(ID_EDIT_RESULT_DATE, has_games);
     for (int id = ID_VIEW_SCHEDULE; id <= ID_VIEW_VS_TEAM; ++id) {
-        toolbar_.enable_button(id, tables);
+        toolbar_.enable_button(id, tables && tables_->can_open(id));
     }
     for (int id = ID_VIEW_PROBABILITY; id <= ID_VIEW_ELIMINATION; ++id) {
-        toolbar_.enable_button(id, tables && forecasts);
+        toolbar_.enable_button(id, tables && forecasts && tables_->can_open(id));
     }
 }
 
@@ -543,6 +552,27 @@ void Main_window::on_table(WPARAM wParam, LPARAM)
 {
     if (tables_ && Data_mgr::get_instance().get_game_count() > 0) {
         tables_->open_table(*this, LOWORD(wParam));
+    }
+}
+
+void Main_window::open_team_view(Team* team, const Disp_stage& stage)
+{
+    if (tables_) {
+        tables_->open_record(*this, team, nullptr, stage);
+    }
+}
+
+void Main_window::open_vs_team_view(Team* team, Team* opponent, const Disp_stage& stage)
+{
+    if (tables_) {
+        tables_->open_record(*this, team, opponent, stage);
+    }
+}
+
+void Main_window::run_tasks()
+{
+    if (tables_) {
+        tables_->rerun_forecasts(*this);
     }
 }
 

@@ -6,11 +6,11 @@
 // before a modified competition is closed, saves, and starts a new process
 // of the program for every other competition (one process holds one).
 #include "app/table_commands.h"
+#include "app/view_frame.h"
 #include "model/observer.h"
-#include "window/bcl_mdi.h"
 #include "window/bcl_toolbar.h"
 
-class Main_window final : public Bcl_mdi, public Observer {
+class Main_window final : public View_frame, public Observer {
 public:
     static constexpr const char* class_name = "VantorWinMDIFrameWnd";
     static constexpr int toolbar_id = 4001;
@@ -35,7 +35,12 @@ public:
 
     void update_title();
     // Menus and toolbar for the active table, or for none.
-    void update_menu(Bcl_mdichild* table);
+    void update_menu(Bcl_mdichild* table) override;
+    // The record tables that the tables' pop-up commands ask for.
+    void open_team_view(Team* team, const Disp_stage& stage) override;
+    void open_vs_team_view(Team* team, Team* opponent, const Disp_stage& stage) override;
+    // After a table's own edit of a game.
+    void run_tasks() override;
     // Writes the document; an empty path asks for one. False when it was
     // not written (the chooser cancelled, or the error shown).
     bool save(const Bcl_str& path);

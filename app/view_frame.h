@@ -7,12 +7,11 @@
 
 class Disp_stage;
 class Team;
-class View;
 
 class View_frame : public Bcl_mdi {
 public:
     // The menus and toolbar for the table that becomes active, or none.
-    virtual void update_menu(View* active) = 0;
+    virtual void update_menu(Bcl_mdichild* table) = 0;
     // Focuses the open record table of the team (or of the pair, in that
     // order) and stage, or opens one.
     virtual void open_team_view(Team* team, const Disp_stage& stage) = 0;

@@ -58,6 +58,11 @@ public:
             fail();
         }
     }
+    bool can_open(int) const override { return true; }
+    void open_record(Main_window&, Team* team, Team* opponent, const Disp_stage&) override
+    {
+        records.push_back({team, opponent});
+    }
     bool can_output(const Bcl_mdichild& table) const override
     {
         return static_cast<const Test_table&>(table).can_output();
@@ -65,6 +70,7 @@ public:
     void rerun_forecasts(Main_window&) override { ++reruns; }
 
     std::vector<int> opened;
+    std::vector<std::pair<Team*, Team*>> records;
     int reruns = 0;
     std::function<void()> fail;
 };

@@ -41,7 +41,7 @@ public:
     }
     void command(int id) { SendMessageA(hwnd_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
-    void update_menu(View* active) override { menus.push_back(active); }
+    void update_menu(Bcl_mdichild* table) override { menus.push_back(table); }
     void open_team_view(Team* team, const Disp_stage& stage) override
     {
         team_views.push_back(team);
@@ -53,7 +53,7 @@ public:
     }
     void run_tasks() override { ++task_runs; }
 
-    std::vector<View*> menus;
+    std::vector<Bcl_mdichild*> menus;
     std::vector<Team*> team_views;
     std::vector<Disp_stage> team_stages;
     std::vector<std::pair<Team*, Team*>> vs_team_views;

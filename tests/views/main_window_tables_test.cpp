@@ -1,0 +1,102 @@
+// The table windows plugged into the program's main window: the 表示
+// commands open the schedule and the standings through their option
+// dialogs, the same choice focuses the open table, the menus follow the
+// active table, and the commands of tables the program does not have
+// stay greyed.
+#include <memory>
+
+#include "app/main_window.h"
+#include "resources/resource.h"
+#include "views/schedule_rank/view_rank.h"
+#include "views/schedule_rank/view_schedule.h"
+#include "views/view_commands.h"
+#include "views_fixture.h"
+#include "window/dtpicker/bcl_dtpicker.h"
+
+namespace {
+
+class Main_window_tables_test : public Views_test {
+protected:
+    void SetUp() override
+    {
+        Views_test::SetUp();
+        static bool registered = Bcl_dtpicker().register_class(nullptr);
+        ASSERT_TRUE(registered);
+        make_groups({{"A", "B", "C"}});
+        set_games({at("A-B", 1, "2024-04-06", "18:00", 9, RESULT_NORMAL, 1, 0), at("B-C", 2, "2024-04-13", "18:00"),
+            at("C-A", 3, "2024-04-20", "18:00")});
+        window = std::make_unique<Main_window>();
+        window->set_table_commands(&tables);
+        ASSERT_TRUE(window->create_frame(nullptr));
+        window->update_menu(nullptr);
+        w32test::pump();
+    }
+    void TearDown() override
+    {
+        w32test::set_modal_script(nullptr);
+        w32test::reset();
+        window.reset();
+        UnregisterClassA(Main_window::class_name, nullptr);
+        Views_test::TearDown();
+    }
+
+    void command(int id)
+    {
+        w32test::set_modal_script([](HWND d) { w32test::click_text(d, "ＯＫ"); });
+        SendMessageA(window->get_hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+        w32test::pump();
+        w32test::set_modal_script(nullptr);
+    }
+    bool greyed(int id) const
+    {
+        return (GetMenuState(GetMenu(window->get_hwnd()), static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED) != 0;
+    }
+    bool button(int id) const
+    {
+        return SendMessageA(window->get_toolbar().get_hwnd(), TB_ISBUTTONENABLED, static_cast<WPARAM>(id), 0) != 0;
+    }
+    Bcl_mdichild* active() const { return window->get_active_child(); }
+
+    View_commands tables;
+    std::unique_ptr<Main_window> window;
+};
+
+TEST_F(Main_window_tables_test, TheViewMenuOpensTheTablesAndFocusesOneThatIsOpen)
+{
+    for (int id = ID_VIEW_SCHEDULE; id <= ID_VIEW_ELIMINATION; ++id) {
+        SCOPED_TRACE(id);
+        bool offered = id == ID_VIEW_SCHEDULE || id == ID_VIEW_RANK;
+        EXPECT_EQ(!offered, greyed(id));
+        EXPECT_EQ(offered, button(id));
+    }
+    EXPECT_TRUE(greyed(ID_FILE_PRINT)) << "no table yet";
+
+    command(ID_VIEW_RANK);
+    auto* rank = dynamic_cast<View_rank*>(active());
+    ASSERT_NE(nullptr, rank);
+    EXPECT_TRUE(rank->is_maximized()) << "the first table opens maximized";
+    EXPECT_EQ("順位表－G1(総合)", w32test::text_of(rank->get_hwnd()));
+    EXPECT_FALSE(greyed(ID_FILE_PRINT));
+    EXPECT_FALSE(greyed(ID_FILE_OUTPUT));
+    EXPECT_TRUE(greyed(ID_VIEW_TEAM)) << "with a maximized table too";
+
+    command(ID_VIEW_SCHEDULE);
+    auto* schedule = dynamic_cast<View_schedule*>(active());
+    ASSERT_NE(nullptr, schedule);
+    EXPECT_TRUE(schedule->is_maximized());
+    command(ID_VIEW_RANK);
+    EXPECT_EQ(rank, active()) << "the open table gets the focus";
+    EXPECT_EQ(2u, window->get_children().size());
+
+    // The document's edits reach the tables after the main window: with no
+    // game left both close, and the menus go back to no table.
+    while (doc().get_game_count() > 0) {
+        doc().delete_game(stored(0));
+    }
+    doc().notify(true);
+    w32test::pump();
+    EXPECT_TRUE(window->get_children().empty());
+    EXPECT_TRUE(greyed(ID_FILE_PRINT));
+}
+
+}  // namespace

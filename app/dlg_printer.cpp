@@ -26,6 +26,8 @@ Dlg_printer::Dlg_printer(Bcl_wnd* owner, Bcl_printer* printer, const Output_scop
     add_command(IDC_PRINT_END_ROUND, &Dlg_printer::on_end_round_focus);
     if (scope.get_kind() != Output_scope::none) {
         range_.fill_defaults(choices_);
+    } else {
+        choices_.include_undecided = true;
     }
     choices_.fit_across = false;
     choices_.fit_down = false;

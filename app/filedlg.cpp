@@ -1,5 +1,7 @@
 #include "app/filedlg.h"
 
+#include <cstdio>
+
 #include "resources/resource.h"
 #include "window/bcl_mover.h"
 

@@ -436,3 +436,46 @@ TEST_F(Print_dialogs_test, WideningTheDialogWidensThePrinterBoxAndTheGroups)
     }});
     EXPECT_TRUE(w32test::print_jobs().empty());
 }
+
+TEST_F(Print_dialogs_test, ARangeOfDatesSurvivesTheTripToThePreview)
+{
+    make_groups({{"A", "B", "C"}});
+    std::vector<Game> games;
+    int day = 5;
+    for (const char* pair : {"A-B", "B-C", "C-A"}) {
+        Game g = game(pair);
+        g.set_date(Date(Bcl_date(2024, 5, day)));
+        day += 7;
+        games.push_back(g);
+    }
+    doc().set_games(games);
+    Paged_table table(1, Output_scope(Output_scope::by_date, doc().get_group(0), Disp_stage()));
+    auto dates_shown = [](HWND d) {
+        EXPECT_EQ(w32test::text_of(w32test::find_control(d, IDC_PRINT_START_LABEL)), "開始日");
+        EXPECT_EQ(w32test::text_of(w32test::find_control(d, IDC_PRINT_END_LABEL)), "終了日");
+        EXPECT_TRUE(visible(d, IDC_PRINT_START_DATE));
+        EXPECT_FALSE(visible(d, IDC_PRINT_START_ROUND));
+        // Every game has a date: nothing undecided to include.
+        EXPECT_FALSE(checked(d, IDC_PRINT_UNDECIDED));
+        EXPECT_FALSE(enabled(d, IDC_PRINT_UNDECIDED));
+    };
+    run_command(table,
+        {
+            [&](HWND d) {
+                dates_shown(d);
+                press(d, IDC_PRINT_PREVIEW);
+            },
+            [](HWND p) { press(p, IDC_PREVIEW_SETTINGS); },
+            [&](HWND d) {
+                dates_shown(d);
+                press(d, IDOK);
+            },
+        });
+    ASSERT_EQ(table.counted.size(), 2u);
+    for (const Print_info& c : table.counted) {
+        EXPECT_EQ(c.first_date, Bcl_date(2024, 5, 5));
+        EXPECT_EQ(c.last_date, Bcl_date(2024, 5, 19));
+        EXPECT_FALSE(c.include_undecided);
+    }
+    EXPECT_EQ(w32test::print_jobs().size(), 1u);
+}

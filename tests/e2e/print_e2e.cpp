@@ -2,7 +2,7 @@
 // shown through Qt on the X display. The print dialog, the preview at zoom
 // 1 and at zoom 2 are checked on the screenshots (the dialog's controls,
 // the page's ink, the scroll bars) and saved for a person to look at
-// (KORVALO_E2E_PNG, with "-printer", "-preview" and "-zoom"); then the
+// (KORVALO_E2E_PNG, with "-printer", "-preview", "-large" and "-zoom"); then the
 // schedule's range of rounds in the print dialog ("-range") and below the
 // Save dialog ("-output").
 #include <cstdio>
@@ -168,6 +168,7 @@ int main(int argc, char** argv)
     bool dialog_shown = false;
     bool preview_shown = false;
     bool zoom_shown = false;
+    bool resized = false;
     w32test::set_modal_script(w32test::in_turn({
         [&](HWND d) {
             HWND printers = GetDlgItem(d, IDC_PRINT_PRINTER);
@@ -181,6 +182,18 @@ int main(int argc, char** argv)
             preview_shown = screen.wait_for([&] { return ink_in(screen, page) > 200; });
             w32test::pump_for(200);
             e2e::save_picture(p, "-preview");
+            // Made larger, the buttons share the width and the page fills
+            // the height between them and the status bar.
+            RECT r;
+            GetWindowRect(p, &r);
+            MoveWindow(p, r.left, 10, 720, 600, TRUE);
+            RECT box, close;
+            resized = screen.wait_for([&] {
+                GetWindowRect(page, &box);
+                GetWindowRect(GetDlgItem(p, IDC_PREVIEW_CLOSE), &close);
+                return box.bottom - box.top > 400 && close.right > r.left + 600 && ink_in(screen, page) > 200;
+            });
+            e2e::save_picture(p, "-large");
             w32test::press_button(p, IDC_PREVIEW_ZOOM_IN);
             HWND vbar = GetDlgItem(p, IDC_PREVIEW_VSCROLL);
             zoom_shown = screen.wait_for([&] { return IsWindowVisible(vbar) && ink_in(screen, page) > 200; });
@@ -192,6 +205,7 @@ int main(int argc, char** argv)
     run_print_command(*standings, table);
     check(dialog_shown, "the print dialog shows its printers");
     check(preview_shown, "the preview shows the page's ink");
+    check(resized, "a larger preview widens its buttons and shows a larger page");
     check(zoom_shown, "zoomed in, the preview scrolls and still shows the page");
     standings.reset();
 

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "foundation/cp932.h"
-#include "foundation/replaced_file.h"
 
 Bcl_textfile::Bcl_textfile() = default;
 
@@ -17,12 +16,12 @@ Bcl_textfile::~Bcl_textfile()
     replaced_.reset();
 }
 
-bool Bcl_textfile::open_replace(const Bcl_str& path)
+bool Bcl_textfile::open_replace(const Bcl_str& path, Replaced_file::Devices devices)
 {
     close();
     clear_state();
     auto replaced = std::make_unique<Replaced_file>();
-    if (!replaced->open(path, Replaced_file::Devices::written_directly)) {
+    if (!replaced->open(path, devices)) {
         return false;
     }
     // Binary: the class translates line ends itself; not inherited by children.

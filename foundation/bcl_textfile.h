@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "foundation/bcl_str.h"
-
-class Replaced_file;
+#include "foundation/replaced_file.h"
 
 class Bcl_textfile {
 public:
@@ -26,9 +25,10 @@ public:
     // Writes a new file beside the one at `path` and puts it in that file's
     // place at close(), only when every byte reached the disk: a failed
     // write, or an object destroyed without close(), leaves the old file as
-    // it was. A path that is no regular file (a device) is written directly;
-    // a folder or a file that cannot be written is refused.
-    bool open_replace(const Bcl_str& path);
+    // it was. A path that is no regular file (a device) is written directly
+    // or refused, as `devices` says; a folder or a file that cannot be
+    // written is refused.
+    bool open_replace(const Bcl_str& path, Replaced_file::Devices devices = Replaced_file::Devices::written_directly);
     // Only a regular file: a device or a pipe may never end (and a pipe
     // nobody writes would block the opening).
     bool open_read(const Bcl_str& path);

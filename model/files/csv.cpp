@@ -7,7 +7,6 @@
 #include "foundation/bcl_date.h"
 #include "foundation/bcl_time.h"
 #include "foundation/cp932.h"
-#include "foundation/replaced_file.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/exception.h"
@@ -371,13 +370,10 @@ Bcl_str unescape_comment(const Bcl_str& item)
 
 void Data_mgr::export_csv(const Bcl_str& path)
 {
-    // Written beside the target, which a failed export leaves as it was.
-    Replaced_file out;
-    if (!out.open(path, Replaced_file::Devices::refused)) {
-        throw File_open_err_exception();
-    }
+    // Written beside the target, which a failed export leaves as it was; a
+    // device is no file to export to.
     Bcl_textfile file;
-    if (!file.open_write(out.get_path())) {
+    if (!file.open_replace(path, Replaced_file::Devices::refused)) {
         throw File_open_err_exception();
     }
     // A record that did not reach the file (a full disk) must not pass for
@@ -388,9 +384,6 @@ void Data_mgr::export_csv(const Bcl_str& path)
         }
     }
     if (!file.close()) {
-        throw File_err_exception();
-    }
-    if (!out.replace()) {
         throw File_err_exception();
     }
 }

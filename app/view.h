@@ -52,7 +52,7 @@ public:
     virtual bool has_task() = 0;
     // Posts WM_CLOSE to the table's own window.
     virtual void close_view();
-    virtual bool can_output() = 0;
+    virtual bool can_output() const = 0;
 
     // Commands 3806 and 3807 on the active table: the program's output and
     // print commands (run_output_command, run_print_command) unless others

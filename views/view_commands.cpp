@@ -19,7 +19,7 @@ void View_commands::open_record(Main_window&, Team*, Team*, const Disp_stage&) {
 bool View_commands::can_output(const Bcl_mdichild& table) const
 {
     const auto* view = dynamic_cast<const View*>(&table);
-    return view && const_cast<View*>(view)->can_output();
+    return view && view->can_output();
 }
 
 void View_commands::rerun_forecasts(Main_window&) {}

@@ -36,7 +36,7 @@ public:
     void set_focus_pane(Bcl_wnd*) override {}
     Task* create_task() override { return nullptr; }
     bool has_task() override { return false; }
-    bool can_output() override { return true; }
+    bool can_output() const override { return true; }
     // Closes the table when its group's stage has no game any more, and
     // recomputes when anything that can change standings changed.
     void update(bool data_changed) override;

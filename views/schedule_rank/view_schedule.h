@@ -31,7 +31,7 @@ public:
     void set_focus_pane(Bcl_wnd*) override {}
     Task* create_task() override { return nullptr; }
     bool has_task() override { return false; }
-    bool can_output() override { return true; }
+    bool can_output() const override { return true; }
     // Rebuilds the list; closes the table when it lists no game any more.
     void update(bool data_changed) override;
 

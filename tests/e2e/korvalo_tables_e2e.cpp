@@ -144,8 +144,8 @@ bool has_color(RECT area, COLORREF color)
             if (p == 0xffffffff) {
                 continue;
             }
-            const int got[3] = {static_cast<int>(p >> 16 & 0xff), static_cast<int>(p >> 8 & 0xff),
-                static_cast<int>(p & 0xff)};
+            const int got[3]
+                = {static_cast<int>(p >> 16 & 0xff), static_cast<int>(p >> 8 & 0xff), static_cast<int>(p & 0xff)};
             double a = (255.0 - got[strongest]) / (255.0 - want[strongest]);
             if (a < 0.5 || a > 1.05) {
                 continue;
@@ -169,8 +169,7 @@ bool open_table(const char* keys, const char* name, const std::function<bool()>&
 {
     return run([] { e2e::xdo("key alt+v"); },
         {
-            {"the 表示 menu open", [] { return presented(visible_popup()); },
-                [keys] { e2e::xdo("key %s", keys); }},
+            {"the 表示 menu open", [] { return presented(visible_popup()); }, [keys] { e2e::xdo("key %s", keys); }},
             {"the option dialog", [] { return presented(visible_dialog()); },
                 [name] {
                     save_screen((std::string("-") + name + "-options").c_str());
@@ -223,7 +222,8 @@ int main(int argc, char** argv)
         check(drawn, "the leader's row is drawn in its colour");
         // Rows whose club has a colour of its own show it on their line, in
         // the standings' order, as far as the window shows them.
-        int shown = std::min(ranking.get_team_count(), (r->get_panes().get_pane(View_cld::left_down).get_client_height()) / h);
+        int shown = std::min(
+            ranking.get_team_count(), (r->get_panes().get_pane(View_cld::left_down).get_client_height()) / h);
         bool ordered = drawn && shown > 10;
         for (int i = 0; i < shown && ordered; ++i) {
             COLORREF c = ranking.get_team(i)->get_color();

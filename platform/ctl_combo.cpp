@@ -80,13 +80,7 @@ int count(const Combo& c)
 
 void measure(HWND h, Combo& c)
 {
-    HDC dc = GetDC(h);
-    HGDIOBJ old = SelectObject(dc, control_font(h, font_slot));
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(h, dc);
-    c.item_height = std::max(1, static_cast<int>(tm.tmHeight) + 2);
+    c.item_height = std::max(1, control_font_height(h, font_slot) + 2);
     // A sunken edge of two pixels and a pixel of room above and below the text.
     c.field_height = c.item_height + 2 * GetSystemMetrics(SM_CYEDGE) + 2;
 }

@@ -84,4 +84,15 @@ HFONT control_font(HWND h, int font_slot)
     return f ? f : gui_font();
 }
 
+int control_font_height(HWND h, int font_slot)
+{
+    HDC dc = GetDC(h);
+    HGDIOBJ old = SelectObject(dc, control_font(h, font_slot));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(h, dc);
+    return tm.tmHeight;
+}
+
 }  // namespace w32i

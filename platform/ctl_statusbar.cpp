@@ -35,13 +35,7 @@ Bar* bar_of(HWND h)
 
 int bar_height(HWND h)
 {
-    HDC dc = GetDC(h);
-    HGDIOBJ old = SelectObject(dc, control_font(h, font_slot));
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(h, dc);
-    return std::max<int>(20, tm.tmHeight + 8);
+    return std::max<int>(20, control_font_height(h, font_slot) + 8);
 }
 
 bool has_grip(HWND h)

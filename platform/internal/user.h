@@ -218,6 +218,8 @@ bool control_message(HWND h, UINT msg, WPARAM wp, LPARAM lp, void (*paint)(HWND,
 // The font a control draws with: the one WM_SETFONT put at `font_slot`, or
 // the GUI font.
 HFONT control_font(HWND h, int font_slot);
+// The height of that font's text (TEXTMETRIC's tmHeight).
+int control_font_height(HWND h, int font_slot);
 
 // The caret.
 void caret_tick();  // blinks when due

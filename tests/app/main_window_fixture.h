@@ -3,6 +3,7 @@
 // table windows stood in for by a recording set of table commands and
 // plain MDI children.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -91,8 +92,10 @@ protected:
         static bool registered = Bcl_dtpicker().register_class(nullptr);
         ASSERT_TRUE(registered);
         doc().reset();
+        // Unique to the process too: other checkouts may run the same test at once.
         folder = std::filesystem::path(::testing::TempDir())
-            / ("main_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            / ("main_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_"
+                + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         open_window(true);

@@ -1,8 +1,8 @@
 // End to end on the real backend: the program's main window on the sample
 // season, shown through Qt on the X display: its title, the ファイル menu,
 // the version box from the ヘルプ menu and the question on closing a
-// modified competition; then the program itself started on the sample,
-// found by its title. KORVALO_E2E_PNG names the picture of the main window;
+// modified competition, the standings opened from the 表示 menu; then the
+// program itself started on the sample, found by its title. KORVALO_E2E_PNG names the picture of the main window;
 // the menu, the version box and the question go beside it.
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +16,7 @@
 #include "platform/internal/instances.h"
 #include "resources/resource.h"
 #include "tests/e2e/e2e.h"
+#include "views/view_commands.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
 using e2e::check;
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
         return 2;
     }
     Main_window window;
+    View_commands tables;
+    window.set_table_commands(&tables);
     if (!window.create_frame(nullptr)) {
         return 2;
     }
@@ -106,6 +109,29 @@ int main(int argc, char** argv)
     w32test::key_with(VK_MENU, 'H');
     w32test::pump_for(500);
     check(version_caption == "バージョン情報", "the version box from the ヘルプ menu");
+
+    // The standings from the 表示 menu, on the settings' order of rules:
+    // the table becomes the active one, which can be printed.
+    std::string option_caption;
+    w32test::set_modal_script(w32test::in_turn({
+        [](HWND popup) {
+            if (!w32test::choose_menu_command(popup, ID_VIEW_RANK)) {
+                w32test::dismiss_menu(popup);
+            }
+        },
+        [&](HWND dialog) {
+            option_caption = w32test::text_of(dialog);
+            w32test::key(VK_RETURN);
+        },
+    }));
+    w32test::key_with(VK_MENU, 'V');
+    w32test::pump_for(1000);
+    w32test::set_modal_script(nullptr);
+    check(option_caption == "選択", "the standings' options asked");
+    check(window.get_active_child() != nullptr, "the standings opened");
+    check(SendMessageA(window.get_toolbar().get_hwnd(), TB_ISBUTTONENABLED, ID_FILE_PRINT, 0) != 0,
+        "印刷 enabled for the active table");
+    e2e::save_picture(window.get_hwnd(), "-standings");
 
     // A modified competition asks before it goes: Cancel keeps it, No lets it go.
     Data_mgr& doc = Data_mgr::get_instance();

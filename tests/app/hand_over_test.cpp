@@ -61,10 +61,11 @@ protected:
         if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
             saved_runtime_dir = old;
         }
-        std::filesystem::path run = folder / "run";
-        std::filesystem::create_directory(run);
-        std::filesystem::permissions(run, std::filesystem::perms::owner_all);
-        setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+        // Short, for the sockets' names; made for the user alone.
+        char run[] = "/tmp/korvalo-run-XXXXXX";
+        ASSERT_NE(mkdtemp(run), nullptr);
+        runtime_dir = run;
+        setenv("XDG_RUNTIME_DIR", run, 1);
         // The other processes run on the null backend, and their leaks at a
         // kill are not this test's concern.
         setenv("KORVALO_BACKEND", "null", 1);
@@ -78,6 +79,9 @@ protected:
             waitpid(p, nullptr, 0);
         }
         w32i::stop_instance_registry();
+        if (!runtime_dir.empty()) {
+            std::filesystem::remove_all(runtime_dir);
+        }
         if (saved_runtime_dir.empty()) {
             unsetenv("XDG_RUNTIME_DIR");
         } else {
@@ -125,6 +129,7 @@ protected:
     }
 
     std::string saved_runtime_dir;
+    std::string runtime_dir;
     std::vector<pid_t> processes;
 };
 

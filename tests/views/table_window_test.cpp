@@ -585,3 +585,33 @@ TEST_F(Table_window_test, TheOutputAndPrintCommandsActOnTheTable)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Table_window_test, ATableWhoseGroupIsDeletedBeforeItHasClosedLeavesTheGroupAlone)
+{
+    league();
+    Group* g2 = doc().get_group(1);
+    View* s = schedule(g2);
+    View* r = rank(g2);
+    ASSERT_TRUE(s && r);
+    // G2's games go, and before the posted closes arrive, G2 itself.
+    while (doc().get_game_count() > 12) {
+        doc().delete_game(stored(12));
+    }
+    doc().notify(true);
+    Group* g1 = doc().get_group(0);
+    Group_info keep{g1, true, g1->get_name(), {}};
+    for (int t = 0; t < g1->get_team_count(); ++t) {
+        keep.teams.push_back(Team_info{g1->get_team(t), g1->get_team(t)->get_name(), 0, ""});
+    }
+    Conf conf = doc().get_conf();
+    doc().set_conf(conf, {keep});
+    ASSERT_EQ(1, doc().get_group_count());
+    doc().notify(true);
+    EXPECT_EQ(2, table_count());
+    w32test::pump();
+    EXPECT_EQ(0, table_count());
+}
+
+}  // namespace

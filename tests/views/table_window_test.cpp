@@ -615,3 +615,58 @@ TEST_F(Table_window_test, ATableWhoseGroupIsDeletedBeforeItHasClosedLeavesTheGro
 }
 
 }  // namespace
+
+namespace {
+
+// A header notification as the header control sends it to its table.
+void header_notify(View& table, int id, UINT code, int item, int width)
+{
+    HDITEMA record{};
+    record.mask = HDI_WIDTH;
+    record.cxy = width;
+    NMHEADERA n{};
+    n.hdr.hwndFrom = GetDlgItem(table.get_hwnd(), id);
+    n.hdr.idFrom = static_cast<UINT_PTR>(id);
+    n.hdr.code = code;
+    n.iItem = item;
+    n.pitem = &record;
+    SendMessageA(table.get_hwnd(), WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&n));
+    w32test::pump();
+}
+
+TEST_F(Table_window_test, DividersSetTheColumnsWithinWhatTheWindowLeaves)
+{
+    league();
+    Group* g1 = doc().get_group(0);
+    View_schedule* s = schedule(g1);
+    Schedule_columns& c = s->get_columns();
+    int item = c.get_item(Schedule_columns::home_team);
+    int total = c.get_total_width();
+    int before = c.get_width(Schedule_columns::home_team);
+    header_notify(*s, View_schedule::header_id, HDN_ENDTRACKA, item, 80);
+    EXPECT_EQ(80, c.get_width(Schedule_columns::home_team));
+    EXPECT_EQ(total - before + 80, c.get_total_width());
+    header_notify(*s, View_schedule::header_id, HDN_DIVIDERDBLCLICKA, item, 0);
+    int fit = s->get_pane().get_painter().get_home_team_fit_width();
+    EXPECT_GT(fit, 0);
+    EXPECT_LT(fit, 80) << "one letter and a blank";
+    EXPECT_EQ(fit, c.get_width(Schedule_columns::home_team));
+
+    View_rank* r = rank(g1);
+    Grid_panes& panes = r->get_panes();
+    int width = r->get_client_width();
+    int m = 12 * ((panes.get_line_height() + 1) / 2);
+    // A rank column dragged past the window keeps the right-hand panes.
+    header_notify(*r, View_rank::header_id, HDN_ENDTRACKA, 0, width + 50);
+    EXPECT_EQ(width - m, panes.get_fixed_width(0));
+    EXPECT_EQ(0, panes.get_fixed_width(1));
+    EXPECT_EQ(width - m, r->get_preferred_rank_width());
+    EXPECT_GT(r->get_preferred_name_width(), 0) << "kept for later";
+    // A double click on the rank divider fits the rank text and gives the
+    // name column its preferred width back.
+    header_notify(*r, View_rank::header_id, HDN_DIVIDERDBLCLICKA, 0, 0);
+    EXPECT_EQ(r->get_painter().get_rank_text_width(), panes.get_fixed_width(0));
+    EXPECT_EQ(r->get_preferred_name_width(), panes.get_fixed_width(1));
+}
+
+}  // namespace

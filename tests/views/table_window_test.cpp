@@ -670,3 +670,39 @@ TEST_F(Table_window_test, DividersSetTheColumnsWithinWhatTheWindowLeaves)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Table_window_test, TheContextMenuKeyOpensATeamsMenuOnlyOverTheRowHeadings)
+{
+    league();
+    View_rank* r = rank(doc().get_group(0));
+    Grid_panes& panes = r->get_panes();
+    int h = panes.get_line_height();
+    struct Case {
+        const char* name;
+        View_cld::Kind pane;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"over the row headings", View_cld::left_down, true},
+        {"over the body", View_cld::right_down, false},
+        {"over the column headings", View_cld::right_up, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool opened = false;
+        w32test::set_modal_script([&](HWND popup) {
+            opened = w32test::is_menu_popup(popup);
+            w32test::dismiss_menu(popup);
+        });
+        w32test::mouse_move(panes.get_pane(c.pane).get_hwnd(), panes.get_fixed_width(0) + 10, h / 2);
+        w32test::pump();
+        SendMessageA(r->get_hwnd(), WM_KEYDOWN, VK_APPS, 0);
+        w32test::pump();
+        w32test::set_modal_script(nullptr);
+        EXPECT_EQ(c.menu, opened);
+    }
+}
+
+}  // namespace

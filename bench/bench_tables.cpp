@@ -10,7 +10,9 @@
 #include "bench/bench.h"
 #include "bench/forecast_league.h"
 #include "platform/testing.h"
+#include "tests/views/frame_host.h"
 #include "tests/views/table_hosts.h"
+#include "views/schedule_rank/view_schedule.h"
 
 namespace {
 
@@ -166,4 +168,46 @@ KORVALO_BENCH(tables_schedule)
         bench::report((stem + ".peak_memory_mb").c_str(), (peak - before) / 1024.0, "MB");
         host.reset();
     }
+}
+
+// The schedule table window itself in an MDI frame, as the 表示 command
+// opens it: building the table, its window and canvas, and paging to the
+// end of a 2,000-game season.
+KORVALO_BENCH(tables_schedule_window)
+{
+    w32test::use_null_backend();
+    w32test::reset();
+    Group* group = forecast_league::make_league(32, 4, 0.5, 5);
+    date_the_games();
+    table_hosts::Frame_host frame;
+    if (!frame.open(1100, 760)) {
+        return;
+    }
+    long before = rss_kb("VmRSS:");
+    reset_peak();
+    double t0 = bench::now_s();
+    Create_view_schedule creator(group, Disp_stage(), 0);
+    auto* table = dynamic_cast<View_schedule*>(create_view(frame, creator));
+    w32test::pump();
+    double t1 = bench::now_s();
+    if (!table) {
+        return;
+    }
+    bench::report("tables.schedule_window.2000.open_ms", (t1 - t0) * 1000, "ms");
+    View_schedule_cld& pane = table->get_pane();
+    int pages = 0;
+    int last = -1;
+    double t2 = bench::now_s();
+    while (pane.get_vert_pos() != last) {
+        last = pane.get_vert_pos();
+        pane.scroll_vert(SB_PAGEDOWN);
+        w32test::pump();
+        ++pages;
+    }
+    double t3 = bench::now_s();
+    bench::report("tables.schedule_window.2000.pages", pages, "pages");
+    bench::report("tables.schedule_window.2000.page_frame_ms", (t3 - t2) * 1000 / pages, "ms");
+    long peak = rss_kb("VmHWM:");
+    bench::report("tables.schedule_window.2000.peak_memory_mb", (peak - before) / 1024.0, "MB");
+    DestroyWindow(table->get_hwnd());
 }

@@ -11,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "model/data_mgr.h"
+#include "resources/resource.h"
 #include "tests/e2e/e2e.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
@@ -263,6 +264,19 @@ int main(int argc, char** argv)
         save_screen("-schedule");
     }
     check(window.get_children().size() == 2, "two tables open");
+    // Side by side, each table in a window of normal size.
+    SendMessageA(window.get_hwnd(), WM_COMMAND, ID_WINDOW_TILE_HORZ, 0);
+    bool tiled = screen.wait_for([&] {
+        for (Bcl_mdichild* c : window.get_children()) {
+            if (c->is_maximized()) {
+                return false;
+            }
+        }
+        return true;
+    });
+    check(tiled, "the tables tile side by side");
+    w32test::pump_for(300);
+    save_screen("-tiled");
     DestroyWindow(window.get_hwnd());
     return e2e::failures ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "app/start_request.h"
 #include "model/exception.h"
 #include "tests/app/main_window_fixture.h"
+#include "window/bcl_htmlhelp.h"
 
 namespace {
 
@@ -495,6 +496,59 @@ TEST_F(Main_window_test, TheClientLiesBelowTheToolbarFromTheStart)
     EXPECT_EQ(client.left, 0);
     EXPECT_EQ(client.right, frame.right);
     EXPECT_EQ(client.bottom, frame.bottom);
+
+    std::string help = Bcl_htmlhelp::get_instance().get_path().c_str();
+    char exe[4096];
+    GetModuleFileNameA(nullptr, exe, sizeof exe);
+    std::string folder_of_exe(exe, std::string(exe).rfind('/') + 1);
+    EXPECT_EQ(help, folder_of_exe + "vantor.chm") << "the help file beside the program";
+}
+
+TEST_F(Main_window_test, TheToolbarHoldsItsButtonsInOrderWithTheirTips)
+{
+    struct Button {
+        int command;  // 0: a separator
+        const char* tip;
+        bool check;
+    } want[]
+        = {{ID_FILE_NEW, "新規", false}, {ID_FILE_OPEN, "データを開く", false}, {ID_FILE_SAVE, "データの保存", false},
+            {ID_FILE_PRINT, "印刷", false}, {0, "", false}, {ID_EDIT_CONF, "環境変更", false},
+            {ID_EDIT_PENALTY, "勝点増減設定", false}, {ID_EDIT_SCHEDULE, "日程登録", false},
+            {ID_EDIT_RESULT_DATE, "結果登録（日）", false}, {ID_EDIT_RESULT_ROUND, "結果登録（節）", false},
+            {0, "", false}, {ID_VIEW_SCHEDULE, "日程表", false}, {ID_VIEW_RANK, "順位表", false},
+            {ID_VIEW_VERSUS, "対戦表", false}, {ID_VIEW_STAR, "星取表", false}, {ID_VIEW_TRANSITION, "遷移表", false},
+            {ID_VIEW_TEAM, "チーム戦績", false}, {ID_VIEW_VS_TEAM, "対戦成績", false},
+            {ID_VIEW_PROBABILITY, "確率", false}, {ID_VIEW_CLINCH, "クリンチナンバー", false},
+            {ID_VIEW_ELIMINATION, "エリミネーションナンバー", false}, {0, "", false}, {ID_TIME_JAPAN, "日本時間", true},
+            {ID_TIME_LOCAL, "現地時間", true}, {0, "", false}, {ID_HELP_TOPICS, "ヘルプ", false}};
+    const std::vector<TBBUTTON>& buttons = window->get_toolbar().get_buttons();
+    ASSERT_EQ(buttons.size(), std::size(want));
+    int strip = -1;  // the program's pictures follow one another from the 3rd on
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+        SCOPED_TRACE(k);
+        const TBBUTTON& b = buttons[k];
+        if (!want[k].command) {
+            EXPECT_EQ(b.fsStyle, TBSTYLE_SEP);
+            continue;
+        }
+        EXPECT_EQ(b.idCommand, want[k].command);
+        EXPECT_EQ((b.fsStyle & TBSTYLE_CHECK) != 0, want[k].check);
+        if (want[k].command == ID_EDIT_PENALTY) {
+            strip = b.iBitmap;
+        } else if (strip >= 0) {
+            EXPECT_EQ(b.iBitmap, strip + 1);
+            strip = b.iBitmap;
+        }
+        NMTTDISPINFOA info{};
+        info.hdr.code = TTN_NEEDTEXTA;
+        info.hdr.idFrom = static_cast<UINT_PTR>(b.idCommand);
+        SendMessageA(window->get_hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(info.lpszText, nullptr);
+        EXPECT_STREQ(info.lpszText, want[k].tip);
+    }
+    EXPECT_TRUE(button_checked(ID_TIME_JAPAN));
+    EXPECT_FALSE(button_checked(ID_TIME_LOCAL));
+    EXPECT_EQ(doc().get_time_mode(), 0);
 }
 
 TEST_F(Main_window_test, StartUpFollowsTheCommandLine)

@@ -31,6 +31,9 @@ typedef struct _SYSTEMTIME {
 // The local date and time.
 void GetLocalTime(LPSYSTEMTIME time);
 
+// The priority the program starts its worker threads with.
+#define THREAD_PRIORITY_NORMAL 0
+
 // The calling thread's last error code, which some calls set on failure.
 #define ERROR_SUCCESS 0
 #define ERROR_INVALID_HANDLE 6

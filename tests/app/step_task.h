@@ -112,13 +112,15 @@ public:
     Bcl_str get_title() const override { return title_.c_str(); }
 
     // Lets the run go to `steps` units of work and waits until it got there;
-    // false (after a long time, only when something is wrong) when it did not.
+    // false when it was cancelled first, or (after a long time, only when
+    // something is wrong) never got there.
     bool allow(int64_t steps)
     {
         std::unique_lock<std::mutex> g(lock_);
         allowed_ = steps;
         changed_.notify_all();
-        return changed_.wait_for(g, std::chrono::seconds(20), [&] { return reached_ >= steps; });
+        changed_.wait_for(g, std::chrono::seconds(20), [&] { return reached_ >= steps || !is_running(); });
+        return reached_ >= steps;
     }
 
     const std::string& get_name() const { return name_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/dlg_progress.h"
+#include "app/view.h"
 #include "standings/task.h"
 
 Task_mgr& Task_mgr::get_instance()
@@ -11,14 +12,14 @@ Task_mgr& Task_mgr::get_instance()
     return instance;
 }
 
-void Task_mgr::add_view(Task_view* view)
+void Task_mgr::add_view(View* view)
 {
     if (view && std::find(views_.begin(), views_.end(), view) == views_.end()) {
         views_.push_back(view);
     }
 }
 
-void Task_mgr::remove_view(Task_view* view)
+void Task_mgr::remove_view(View* view)
 {
     views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
     for (Run* r = running_; r; r = r->outer) {
@@ -43,11 +44,13 @@ void Task_mgr::run(Bcl_wnd* parent)
         Run& run;
         ~Leave() { mgr.running_ = run.outer; }
     } leave{*this, run};
-    // Asking a table for its task may not change the list, but the list is
-    // read afresh each time all the same.
-    for (std::size_t i = 0; i < views_.size(); ++i) {
-        Task_view* view = views_[i];
-        if (std::unique_ptr<Task> task = view->create_task()) {
+    // A table that leaves while the others make their tasks is not asked.
+    std::vector<View*> stale = views_;
+    for (View* view : stale) {
+        if (std::find(views_.begin(), views_.end(), view) == views_.end()) {
+            continue;
+        }
+        if (std::unique_ptr<Task> task{view->create_task()}) {
             run.jobs.push_back(Job{view, std::move(task)});
         }
     }

@@ -2,6 +2,7 @@
 
 #include "app/output_command.h"
 #include "app/print_command.h"
+#include "app/task_mgr.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
 
@@ -31,6 +32,7 @@ View::View(View_frame& frame) : Bcl_mdichild(&frame), frame_(frame)
 View::~View()
 {
     stop_observing();
+    Task_mgr::get_instance().remove_view(this);
 }
 
 void View::set_commands(Command output_file, Command print)
@@ -88,6 +90,9 @@ void View::end_modal()
 
 void View::close_view()
 {
+    // Out of the stale list at once: no forecast is made for a table that
+    // is going, nor handed to it.
+    Task_mgr::get_instance().remove_view(this);
     if (hwnd_) {
         post_message(WM_CLOSE, 0, 0);
     }

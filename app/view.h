@@ -50,7 +50,8 @@ public:
     // for a table without a forecast.
     virtual Task* create_task() = 0;
     virtual bool has_task() = 0;
-    // Posts WM_CLOSE to the table's own window.
+    // Leaves the task manager's list of stale tables and posts WM_CLOSE
+    // to the table's own window.
     virtual void close_view();
     virtual bool can_output() const = 0;
 

@@ -3,6 +3,7 @@
 // hand-over of finished results, Cancel, and tables that close meanwhile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,31 +11,54 @@
 
 #include "app/dlg_progress.h"
 #include "app/task_mgr.h"
+#include "app/view.h"
 #include "platform/testing.h"
 #include "tests/app/step_task.h"
 
 namespace {
 
-// A stale forecast table: each task it hands out is new, and what a task
-// hands back is noted in the shared log under the table's name.
-class Test_view final : public Task_view {
+// The main window as the tables see it; the tests need none of it.
+class Test_frame final : public View_frame {
 public:
-    Test_view(std::string name, const char* title, int64_t total, Step_log* log)
-        : name_(std::move(name)), title_(title), total_(total), log_(log)
-    {}
-    ~Test_view() { Task_mgr::get_instance().remove_view(this); }
+    void update_menu(Bcl_mdichild*) override {}
+    void open_team_view(Team*, const Disp_stage&) override {}
+    void open_vs_team_view(Team*, Team*, const Disp_stage&) override {}
+    void run_tasks() override {}
+};
 
-    std::unique_ptr<Task> create_task() override
+// A stale forecast table without a window: each task it hands out is new,
+// and what a task hands back is noted in the shared log under the table's
+// name.
+class Test_view final : public View {
+public:
+    Test_view(View_frame& frame, std::string name, const char* title, int64_t total, Step_log* log)
+        : View(frame), name_(std::move(name)), title_(title), total_(total), log_(log)
+    {}
+
+    Task* create_task() override
     {
         ++asked;
-        auto task = std::make_unique<Step_task>(name_, title_, total_, log_);
+        auto* task = new Step_task(name_, title_, total_, log_);
         task->set_receiver(this, [](void* view, Step_task*) {
             Test_view* v = static_cast<Test_view*>(view);
             v->log_->completed.push_back(v->name_);
         });
-        last = task.get();
+        last = task;
         return task;
     }
+    bool has_task() override { return true; }
+    void update(bool) override {}
+    void write_file(const Bcl_str&, const Print_info&) override {}
+    Output_scope get_output_scope() override { return Output_scope(); }
+    bool is_text_output() override { return false; }
+    int get_print_page_count(Bcl_printer&, const Print_info&) override { return 0; }
+    void print_page(Bcl_printer&, const Print_info&, int) override {}
+    void accept(View_visitor&) override {}
+    bool create_window() override { return false; }
+    void focus_next_pane(Bcl_wnd*) override {}
+    void focus_prev_pane(Bcl_wnd*) override {}
+    void set_focus_pane(Bcl_wnd*) override {}
+    bool can_output() const override { return false; }
 
     int asked = 0;
     Step_task* last = nullptr;
@@ -74,14 +98,17 @@ protected:
 
     Test_view* add(const char* name, const char* title, int64_t total)
     {
-        views.push_back(std::make_unique<Test_view>(name, title, total, &log));
+        views.push_back(std::make_unique<Test_view>(frame, name, title, total, &log));
         return views.back().get();
     }
-    // A table closing: it leaves the list and is gone.
-    void close(Test_view* view)
+    // A table closing: it asks to be closed, and its window (had it one)
+    // is destroyed later, the table with it.
+    void close(Test_view* view, bool destroyed)
     {
+        view->close_view();
+        EXPECT_EQ(mgr().get_views().end(), std::find(mgr().get_views().begin(), mgr().get_views().end(), view));
         for (auto& v : views) {
-            if (v.get() == view) {
+            if (v.get() == view && destroyed) {
                 v.reset();
             }
         }
@@ -101,6 +128,7 @@ protected:
     }
 
     Bcl_wnd owner;
+    Test_frame frame;
     Step_log log;
     std::vector<std::unique_ptr<Test_view>> views;
     std::vector<std::string> modals;
@@ -124,10 +152,10 @@ TEST_F(Task_mgr_test, TablesRegisterOnceInOrderAndLeaveWhereverTheyStand)
     mgr().add_view(b);
     mgr().add_view(a);
     mgr().add_view(c);
-    EXPECT_EQ((std::vector<Task_view*>{a, b, c}), mgr().get_views());
+    EXPECT_EQ((std::vector<View*>{a, b, c}), mgr().get_views());
     mgr().remove_view(b);
     mgr().remove_view(b);
-    EXPECT_EQ((std::vector<Task_view*>{a, c}), mgr().get_views());
+    EXPECT_EQ((std::vector<View*>{a, c}), mgr().get_views());
     mgr().remove_view(a);
     mgr().remove_view(c);
 
@@ -189,14 +217,15 @@ TEST_F(Task_mgr_test, ATableThatClosesIsNotAskedAndGetsNoResults)
     for (Test_view* v : {a, b, c, d}) {
         mgr().add_view(v);
     }
-    // Closed after it became stale, before the run.
-    close(b);
+    // Asked to close after it became stale (its group went), still there
+    // when the run starts.
+    close(b, false);
     run([&](HWND) {
         Step_task* c_task = c->last;
         Step_task* d_task = d->last;
         ASSERT_TRUE(a->last->allow(1));
         // Closed while its task is still to come.
-        close(c);
+        close(c, true);
         tick();
         ASSERT_TRUE(a->last->allow(2));
         tick();
@@ -204,7 +233,7 @@ TEST_F(Task_mgr_test, ATableThatClosesIsNotAskedAndGetsNoResults)
         tick();
         // Closed while its own task runs.
         ASSERT_TRUE(d_task->allow(1));
-        close(d);
+        close(d, true);
         ASSERT_TRUE(d_task->allow(2));
         tick();
     });
@@ -212,5 +241,6 @@ TEST_F(Task_mgr_test, ATableThatClosesIsNotAskedAndGetsNoResults)
     // but their results reach nobody.
     EXPECT_EQ((Names{"a", "c", "d"}), log.get_started());
     EXPECT_EQ((Names{"a"}), log.completed);
+    EXPECT_EQ(0, b->asked);
     EXPECT_TRUE(mgr().get_views().empty());
 }

@@ -52,9 +52,11 @@ void Dlg_result_game::on_init_dialog(WPARAM, LPARAM)
     }
     comment_.set_text(game_.get_comment());
     int selected = -1;
-    for (int i = 0; i < static_cast<int>(kinds_.size()) && selected < 0; ++i)
-        if (kinds_[i] == kind)
+    for (int i = 0; i < static_cast<int>(kinds_.size()) && selected < 0; ++i) {
+        if (kinds_[i] == kind) {
             selected = i;
+        }
+    }
     kind_choice_.set_cur_sel(selected);
     update_ok();
 
@@ -100,8 +102,9 @@ void Dlg_result_game::rebuild_kinds()
         const Conf& conf = Data_mgr::get_instance().get_conf();
         if (home.to_int(2) != away.to_int(2)) {
             add_kind("通常", RESULT_NORMAL);
-            if (conf.is_extra_time())
+            if (conf.is_extra_time()) {
                 add_kind("延長", RESULT_EXTRA);
+            }
         } else if (conf.is_lottery()) {
             add_kind("抽選（" + conf.get_home_name() + "勝ち）", RESULT_LOTTERY_HOME);
             add_kind("抽選（" + conf.get_away_name() + "勝ち）", RESULT_LOTTERY_AWAY);
@@ -139,15 +142,17 @@ void Dlg_result_game::on_help(WPARAM, LPARAM)
 void Dlg_result_game::on_ok(WPARAM, LPARAM)
 {
     int selected = kind_choice_.get_cur_sel();
-    if (selected < 0 || selected >= static_cast<int>(kinds_.size()))
+    if (selected < 0 || selected >= static_cast<int>(kinds_.size())) {
         return;  // no kind chosen: OK is disabled, and Enter does nothing either
+    }
     RESULT kind = kinds_[selected];
-    if (kind == RESULT_NONE)
+    if (kind == RESULT_NONE) {
         game_.clear_result();
-    else if (kind == RESULT_CANCEL)
+    } else if (kind == RESULT_CANCEL) {
         game_.set_cancel();
-    else
+    } else {
         game_.set_result(home_score_.get_text().to_int(2), away_score_.get_text().to_int(2), kind);
+    }
     game_.set_comment(comment_.get_text());
     end(IDOK);
 }
@@ -159,20 +164,23 @@ void Dlg_result_game::on_cancel(WPARAM, LPARAM)
 
 void Dlg_result_game::on_home_score_change(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == EN_CHANGE)
+    if (HIWORD(wParam) == EN_CHANGE) {
         rebuild_kinds();
+    }
 }
 
 void Dlg_result_game::on_away_score_change(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == EN_CHANGE)
+    if (HIWORD(wParam) == EN_CHANGE) {
         rebuild_kinds();
+    }
 }
 
 void Dlg_result_game::on_kind_change(WPARAM wParam, LPARAM)
 {
-    if (HIWORD(wParam) == CBN_SELCHANGE)
+    if (HIWORD(wParam) == CBN_SELCHANGE) {
         update_ok();
+    }
 }
 
 // The locked away score looks like an ordinary empty field, not a greyed one.

@@ -25,18 +25,21 @@ void put16(unsigned char* p, unsigned v)
 
 void put32(unsigned char* p, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         p[i] = static_cast<unsigned char>(v >> (8 * i));
+    }
 }
 
 bool write_all(int fd, const unsigned char* data, std::size_t size)
 {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
-        if (n <= 0)
+        }
+        if (n <= 0) {
             return false;
+        }
         data += n;
         size -= static_cast<std::size_t>(n);
     }
@@ -75,14 +78,16 @@ Bcl_bmp::Bcl_bmp() = default;
 
 Bcl_bmp::~Bcl_bmp()
 {
-    if (bitmap_)
+    if (bitmap_) {
         DeleteObject(bitmap_);
+    }
 }
 
 void Bcl_bmp::attach(HBITMAP bitmap)
 {
-    if (bitmap_ && bitmap_ != bitmap)
+    if (bitmap_ && bitmap_ != bitmap) {
         DeleteObject(bitmap_);
+    }
     bitmap_ = bitmap;
     desc_ = BITMAP{};
     depth_ = 0;
@@ -137,8 +142,9 @@ bool Bcl_bmp::save(const Bcl_str& path, std::uint16_t depth)
     // A picture whose file would pass the format's 4 GiB is refused as memory
     // that cannot be had.
     std::unique_ptr<unsigned char[]> pixels;
-    if (image >= 0 && off_bits + image <= UINT32_MAX && image <= (1LL << 31))
+    if (image >= 0 && off_bits + image <= UINT32_MAX && image <= (1LL << 31)) {
         pixels.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(image) + 1]);
+    }
     if (!pixels) {
         error_box("グローバルメモリーが確保できませんでした", "エラー");
         return false;
@@ -150,8 +156,9 @@ bool Bcl_bmp::save(const Bcl_str& path, std::uint16_t depth)
     int rows = bitmap_ ? GetDIBits(memory, bitmap_, 0, static_cast<UINT>(desc_.bmHeight), pixels.get(),
                    reinterpret_cast<BITMAPINFO*>(info.get()), DIB_RGB_COLORS)
                        : 0;
-    if (old)
+    if (old) {
         SelectObject(memory, old);
+    }
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     if (rows == 0) {

@@ -30,8 +30,9 @@ public:
     {}
     ~Font_selection()
     {
-        if (old_)
+        if (old_) {
             SelectObject(dc_, old_);
+        }
     }
     Font_selection(const Font_selection&) = delete;
     Font_selection& operator=(const Font_selection&) = delete;
@@ -80,8 +81,9 @@ Bcl_canvas::Bcl_canvas(const Bcl_canvas& other)
 
 Bcl_canvas& Bcl_canvas::operator=(const Bcl_canvas& other)
 {
-    if (this == &other)
+    if (this == &other) {
         return *this;
+    }
     destroy();
     window_ = nullptr;
     width_ = height_ = 0;
@@ -100,8 +102,9 @@ Bcl_canvas::~Bcl_canvas()
 
 void Bcl_canvas::destroy()
 {
-    if (!dc_)
+    if (!dc_) {
         return;
+    }
     SelectObject(dc_, old_bitmap_);
     DeleteObject(bitmap_);
     DeleteDC(dc_);
@@ -171,10 +174,12 @@ void Bcl_canvas::line(int x1, int y1, int x2, int y2)
 HBRUSH Bcl_canvas::make_brush() const
 {
     static const int hatches[] = {HS_HORIZONTAL, HS_VERTICAL, HS_CROSS, HS_BDIAGONAL, HS_FDIAGONAL, HS_DIAGCROSS};
-    if (fill_kind_ == 1)
+    if (fill_kind_ == 1) {
         return CreateSolidBrush(pen_color_);
-    if (fill_kind_ >= 2 && fill_kind_ <= 7)
+    }
+    if (fill_kind_ >= 2 && fill_kind_ <= 7) {
         return CreateHatchBrush(hatches[fill_kind_ - 2], pen_color_);
+    }
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }
 
@@ -254,8 +259,9 @@ std::unique_ptr<Bcl_bmp> Bcl_canvas::copy_to_bitmap(int x, int y, int w, int h)
 
 void Bcl_canvas::draw_bitmap(const Bcl_bmp& bmp, int x, int y, int w, int h, DWORD rop, int stretch_mode)
 {
-    if (!bmp.get_handle())
+    if (!bmp.get_handle()) {
         return;
+    }
     SetStretchBltMode(dc_, stretch_mode);
     HDC temp = CreateCompatibleDC(dc_);
     HGDIOBJ old = SelectObject(temp, bmp.get_handle());
@@ -284,8 +290,9 @@ void Bcl_canvas::draw_text(int x, int y, const Bcl_str& text, int width, UINT fo
     RECT r = client_rect();
     r.left = x;
     r.top = y;
-    if (width > 0)
+    if (width > 0) {
         r.right = x + width;
+    }
     RECT calc = r;
     int h = DrawTextA(dc_, text.data(), -1, &calc, format | DT_CALCRECT);
     r.bottom = y + h;
@@ -317,8 +324,9 @@ Bcl_str Bcl_canvas::fit_text(const Bcl_str& text, int width, UINT format)
 {
     RECT r = client_rect();
     r.left = 0;
-    if (width > 0)
+    if (width > 0) {
         r.right = width;
+    }
     return calc_text(dc_, font_, text, r, format);
 }
 

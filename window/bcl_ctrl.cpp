@@ -5,8 +5,9 @@ bool Bcl_ctrl::create(Bcl_wnd* parent, int control_id, int x, int y, int width, 
     parent_ = parent;
     menu_or_id_ = control_id;
     hinstance_ = parent ? parent->get_hinstance() : nullptr;
-    if (!Bcl_wnd::create(parent, x, y, width, height))
+    if (!Bcl_wnd::create(parent, x, y, width, height)) {
         return false;
+    }
     copy_window_font();
     return true;
 }
@@ -24,8 +25,9 @@ void Bcl_ctrl::attach(Bcl_wnd* dialog, int control_id)
 
 void Bcl_ctrl::copy_window_font()
 {
-    if (auto font = reinterpret_cast<HFONT>(send_message(WM_GETFONT, 0, 0)))
+    if (auto font = reinterpret_cast<HFONT>(send_message(WM_GETFONT, 0, 0))) {
         font_.attach(font);
+    }
 }
 
 void Bcl_ctrl::set_font(int points, const Bcl_str& face)
@@ -65,8 +67,9 @@ void Bcl_button::set_kind(int kind)
         child_tab | BS_AUTORADIOBUTTON,
         WS_CHILD | WS_VISIBLE | BS_GROUPBOX,
     };
-    if (kind < push || kind > group_box)
+    if (kind < push || kind > group_box) {
         return;
+    }
     set_style(styles[kind]);
 }
 

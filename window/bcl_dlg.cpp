@@ -24,8 +24,9 @@ bool Bcl_dlg::focus_set()
 int Bcl_dlg::do_modal()
 {
     creating_window = this;
-    if (hwnd_)
+    if (hwnd_) {
         return 0;
+    }
     INT_PTR r = DialogBoxParamA(
         hinstance_, template_name_.c_str(), owner_ ? owner_->get_hwnd() : nullptr, &Bcl_dlg::dialog_proc, 0);
     hwnd_ = nullptr;
@@ -50,8 +51,9 @@ void Bcl_dlg::center()
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     RECT own = work;
-    if (owner_ && owner_->get_hwnd())
+    if (owner_ && owner_->get_hwnd()) {
         GetWindowRect(owner_->get_hwnd(), &own);
+    }
     RECT me{};
     GetWindowRect(hwnd_, &me);
     int w = me.right - me.left, h = me.bottom - me.top;
@@ -59,8 +61,9 @@ void Bcl_dlg::center()
     int y = own.top + (own.bottom - own.top - h) / 2;
     if (w < work.right - work.left) {
         x = std::max<int>(x, work.left);
-        if (x + w > work.right)
+        if (x + w > work.right) {
             x = work.right - w;
+        }
     } else {
         x = work.left;
     }

@@ -55,8 +55,9 @@ Bcl_font::Bcl_font(const Bcl_font& other) : desc_(default_description())
 
 Bcl_font& Bcl_font::operator=(const Bcl_font& other)
 {
-    if (this == &other)
+    if (this == &other) {
         return *this;
+    }
     destroy();
     if (other.handle_) {
         desc_ = other.desc_;
@@ -72,8 +73,9 @@ Bcl_font::~Bcl_font()
 
 void Bcl_font::destroy()
 {
-    if (handle_)
+    if (handle_) {
         DeleteObject(handle_);
+    }
     handle_ = nullptr;
 }
 
@@ -95,8 +97,9 @@ void Bcl_font::create(int height, const Bcl_str& face, int escapement)
     while (text[n]) {
         bool lead = cp932_is_lead(static_cast<unsigned char>(text[n]));
         int size = lead && text[n + 1] ? 2 : 1;
-        if (n + size > LF_FACESIZE - 1)
+        if (n + size > LF_FACESIZE - 1) {
             break;
+        }
         n += size;
     }
     std::memset(desc_.lfFaceName, 0, sizeof desc_.lfFaceName);
@@ -113,24 +116,27 @@ void Bcl_font::attach(HFONT font)
 {
     destroy();
     LOGFONTA lf;
-    if (GetObjectA(font, sizeof lf, &lf) != sizeof lf)
+    if (GetObjectA(font, sizeof lf, &lf) != sizeof lf) {
         return;
+    }
     desc_ = lf;
     make();
 }
 
 void Bcl_font::set_height(int height)
 {
-    if (!handle_)
+    if (!handle_) {
         return;
+    }
     desc_.lfHeight = height;
     make();
 }
 
 void Bcl_font::set_escapement(int escapement)
 {
-    if (!handle_)
+    if (!handle_) {
         return;
+    }
     desc_.lfEscapement = escapement;
     desc_.lfOrientation = escapement;
     make();
@@ -142,8 +148,9 @@ void Bcl_font::set_style(int weight, int italic, int underline, int strike_out)
     desc_.lfItalic = static_cast<BYTE>(italic);
     desc_.lfUnderline = static_cast<BYTE>(underline);
     desc_.lfStrikeOut = static_cast<BYTE>(strike_out);
-    if (handle_)
+    if (handle_) {
         make();
+    }
 }
 
 Bcl_str Bcl_font::get_face_name() const

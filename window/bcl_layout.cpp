@@ -20,10 +20,11 @@ Bcl_layout_ctrl::Bcl_layout_ctrl(Bcl_wnd& dialog, int item_id) : dialog_(&dialog
 
 void Bcl_layout_ctrl::move(Bcl_mover& mover, int x, int y, int width, int height)
 {
-    if (control_)
+    if (control_) {
         mover.add(*control_, x, y, width, height);
-    else
+    } else {
         mover.add(*dialog_, item_id_, x, y, width, height);
+    }
 }
 
 // Each child's extent is measured from the origin as it stands after that
@@ -31,14 +32,18 @@ void Bcl_layout_ctrl::move(Bcl_mover& mover, int x, int y, int width, int height
 void Layout_extent::grow(const Bcl_layout& child)
 {
     POINT p = child.get_origin();
-    if (p.x < origin_x)
+    if (p.x < origin_x) {
         origin_x = p.x;
-    if (p.y < origin_y)
+    }
+    if (p.y < origin_y) {
         origin_y = p.y;
-    if (p.x + child.get_width() - origin_x > width)
+    }
+    if (p.x + child.get_width() - origin_x > width) {
         width = p.x + child.get_width() - origin_x;
-    if (p.y + child.get_height() - origin_y > height)
+    }
+    if (p.y + child.get_height() - origin_y > height) {
         height = p.y + child.get_height() - origin_y;
+    }
 }
 
 Bcl_layout_line::Bcl_layout_line(bool horizontal) : horizontal_(horizontal)
@@ -52,8 +57,9 @@ void Bcl_layout_line::add(Bcl_layout* child, bool stretch_width, bool stretch_he
     e.child.reset(child);
     e.stretch_width = stretch_width;
     e.stretch_height = stretch_height;
-    if (stretches_along(e))
+    if (stretches_along(e)) {
         ++stretch_count_;
+    }
     entries_.push_back(std::move(e));
     entries_.emplace_back();
     extent_.grow(*child);
@@ -63,8 +69,9 @@ void Bcl_layout_line::set_last_stretch()
 {
     Layout_line_info& gap = entries_.back();
     bool& flag = horizontal_ ? gap.stretch_width : gap.stretch_height;
-    if (flag)
+    if (flag) {
         return;
+    }
     flag = true;
     ++stretch_count_;
 }
@@ -77,16 +84,18 @@ void Bcl_layout_line::place(int x, int y, int width, int height)
     int pos = start;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Layout_line_info& e = entries_[i];
-        if (!e.child)
+        if (!e.child) {
             continue;
+        }
         int child_at = along(e.child->get_origin());
         along(entries_[i - 1]) = child_at - pos;  // the gap before it
         pos = child_at;
         along(e) = along_size(*e.child);
-        if (horizontal_)
+        if (horizontal_) {
             e.child->place(pos, cross_start, e.width, breadth);
-        else
+        } else {
             e.child->place(cross_start, pos, breadth, e.height);
+        }
         across(e) = across_size(*e.child);
         e.offset = across(e.child->get_origin()) - cross_start;
         pos += along(e);
@@ -118,21 +127,26 @@ void Bcl_layout_line::move(Bcl_mover& mover, int x, int y, int width, int height
         int size = along(e);
         if (stretches_along(e)) {
             size += q + s;
-            if (size < 0)
+            if (size < 0) {
                 size = 0;
-            if (r > 0 && --r == 0)
+            }
+            if (r > 0 && --r == 0) {
                 s = 0;
+            }
         }
         int cross = across(e);
-        if (stretches_across(e))
+        if (stretches_across(e)) {
             cross += breadth - captured_breadth;
-        if (pos + size > end)
+        }
+        if (pos + size > end) {
             size = pos < end ? end - pos : 0;  // nothing reaches past the end
+        }
         if (e.child) {
-            if (horizontal_)
+            if (horizontal_) {
                 e.child->move(mover, pos, cross_start + e.offset, size, cross);
-            else
+            } else {
                 e.child->move(mover, cross_start + e.offset, pos, cross, size);
+            }
         }
         pos += size;
     }

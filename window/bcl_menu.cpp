@@ -52,8 +52,9 @@ void Bcl_menu::popup(
 {
     Bcl_menu loaded(window, name);
     Bcl_menu menu = loaded.get_sub_menu(0);
-    if (prepare)
+    if (prepare) {
         prepare(menu);
+    }
     POINT screen = window.client_to_screen(client_point);
     menu.track_popup(screen.x, screen.y);
     loaded.destroy();

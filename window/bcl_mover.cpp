@@ -5,8 +5,9 @@
 Bcl_mover::~Bcl_mover()
 {
     HDWP batch = BeginDeferWindowPos(static_cast<int>(moves_.size()));
-    for (const Mover_rec& m : moves_)
+    for (const Mover_rec& m : moves_) {
         batch = DeferWindowPos(batch, m.window, nullptr, m.x, m.y, m.width, m.height, SWP_NOZORDER);
+    }
     EndDeferWindowPos(batch);
 }
 

@@ -25,20 +25,24 @@ int Bcl_scrollinfo::clamp(int pos) const
 {
     int page = get_page();
     int last = info_.nMax - page + 1;
-    if (pos < 0)
+    if (pos < 0) {
         pos = 0;
-    if (pos > last)
+    }
+    if (pos > last) {
         pos = info_.nMax < page ? 0 : last;
+    }
     return pos;
 }
 
 void Bcl_scrollinfo::set_page(int page)
 {
     info_.nPage = static_cast<UINT>(page);
-    if (info_.nPos + page - 1 > info_.nMax)
+    if (info_.nPos + page - 1 > info_.nMax) {
         info_.nPos = info_.nMax < page ? 0 : info_.nMax - page + 1;
-    if (!owner_)
+    }
+    if (!owner_) {
         return;
+    }
     push(SIF_RANGE | SIF_PAGE | SIF_POS);
     show_control();
 }
@@ -48,10 +52,12 @@ void Bcl_scrollinfo::set_range(int positions)
     info_.nMin = 0;
     info_.nMax = positions - 1;
     int page = get_page();
-    if (info_.nPos + page - 1 > info_.nMax)
+    if (info_.nPos + page - 1 > info_.nMax) {
         info_.nPos = info_.nMax < page ? 0 : positions - page;
-    if (!owner_)
+    }
+    if (!owner_) {
         return;
+    }
     push(SIF_RANGE | SIF_POS);
     show_control();
 }
@@ -59,8 +65,9 @@ void Bcl_scrollinfo::set_range(int positions)
 int Bcl_scrollinfo::scroll(int code)
 {
     int page = get_page();
-    if (page > info_.nMax)
+    if (page > info_.nMax) {
         return info_.nPos;
+    }
     int pos = info_.nPos;
     switch (code) {
     case SB_LINEUP:
@@ -79,40 +86,46 @@ int Bcl_scrollinfo::scroll(int code)
         SCROLLINFO track{};
         track.cbSize = sizeof track;
         track.fMask = SIF_TRACKPOS;
-        if (owner_ && GetScrollInfo(owner_->get_hwnd(), bar_kind_, &track))
+        if (owner_ && GetScrollInfo(owner_->get_hwnd(), bar_kind_, &track)) {
             pos = track.nTrackPos;
+        }
         break;
     }
     default:  // the panes follow the thumb while it moves, not when it is let go
         break;
     }
     info_.nPos = clamp(pos);
-    if (owner_)
+    if (owner_) {
         push(SIF_POS);
+    }
     return info_.nPos;
 }
 
 void Bcl_scrollinfo::set_pos(int pos)
 {
     info_.nPos = clamp(pos);
-    if (owner_)
+    if (owner_) {
         push(SIF_POS);
+    }
 }
 
 void Bcl_scrollinfo::push(UINT mask)
 {
-    if (!owner_)
+    if (!owner_) {
         return;
+    }
     info_.fMask = mask;
     SetScrollInfo(owner_->get_hwnd(), bar_kind_, &info_, TRUE);
 }
 
 void Bcl_scrollinfo::show_control()
 {
-    if (bar_kind_ != SB_CTL)
+    if (bar_kind_ != SB_CTL) {
         return;
-    if (get_page() > info_.nMax)
+    }
+    if (get_page() > info_.nMax) {
         owner_->hide();
-    else
+    } else {
         owner_->show();
+    }
 }

@@ -10,8 +10,9 @@ UINT_PTR Bcl_timer::start(Bcl_wnd* owner)
 
 void Bcl_timer::stop()
 {
-    if (!running_)
+    if (!running_) {
         return;
+    }
     KillTimer(owner_->get_hwnd(), timer_id_);
     running_ = false;
 }

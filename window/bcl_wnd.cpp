@@ -63,13 +63,15 @@ Bcl_wnd::Bcl_wnd()
 Bcl_wnd::~Bcl_wnd()
 {
     for (auto it = window_map.begin(); it != window_map.end();) {
-        if (it->second == this)
+        if (it->second == this) {
             it = window_map.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
-    if (creating_window == this)
+    if (creating_window == this) {
         creating_window = nullptr;
+    }
 }
 
 void Bcl_wnd::on_create(WPARAM, LPARAM) {}
@@ -99,8 +101,9 @@ bool Bcl_wnd::register_class(const Bcl_str& class_name, HINSTANCE instance, bool
     wc.lpszMenuName = menu_id_.get();
     wc.lpszClassName = class_name_.c_str();
     wc.hIconSm = static_cast<HICON>(LoadImageA(instance, icon_id_.get(), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
-    if (RegisterClassExA(&wc))
+    if (RegisterClassExA(&wc)) {
         return true;
+    }
     MessageBoxA(nullptr, "ウィンドウを登録できませんでした。", "エラー", MB_SYSTEMMODAL | MB_ICONWARNING);
     return false;
 }

@@ -38,11 +38,13 @@ long long value_of(const std::string& digits)
 {
     long long v = 0;
     for (char c : digits) {
-        if (c < '0' || c > '9')
+        if (c < '0' || c > '9') {
             break;
+        }
         v = v * 10 + (c - '0');
-        if (v > 2147483647LL)
+        if (v > 2147483647LL) {
             return -1;
+        }
     }
     return v;
 }
@@ -56,13 +58,15 @@ void set_caret(HWND hwnd, int at)
 
 Edit_num::~Edit_num()
 {
-    if (hwnd_)
+    if (hwnd_) {
         SetWindowLongA(hwnd_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(control_proc_));
+    }
     for (auto it = registry.begin(); it != registry.end();) {
-        if (it->second == this)
+        if (it->second == this) {
             it = registry.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
 }
 
@@ -83,8 +87,9 @@ void Edit_num::set_limits(int maximum, bool append_mode)
 LRESULT CALLBACK Edit_num::subclass_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto it = registry.find(hwnd);
-    if (it == registry.end())  // never so: the procedure goes back before the entry leaves
+    if (it == registry.end()) {  // never so: the procedure goes back before the entry leaves
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
     Edit_num* self = it->second;
     return self->append_mode_ ? self->append_proc(hwnd, message, wParam, lParam)
                               : self->insert_proc(hwnd, message, wParam, lParam);
@@ -107,10 +112,11 @@ LRESULT Edit_num::append_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONUP: {
         pass_on(hwnd, message, wParam, lParam);
         Field f(hwnd);
-        if (f.start == f.end)
+        if (f.start == f.end) {
             set_caret(hwnd, f.length());
-        else
+        } else {
             SendMessageA(hwnd, EM_SETSEL, 0, f.length());
+        }
         return 0;
     }
     case WM_RBUTTONDOWN:
@@ -136,18 +142,21 @@ LRESULT Edit_num::append_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             }
             return pass_on(hwnd, message, wParam, lParam);
         }
-        if (!is_digit(wParam))
+        if (!is_digit(wParam)) {
             return 0;
+        }
         if (f.all_selected()) {
             SetWindowTextA(hwnd, "");
             return pass_on(hwnd, message, wParam, lParam);
         }
         long long v = value_of(f.text);
         int digit = static_cast<int>(wParam - '0');
-        if (v < 0 || v > maximum_ / 10 || (v == maximum_ / 10 && digit > maximum_ % 10))
+        if (v < 0 || v > maximum_ / 10 || (v == maximum_ / 10 && digit > maximum_ % 10)) {
             return 0;
-        if (f.text == "0")
+        }
+        if (f.text == "0") {
             SetWindowTextA(hwnd, "");
+        }
         return pass_on(hwnd, message, wParam, lParam);
     }
     default:
@@ -167,10 +176,12 @@ LRESULT Edit_num::insert_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_RBUTTONDOWN:
         return 0;
     case WM_CHAR: {
-        if (wParam == VK_BACK)
+        if (wParam == VK_BACK) {
             return pass_on(hwnd, message, wParam, lParam);
-        if (!is_digit(wParam))
+        }
+        if (!is_digit(wParam)) {
             return 0;
+        }
         Field f(hwnd);
         if (f.all_selected() || f.text == "0") {
             SetWindowTextA(hwnd, "");
@@ -179,8 +190,9 @@ LRESULT Edit_num::insert_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         std::string result = f.text.substr(0, static_cast<std::size_t>(f.start)) + static_cast<char>(wParam)
             + f.text.substr(static_cast<std::size_t>(f.end));
         long long v = value_of(result);
-        if (v < 0 || v > maximum_)
+        if (v < 0 || v > maximum_) {
             return 0;
+        }
         return pass_on(hwnd, message, wParam, lParam);
     }
     default:

@@ -23,10 +23,12 @@ std::string escape_make(const std::string& path)
 {
     std::string out;
     for (char c : path) {
-        if (c == ' ' || c == '#')
+        if (c == ' ' || c == '#') {
             out += '\\';
-        if (c == '$')
+        }
+        if (c == '$') {
             out += '$';
+        }
         out += c;
     }
     return out;
@@ -49,24 +51,27 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& into) {
-            if (i + 1 >= argc)
+            if (i + 1 >= argc) {
                 return false;
+            }
             into = argv[++i];
             return true;
         };
         std::string dir;
-        if (a == "-I" && value(dir))
+        if (a == "-I" && value(dir)) {
             include_dirs.push_back(dir);
-        else if (a == "-n" && value(symbol)) {
+        } else if (a == "-n" && value(symbol)) {
         } else if (a == "-o" && value(output)) {
         } else if (a == "-d" && value(depfile)) {
-        } else if (!a.starts_with("-") && script.empty())
+        } else if (!a.starts_with("-") && script.empty()) {
             script = a;
-        else
+        } else {
             return usage();
+        }
     }
-    if (symbol.empty() || output.empty() || script.empty())
+    if (symbol.empty() || output.empty() || script.empty()) {
         return usage();
+    }
     try {
         rc::Script s = rc::compile_file(script, include_dirs);
         if (!write_file(output, rc::emit_tables(s, symbol))) {
@@ -75,8 +80,9 @@ int main(int argc, char** argv)
         }
         if (!depfile.empty()) {
             std::string deps = escape_make(output) + ":";
-            for (const std::string& in : s.inputs)
+            for (const std::string& in : s.inputs) {
                 deps += " \\\n  " + escape_make(in);
+            }
             if (!write_file(depfile, deps + "\n")) {
                 std::cerr << depfile << ": cannot write the dependencies\n";
                 return 1;

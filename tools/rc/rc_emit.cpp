@@ -46,8 +46,9 @@ public:
         o_ << "// Made by the resource compiler (tools/rc); do not edit.\n"
            << "#include \"platform/internal/resources.h\"\n\nnamespace {\n\n";
         std::vector<std::string> dialogs, menus, accels, images, strings;
-        for (std::size_t i = 0; i < s.dialogs.size(); ++i)
+        for (std::size_t i = 0; i < s.dialogs.size(); ++i) {
             dialogs.push_back(dialog(s.dialogs[i], i));
+        }
         for (std::size_t i = 0; i < s.menus.size(); ++i) {
             std::string items = menu_items(s.menus[i].items, "menu" + std::to_string(i));
             menus.push_back(
@@ -57,10 +58,12 @@ public:
             const Accelerators& a = s.accelerators[i];
             std::string arr = "accel" + std::to_string(i);
             o_ << "const w32i::Res_accel " << arr << "[] = {\n";
-            for (const Accel& e : a.entries)
+            for (const Accel& e : a.entries) {
                 o_ << "    {" << unsigned(e.flags) << ", " << e.key << ", " << e.cmd << "},\n";
-            if (a.entries.empty())
+            }
+            if (a.entries.empty()) {
                 o_ << "    {0, 0, 0},\n";
+            }
             o_ << "};\n";
             accels.push_back("{" + name_of(a.name) + ", " + arr + ", " + std::to_string(a.entries.size()) + "}");
         }
@@ -68,14 +71,16 @@ public:
             const Image& img = s.images[i];
             std::string arr = "image" + std::to_string(i);
             o_ << "const unsigned char " << arr << "[] = {";
-            for (std::size_t k = 0; k < img.data.size(); ++k)
+            for (std::size_t k = 0; k < img.data.size(); ++k) {
                 o_ << (k % 20 == 0 ? "\n    " : "") << unsigned(img.data[k]) << ",";
+            }
             o_ << "\n};\n";
             images.push_back("{" + name_of(img.name) + ", w32i::Res_image_kind::"
                 + (img.kind == Image_kind::icon ? "icon" : "bitmap") + ", " + arr + ", sizeof " + arr + "}");
         }
-        for (const String_entry& e : s.strings)
+        for (const String_entry& e : s.strings) {
             strings.push_back("{" + std::to_string(e.id) + "u, " + quoted(e.text) + "}");
+        }
         std::string version = version_block(s);
 
         std::string d = list("w32i::Res_dialog", "dialogs", dialogs);
@@ -94,11 +99,13 @@ private:
     // one is a null pointer and 0.
     std::string list(const std::string& type, const std::string& name, const std::vector<std::string>& rows)
     {
-        if (rows.empty())
+        if (rows.empty()) {
             return "nullptr, 0";
+        }
         o_ << "const " << type << " " << name << "[] = {\n";
-        for (const std::string& r : rows)
+        for (const std::string& r : rows) {
             o_ << "    " << r << ",\n";
+        }
         o_ << "};\n";
         return name + ", " + std::to_string(rows.size());
     }
@@ -106,11 +113,12 @@ private:
     std::string dialog(const Dialog& d, std::size_t index)
     {
         std::vector<std::string> rows;
-        for (const Control& c : d.controls)
+        for (const Control& c : d.controls) {
             rows.push_back("{" + quoted(c.class_name) + ", " + (c.text_is_id ? "nullptr" : quoted(c.text)) + ", "
                 + std::to_string(c.text_id) + "u, " + std::to_string(c.id) + "u, " + hex(c.style) + ", "
                 + hex(c.ex_style) + ", " + std::to_string(c.x) + ", " + std::to_string(c.y) + ", "
                 + std::to_string(c.cx) + ", " + std::to_string(c.cy) + ", " + std::to_string(c.help_id) + "u}");
+        }
         std::string items = list("w32i::Res_dialog_item", "dialog" + std::to_string(index) + "_items", rows);
         const Font f = d.font.value_or(Font{});
         std::string menu = d.menu.empty() ? "{nullptr, 0u}" : name_of(d.menu);
@@ -139,20 +147,23 @@ private:
 
     std::string version_block(const Script& s)
     {
-        if (!s.version)
+        if (!s.version) {
             return "{false, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0, nullptr, 0}";
+        }
         const Version& v = *s.version;
         std::vector<std::string> tables;
         for (std::size_t i = 0; i < v.tables.size(); ++i) {
             std::vector<std::string> rows;
-            for (const auto& [key, value] : v.tables[i].values)
+            for (const auto& [key, value] : v.tables[i].values) {
                 rows.push_back("{" + quoted(key) + ", " + quoted(value) + "}");
+            }
             std::string values = list("w32i::Res_version_value", "version_table" + std::to_string(i), rows);
             tables.push_back("{" + quoted(v.tables[i].block) + ", " + values + "}");
         }
         std::vector<std::string> translations;
-        for (std::uint32_t t : v.translations)
+        for (std::uint32_t t : v.translations) {
             translations.push_back(hex(t));
+        }
         std::string t = list("w32i::Res_version_table", "version_tables", tables);
         std::string tr = list("DWORD", "version_translations", translations);
         return "{true, " + hex(v.file_version[0]) + ", " + hex(v.file_version[1]) + ", " + hex(v.product_version[0])

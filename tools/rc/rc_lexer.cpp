@@ -29,8 +29,9 @@ std::string dir_of(const std::string& path)
 bool read_file(const std::string& path, std::string& out)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
         return false;
+    }
     std::ostringstream s;
     s << in.rdbuf();
     out = s.str();
@@ -40,8 +41,9 @@ bool read_file(const std::string& path, std::string& out)
 bool is_c_header(const std::string& path)
 {
     std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos)
+    if (dot == std::string::npos) {
         return false;
+    }
     std::string ext = path.substr(dot + 1);
     return ext == "h" || ext == "hpp" || ext == "c";
 }
@@ -68,8 +70,9 @@ std::vector<std::pair<int, std::string>> logical_lines(const std::string& text)
                 cur += ' ';
                 continue;
             }
-            if (c == '\n')
+            if (c == '\n') {
                 ++line;
+            }
             ++i;
             continue;
         }
@@ -117,8 +120,9 @@ std::vector<std::pair<int, std::string>> logical_lines(const std::string& text)
             continue;
         }
         if (c == '/' && i + 1 < n && text[i + 1] == '/') {
-            while (i < n && text[i] != '\n')
+            while (i < n && text[i] != '\n') {
                 ++i;
+            }
             continue;
         }
         if (c == '/' && i + 1 < n && text[i + 1] == '*') {
@@ -129,16 +133,18 @@ std::vector<std::pair<int, std::string>> logical_lines(const std::string& text)
         cur += c;
         ++i;
     }
-    if (!cur.empty())
+    if (!cur.empty()) {
         flush();
+    }
     return lines;
 }
 
 std::string trim(const std::string& s)
 {
     std::size_t a = s.find_first_not_of(" \t\f\v");
-    if (a == std::string::npos)
+    if (a == std::string::npos) {
         return {};
+    }
     std::size_t b = s.find_last_not_of(" \t\f\v");
     return s.substr(a, b - a + 1);
 }
@@ -151,8 +157,9 @@ public:
     std::int64_t run()
     {
         std::int64_t v = ternary();
-        if (pos_ < t_.size())
+        if (pos_ < t_.size()) {
             fail("unexpected '" + t_[pos_].text + "' in #if");
+        }
         return v;
     }
 
@@ -161,8 +168,9 @@ private:
     bool is(const char* p) const { return pos_ < t_.size() && t_[pos_].kind == Token::punct && t_[pos_].text == p; }
     bool take(const char* p)
     {
-        if (!is(p))
+        if (!is(p)) {
             return false;
+        }
         ++pos_;
         return true;
     }
@@ -172,8 +180,9 @@ private:
         std::int64_t c = binary(0);
         if (take("?")) {
             std::int64_t a = ternary();
-            if (!take(":"))
+            if (!take(":")) {
                 fail("':' expected in #if");
+            }
             std::int64_t b = ternary();
             return c ? a : b;
         }
@@ -184,10 +193,13 @@ private:
     {
         static const char* levels[][4] = {{"||"}, {"&&"}, {"|"}, {"^"}, {"&"}, {"==", "!="}, {"<", ">", "<=", ">="},
             {"<<", ">>"}, {"+", "-"}, {"*", "/", "%"}};
-        for (int l = 0; l < 10; ++l)
-            for (const char* o : levels[l])
-                if (o && op == o)
+        for (int l = 0; l < 10; ++l) {
+            for (const char* o : levels[l]) {
+                if (o && op == o) {
                     return l + 1;
+                }
+            }
+        }
         return 0;
     }
 
@@ -195,78 +207,90 @@ private:
     {
         std::int64_t a = unary();
         for (;;) {
-            if (pos_ >= t_.size() || t_[pos_].kind != Token::punct)
+            if (pos_ >= t_.size() || t_[pos_].kind != Token::punct) {
                 return a;
+            }
             std::string op = t_[pos_].text;
             int p = precedence(op);
-            if (p == 0 || p <= min)
+            if (p == 0 || p <= min) {
                 return a;
+            }
             ++pos_;
             std::int64_t b = binary(p);
-            if ((op == "/" || op == "%") && b == 0)
+            if ((op == "/" || op == "%") && b == 0) {
                 fail("division by zero in #if");
-            if (op == "||")
+            }
+            if (op == "||") {
                 a = a || b;
-            else if (op == "&&")
+            } else if (op == "&&") {
                 a = a && b;
-            else if (op == "|")
+            } else if (op == "|") {
                 a |= b;
-            else if (op == "^")
+            } else if (op == "^") {
                 a ^= b;
-            else if (op == "&")
+            } else if (op == "&") {
                 a &= b;
-            else if (op == "==")
+            } else if (op == "==") {
                 a = a == b;
-            else if (op == "!=")
+            } else if (op == "!=") {
                 a = a != b;
-            else if (op == "<")
+            } else if (op == "<") {
                 a = a < b;
-            else if (op == ">")
+            } else if (op == ">") {
                 a = a > b;
-            else if (op == "<=")
+            } else if (op == "<=") {
                 a = a <= b;
-            else if (op == ">=")
+            } else if (op == ">=") {
                 a = a >= b;
-            else if (op == "<<")
+            } else if (op == "<<") {
                 a <<= b;
-            else if (op == ">>")
+            } else if (op == ">>") {
                 a >>= b;
-            else if (op == "+")
+            } else if (op == "+") {
                 a += b;
-            else if (op == "-")
+            } else if (op == "-") {
                 a -= b;
-            else if (op == "*")
+            } else if (op == "*") {
                 a *= b;
-            else if (op == "/")
+            } else if (op == "/") {
                 a /= b;
-            else
+            } else {
                 a %= b;
+            }
         }
     }
 
     std::int64_t unary()
     {
-        if (pos_ >= t_.size())
+        if (pos_ >= t_.size()) {
             fail("#if expression ends early");
-        if (take("!"))
+        }
+        if (take("!")) {
             return !unary();
-        if (take("~"))
+        }
+        if (take("~")) {
             return ~unary();
-        if (take("-"))
+        }
+        if (take("-")) {
             return -unary();
-        if (take("+"))
+        }
+        if (take("+")) {
             return unary();
+        }
         if (take("(")) {
             std::int64_t v = ternary();
-            if (!take(")"))
+            if (!take(")")) {
                 fail("')' expected in #if");
+            }
             return v;
         }
         const Token& t = t_[pos_++];
-        if (t.kind == Token::number)
+        if (t.kind == Token::number) {
             return t.value;
-        if (t.kind == Token::ident)
+        }
+        if (t.kind == Token::ident) {
             return 0;  // an undefined name
+        }
         fail("unexpected '" + t.text + "' in #if");
     }
 
@@ -282,9 +306,11 @@ Preprocessor::Preprocessor(std::vector<std::string> include_dirs) : include_dirs
 
 const std::string* Preprocessor::intern(const std::string& name)
 {
-    for (const auto& n : names_)
-        if (*n == name)
+    for (const auto& n : names_) {
+        if (*n == name) {
             return n.get();
+        }
+    }
     names_.push_back(std::make_unique<std::string>(name));
     return names_.back().get();
 }
@@ -292,8 +318,9 @@ const std::string* Preprocessor::intern(const std::string& name)
 std::vector<Token> Preprocessor::run_file(const std::string& path)
 {
     std::string text;
-    if (!read_file(path, text))
+    if (!read_file(path, text)) {
         throw Error(path, 0, "cannot open the script");
+    }
     return run_text(path, text, dir_of(path));
 }
 
@@ -312,13 +339,15 @@ std::vector<Token> Preprocessor::run_text(const std::string& name, const std::st
 std::string Preprocessor::find_include(const std::string& name, const std::string& dir, bool quoted) const
 {
     std::vector<std::string> dirs;
-    if (quoted)
+    if (quoted) {
         dirs.push_back(dir);
+    }
     dirs.insert(dirs.end(), include_dirs_.begin(), include_dirs_.end());
     for (const std::string& d : dirs) {
         std::string p = name.starts_with("/") ? name : d + "/" + name;
-        if (std::ifstream(p))
+        if (std::ifstream(p)) {
             return p;
+        }
     }
     return {};
 }
@@ -326,8 +355,9 @@ std::string Preprocessor::find_include(const std::string& name, const std::strin
 void Preprocessor::process(
     const std::string& name, const std::string& text, const std::string& dir, bool directives_only)
 {
-    if (++depth_ > 64)
+    if (++depth_ > 64) {
         throw Error(name, 1, "#include nested too deeply");
+    }
     inputs_.push_back(name);
     in_header_ = directives_only;
     const std::string* file = intern(name);
@@ -339,14 +369,17 @@ void Preprocessor::process(
             directive(trim(line.substr(1)), file, number, dir, conds);
             continue;
         }
-        if (!active || directives_only || line.empty())
+        if (!active || directives_only || line.empty()) {
             continue;
+        }
         std::vector<std::string> expanding;
-        for (const Token& t : tokenize(line, file, number))
+        for (const Token& t : tokenize(line, file, number)) {
             expand(t, out_, expanding);
+        }
     }
-    if (!conds.empty())
+    if (!conds.empty()) {
         throw Error(name, static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1, "#if without #endif");
+    }
     --depth_;
 }
 
@@ -354,8 +387,9 @@ void Preprocessor::directive(
     const std::string& body, const std::string* file, int line, const std::string& dir, std::vector<Cond>& conds)
 {
     std::size_t k = 0;
-    while (k < body.size() && ident_char(body[k]))
+    while (k < body.size() && ident_char(body[k])) {
         ++k;
+    }
     std::string word = body.substr(0, k);
     std::string rest = trim(body.substr(k));
     bool active = conds.empty() || conds.back().active;
@@ -367,8 +401,9 @@ void Preprocessor::directive(
                 v = eval_condition(rest, file, line) != 0;
             } else {
                 std::string n = rest.substr(0, rest.find_first_of(" \t"));
-                if (n.empty())
+                if (n.empty()) {
                     throw Error(*file, line, "#" + word + " without a name");
+                }
                 v = macros_.count(n) == (word == "ifdef" ? 1u : 0u);
             }
         }
@@ -376,8 +411,9 @@ void Preprocessor::directive(
         return;
     }
     if (word == "elif" || word == "else") {
-        if (conds.empty())
+        if (conds.empty()) {
             throw Error(*file, line, "#" + word + " without #if");
+        }
         Cond& c = conds.back();
         bool v = !c.taken && c.parent_active && (word == "else" || eval_condition(rest, file, line) != 0);
         c.active = v;
@@ -385,20 +421,24 @@ void Preprocessor::directive(
         return;
     }
     if (word == "endif") {
-        if (conds.empty())
+        if (conds.empty()) {
             throw Error(*file, line, "#endif without #if");
+        }
         conds.pop_back();
         return;
     }
-    if (!active)
+    if (!active) {
         return;
+    }
     if (word == "define") {
         std::size_t e = 0;
-        while (e < rest.size() && ident_char(rest[e]))
+        while (e < rest.size() && ident_char(rest[e])) {
             ++e;
+        }
         std::string n = rest.substr(0, e);
-        if (n.empty() || !ident_start(n[0]))
+        if (n.empty() || !ident_start(n[0])) {
             throw Error(*file, line, "#define without a name");
+        }
         Macro m;
         std::string value = rest.substr(e);
         if (!value.empty() && value[0] == '(') {
@@ -416,34 +456,42 @@ void Preprocessor::directive(
     if (word == "include") {
         if (rest.size() < 2
             || !((rest[0] == '"' && rest.find('"', 1) != std::string::npos)
-                || (rest[0] == '<' && rest.find('>') != std::string::npos)))
+                || (rest[0] == '<' && rest.find('>') != std::string::npos))) {
             throw Error(*file, line, "#include expects \"file\" or <file>");
+        }
         bool quoted = rest[0] == '"';
         std::string inc = rest.substr(1, rest.find(quoted ? '"' : '>', 1) - 1);
         std::string path = find_include(inc, dir, quoted);
-        if (path.empty() && in_header_)
+        if (path.empty() && in_header_) {
             return;  // a system header of the C header: nothing a script needs
-        if (path.empty())
+        }
+        if (path.empty()) {
             throw Error(*file, line, "cannot find include file '" + inc + "'");
-        if (std::find(once_.begin(), once_.end(), path) != once_.end())
+        }
+        if (std::find(once_.begin(), once_.end(), path) != once_.end()) {
             return;
+        }
         std::string text;
-        if (!read_file(path, text))
+        if (!read_file(path, text)) {
             throw Error(*file, line, "cannot read include file '" + inc + "'");
+        }
         bool was = in_header_;
         process(path, text, dir_of(path), is_c_header(path));
         in_header_ = was;
         return;
     }
     if (word == "pragma") {
-        if (rest == "once")
+        if (rest == "once") {
             once_.push_back(*file);
+        }
         return;
     }
-    if (word == "error")
+    if (word == "error") {
         throw Error(*file, line, "#error " + rest);
-    if (word.empty() || word == "line")
+    }
+    if (word.empty() || word == "line") {
         return;
+    }
     throw Error(*file, line, "unknown directive #" + word);
 }
 
@@ -454,8 +502,9 @@ std::int64_t Preprocessor::eval_condition(const std::string& expr, const std::st
         if (raw[i].kind == Token::ident && raw[i].text == "defined") {
             bool paren = i + 1 < raw.size() && raw[i + 1].text == "(";
             std::size_t at = i + (paren ? 2 : 1);
-            if (at >= raw.size() || raw[at].kind != Token::ident)
+            if (at >= raw.size() || raw[at].kind != Token::ident) {
                 throw Error(*file, line, "defined without a name");
+            }
             Token v = raw[at];
             v.kind = Token::number;
             v.value = macros_.count(raw[at].text) ? 1 : 0;
@@ -474,8 +523,9 @@ void Preprocessor::expand(const Token& t, std::vector<Token>& out, std::vector<s
     if (t.kind == Token::ident) {
         auto it = macros_.find(t.text);
         if (it != macros_.end() && std::find(active.begin(), active.end(), t.text) == active.end()) {
-            if (it->second.function_like)
+            if (it->second.function_like) {
                 throw Error(*t.file, t.line, "the function-like macro " + t.text + " cannot be used here");
+            }
             active.push_back(t.text);
             for (Token b : it->second.body) {
                 b.file = t.file;  // errors point at the use
@@ -503,12 +553,14 @@ std::vector<Token> Preprocessor::tokenize(const std::string& line, const std::st
         Token t;
         t.file = file;
         t.line = number;
-        if ((c == 'L' || c == 'u') && i + 1 < n && line[i + 1] == '"')
+        if ((c == 'L' || c == 'u') && i + 1 < n && line[i + 1] == '"') {
             c = line[++i];  // a wide string is the same text here
+        }
         if (ident_start(c)) {
             std::size_t s = i;
-            while (i < n && ident_char(line[i]))
+            while (i < n && ident_char(line[i])) {
                 ++i;
+            }
             t.kind = Token::ident;
             t.text = line.substr(s, i - s);
         } else if (std::isdigit(static_cast<unsigned char>(c))) {
@@ -516,25 +568,30 @@ std::vector<Token> Preprocessor::tokenize(const std::string& line, const std::st
             std::uint64_t v = 0;
             if (c == '0' && i + 1 < n && (line[i + 1] == 'x' || line[i + 1] == 'X')) {
                 i += 2;
-                if (i >= n || !std::isxdigit(static_cast<unsigned char>(line[i])))
+                if (i >= n || !std::isxdigit(static_cast<unsigned char>(line[i]))) {
                     fail("bad number '" + line.substr(s, i - s) + "'");
+                }
                 while (i < n && std::isxdigit(static_cast<unsigned char>(line[i]))) {
                     char d = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i++])));
                     v = v * 16 + static_cast<unsigned>(d <= '9' ? d - '0' : d - 'a' + 10);
-                    if (v > 0xffffffffu)
+                    if (v > 0xffffffffu) {
                         fail("number too large");
+                    }
                 }
             } else {
                 while (i < n && std::isdigit(static_cast<unsigned char>(line[i]))) {
                     v = v * 10 + static_cast<unsigned>(line[i++] - '0');
-                    if (v > 0xffffffffu)
+                    if (v > 0xffffffffu) {
                         fail("number too large");
+                    }
                 }
             }
-            while (i < n && (line[i] == 'L' || line[i] == 'l' || line[i] == 'U' || line[i] == 'u'))
+            while (i < n && (line[i] == 'L' || line[i] == 'l' || line[i] == 'U' || line[i] == 'u')) {
                 ++i;
-            if (i < n && ident_char(line[i]))
+            }
+            if (i < n && ident_char(line[i])) {
                 fail("bad number '" + line.substr(s, i - s + 1) + "'");
+            }
             t.kind = Token::number;
             t.value = static_cast<std::uint32_t>(v);
             t.text = line.substr(s, i - s);
@@ -558,8 +615,9 @@ std::vector<Token> Preprocessor::tokenize(const std::string& line, const std::st
                     s += d;
                     continue;
                 }
-                if (i >= n)
+                if (i >= n) {
                     break;
+                }
                 char e = line[i++];
                 switch (e) {
                 case 'n':
@@ -585,27 +643,31 @@ std::vector<Token> Preprocessor::tokenize(const std::string& line, const std::st
                         v = v * 16 + static_cast<unsigned>(d2 <= '9' ? d2 - '0' : d2 - 'a' + 10);
                         ++k;
                     }
-                    if (k == 0)
+                    if (k == 0) {
                         fail("bad \\x escape");
+                    }
                     s += static_cast<char>(v);
                     break;
                 }
                 default:
                     if (e >= '0' && e <= '7') {
                         unsigned v = static_cast<unsigned>(e - '0');
-                        for (int k = 0; k < 2 && i < n && line[i] >= '0' && line[i] <= '7'; ++k)
+                        for (int k = 0; k < 2 && i < n && line[i] >= '0' && line[i] <= '7'; ++k) {
                             v = v * 8 + static_cast<unsigned>(line[i++] - '0');
+                        }
                         s += static_cast<char>(v);
                     } else {
                         s += e;  // \\ \" \' and the rest stand for themselves
                     }
                 }
             }
-            if (!closed)
+            if (!closed) {
                 fail(q == '"' ? "unterminated string" : "unterminated character");
+            }
             if (q == '\'') {
-                if (s.size() != 1)
+                if (s.size() != 1) {
                     fail("a character literal holds one character");
+                }
                 t.kind = Token::number;
                 t.value = static_cast<unsigned char>(s[0]);
                 t.text = "'" + s + "'";
@@ -617,11 +679,14 @@ std::vector<Token> Preprocessor::tokenize(const std::string& line, const std::st
             static const char* two[] = {"||", "&&", "==", "!=", "<=", ">=", "<<", ">>"};
             t.kind = Token::punct;
             t.text = std::string(1, c);
-            for (const char* p : two)
-                if (i + 1 < n && line[i] == p[0] && line[i + 1] == p[1])
+            for (const char* p : two) {
+                if (i + 1 < n && line[i] == p[0] && line[i + 1] == p[1]) {
                     t.text = p;
-            if (std::string("|&+-~()!{},*/%<>=^?:#;[]").find(c) == std::string::npos)
+                }
+            }
+            if (std::string("|&+-~()!{},*/%<>=^?:#;[]").find(c) == std::string::npos) {
                 fail(std::string("unexpected character '") + c + "'");
+            }
             i += t.text.size();
         }
         out.push_back(t);

@@ -22,8 +22,9 @@ constexpr std::uint8_t fvirtkey = 0x01, fnoinvert = 0x02, fshift = 0x04, fcontro
 
 std::string upper(std::string s)
 {
-    for (char& c : s)
+    for (char& c : s) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
     return s;
 }
 
@@ -65,9 +66,11 @@ const char* class_keyword(const std::string& word)
 {
     static const char* names[][2] = {{"BUTTON", "Button"}, {"STATIC", "Static"}, {"EDIT", "Edit"},
         {"LISTBOX", "ListBox"}, {"SCROLLBAR", "ScrollBar"}, {"COMBOBOX", "ComboBox"}};
-    for (auto& n : names)
-        if (upper(word) == n[0])
+    for (auto& n : names) {
+        if (upper(word) == n[0]) {
             return n[1];
+        }
+    }
     return nullptr;
 }
 
@@ -86,8 +89,9 @@ public:
 
     void run()
     {
-        while (peek().kind != Token::end)
+        while (peek().kind != Token::end) {
             statement();
+        }
     }
 
 private:
@@ -96,8 +100,9 @@ private:
     const Token& next()
     {
         const Token& t = peek();
-        if (t.kind != Token::end)
+        if (t.kind != Token::end) {
             ++pos_;
+        }
         return t;
     }
     [[noreturn]] void fail(const std::string& m, const Token* at = nullptr) const
@@ -121,30 +126,34 @@ private:
     }
     bool take_punct(const char* p)
     {
-        if (!is_punct(p))
+        if (!is_punct(p)) {
             return false;
+        }
         ++pos_;
         return true;
     }
     bool take_word(const char* w)
     {
-        if (!is_word(w))
+        if (!is_word(w)) {
             return false;
+        }
         ++pos_;
         return true;
     }
     void expect_punct(const char* p, const char* what)
     {
-        if (!take_punct(p))
+        if (!take_punct(p)) {
             fail(std::string(what) + " expected, found " + show(peek()));
+        }
     }
     void comma() { expect_punct(",", "','"); }
     bool at_begin() const { return is_word("BEGIN") || is_punct("{"); }
     bool at_end_word() const { return is_word("END") || is_punct("}"); }
     void begin()
     {
-        if (!take_word("BEGIN") && !take_punct("{"))
+        if (!take_word("BEGIN") && !take_punct("{")) {
             fail("BEGIN expected, found " + show(peek()));
+        }
     }
     bool take_end() { return take_word("END") || take_punct("}"); }
 
@@ -152,17 +161,20 @@ private:
     std::string text_of(const Token& t)
     {
         std::string out;
-        if (!utf8_to_cp932(t.text, out) && !t.text.empty())
+        if (!utf8_to_cp932(t.text, out) && !t.text.empty()) {
             fail("text that code page 932 cannot hold: \"" + t.text + "\"", &t);
+        }
         return out;
     }
     std::string string_arg(const char* what)
     {
-        if (peek().kind != Token::string)
+        if (peek().kind != Token::string) {
             fail(std::string(what) + " expected, found " + show(peek()));
+        }
         std::string s = text_of(next());
-        while (peek().kind == Token::string)  // adjacent strings join
+        while (peek().kind == Token::string) {  // adjacent strings join
             s += text_of(next());
+        }
         return s;
     }
 
@@ -171,21 +183,26 @@ private:
     std::uint32_t primary()
     {
         const Token& t = next();
-        if (t.kind == Token::number)
+        if (t.kind == Token::number) {
             return t.value;
+        }
         if (t.kind == Token::punct && t.text == "(") {
             std::uint32_t v = expr();
             expect_punct(")", "')'");
             return v;
         }
-        if (t.kind == Token::punct && t.text == "~")
+        if (t.kind == Token::punct && t.text == "~") {
             return ~primary();
-        if (t.kind == Token::punct && t.text == "-")
+        }
+        if (t.kind == Token::punct && t.text == "-") {
             return 0u - primary();
-        if (t.kind == Token::punct && t.text == "+")
+        }
+        if (t.kind == Token::punct && t.text == "+") {
             return primary();
-        if (t.kind == Token::ident)
+        }
+        if (t.kind == Token::ident) {
             fail("'" + t.text + "' is not defined", &t);
+        }
         fail("a number expected, found " + show(t), &t);
     }
     std::uint32_t product()
@@ -197,8 +214,9 @@ private:
             } else if (is_punct("/")) {
                 const Token& op = next();
                 std::uint32_t d = primary();
-                if (d == 0)
+                if (d == 0) {
                     fail("division by zero", &op);
+                }
                 v = static_cast<std::uint32_t>(static_cast<std::int32_t>(v) / static_cast<std::int32_t>(d));
             } else {
                 return v;
@@ -209,26 +227,29 @@ private:
     {
         std::uint32_t v = product();
         for (;;) {
-            if (take_punct("+"))
+            if (take_punct("+")) {
                 v += product();
-            else if (take_punct("-"))
+            } else if (take_punct("-")) {
                 v -= product();
-            else
+            } else {
                 return v;
+            }
         }
     }
     std::uint32_t and_expr()
     {
         std::uint32_t v = sum();
-        while (take_punct("&"))
+        while (take_punct("&")) {
             v &= sum();
+        }
         return v;
     }
     std::uint32_t expr()
     {
         std::uint32_t v = and_expr();
-        while (take_punct("|"))
+        while (take_punct("|")) {
             v |= and_expr();
+        }
         return v;
     }
     int int_expr() { return static_cast<int>(static_cast<std::int32_t>(expr())); }
@@ -236,10 +257,11 @@ private:
     {
         Style s;
         do {
-            if (take_word("NOT"))
+            if (take_word("NOT")) {
                 s.clear |= and_expr();
-            else
+            } else {
                 s.set |= and_expr();
+            }
         } while (take_punct("|"));
         return s;
     }
@@ -249,13 +271,15 @@ private:
         Name n;
         if (t.kind == Token::number) {
             n.id = t.value;
-            if (n.id > 0xffff)
+            if (n.id > 0xffff) {
                 fail("a resource number must lie in 0..65535", &t);
+            }
         } else if (t.kind == Token::ident || t.kind == Token::string) {
             n.numeric = false;
             n.text = upper(t.text);
-            if (n.text.empty())
+            if (n.text.empty()) {
                 fail("empty resource name", &t);
+            }
         } else {
             fail("a resource name expected, found " + show(t), &t);
         }
@@ -263,19 +287,22 @@ private:
     }
     void skip_memory_options()
     {
-        while (peek().kind == Token::ident && memory_option(peek().text))
+        while (peek().kind == Token::ident && memory_option(peek().text)) {
             next();
+        }
     }
     void skip_block()
     {
         begin();
         for (int depth = 1; depth > 0;) {
-            if (peek().kind == Token::end)
+            if (peek().kind == Token::end) {
                 fail("END expected, found end of file");
-            if (at_begin())
+            }
+            if (at_begin()) {
                 ++depth;
-            else if (at_end_word())
+            } else if (at_end_word()) {
                 --depth;
+            }
             next();
         }
     }
@@ -289,24 +316,31 @@ private:
 
     void statement()
     {
-        if (take_word("LANGUAGE"))
+        if (take_word("LANGUAGE")) {
             return skip_language();
-        if (take_word("STRINGTABLE"))
+        }
+        if (take_word("STRINGTABLE")) {
             return string_table();
+        }
         const Token& name_token = next();
         Name name = name_of(name_token);
         const Token& type = next();
         std::string word = type.kind == Token::ident ? upper(type.text) : std::string();
-        if (word == "DIALOG" || word == "DIALOGEX")
+        if (word == "DIALOG" || word == "DIALOGEX") {
             return dialog(name, word == "DIALOGEX");
-        if (word == "MENU" || word == "MENUEX")
+        }
+        if (word == "MENU" || word == "MENUEX") {
             return menu(name, word == "MENUEX");
-        if (word == "ACCELERATORS")
+        }
+        if (word == "ACCELERATORS") {
             return accelerators(name);
-        if (word == "VERSIONINFO")
+        }
+        if (word == "VERSIONINFO") {
             return version(type);
-        if (word == "ICON" || word == "BITMAP")
+        }
+        if (word == "ICON" || word == "BITMAP") {
             return image(name, word == "ICON" ? Image_kind::icon : Image_kind::bitmap);
+        }
         if (word == "TEXTINCLUDE" || word == "DESIGNINFO" || word == "GUIDELINES" || word == "AFX_DIALOG_LAYOUT") {
             // What a resource editor keeps for itself.
             skip_memory_options();
@@ -317,9 +351,11 @@ private:
 
     void dialog(const Name& name, bool extended)
     {
-        for (const Dialog& d : s_.dialogs)
-            if (d.name.numeric == name.numeric && d.name.id == name.id && d.name.text == name.text)
+        for (const Dialog& d : s_.dialogs) {
+            if (d.name.numeric == name.numeric && d.name.id == name.id && d.name.text == name.text) {
                 fail("a second dialog with the same name");
+            }
+        }
         Dialog d;
         d.name = name;
         d.extended = extended;
@@ -331,8 +367,9 @@ private:
         d.cx = int_expr();
         comma();
         d.cy = int_expr();
-        if (extended && take_punct(","))
+        if (extended && take_punct(",")) {
             d.help_id = expr();
+        }
         bool styled = false, captioned = false;
         Style style;
         while (!at_begin()) {
@@ -355,16 +392,18 @@ private:
                     f.weight = int_expr();
                     if (take_punct(",")) {
                         f.italic = expr() != 0;
-                        if (take_punct(","))
+                        if (take_punct(",")) {
                             f.charset = int_expr();
+                        }
                     }
                 }
                 d.font = f;
             } else if (w == "CLASS") {
-                if (peek().kind == Token::string)
+                if (peek().kind == Token::string) {
                     d.class_name = string_arg("the class name");
-                else
+                } else {
                     d.class_name = "#" + std::to_string(expr());
+                }
             } else if (w == "MENU") {
                 d.menu = name_of(next());
             } else if (w == "LANGUAGE") {
@@ -379,8 +418,9 @@ private:
         d.style = style.over(base) | (captioned ? ws_caption : 0) | (d.font ? ds_setfont : 0);
         begin();
         while (!take_end()) {
-            if (peek().kind == Token::end)
+            if (peek().kind == Token::end) {
                 fail("END expected, found end of file");
+            }
             d.controls.push_back(control(extended));
         }
         s_.dialogs.push_back(std::move(d));
@@ -408,13 +448,15 @@ private:
             style = style_expr();
             if (take_punct(",")) {
                 c.ex_style = style_expr().over(0);
-                if (extended && take_punct(","))
+                if (extended && take_punct(",")) {
                     c.help_id = expr();
+                }
             }
         }
         c.style = style.over(base | ws_child | ws_visible);
-        if (extended && at_begin())
+        if (extended && at_begin()) {
             skip_block();  // creation data: nothing of it is used
+        }
     }
 
     Control control(bool extended)
@@ -428,12 +470,13 @@ private:
             c.id = expr();
             comma();
             const Token& cls = peek();
-            if (cls.kind == Token::string)
+            if (cls.kind == Token::string) {
                 c.class_name = string_arg("the class name");
-            else if (cls.kind == Token::ident && class_keyword(cls.text))
+            } else if (cls.kind == Token::ident && class_keyword(cls.text)) {
                 c.class_name = class_keyword(next().text);
-            else
+            } else {
                 fail("a window class expected, found " + show(cls));
+            }
             comma();
             Style style = style_expr();
             comma();
@@ -446,12 +489,14 @@ private:
             c.cy = int_expr();
             if (take_punct(",")) {
                 c.ex_style = style_expr().over(0);
-                if (extended && take_punct(","))
+                if (extended && take_punct(",")) {
                     c.help_id = expr();
+                }
             }
             c.style = style.over(ws_child | ws_visible);
-            if (extended && at_begin())
+            if (extended && at_begin()) {
                 skip_block();
+            }
             return c;
         }
         if (w == "ICON") {
@@ -474,8 +519,9 @@ private:
             return c;
         }
         for (const Control_kind& k : control_kinds) {
-            if (w != k.keyword)
+            if (w != k.keyword) {
                 continue;
+            }
             c.class_name = k.class_name;
             if (k.has_text) {
                 control_text(c);
@@ -501,20 +547,21 @@ private:
         std::uint32_t f = 0;
         for (;;) {
             take_punct(",");
-            if (take_word("CHECKED"))
+            if (take_word("CHECKED")) {
                 f |= mf_checked;
-            else if (take_word("GRAYED"))
+            } else if (take_word("GRAYED")) {
                 f |= mf_grayed;
-            else if (take_word("INACTIVE"))
+            } else if (take_word("INACTIVE")) {
                 f |= mf_disabled;
-            else if (take_word("MENUBREAK"))
+            } else if (take_word("MENUBREAK")) {
                 f |= mf_menubreak;
-            else if (take_word("MENUBARBREAK"))
+            } else if (take_word("MENUBARBREAK")) {
                 f |= mf_menubarbreak;
-            else if (take_word("HELP"))
+            } else if (take_word("HELP")) {
                 f |= mf_help;
-            else
+            } else {
                 return f;
+            }
         }
     }
 
@@ -533,16 +580,20 @@ private:
                 it.text = string_arg("the item's text");
                 if (extended) {
                     if (take_punct(",")) {
-                        if (!is_punct(","))
+                        if (!is_punct(",")) {
                             it.id = expr();
+                        }
                         if (take_punct(",")) {
-                            if (!is_punct(","))
+                            if (!is_punct(",")) {
                                 it.flags |= expr();
+                            }
                             if (take_punct(",")) {
-                                if (!is_punct(","))
+                                if (!is_punct(",")) {
                                     it.flags |= expr();
-                                if (popup && take_punct(","))
+                                }
+                                if (popup && take_punct(",")) {
                                     it.help_id = expr();
+                                }
                             }
                         }
                     }
@@ -571,8 +622,9 @@ private:
         m.name = name;
         m.extended = extended;
         skip_memory_options();
-        if (take_word("LANGUAGE"))
+        if (take_word("LANGUAGE")) {
             skip_language();
+        }
         m.items = menu_items(extended);
         s_.menus.push_back(std::move(m));
     }
@@ -582,8 +634,9 @@ private:
         Accelerators a;
         a.name = name;
         skip_memory_options();
-        if (take_word("LANGUAGE"))
+        if (take_word("LANGUAGE")) {
             skip_language();
+        }
         begin();
         while (!take_end()) {
             const Token& ev = peek();
@@ -592,8 +645,9 @@ private:
             bool is_text = ev.kind == Token::string;
             if (is_text) {
                 text = next().text;
-                if (text.empty() || text.size() > 2 || (text.size() == 2 && text[0] != '^'))
+                if (text.empty() || text.size() > 2 || (text.size() == 2 && text[0] != '^')) {
                     fail("an accelerator's key is one character or ^ and a letter", &ev);
+                }
             } else {
                 e.key = static_cast<std::uint16_t>(expr());
             }
@@ -602,31 +656,35 @@ private:
             bool ascii = false;
             for (;;) {
                 take_punct(",");
-                if (take_word("VIRTKEY"))
+                if (take_word("VIRTKEY")) {
                     e.flags |= fvirtkey;
-                else if (take_word("ASCII"))
+                } else if (take_word("ASCII")) {
                     ascii = true;
-                else if (take_word("NOINVERT"))
+                } else if (take_word("NOINVERT")) {
                     e.flags |= fnoinvert;
-                else if (take_word("SHIFT"))
+                } else if (take_word("SHIFT")) {
                     e.flags |= fshift;
-                else if (take_word("CONTROL"))
+                } else if (take_word("CONTROL")) {
                     e.flags |= fcontrol;
-                else if (take_word("ALT"))
+                } else if (take_word("ALT")) {
                     e.flags |= falt;
-                else
+                } else {
                     break;
+                }
             }
             bool virt = e.flags & fvirtkey;
-            if (virt && ascii)
+            if (virt && ascii) {
                 fail("an accelerator is VIRTKEY or ASCII, not both", &ev);
-            if (!virt && (e.flags & (fshift | fcontrol)))
+            }
+            if (!virt && (e.flags & (fshift | fcontrol))) {
                 fail("SHIFT and CONTROL need VIRTKEY", &ev);
+            }
             if (is_text) {
                 unsigned char c = static_cast<unsigned char>(text.back());
                 if (text.size() == 2) {
-                    if (virt || !std::isalpha(c))
+                    if (virt || !std::isalpha(c)) {
                         fail("\"^X\" names an ASCII control key", &ev);
+                    }
                     e.key = static_cast<std::uint16_t>(std::toupper(c) - 'A' + 1);
                 } else {
                     e.key = virt ? static_cast<std::uint16_t>(std::toupper(c)) : c;
@@ -642,8 +700,9 @@ private:
         std::uint32_t n[4] = {0, 0, 0, 0};
         for (int i = 0; i < 4; ++i) {
             n[i] = expr() & 0xffff;
-            if (i < 3 && !take_punct(","))
+            if (i < 3 && !take_punct(",")) {
                 break;
+            }
         }
         v[0] = n[0] << 16 | n[1];
         v[1] = n[2] << 16 | n[3];
@@ -651,40 +710,44 @@ private:
 
     void version(const Token& at)
     {
-        if (s_.version)
+        if (s_.version) {
             fail("a second VERSIONINFO", &at);
+        }
         Version v;
         while (!at_begin()) {
             const Token& opt = next();
             std::string w = opt.kind == Token::ident ? upper(opt.text) : std::string();
-            if (w == "FILEVERSION")
+            if (w == "FILEVERSION") {
                 version_numbers(v.file_version);
-            else if (w == "PRODUCTVERSION")
+            } else if (w == "PRODUCTVERSION") {
                 version_numbers(v.product_version);
-            else if (w == "FILEFLAGSMASK")
+            } else if (w == "FILEFLAGSMASK") {
                 v.flags_mask = expr();
-            else if (w == "FILEFLAGS")
+            } else if (w == "FILEFLAGS") {
                 v.flags = expr();
-            else if (w == "FILEOS")
+            } else if (w == "FILEOS") {
                 v.os = expr();
-            else if (w == "FILETYPE")
+            } else if (w == "FILETYPE") {
                 v.type = expr();
-            else if (w == "FILESUBTYPE")
+            } else if (w == "FILESUBTYPE") {
                 v.subtype = expr();
-            else
+            } else {
                 fail("a version field or BEGIN expected, found " + show(opt), &opt);
+            }
         }
         begin();
         while (!take_end()) {
-            if (!take_word("BLOCK"))
+            if (!take_word("BLOCK")) {
                 fail("BLOCK or END expected, found " + show(peek()));
+            }
             std::string kind = upper(string_arg("the block's name"));
-            if (kind == "STRINGFILEINFO")
+            if (kind == "STRINGFILEINFO") {
                 string_file_info(v);
-            else if (kind == "VARFILEINFO")
+            } else if (kind == "VARFILEINFO") {
                 var_file_info(v);
-            else
+            } else {
                 fail("StringFileInfo or VarFileInfo expected");
+            }
         }
         s_.version = std::move(v);
     }
@@ -693,24 +756,28 @@ private:
     {
         begin();
         while (!take_end()) {
-            if (!take_word("BLOCK"))
+            if (!take_word("BLOCK")) {
                 fail("BLOCK or END expected, found " + show(peek()));
+            }
             Version_table table;
             const Token& at = peek();
             table.block = string_arg("the string table's name");
             if (table.block.size() != 8 || !std::all_of(table.block.begin(), table.block.end(), [](char c) {
                     return std::isxdigit(static_cast<unsigned char>(c));
-                }))
+                })) {
                 fail("a string table is named by 8 hexadecimal digits (language and code page)", &at);
+            }
             begin();
             while (!take_end()) {
-                if (!take_word("VALUE"))
+                if (!take_word("VALUE")) {
                     fail("VALUE or END expected, found " + show(peek()));
+                }
                 std::string key = string_arg("the value's name");
                 comma();
                 std::string value = string_arg("the value's text");
-                while (!value.empty() && value.back() == '\0')
+                while (!value.empty() && value.back() == '\0') {
                     value.pop_back();
+                }
                 table.values.emplace_back(key, value);
             }
             v.tables.push_back(std::move(table));
@@ -721,11 +788,13 @@ private:
     {
         begin();
         while (!take_end()) {
-            if (!take_word("VALUE"))
+            if (!take_word("VALUE")) {
                 fail("VALUE or END expected, found " + show(peek()));
+            }
             std::string key = upper(string_arg("the value's name"));
-            if (key != "TRANSLATION")
+            if (key != "TRANSLATION") {
                 fail("VarFileInfo holds only Translation");
+            }
             while (take_punct(",")) {
                 std::uint32_t language = expr() & 0xffff;
                 comma();
@@ -746,16 +815,20 @@ private:
         std::string dir = *at.file == main_file_ ? main_dir_ : dir_of(*at.file);
         img.path = file.starts_with("/") ? file : dir + "/" + file;
         std::ifstream in(img.path, std::ios::binary);
-        if (!in)
+        if (!in) {
             fail("cannot open the image file '" + file + "'", &at);
+        }
         img.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         static const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-        if (img.data.size() < sizeof png || !std::equal(std::begin(png), std::end(png), img.data.begin()))
+        if (img.data.size() < sizeof png || !std::equal(std::begin(png), std::end(png), img.data.begin())) {
             fail("the image file '" + file + "' is not a PNG file", &at);
-        for (const Image& other : s_.images)
+        }
+        for (const Image& other : s_.images) {
             if (other.kind == kind && other.name.numeric == name.numeric && other.name.id == name.id
-                && other.name.text == name.text)
+                && other.name.text == name.text) {
                 fail("a second image with the same name", &at);
+            }
+        }
         s_.inputs.push_back(img.path);
         s_.images.push_back(std::move(img));
     }
@@ -763,8 +836,9 @@ private:
     void string_table()
     {
         skip_memory_options();
-        if (take_word("LANGUAGE"))
+        if (take_word("LANGUAGE")) {
             skip_language();
+        }
         begin();
         while (!take_end()) {
             const Token& at = peek();
@@ -772,9 +846,11 @@ private:
             e.id = expr() & 0xffff;
             take_punct(",");
             e.text = string_arg("the string");
-            for (const String_entry& other : s_.strings)
-                if (other.id == e.id)
+            for (const String_entry& other : s_.strings) {
+                if (other.id == e.id) {
                     fail("a second string with the number " + std::to_string(e.id), &at);
+                }
+            }
             s_.strings.push_back(std::move(e));
         }
     }

@@ -52,10 +52,14 @@ public:
 
     bool is_active() const { return active_; }
     void set_active(bool on) { active_ = on; }
+    // Where a team's record is opened. Without a handler (the frame cannot
+    // open the record table) the painters grey their pop-up command for it,
+    // and a double-click that would open one does nothing.
     void set_team_record_handler(std::function<void(const Team*, const Disp_stage&)> handler)
     {
         team_record_ = std::move(handler);
     }
+    bool can_open_team_record() const { return static_cast<bool>(team_record_); }
     void open_team_record(const Team* team, const Disp_stage& stage) const
     {
         if (team_record_) {

@@ -5,6 +5,7 @@
 #include "app/dlg_start.h"
 #include "app/dlg_ver.h"
 #include "app/start_request.h"
+#include "app/task_mgr.h"
 #include "dialogs/dlg_conf.h"
 #include "dialogs/dlg_penalty_list.h"
 #include "dialogs/dlg_result_date.h"
@@ -397,9 +398,7 @@ void Main_window::show_file_error(const Bcl_str& path, const Bcl_str& message) c
 
 void Main_window::after_data_entry()
 {
-    if (tables_) {
-        tables_->rerun_forecasts(*this);
-    }
+    run_tasks();
     update_menu(get_active_child());
 }
 
@@ -555,25 +554,28 @@ void Main_window::on_table(WPARAM wParam, LPARAM)
     }
 }
 
+bool Main_window::can_open_view(int command) const
+{
+    return tables_ && tables_->can_open(command);
+}
+
 void Main_window::open_team_view(Team* team, const Disp_stage& stage)
 {
-    if (tables_) {
+    if (can_open_view(ID_VIEW_TEAM)) {
         tables_->open_record(*this, team, nullptr, stage);
     }
 }
 
 void Main_window::open_vs_team_view(Team* team, Team* opponent, const Disp_stage& stage)
 {
-    if (tables_) {
+    if (can_open_view(ID_VIEW_VS_TEAM)) {
         tables_->open_record(*this, team, opponent, stage);
     }
 }
 
 void Main_window::run_tasks()
 {
-    if (tables_) {
-        tables_->rerun_forecasts(*this);
-    }
+    Task_mgr::get_instance().run(this);
 }
 
 void Main_window::on_japan_time(WPARAM, LPARAM)

@@ -36,10 +36,14 @@ public:
     void update_title();
     // Menus and toolbar for the active table, or for none.
     void update_menu(Bcl_mdichild* table) override;
-    // The record tables that the tables' pop-up commands ask for.
+    bool can_open_view(int command) const override;
+    // The record tables that the tables' pop-up commands ask for; nothing
+    // opens while can_open_view answers false for them.
     void open_team_view(Team* team, const Disp_stage& stage) override;
     void open_vs_team_view(Team* team, Team* opponent, const Disp_stage& stage) override;
-    // After a table's own edit of a game.
+    // After a table's own edit of a game and after the data-entry dialogs:
+    // the task manager reruns the forecast tables that became stale, under
+    // its progress dialog owned by this window.
     void run_tasks() override;
     // Writes the document; an empty path asks for one. False when it was
     // not written (the chooser cancelled, or the error shown).

@@ -21,5 +21,3 @@ bool View_commands::can_output(const Bcl_mdichild& table) const
     const auto* view = dynamic_cast<const View*>(&table);
     return view && view->can_output();
 }
-
-void View_commands::rerun_forecasts(Main_window&) {}

@@ -9,9 +9,10 @@ class View_commands final : public Table_commands {
 public:
     void open_table(Main_window& frame, int command) override;
     bool can_open(int command) const override;
-    // The record tables are not part of the program yet: nothing opens.
+    // The record tables are not part of the program yet: can_open answers
+    // false for their commands, so the frame never asks for one (it asks
+    // only for a table it can open) and the tables grey the pop-up commands
+    // that would. Nothing to open, then.
     void open_record(Main_window& frame, Team* team, Team* opponent, const Disp_stage& stage) override;
     bool can_output(const Bcl_mdichild& table) const override;
-    // No table of the program has a forecast yet, so none is ever stale.
-    void rerun_forecasts(Main_window& frame) override;
 };

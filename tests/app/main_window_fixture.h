@@ -68,11 +68,9 @@ public:
     {
         return static_cast<const Test_table&>(table).can_output();
     }
-    void rerun_forecasts(Main_window&) override { ++reruns; }
 
     std::vector<int> opened;
     std::vector<std::pair<Team*, Team*>> records;
-    int reruns = 0;
     std::function<void()> fail;
 };
 

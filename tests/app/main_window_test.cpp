@@ -4,10 +4,13 @@
 #include <fstream>
 #include <new>
 
+#include "app/dlg_progress.h"
 #include "app/program.h"
 #include "app/start_request.h"
+#include "app/task_mgr.h"
 #include "model/exception.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/app/step_view.h"
 #include "window/bcl_htmlhelp.h"
 
 namespace {
@@ -361,7 +364,7 @@ TEST_F(Main_window_test, CsvImportReplacesTheGamesOrShowsTheReadersErrorAndChang
     EXPECT_EQ(doc().is_modified(), modified);
 }
 
-TEST_F(Main_window_test, DataEntryDialogsRerunTheForecastsAfterOkOrAlwaysForResults)
+TEST_F(Main_window_test, DataEntryDialogsRerunTheStaleForecastsAfterOkOrAlwaysForResults)
 {
     make_competition({0}, true);
     window->update_menu(nullptr);
@@ -380,18 +383,41 @@ TEST_F(Main_window_test, DataEntryDialogsRerunTheForecastsAfterOkOrAlwaysForResu
         {ID_EDIT_RESULT_ROUND, "結果入力", 0, true},
         {ID_EDIT_RESULT_DATE, "結果入力", 0, true},
     };
+    Step_log log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.template_caption + std::to_string(c.code));
-        std::string caption;
-        w32test::set_modal_script([&](HWND d) {
-            caption = w32test::text_of(d);
-            w32test::end_dialog(d, c.code);
-        });
-        int before = tables.reruns;
+        // A forecast table that the dialog's edit made stale.
+        Step_view stale(*window, c.template_caption, "確率", 2, &log);
+        Task_mgr::get_instance().add_view(&stale);
+        std::vector<std::string> modals;
+        w32test::set_modal_script(w32test::in_turn({
+            [&](HWND d) {
+                modals.push_back(w32test::text_of(d));
+                w32test::end_dialog(d, c.code);
+            },
+            [&](HWND d) {
+                // The progress dialog, owned by the main window; it ends by
+                // itself once the work is done.
+                modals.push_back(w32test::text_of(d));
+                EXPECT_EQ(window->get_hwnd(), GetWindow(d, GW_OWNER));
+                ASSERT_TRUE(stale.last->allow(2));
+                w32test::pump_for(Dlg_progress::tick_ms);
+            },
+        }));
+        size_t completed = log.completed.size();
         command(c.command);
         w32test::set_modal_script(nullptr);
-        EXPECT_EQ(caption, c.template_caption);
-        EXPECT_EQ(tables.reruns - before, c.rerun ? 1 : 0);
+        std::vector<std::string> want{c.template_caption};
+        if (c.rerun) {
+            want.push_back("確率");
+        }
+        EXPECT_EQ(want, modals);
+        EXPECT_EQ(c.rerun ? 1 : 0, stale.asked);
+        // The results reach the table that asked.
+        EXPECT_EQ(c.rerun ? std::vector<std::string>{c.template_caption} : std::vector<std::string>{},
+            std::vector<std::string>(log.completed.begin() + static_cast<long>(completed), log.completed.end()));
+        EXPECT_EQ(c.rerun, Task_mgr::get_instance().get_views().empty());
+        Task_mgr::get_instance().remove_view(&stale);
     }
 }
 

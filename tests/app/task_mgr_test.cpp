@@ -13,7 +13,7 @@
 #include "app/task_mgr.h"
 #include "app/view.h"
 #include "platform/testing.h"
-#include "tests/app/step_task.h"
+#include "tests/app/step_view.h"
 
 namespace {
 
@@ -21,53 +21,10 @@ namespace {
 class Test_frame final : public View_frame {
 public:
     void update_menu(Bcl_mdichild*) override {}
+    bool can_open_view(int) const override { return false; }
     void open_team_view(Team*, const Disp_stage&) override {}
     void open_vs_team_view(Team*, Team*, const Disp_stage&) override {}
     void run_tasks() override {}
-};
-
-// A stale forecast table without a window: each task it hands out is new,
-// and what a task hands back is noted in the shared log under the table's
-// name.
-class Test_view final : public View {
-public:
-    Test_view(View_frame& frame, std::string name, const char* title, int64_t total, Step_log* log)
-        : View(frame), name_(std::move(name)), title_(title), total_(total), log_(log)
-    {}
-
-    Task* create_task() override
-    {
-        ++asked;
-        auto* task = new Step_task(name_, title_, total_, log_);
-        task->set_receiver(this, [](void* view, Step_task*) {
-            Test_view* v = static_cast<Test_view*>(view);
-            v->log_->completed.push_back(v->name_);
-        });
-        last = task;
-        return task;
-    }
-    bool has_task() override { return true; }
-    void update(bool) override {}
-    void write_file(const Bcl_str&, const Print_info&) override {}
-    Output_scope get_output_scope() override { return Output_scope(); }
-    bool is_text_output() override { return false; }
-    int get_print_page_count(Bcl_printer&, const Print_info&) override { return 0; }
-    void print_page(Bcl_printer&, const Print_info&, int) override {}
-    void accept(View_visitor&) override {}
-    bool create_window() override { return false; }
-    void focus_next_pane(Bcl_wnd*) override {}
-    void focus_prev_pane(Bcl_wnd*) override {}
-    void set_focus_pane(Bcl_wnd*) override {}
-    bool can_output() const override { return false; }
-
-    int asked = 0;
-    Step_task* last = nullptr;
-
-private:
-    std::string name_;
-    const char* title_;
-    int64_t total_;
-    Step_log* log_;
 };
 
 class Task_mgr_test : public ::testing::Test {
@@ -96,14 +53,14 @@ protected:
 
     static Task_mgr& mgr() { return Task_mgr::get_instance(); }
 
-    Test_view* add(const char* name, const char* title, int64_t total)
+    Step_view* add(const char* name, const char* title, int64_t total)
     {
-        views.push_back(std::make_unique<Test_view>(frame, name, title, total, &log));
+        views.push_back(std::make_unique<Step_view>(frame, name, title, total, &log));
         return views.back().get();
     }
     // A table closing: it asks to be closed, and its window (had it one)
     // is destroyed later, the table with it.
-    void close(Test_view* view, bool destroyed)
+    void close(Step_view* view, bool destroyed)
     {
         view->close_view();
         EXPECT_EQ(mgr().get_views().end(), std::find(mgr().get_views().begin(), mgr().get_views().end(), view));
@@ -130,7 +87,7 @@ protected:
     Bcl_wnd owner;
     Test_frame frame;
     Step_log log;
-    std::vector<std::unique_ptr<Test_view>> views;
+    std::vector<std::unique_ptr<Step_view>> views;
     std::vector<std::string> modals;
 };
 
@@ -145,9 +102,9 @@ using Names = std::vector<std::string>;
 
 TEST_F(Task_mgr_test, TablesRegisterOnceInOrderAndLeaveWhereverTheyStand)
 {
-    Test_view* a = add("a", "確率", 1);
-    Test_view* b = add("b", "確率", 1);
-    Test_view* c = add("c", "確率", 1);
+    Step_view* a = add("a", "確率", 1);
+    Step_view* b = add("b", "確率", 1);
+    Step_view* c = add("c", "確率", 1);
     mgr().add_view(a);
     mgr().add_view(b);
     mgr().add_view(a);
@@ -167,14 +124,14 @@ TEST_F(Task_mgr_test, TablesRegisterOnceInOrderAndLeaveWhereverTheyStand)
 
 TEST_F(Task_mgr_test, OneDialogRerunsEveryStaleTableAndHandsTheResultsOver)
 {
-    Test_view* p1 = add("p1", "確率", 2);
-    Test_view* p2 = add("p2", "確率", 2);
-    Test_view* c = add("c", "クリンチナンバー", 2);
-    for (Test_view* v : {p1, c, p2, p1}) {
+    Step_view* p1 = add("p1", "確率", 2);
+    Step_view* p2 = add("p2", "確率", 2);
+    Step_view* c = add("c", "クリンチナンバー", 2);
+    for (Step_view* v : {p1, c, p2, p1}) {
         mgr().add_view(v);
     }
     run([&](HWND) {
-        for (Test_view* v : {p1, c, p2}) {
+        for (Step_view* v : {p1, c, p2}) {
             ASSERT_TRUE(v->last->allow(2));
             tick();
         }
@@ -189,10 +146,10 @@ TEST_F(Task_mgr_test, OneDialogRerunsEveryStaleTableAndHandsTheResultsOver)
 
 TEST_F(Task_mgr_test, AfterCancelOnlyTheFinishedTablesTakeResults)
 {
-    Test_view* a = add("a", "確率", 2);
-    Test_view* b = add("b", "確率", 2);
-    Test_view* c = add("c", "エリミネーションナンバー", 2);
-    for (Test_view* v : {a, b, c}) {
+    Step_view* a = add("a", "確率", 2);
+    Step_view* b = add("b", "確率", 2);
+    Step_view* c = add("c", "エリミネーションナンバー", 2);
+    for (Step_view* v : {a, b, c}) {
         mgr().add_view(v);
     }
     run([&](HWND d) {
@@ -210,11 +167,11 @@ TEST_F(Task_mgr_test, AfterCancelOnlyTheFinishedTablesTakeResults)
 
 TEST_F(Task_mgr_test, ATableThatClosesIsNotAskedAndGetsNoResults)
 {
-    Test_view* a = add("a", "確率", 2);
-    Test_view* b = add("b", "確率", 2);
-    Test_view* c = add("c", "確率", 2);
-    Test_view* d = add("d", "確率", 2);
-    for (Test_view* v : {a, b, c, d}) {
+    Step_view* a = add("a", "確率", 2);
+    Step_view* b = add("b", "確率", 2);
+    Step_view* c = add("c", "確率", 2);
+    Step_view* d = add("d", "確率", 2);
+    for (Step_view* v : {a, b, c, d}) {
         mgr().add_view(v);
     }
     // Asked to close after it became stale (its group went), still there

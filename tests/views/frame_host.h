@@ -42,6 +42,13 @@ public:
     void command(int id) { SendMessageA(hwnd_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
     void update_menu(Bcl_mdichild* table) override { menus.push_back(table); }
+    // The record tables open unless a test says otherwise; the others are
+    // the schedule and the standings.
+    bool can_open_view(int command) const override
+    {
+        return command == ID_VIEW_SCHEDULE || command == ID_VIEW_RANK
+            || (records_open && (command == ID_VIEW_TEAM || command == ID_VIEW_VS_TEAM));
+    }
     void open_team_view(Team* team, const Disp_stage& stage) override
     {
         team_views.push_back(team);
@@ -53,6 +60,7 @@ public:
     }
     void run_tasks() override { ++task_runs; }
 
+    bool records_open = true;
     std::vector<Bcl_mdichild*> menus;
     std::vector<Team*> team_views;
     std::vector<Disp_stage> team_stages;

@@ -4,6 +4,8 @@
 // active table, and the commands of tables the program does not have
 // stay greyed.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "resources/resource.h"
@@ -97,6 +99,64 @@ TEST_F(Main_window_tables_test, TheViewMenuOpensTheTablesAndFocusesOneThatIsOpen
     w32test::pump();
     EXPECT_TRUE(window->get_children().empty());
     EXPECT_TRUE(greyed(ID_FILE_PRINT));
+}
+
+TEST_F(Main_window_tables_test, TheRecordTablesAreNotThereSoTheirPopUpCommandIsGreyedAndADoubleClickOpensNothing)
+{
+    EXPECT_TRUE(greyed(ID_VIEW_TEAM));
+    EXPECT_TRUE(greyed(ID_VIEW_VS_TEAM));
+    command(ID_VIEW_RANK);
+    auto* rank = dynamic_cast<View_rank*>(active());
+    ASSERT_NE(nullptr, rank);
+    command(ID_VIEW_SCHEDULE);
+    auto* schedule = dynamic_cast<View_schedule*>(active());
+    ASSERT_NE(nullptr, schedule);
+
+    // A team's name in each table: the standings' first row, the home team
+    // of the schedule's first game (below a round and a date heading).
+    View_cld& rows = rank->get_panes().get_pane(View_cld::left_down);
+    View_schedule_cld& pane = schedule->get_pane();
+    int sh = pane.get_line_height();
+    int team_x = schedule->get_columns().get_left(Schedule_columns::home_team) + 5;
+    ASSERT_NE(nullptr, pane.get_painter().get_team_at(team_x, 2 * sh + 1, sh));
+    struct Case {
+        const char* name;
+        Bcl_mdichild* table;
+        HWND hwnd;
+        int x;
+        int y;
+    } cases[] = {
+        {"standings", rank, rows.get_hwnd(), rank->get_panes().get_fixed_width(0) + 10, rows.get_line_height() / 2},
+        {"schedule", schedule, pane.get_hwnd(), team_x, 2 * sh + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendMessageA(window->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c.table->get_hwnd()), 0);
+        w32test::pump();
+        ASSERT_EQ(c.table, active());
+        std::vector<std::string> modals;
+        UINT state = 0;
+        bool chosen = true;
+        w32test::set_modal_script([&](HWND modal) {
+            modals.push_back(w32test::is_menu_popup(modal) ? "menu" : w32test::text_of(modal));
+            if (w32test::is_menu_popup(modal)) {
+                state = GetMenuState(w32test::menu_of_popup(modal), ID_TABLE_TEAM_RECORD, MF_BYCOMMAND);
+                chosen = w32test::choose_menu_item(modal, "チーム戦績");
+                w32test::dismiss_menu(modal);
+            }
+        });
+        w32test::click(c.hwnd, c.x, c.y, VK_RBUTTON);
+        w32test::pump();
+        EXPECT_NE(static_cast<UINT>(-1), state) << "the item is on the menu";
+        EXPECT_TRUE(state & MF_GRAYED);
+        EXPECT_FALSE(chosen);
+        w32test::double_click(c.hwnd, c.x, c.y);
+        w32test::pump();
+        w32test::set_modal_script(nullptr);
+        EXPECT_EQ(std::vector<std::string>{"menu"}, modals) << "no dialog, no other menu";
+        EXPECT_EQ(2u, window->get_children().size());
+        EXPECT_EQ(c.table, active());
+    }
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ public:
     Schedule_columns& get_columns() override { return columns; }
     void place_header() override { arrange(); }
     bool is_active() const override { return true; }
+    bool can_open_team_record() const override { return records_open; }
     void open_team_record(Team* team, const Disp_stage&) override { records.push_back(team); }
     void show_game_detail(Game* g, const Group*, const Disp_stage&) override { details.push_back(g); }
     void run_tasks() override { ++task_runs; }
@@ -109,6 +110,7 @@ public:
     Bcl_header header;
     Schedule_columns columns;
     View_schedule_cld pane;
+    bool records_open = true;
     std::vector<Team*> records;
     std::vector<Game*> details;
     std::vector<bool> notices;

@@ -8,6 +8,7 @@
 #include "model/group.h"
 #include "model/sort.h"
 #include "model/team.h"
+#include "resources/resource.h"
 #include "window/bcl_canvas.h"
 #include "window/bcl_menu.h"
 #include "window/tooltip.h"
@@ -457,7 +458,8 @@ void Cld_painter_rank::show_popup(int kind, Bcl_wnd& pane, Bcl_canvas&, int x, i
     popup_kind_ = kind;
     popup_x_ = x;
     popup_y_ = y;
-    Bcl_menu::popup(pane, "IDM_POPUP_LV_TEAM", POINT{x, y}, [](Bcl_menu&) {});
+    Bcl_menu::popup(pane, "IDM_POPUP_LV_TEAM", POINT{x, y},
+        [&](Bcl_menu& menu) { menu.enable_item(ID_TABLE_TEAM_RECORD, view_.can_open_team_record()); });
 }
 
 void Cld_painter_rank::on_team_record(Bcl_canvas&)

@@ -15,6 +15,9 @@ public:
     // The header follows the pane's horizontal scroll position.
     virtual void place_header() = 0;
     virtual bool is_active() const = 0;
+    // Whether a team's record can be opened: the pane greys its pop-up
+    // command otherwise, and a double-click on a team does nothing.
+    virtual bool can_open_team_record() const = 0;
     virtual void open_team_record(Team* team, const Disp_stage& stage) = 0;
     // The game detail dialog, modal; the document may change under it.
     virtual void show_game_detail(Game* g, const Group* group, const Disp_stage& stage) = 0;

@@ -19,10 +19,12 @@ View_rank::View_rank(View_frame& frame, Group* group, const Disp_stage& stage, c
     add_message(WM_KEYDOWN, &View_rank::on_key_down);
     add_message(WM_MDIACTIVATE, &View_rank::on_mdi_activate);
     add_message(WM_HELP, &View_rank::on_help);
-    panes_.set_team_record_handler([this](const Team* team, const Disp_stage& s) {
-        Disp_stage copy = s;
-        get_frame().open_team_view(const_cast<Team*>(team), copy);
-    });
+    if (frame.can_open_view(ID_VIEW_TEAM)) {
+        panes_.set_team_record_handler([this](const Team* team, const Disp_stage& s) {
+            Disp_stage copy = s;
+            get_frame().open_team_view(const_cast<Team*>(team), copy);
+        });
+    }
 }
 
 View_rank::~View_rank()

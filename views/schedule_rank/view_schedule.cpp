@@ -163,6 +163,11 @@ void View_schedule::on_help(WPARAM, LPARAM)
     Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
+bool View_schedule::can_open_team_record() const
+{
+    return get_frame().can_open_view(ID_VIEW_TEAM);
+}
+
 void View_schedule::open_team_record(Team* team, const Disp_stage& stage)
 {
     // The frame may open a table over this one: the stage is copied first.

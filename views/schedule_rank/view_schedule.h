@@ -40,6 +40,7 @@ public:
     Schedule_columns& get_columns() override { return columns_; }
     void place_header() override;
     bool is_active() const override { return active_; }
+    bool can_open_team_record() const override;
     void open_team_record(Team* team, const Disp_stage& stage) override;
     void show_game_detail(Game* g, const Group* group, const Disp_stage& stage) override;
     void run_tasks() override;

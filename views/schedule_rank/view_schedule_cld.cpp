@@ -324,7 +324,9 @@ void View_schedule_cld::on_double_click(WPARAM, LPARAM lParam)
     int x = horz_.get_pos() + LOWORD(lParam);
     int y = vert_.get_pos() + HIWORD(lParam);
     if (Team* team = painter_->get_team_at(x, y, line_height_)) {
-        table_.open_team_record(team, painter_->get_stage());
+        if (table_.can_open_team_record()) {
+            table_.open_team_record(team, painter_->get_stage());
+        }
         return;
     }
     if (Game* g = painter_->get_game_at(x, y, line_height_)) {
@@ -352,6 +354,9 @@ void View_schedule_cld::show_popup(int x, int y)
     const char* name = team ? "IDM_POPUP_LV_SCHEDULE" : "IDM_POPUP_LV_MATCH_AND_UD";
     Bcl_menu::popup(*this, name, POINT{x, y}, [&](Bcl_menu& menu) {
         menu.set_default_item(team ? ID_TABLE_TEAM_RECORD : ID_TABLE_GAME_DETAIL);
+        if (team) {
+            menu.enable_item(ID_TABLE_TEAM_RECORD, table_.can_open_team_record());
+        }
         menu.enable_item(ID_TABLE_MOVE_UP, painter_->can_move_up(g));
         menu.enable_item(ID_TABLE_MOVE_DOWN, painter_->can_move_down(g));
         menu.enable_item(ID_TABLE_DELETE_GAME, g->get_result() == RESULT_NONE);
@@ -374,7 +379,7 @@ void View_schedule_cld::on_game_detail(WPARAM, LPARAM)
 void View_schedule_cld::on_team_record(WPARAM, LPARAM)
 {
     Team* team = painter_->get_team_at(horz_.get_pos() + popup_x_, vert_.get_pos() + popup_y_, line_height_);
-    if (team) {
+    if (team && table_.can_open_team_record()) {
         table_.open_team_record(team, painter_->get_stage());
     }
 }

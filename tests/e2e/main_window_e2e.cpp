@@ -1,15 +1,18 @@
 // End to end on the real backend: the program's main window on the sample
 // season, shown through Qt on the X display: its title, the ファイル menu,
 // the version box from the ヘルプ menu and the question on closing a
-// modified competition, the standings opened from the 表示 menu; then the
-// program itself started on the sample, found by its title. KORVALO_E2E_PNG names the picture of the main window;
-// the menu, the version box and the question go beside it.
+// modified competition, the standings opened from the 表示 menu; then a
+// file dropped on the main window: the new process of the program that it
+// starts, started on the sample and found by its title. KORVALO_E2E_PNG
+// names the picture of the main window; the menu, the version box and the
+// question go beside it.
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "model/data_mgr.h"
@@ -133,6 +136,29 @@ int main(int argc, char** argv)
         "印刷 enabled for the active table");
     e2e::save_picture(window.get_hwnd(), "-standings");
 
+    // A file dropped on the main window starts a new process of the program
+    // on it and leaves this one as it was. What the layer would start is
+    // seen here instead, the program's own path and the file.
+    std::vector<std::vector<std::string>> started;
+    w32test::set_process_starter([&](const std::string& path, const std::vector<std::string>& arguments) {
+        std::vector<std::string> seen{path};
+        seen.insert(seen.end(), arguments.begin(), arguments.end());
+        started.push_back(seen);
+        return true;
+    });
+    RECT client;
+    GetClientRect(window.get_hwnd(), &client);
+    w32test::drop_files(window.get_hwnd(), client.right / 2, client.bottom / 2, {full});
+    w32test::pump_for(500);
+    w32test::set_process_starter(nullptr);
+    char exe[4096] = "";
+    GetModuleFileNameA(nullptr, exe, sizeof exe);
+    check(started == std::vector<std::vector<std::string>>{{exe, exe, full}},
+        "a dropped file starts one new process of the program on the file");
+    check(w32test::text_of(window.get_hwnd()) == std::string("Korvalo - ") + full && window.get_children().size() == 1,
+        "the drop leaves this process as it was");
+    std::string dropped = started.empty() ? std::string(full) : started[0].back();
+
     // A modified competition asks before it goes: Cancel keeps it, No lets it go.
     Data_mgr& doc = Data_mgr::get_instance();
     doc.set_inc_dec_win_pts(doc.get_group(0)->get_team(0), {{0, -3, "勝点剥奪"}});
@@ -157,9 +183,10 @@ int main(int argc, char** argv)
     check(IsWindow(window.get_hwnd()) == FALSE, "No lets it close");
     w32test::set_modal_script(nullptr);
 
-    // The program itself, started on the sample, shows its main window.
+    // The process the drop asked for, started as the program itself (this
+    // program is not the one to start again), shows its main window.
     if (w32i::start_instance_registry()) {
-        const char* args[] = {KORVALO_PROGRAM, full};
+        const char* args[] = {KORVALO_PROGRAM, dropped.c_str()};
         check(StartProcessA(KORVALO_PROGRAM, args, 2) != FALSE, "the program starts");
         HWND shown = wait_for_remote(std::string("Korvalo - ") + full);
         check(shown != nullptr, "the program shows its main window titled with the sample's path");

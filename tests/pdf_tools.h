@@ -12,8 +12,9 @@ namespace pdf_tools {
 inline std::string shell_quoted(const std::string& s)
 {
     std::string q = "'";
-    for (char c : s)
+    for (char c : s) {
         q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
     return q + "'";
 }
 
@@ -24,8 +25,9 @@ inline std::string run(const std::string& command)
     if (std::FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
         char buffer[4096];
         std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) {
             out.append(buffer, n);
+        }
         pclose(p);
     }
     return out;
@@ -43,10 +45,12 @@ inline Info info(const std::string& path)
     std::istringstream lines(run("pdfinfo " + shell_quoted(path)));
     std::string line;
     while (std::getline(lines, line)) {
-        if (line.rfind("Pages:", 0) == 0)
+        if (line.rfind("Pages:", 0) == 0) {
             i.pages = std::stoi(line.substr(6));
-        if (line.rfind("Page size:", 0) == 0)
+        }
+        if (line.rfind("Page size:", 0) == 0) {
             std::sscanf(line.c_str() + 10, " %lf x %lf", &i.width_pt, &i.height_pt);
+        }
     }
     return i;
 }
@@ -68,9 +72,11 @@ struct Picture {
     int dark_in(int x0, int y0, int x1, int y1, int below = 128) const
     {
         int n = 0;
-        for (int y = y0; y < y1 && y < height; ++y)
-            for (int x = x0; x < x1 && x < width; ++x)
+        for (int y = y0; y < y1 && y < height; ++y) {
+            for (int x = x0; x < x1 && x < width; ++x) {
                 n += at(x, y) < below;
+            }
+        }
         return n;
     }
 };
@@ -81,17 +87,19 @@ inline Picture picture(const std::string& path, int page, int dpi, const std::st
     std::string pgm = path + "-page";
     run("pdftoppm -gray -singlefile -r " + r + " -f " + p + " -l " + p + " " + shell_quoted(path) + " "
         + shell_quoted(pgm));
-    if (!png_too.empty())
+    if (!png_too.empty()) {
         run("pdftoppm -png -singlefile -r " + r + " -f " + p + " -l " + p + " " + shell_quoted(path) + " "
             + shell_quoted(png_too));
+    }
     Picture pic;
     std::ifstream in(pgm + ".pgm", std::ios::binary);
     std::string magic;
     int maxval = 0;
     in >> magic >> pic.width >> pic.height >> maxval;
     in.get();
-    if (magic != "P5" || pic.width <= 0 || pic.height <= 0)
+    if (magic != "P5" || pic.width <= 0 || pic.height <= 0) {
         return Picture{};
+    }
     pic.grey.resize(static_cast<std::size_t>(pic.width) * pic.height);
     in.read(reinterpret_cast<char*>(pic.grey.data()), static_cast<std::streamsize>(pic.grey.size()));
     std::remove((pgm + ".pgm").c_str());

@@ -84,8 +84,9 @@ protected:
         Dlg_result_game dlg(&owner_, g);
         w32test::set_modal_script(act);
         int code = dlg.do_modal();
-        if (result)
+        if (result) {
             *result = dlg.get_game();
+        }
         return code;
     }
 
@@ -308,8 +309,9 @@ TEST_F(Result_game_test, OkWritesTheChosenKindScoresAndCommentIntoTheCopy)
                 set(d, IDC_RESULT_GAME_HOME_SCORE, c.home);
                 set(d, IDC_RESULT_GAME_AWAY_SCORE, c.away);
                 SetFocus(GetDlgItem(d, IDC_RESULT_GAME_KIND));
-                for (int i = 0; i < c.downs; ++i)
+                for (int i = 0; i < c.downs; ++i) {
                     w32test::key(VK_DOWN);
+                }
                 w32test::pump();
                 w32test::type_into(d, IDC_RESULT_GAME_NOTE, "雨天\r順延明け");
                 w32test::pump();

@@ -21,23 +21,27 @@ namespace {
 bool icon_shown(const e2e::Screen& screen, HWND icon)
 {
     const w32i::Argb_image* img = w32i::icon_pixels(LoadIconA(nullptr, "IDI_ICON"));
-    if (!img)
+    if (!img) {
         return false;
+    }
     int opaque = 0, same = 0;
-    for (int y = 0; y < img->height; ++y)
+    for (int y = 0; y < img->height; ++y) {
         for (int x = 0; x < img->width; ++x) {
             std::uint32_t p = img->pixels[static_cast<std::size_t>(y) * img->width + x];
-            if ((p >> 24) != 255)
+            if ((p >> 24) != 255) {
                 continue;
+            }
             ++opaque;
             POINT at{x, y};
             ClientToScreen(icon, &at);
             std::uint32_t c = screen.at(at.x, at.y);
             bool near = true;
-            for (int s = 0; s < 24; s += 8)
+            for (int s = 0; s < 24; s += 8) {
                 near = near && std::abs(static_cast<int>((c >> s) & 0xff) - static_cast<int>((p >> s) & 0xff)) <= 8;
+            }
             same += near;
         }
+    }
     return opaque > 0 && same * 10 >= opaque * 9;
 }
 
@@ -54,12 +58,14 @@ int main(int argc, char** argv)
     wc.hIcon = LoadIconA(nullptr, "IDI_ICON");
     wc.hIconSm = static_cast<HICON>(LoadImageA(nullptr, "IDI_ICON", IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
     wc.lpszClassName = "E2eMain";
-    if (!RegisterClassExA(&wc))
+    if (!RegisterClassExA(&wc)) {
         return 2;
+    }
     HWND main_window = CreateWindowExA(0, "E2eMain", "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640,
         420, nullptr, nullptr, nullptr, nullptr);
-    if (!main_window)
+    if (!main_window) {
         return 2;
+    }
     Bcl_wnd owner;
     owner.set_hwnd(main_window);
     w32test::pump_for(300);

@@ -33,12 +33,14 @@ using e2e::check;
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!e2e::register_class("E2eCanvas", proc))
+    if (!e2e::register_class("E2eCanvas", proc)) {
         return 2;
+    }
     HWND h = CreateWindowExA(0, "E2eCanvas", "キャンバス", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 420, 300, nullptr,
         nullptr, nullptr, nullptr);
-    if (!h)
+    if (!h) {
         return 2;
+    }
     Bcl_wnd window;
     window.set_hwnd(h);
     Bcl_canvas c(window, 400, 240);
@@ -67,15 +69,18 @@ int main(int argc, char** argv)
     auto at = [&](int x, int y) { return screen.at(x, y); };
     auto ink = [&](int x0, int y0, int x1, int y1) {
         int n = 0;
-        for (int y = o.y + y0; y < o.y + y1; ++y)
-            for (int x = o.x + x0; x < o.x + x1; ++x)
+        for (int y = o.y + y0; y < o.y + y1; ++y) {
+            for (int x = o.x + x0; x < o.x + x1; ++x) {
                 n += (at(x, y) & 0xff) < 0x80 && ((at(x, y) >> 16) & 0xff) < 0x80;
+            }
+        }
         return n;
     };
     bool blue = screen.wait_for([&] { return at(o.x + 50, o.y + 30) == 0x0000ff; });
     check(blue, "the canvas picture is on the X display");
-    if (!blue)
+    if (!blue) {
         return 1;
+    }
     e2e::save_picture(h);
     check(at(o.x + 150, o.y + 40) != 0xffffff || at(o.x + 151, o.y + 40) != 0xffffff, "the hatched circle is drawn");
     check(ink(10, 80, 138, 96) > 150, "the horizontal Japanese text is drawn");

@@ -20,8 +20,9 @@ inline int failures = 0;
 inline void check(bool ok, const char* what)
 {
     std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    if (!ok)
+    if (!ok) {
         ++failures;
+    }
 }
 
 // Started with --interactive, a program leaves its window up for a person
@@ -41,8 +42,9 @@ inline void xdo(const char* format, ...)
     std::vsnprintf(args, sizeof args, format, ap);
     va_end(ap);
     std::string command = std::string("xdotool ") + args;
-    if (std::system(command.c_str()) != 0)
+    if (std::system(command.c_str()) != 0) {
         std::printf("xdotool failed: %s\n", args);
+    }
 }
 
 // A window class of the program under test: arrow cursor, white background.
@@ -75,8 +77,9 @@ inline void run_until_quit()
 inline void save_picture(HWND hwnd, const char* suffix = "")
 {
     const char* png = std::getenv("KORVALO_E2E_PNG");
-    if (!png)
+    if (!png) {
         return;
+    }
     std::string path = png;
     std::size_t dot = path.rfind('.'), slash = path.rfind('/');
     bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
@@ -90,8 +93,9 @@ public:
     // Outside the screen: 0xffffffff, which no pixel is.
     std::uint32_t at(int x, int y) const
     {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
             return 0xffffffff;
+        }
         return pixels_[static_cast<std::size_t>(y) * width_ + x];
     }
 
@@ -105,10 +109,12 @@ public:
     {
         for (int attempt = 0; attempt < 50; ++attempt) {
             w32test::pump_for(100);
-            if (!w32test::grab_screen(pixels_, width_, height_))
+            if (!w32test::grab_screen(pixels_, width_, height_)) {
                 return false;
-            if (shown())
+            }
+            if (shown()) {
                 return true;
+            }
         }
         return false;
     }

@@ -52,12 +52,14 @@ int ticks_on_step = 0;
 
 void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (steps.empty())
+    if (steps.empty()) {
         return;
+    }
     Step& s = steps.front();
     if (!screen.grab() || !s.shown()) {
-        if (++ticks_on_step < 40)
+        if (++ticks_on_step < 40) {
             return;
+        }
         missed.push_back(s.what);  // two seconds without it: the step is given up
         steps.clear();
         e2e::xdo("key Escape Escape Escape");
@@ -79,25 +81,30 @@ bool run(const std::function<void()>& start, std::deque<Step> plan, const std::f
     start();
     DWORD until = GetTickCount() + 10000;
     auto done = [&] { return steps.empty() && screen.grab() && finished(); };
-    while (!done() && missed.empty() && static_cast<int>(until - GetTickCount()) > 0)
+    while (!done() && missed.empty() && static_cast<int>(until - GetTickCount()) > 0) {
         w32test::pump_for(50);
-    for (const std::string& m : missed)
+    }
+    for (const std::string& m : missed) {
         std::printf("not seen: %s\n", m.c_str());
+    }
     return missed.empty() && done();
 }
 
 void save_screen(const char* name)
 {
-    if (const char* dir = std::getenv("KORVALO_E2E_DIR"))
+    if (const char* dir = std::getenv("KORVALO_E2E_DIR")) {
         w32test::capture_screen_png(std::string(dir) + "/" + name);
+    }
 }
 
 HWND popup(int nth = 0)
 {
     int seen = 0;
-    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
-        if (w32test::is_menu_popup(h) && IsWindowVisible(h) && seen++ == nth)
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (w32test::is_menu_popup(h) && IsWindowVisible(h) && seen++ == nth) {
             return h;
+        }
+    }
     return nullptr;
 }
 
@@ -119,8 +126,9 @@ const std::uint32_t menu_face = 0xd4d0c8, shadow = 0x808080, white = 0xffffff, h
 // window below is white.
 bool popup_shown(HWND p)
 {
-    if (!p)
+    if (!p) {
         return false;
+    }
     RECT r = rect_of(p);
     return screen.at(r.left + 2, r.bottom - 3) == menu_face && screen.at(r.right - 3, r.top + 2) == menu_face;
 }
@@ -151,12 +159,14 @@ using e2e::check;
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!e2e::register_class("E2eMenuFrame", frame_proc, "IDM_MAIN"))
+    if (!e2e::register_class("E2eMenuFrame", frame_proc, "IDM_MAIN")) {
         return 2;
+    }
     HWND frame = CreateWindowExA(0, "E2eMenuFrame", "メニューのテスト", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 560,
         360, nullptr, nullptr, nullptr, nullptr);
-    if (!frame || !GetMenu(frame))
+    if (!frame || !GetMenu(frame)) {
         return 2;
+    }
     UpdateWindow(frame);
     if (e2e::interactive(argc, argv)) {
         e2e::run_until_quit();
@@ -164,8 +174,9 @@ int main(int argc, char** argv)
     }
     bool up = screen.wait_for([&] { return bar_item_edge(frame, 0) == menu_face && GetActiveWindow() == frame; });
     check(up, "the frame and its menu bar are on the display");
-    if (!up)
+    if (!up) {
         return 1;
+    }
     w32test::pump_for(300);
     save_screen("menu-bar.png");
     SetTimer(nullptr, 0, 50, watch);

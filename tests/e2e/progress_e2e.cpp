@@ -32,12 +32,14 @@ bool bar_shown(const e2e::Screen& screen, HWND bar)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!e2e::register_class("E2eMain", DefWindowProcA))
+    if (!e2e::register_class("E2eMain", DefWindowProcA)) {
         return 2;
+    }
     HWND main_window = CreateWindowExA(0, "E2eMain", "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640,
         420, nullptr, nullptr, nullptr, nullptr);
-    if (!main_window)
+    if (!main_window) {
         return 2;
+    }
     Bcl_wnd owner;
     owner.set_hwnd(main_window);
     w32test::pump_for(300);
@@ -48,9 +50,11 @@ int main(int argc, char** argv)
         Step_task elimination("elimination", "エリミネーションナンバー", 100, &log);
         // The work goes on by itself over about ten seconds.
         std::thread mover([&] {
-            for (Step_task* t : {&clinch, &elimination})
-                for (int i = 1; i <= 100 && t->allow(i); ++i)
+            for (Step_task* t : {&clinch, &elimination}) {
+                for (int i = 1; i <= 100 && t->allow(i); ++i) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            }
         });
         Dlg_progress dlg(&owner);
         dlg.add_task(&clinch);

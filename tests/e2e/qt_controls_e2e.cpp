@@ -46,20 +46,23 @@ using e2e::check;
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!e2e::register_class("E2eControls", proc))
+    if (!e2e::register_class("E2eControls", proc)) {
         return 2;
+    }
     HWND h = CreateWindowExA(0, "E2eControls", "入力テスト", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 400, 240,
         nullptr, nullptr, nullptr, nullptr);
-    if (!h)
+    if (!h) {
         return 2;
+    }
     HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
     HWND name = control(h, "EDIT", ES_AUTOHSCROLL, 1, 10, 10, 200, 24, font);
     HWND digits = control(h, "EDIT", ES_AUTOHSCROLL, 2, 10, 44, 200, 24, font);
     ImmAssociateContext(digits, nullptr);
     HWND memo = control(h, "EDIT", ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, 3, 10, 78, 200, 110, font);
     HWND kinds = control(h, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 4, 225, 10, 150, 120, font);
-    for (const char* s : {"試合前", "中止", "通常", "延長"})
+    for (const char* s : {"試合前", "中止", "通常", "延長"}) {
         SendMessageA(kinds, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    }
     SendMessageA(kinds, CB_SETCURSEL, 0, 0);
     SetWindowTextA(digits, "12345");
     UpdateWindow(h);
@@ -75,8 +78,9 @@ int main(int argc, char** argv)
     GetWindowRect(name, &name_rect);
     bool shown = screen.wait_for([&] { return at(name_rect.left + 100, name_rect.top + 12) == 0xffffff; });
     check(shown, "the fields are on the X display");
-    if (!shown)
+    if (!shown) {
         return 1;
+    }
 
     SetFocus(name);
     w32test::pump_for(300);
@@ -92,8 +96,9 @@ int main(int argc, char** argv)
     check(pre && w32test::text_of(name) == "日本語の" && std::abs(pre_at.x - caret.x) <= 2
             && std::abs(pre_at.y - caret.y) <= 4,
         "what is being composed shows at the caret");
-    if (const char* png = std::getenv("KORVALO_E2E_COMPOSING"))
+    if (const char* png = std::getenv("KORVALO_E2E_COMPOSING")) {
         screen.wait_for([&] { return e2e::save_screen(png); });
+    }
     e2e::input_method_commit(utf8(u8"入力"));
     w32test::pump_for(200);
     check(w32test::text_of(name) == "日本語の入力", "the commit reaches the field as CP932");
@@ -105,9 +110,11 @@ int main(int argc, char** argv)
     int ink = 0;
     bool drawn = screen.wait_for([&] {
         ink = 0;
-        for (int y = name_rect.top + 4; y < name_rect.bottom - 4; ++y)
-            for (int x = name_rect.left + 4; x < name_rect.left + 80; ++x)
+        for (int y = name_rect.top + 4; y < name_rect.bottom - 4; ++y) {
+            for (int x = name_rect.left + 4; x < name_rect.left + 80; ++x) {
                 ink += (at(x, y) & 0xff) < 0x80;
+            }
+        }
         return ink > 60;
     });
     check(drawn, "the committed text is drawn in the field");
@@ -138,8 +145,9 @@ int main(int argc, char** argv)
         return list && at(combo_rect.right - 10, combo_rect.bottom + 4) == highlight;
     });
     check(dropped, "a click drops the list below the field, the selected entry highlighted");
-    if (const char* png = std::getenv("KORVALO_E2E_SCREEN"))
+    if (const char* png = std::getenv("KORVALO_E2E_SCREEN")) {
         e2e::save_screen(png);
+    }
     e2e::save_picture(h);
     check(GetFocus() == kinds && GetActiveWindow() == h, "the list takes neither the focus nor the activation");
     if (list) {

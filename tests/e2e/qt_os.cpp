@@ -13,8 +13,9 @@ namespace e2e {
 int input_method_enabled()
 {
     QWindow* w = QGuiApplication::focusWindow();
-    if (!w)
+    if (!w) {
         return -1;
+    }
     QInputMethodQueryEvent query(Qt::ImEnabled);
     QCoreApplication::sendEvent(w, &query);
     return query.value(Qt::ImEnabled).toBool() ? 1 : 0;
@@ -23,8 +24,9 @@ int input_method_enabled()
 bool input_method_commit(const std::string& utf8)
 {
     QWindow* w = QGuiApplication::focusWindow();
-    if (!w)
+    if (!w) {
         return false;
+    }
     QInputMethodEvent event;
     event.setCommitString(QString::fromUtf8(utf8.c_str()));
     QCoreApplication::sendEvent(w, &event);
@@ -34,8 +36,9 @@ bool input_method_commit(const std::string& utf8)
 bool input_method_compose(const std::string& utf8)
 {
     QWindow* w = QGuiApplication::focusWindow();
-    if (!w)
+    if (!w) {
         return false;
+    }
     QString text = QString::fromUtf8(utf8.c_str());
     QList<QInputMethodEvent::Attribute> attributes{
         QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, static_cast<int>(text.size()), 1)};

@@ -38,8 +38,9 @@ LRESULT CALLBACK demo_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_COMMAND:
-        if (LOWORD(wp) == IDOK)
+        if (LOWORD(wp) == IDOK) {
             MessageBoxA(h, "ボタンが押されました。", "確認", MB_OK | MB_ICONINFORMATION);
+        }
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -74,12 +75,14 @@ using e2e::check;
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!e2e::register_class("E2eWindow", demo_proc, nullptr, CS_HREDRAW | CS_VREDRAW))
+    if (!e2e::register_class("E2eWindow", demo_proc, nullptr, CS_HREDRAW | CS_VREDRAW)) {
         return 2;
+    }
     HWND h = CreateWindowExA(0, "E2eWindow", "表示テスト", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 260, nullptr,
         nullptr, nullptr, nullptr);
-    if (!h)
+    if (!h) {
         return 2;
+    }
     CreateWindowExA(0, "BUTTON", "押す", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 200, 30, 90, 26, h,
         reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
     UpdateWindow(h);
@@ -96,14 +99,17 @@ int main(int argc, char** argv)
     auto at = [&](int x, int y) { return screen.at(x, y); };
     bool red = screen.wait_for([&] { return at(origin.x + 60, origin.y + 50) == 0xff0000; });
     check(red, "the client drawing is on the X display");
-    if (!red)
+    if (!red) {
         return 1;
+    }
     e2e::save_picture(h);
     check(at(wr.left + 100, wr.top + 12) == 0x0a246a, "the caption is drawn by the layer");
     int ink = 0;
-    for (int y = origin.y + 100; y < origin.y + 120; ++y)
-        for (int x = origin.x + 20; x < origin.x + 170; ++x)
+    for (int y = origin.y + 100; y < origin.y + 120; ++y) {
+        for (int x = origin.x + 20; x < origin.x + 170; ++x) {
             ink += (at(x, y) & 0xff) < 0x80;
+        }
+    }
     check(ink > 100, "the Japanese text is drawn");
     check(at(origin.x + 205, origin.y + 40) == 0xd4d0c8, "the button face is drawn");
 
@@ -129,8 +135,9 @@ int main(int argc, char** argv)
 
     bool box_seen = false;
     w32test::set_modal_script([&](HWND modal) {
-        if (!w32test::is_message_box(modal))
+        if (!w32test::is_message_box(modal)) {
             return;
+        }
         box_seen = w32test::message_box_text(modal) == "ボタンが押されました。";
         w32test::pump_for(300);  // let the box reach the display and take the focus
         e2e::xdo("key Return");
@@ -145,8 +152,9 @@ int main(int argc, char** argv)
     GetWindowRect(h, &wr);
     e2e::xdo("mousemove %d %d click 1", wr.right - 4 - 2 - 8, wr.top + 4 + 9);
     DWORD until = GetTickCount() + 5000;
-    while (IsWindow(h) && static_cast<int>(until - GetTickCount()) > 0)
+    while (IsWindow(h) && static_cast<int>(until - GetTickCount()) > 0) {
         w32test::pump_for(100);
+    }
     check(!IsWindow(h), "the close box closes the window");
     return e2e::failures ? 1 : 0;
 }

@@ -26,8 +26,9 @@ INT_PTR CALLBACK plain_dialog(HWND, UINT msg, WPARAM, LPARAM)
 // the templates that hold them can still be looked at.
 LRESULT CALLBACK stand_in(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg != WM_PAINT)
+    if (msg != WM_PAINT) {
         return DefWindowProcA(h, msg, wp, lp);
+    }
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
     RECT r;
@@ -42,8 +43,9 @@ void stand_in_for(const char* class_name)
 {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    if (GetClassInfoExA(nullptr, class_name, &wc))
+    if (GetClassInfoExA(nullptr, class_name, &wc)) {
         return;
+    }
     wc.lpfnWndProc = stand_in;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = class_name;
@@ -53,8 +55,9 @@ void stand_in_for(const char* class_name)
 void save(HWND dialog, const std::string& name)
 {
     const char* png = std::getenv("KORVALO_E2E_PNG");
-    if (!png)
+    if (!png) {
         return;
+    }
     std::string path = png;
     path.insert(path.size() > 4 ? path.size() - 4 : path.size(), "-" + name);
     w32test::capture_png(dialog, path);
@@ -62,8 +65,9 @@ void save(HWND dialog, const std::string& name)
 
 bool controls_inside(HWND dialog, const std::string& name)
 {
-    if (name == "IDD_PREVIEW")
+    if (name == "IDD_PREVIEW") {
         return true;
+    }
     RECT client;
     GetClientRect(dialog, &client);
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -72,8 +76,9 @@ bool controls_inside(HWND dialog, const std::string& name)
         MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
         char text[8] = "";
         GetWindowTextA(c, text, sizeof text);
-        if (name == "IDD_PROBABILITY_CONDITION" && std::string(text) == "回")
+        if (name == "IDD_PROBABILITY_CONDITION" && std::string(text) == "回") {
             continue;
+        }
         if (r.left < 0 || r.top < 0 || r.right > client.right || r.bottom > client.bottom) {
             std::printf("  control %d lies outside (%d, %d, %d, %d)\n", GetDlgCtrlID(c), static_cast<int>(r.left),
                 static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom));
@@ -88,8 +93,9 @@ bool controls_inside(HWND dialog, const std::string& name)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    for (const char* c : {"SysListView32", "DTP", "msctls_statusbar32", "PICTUREBOX"})
+    for (const char* c : {"SysListView32", "DTP", "msctls_statusbar32", "PICTUREBOX"}) {
         stand_in_for(c);
+    }
     // The file chooser's child template sits in a window of its own here.
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
@@ -97,8 +103,9 @@ int main(int argc, char** argv)
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = "E2eHost";
-    if (!RegisterClassExA(&wc))
+    if (!RegisterClassExA(&wc)) {
         return 2;
+    }
 
     const w32i::Res_tables& tables = w32i::resource_tables(nullptr);
     for (int i = 0; i < tables.dialog_count; ++i) {
@@ -106,23 +113,28 @@ int main(int argc, char** argv)
         std::string name = t.name.text ? t.name.text : std::to_string(t.name.id);
         LPCSTR res = t.name.text ? t.name.text : MAKEINTRESOURCEA(t.name.id);
         HWND host = nullptr;
-        if (t.style & WS_CHILD)
+        if (t.style & WS_CHILD) {
             host = CreateWindowExA(0, "E2eHost", "2400", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, 600, 320,
                 nullptr, nullptr, nullptr, nullptr);
+        }
         HWND d = CreateDialogParamA(nullptr, res, host, plain_dialog, 0);
         check(d != nullptr, (name + " is built from its template").c_str());
-        if (!d)
+        if (!d) {
             continue;
-        if (!host)
+        }
+        if (!host) {
             SetWindowPos(d, nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        }
         ShowWindow(d, SW_SHOW);
         w32test::pump_for(300);
         check(controls_inside(d, name), (name + ": every control inside the dialog").c_str());
-        if (!e2e::interactive(argc, argv))
+        if (!e2e::interactive(argc, argv)) {
             save(host ? host : d, name);
+        }
         DestroyWindow(d);
-        if (host)
+        if (host) {
             DestroyWindow(host);
+        }
     }
     return e2e::failures ? 1 : 0;
 }

@@ -45,9 +45,11 @@ int ink(const e2e::Screen& screen, HWND h)
     POINT o{0, 0};
     ClientToScreen(h, &o);
     int n = 0;
-    for (int y = o.y + 2; y < o.y + r.bottom - 2; ++y)
-        for (int x = o.x + 2; x < o.x + r.right - 2; ++x)
+    for (int y = o.y + 2; y < o.y + r.bottom - 2; ++y) {
+        for (int x = o.x + 2; x < o.x + r.right - 2; ++x) {
             n += (screen.at(x, y) & 0xff) < 0x80;
+        }
+    }
     return n;
 }
 
@@ -71,12 +73,14 @@ int main(int argc, char** argv)
     game.set_teams(
         Data_mgr::get_instance().get_group(0)->get_team(0), Data_mgr::get_instance().get_group(0)->get_team(1));
 
-    if (!e2e::register_class("E2eMain", DefWindowProcA))
+    if (!e2e::register_class("E2eMain", DefWindowProcA)) {
         return 2;
+    }
     HWND main_window = CreateWindowExA(0, "E2eMain", "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640,
         420, nullptr, nullptr, nullptr, nullptr);
-    if (!main_window)
+    if (!main_window) {
         return 2;
+    }
     Bcl_wnd owner;
     owner.set_hwnd(main_window);
     w32test::pump_for(300);
@@ -116,8 +120,9 @@ int main(int argc, char** argv)
         committed = screen.wait_for([&] { return w32test::text_of(note) == "雨天のため延期"; });
         drawn = screen.wait_for([&] { return ink(screen, note) > 80; });
         e2e::save_picture(d);
-        if (const char* png = std::getenv("KORVALO_E2E_SCREEN"))
+        if (const char* png = std::getenv("KORVALO_E2E_SCREEN")) {
             e2e::save_screen(png);
+        }
         RECT ok;
         GetWindowRect(GetDlgItem(d, IDOK), &ok);
         e2e::xdo("mousemove %ld %ld click 1", static_cast<long>((ok.left + ok.right) / 2),

@@ -54,12 +54,14 @@ int main(int argc, char** argv)
     g.set_time(Bcl_time(22, 0, 0, 0));
     g.set_comment("雨天順延の振替");
 
-    if (!e2e::register_class("E2eMain", DefWindowProcA) || !Bcl_dtpicker().register_class(nullptr))
+    if (!e2e::register_class("E2eMain", DefWindowProcA) || !Bcl_dtpicker().register_class(nullptr)) {
         return 2;
+    }
     HWND main_window = CreateWindowExA(0, "E2eMain", "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640,
         480, nullptr, nullptr, nullptr, nullptr);
-    if (!main_window)
+    if (!main_window) {
         return 2;
+    }
     Bcl_wnd owner;
     owner.set_hwnd(main_window);
     w32test::pump_for(300);
@@ -90,8 +92,9 @@ int main(int argc, char** argv)
         followed = screen.wait_for([&] { return picker_text(d, IDC_SCHEDULE_GAME_JAPAN_TIME) == "11:30"; });
         w32test::pump_for(300);
         const char* png = std::getenv("KORVALO_E2E_PNG");
-        if (png)
+        if (png) {
             w32test::capture_png(d, png);
+        }
         POINT ok = middle(GetDlgItem(d, IDOK));
         e2e::xdo("mousemove %d %d click 1", static_cast<int>(ok.x), static_cast<int>(ok.y));
     });

@@ -20,17 +20,20 @@ struct Keys_dialog {
 
     static INT_PTR CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     {
-        if (extra)
-            if (INT_PTR r = extra(h, m, wp, lp))
+        if (extra) {
+            if (INT_PTR r = extra(h, m, wp, lp)) {
                 return r;
+            }
+        }
         switch (m) {
         case WM_INITDIALOG:
             CheckRadioButton(h, IDC_HOME, IDC_NEUTRAL, IDC_AWAY);
             return TRUE;
         case WM_COMMAND:
             commands.push_back(LOWORD(wp));
-            if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL)
+            if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) {
                 EndDialog(h, LOWORD(wp));
+            }
             return TRUE;
         case WM_HELP:
             help.push_back(*reinterpret_cast<HELPINFO*>(lp));
@@ -142,9 +145,11 @@ TEST_F(Dlg_test, ArrowsMoveThroughTheRadioGroupAndChoose)
             w32test::key(vk);
             w32test::pump();
             focus.push_back(focus_id());
-            for (int id : {IDC_HOME, IDC_AWAY, IDC_NEUTRAL})
-                if (IsDlgButtonChecked(d, id))
+            for (int id : {IDC_HOME, IDC_AWAY, IDC_NEUTRAL}) {
+                if (IsDlgButtonChecked(d, id)) {
                     checked.push_back(id);
+                }
+            }
         }
         w32test::end_dialog(d, 0);
     });
@@ -236,10 +241,12 @@ TEST_F(Dlg_test, TheDialogProcedureAnswersThroughMsgResultOrItsReturnValue)
             SetWindowLongPtrA(h, DWLP_MSGRESULT, 1234);
             return TRUE;
         }
-        if (m == WM_USER + 6)
+        if (m == WM_USER + 6) {
             return 77;  // handled, with nothing in DWLP_MSGRESULT
-        if (m == WM_CTLCOLORSTATIC && GetDlgCtrlID(reinterpret_cast<HWND>(lp)) == IDC_KIND_LABEL)
+        }
+        if (m == WM_CTLCOLORSTATIC && GetDlgCtrlID(reinterpret_cast<HWND>(lp)) == IDC_KIND_LABEL) {
             return reinterpret_cast<INT_PTR>(mine);
+        }
         return FALSE;
     };
     run(nullptr, [&](HWND d) {
@@ -275,8 +282,9 @@ TEST_F(Dlg_test, TemplatesAreLaidOutInDialogUnitsOfTheirFont)
         GetClientRect(d, &client);
         EXPECT_EQ(client.right, 200 * 6 / 4);
         EXPECT_EQ(client.bottom, 120 * 12 / 8);
-        for (int id : {IDC_KIND_LABEL, IDC_HOME, IDC_EXTRA, IDOK, IDCANCEL})
+        for (int id : {IDC_KIND_LABEL, IDC_HOME, IDC_EXTRA, IDOK, IDCANCEL}) {
             EXPECT_EQ(reinterpret_cast<HFONT>(SendDlgItemMessageA(d, id, WM_GETFONT, 0, 0)), font) << id;
+        }
         RECT ok;
         GetWindowRect(GetDlgItem(d, IDOK), &ok);
         POINT origin{0, 0};
@@ -293,7 +301,7 @@ TEST_F(Dlg_test, TemplatesAreLaidOutInDialogUnitsOfTheirFont)
 TEST_F(Dlg_test, TheSameProcedureRunsTwiceAndAQuitEndsTheDialog)
 {
     std::vector<HWND> dialogs;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(run(nullptr,
                       [&](HWND d) {
                           dialogs.push_back(d);
@@ -301,6 +309,7 @@ TEST_F(Dlg_test, TheSameProcedureRunsTwiceAndAQuitEndsTheDialog)
                           w32test::key(VK_RETURN);
                       }),
             IDOK);
+    }
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_FALSE(IsWindow(dialogs[0]));
 
@@ -322,8 +331,9 @@ TEST_F(Dlg_test, AChildTemplateBecomesAPageInsideADialog)
         EXPECT_TRUE(GetWindowLongPtrA(page, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
         ShowWindow(page, SW_SHOW);
         for (HWND c = GetNextDlgTabItem(d, GetDlgItem(d, IDCANCEL), FALSE); order.size() < 3;
-             c = GetNextDlgTabItem(d, c, FALSE))
+             c = GetNextDlgTabItem(d, c, FALSE)) {
             order.push_back(GetDlgCtrlID(c));
+        }
         EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_AWAY)) << "the page takes no focus of its own";
         w32test::end_dialog(d, 0);
     });

@@ -10,14 +10,16 @@ const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
 struct Row_dc : Canvas_dc {
     Row_dc(std::vector<COLORREF> colours) : Canvas_dc(static_cast<int>(colours.size()), 1)
     {
-        for (std::size_t i = 0; i < colours.size(); ++i)
+        for (std::size_t i = 0; i < colours.size(); ++i) {
             SetPixel(dc, static_cast<int>(i), 0, colours[i]);
+        }
     }
     std::vector<COLORREF> row() const
     {
         std::vector<COLORREF> out;
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < width; ++x) {
             out.push_back(at(x, 0));
+        }
         return out;
     }
 };

@@ -48,8 +48,9 @@ struct Canvas_dc {
     {
         std::string s;
         for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x)
+            for (int x = 0; x < width; ++x) {
                 s += at(x, y) == background ? '.' : '#';
+            }
             s += '\n';
         }
         return s;
@@ -59,16 +60,19 @@ struct Canvas_dc {
     RECT ink_box(COLORREF background = RGB(255, 255, 255)) const
     {
         RECT r{width, height, 0, 0};
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
                 if (at(x, y) != background) {
                     r.left = std::min<LONG>(r.left, x);
                     r.top = std::min<LONG>(r.top, y);
                     r.right = std::max<LONG>(r.right, x + 1);
                     r.bottom = std::max<LONG>(r.bottom, y + 1);
                 }
-        if (r.left >= r.right)
+            }
+        }
+        if (r.left >= r.right) {
             r = RECT{0, 0, 0, 0};
+        }
         return r;
     }
 };

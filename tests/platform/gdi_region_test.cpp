@@ -26,8 +26,9 @@ TEST(GdiRegions, CombineModes)
         EXPECT_EQ(c.box.bottom, box.bottom) << c.mode;
         EXPECT_TRUE(PtInRegion(d, c.in.x, c.in.y)) << c.mode;
         EXPECT_FALSE(PtInRegion(d, c.out.x, c.out.y)) << c.mode;
-        for (HRGN r : {a, b, d})
+        for (HRGN r : {a, b, d}) {
             DeleteObject(r);
+        }
     }
     // A region split and joined again is the rectangle it was.
     HRGN whole = CreateRectRgn(0, 0, 8, 8), left = CreateRectRgn(0, 0, 4, 8), right = CreateRectRgn(4, 0, 8, 8);
@@ -37,8 +38,9 @@ TEST(GdiRegions, CombineModes)
     EXPECT_EQ(NULLREGION, CombineRgn(joined, left, right, RGN_AND));
     OffsetRgn(left, 4, 0);
     EXPECT_TRUE(EqualRgn(left, right));
-    for (HRGN r : {whole, left, right, joined})
+    for (HRGN r : {whole, left, right, joined}) {
         DeleteObject(r);
+    }
 }
 
 TEST(GdiText, AlignmentAndCurrentPosition)
@@ -116,8 +118,9 @@ TEST(GdiText, ExtentsPerByteAndSpacing)
     SetBkColor(d.dc, RGB(0, 255, 0));
     ExtTextOutA(d.dc, 50, 0, ETO_OPAQUE | ETO_CLIPPED, &r, "ＷＷＷ", 6, nullptr);
     EXPECT_EQ(RGB(0, 255, 0), d.at(50, 15));
-    for (int y = 0; y < 30; ++y)
+    for (int y = 0; y < 30; ++y) {
         EXPECT_EQ(RGB(255, 255, 255), d.at(60, y)) << y;
+    }
     SelectObject(d.dc, old);
     DeleteObject(f);
 }

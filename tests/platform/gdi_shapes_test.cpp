@@ -131,9 +131,11 @@ TEST(GdiShapes, PolygonAndPolyline)
     POINT square[] = {{1, 1}, {5, 1}, {5, 4}, {1, 4}};
     Polygon(poly.dc, square, 4);
     Rectangle(rect.dc, 1, 1, 6, 5);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
             EXPECT_EQ(rect.at(x, y), poly.at(x, y)) << x << "," << y;
+        }
+    }
 
     Canvas_dc line(6, 3);
     POINT pts[] = {{0, 0}, {3, 0}, {3, 2}};
@@ -178,7 +180,7 @@ TEST(GdiShapes, HatchPatternsFollowTheBrushOrigin)
         {HS_BDIAGONAL, [](int x, int y) { return (x + y) % 8 == 7; }},
         {HS_DIAGCROSS, [](int x, int y) { return x % 8 == y % 8 || (x + y) % 8 == 7; }},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         for (POINT org : {POINT{0, 0}, POINT{3, 5}}) {
             Canvas_dc d(16, 16, RGB(0, 255, 0));
             Selected brush(d.dc, CreateHatchBrush(c.hatch, RGB(0, 0, 255)));
@@ -186,18 +188,20 @@ TEST(GdiShapes, HatchPatternsFollowTheBrushOrigin)
             SetBkMode(d.dc, TRANSPARENT);
             RECT r{0, 0, 16, 16};
             FillRect(d.dc, &r, static_cast<HBRUSH>(brush.object));
-            for (int y = 0; y < 16; ++y)
+            for (int y = 0; y < 16; ++y) {
                 for (int x = 0; x < 16; ++x) {
                     bool on = c.on(x - org.x + 16, y - org.y + 16);
                     ASSERT_EQ(on ? RGB(0, 0, 255) : RGB(0, 255, 0), d.at(x, y))
                         << "hatch " << c.hatch << " at " << x << "," << y << " origin " << org.x;
                 }
+            }
             // OPAQUE fills the gaps with the background colour.
             SetBkMode(d.dc, OPAQUE);
             SetBkColor(d.dc, RGB(255, 0, 0));
             FillRect(d.dc, &r, static_cast<HBRUSH>(brush.object));
             EXPECT_EQ(c.on(16 - org.x, 16 - org.y) ? RGB(0, 0, 255) : RGB(255, 0, 0), d.at(0, 0));
         }
+    }
 }
 
 TEST(GdiShapes, RasterOperationsOfPensAndInversions)

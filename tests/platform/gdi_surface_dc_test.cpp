@@ -14,11 +14,12 @@ TEST(GdiSurfaceDc, DrawsAtItsOriginWithinItsClipAndMarksDirty)
     EXPECT_EQ(owner, WindowFromDC(dc));
     RECT r{0, 0, 20, 20};
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    for (int y = 0; y < 10; ++y)
+    for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 20; ++x) {
             bool inside = (x >= 5 && x < 12 && y >= 2) || (x >= 14 && y < 4 && y >= 2);
             EXPECT_EQ(inside ? 0u : 0xffffffu, s.row(y)[x]) << x << "," << y;
         }
+    }
     ASSERT_FALSE(s.dirty.empty());
     RECT d = s.dirty.back();
     EXPECT_EQ(5, d.left);

@@ -223,8 +223,10 @@ TEST(GdiText, PrefixUnderlinesItsCharacter)
     EXPECT_EQ(plain.picture(), hidden.picture());
     EXPECT_NE(plain.picture(), prefixed.picture());
     int under = 0;
-    for (int x = 0; x < 40; ++x)
-        if (prefixed.at(x, 15) != RGB(255, 255, 255) && plain.at(x, 15) == RGB(255, 255, 255))
+    for (int x = 0; x < 40; ++x) {
+        if (prefixed.at(x, 15) != RGB(255, 255, 255) && plain.at(x, 15) == RGB(255, 255, 255)) {
             ++under;
+        }
+    }
     EXPECT_EQ(8, under);
 }

@@ -333,13 +333,15 @@ TEST_F(Res_test, IconControlsAndCaptionsShowTheIcon)
         GetWindowRect(h, &wr);
         int caption_mid = (client.y - wr.top) / 2;
         int reds = 0;
-        for (int x = 0; x < 30; ++x)
+        for (int x = 0; x < 30; ++x) {
             reds += GetPixel(dc, x, caption_mid) == RGB(255, 0, 0);
+        }
         ReleaseDC(h, dc);
-        if (h == framed)
+        if (h == framed) {
             EXPECT_GT(reds, 3) << "the small icon stands at the caption's left";
-        else
+        } else {
             EXPECT_EQ(reds, 0) << "a dialog frame shows no icon";
+        }
     }
     DestroyWindow(framed);
     DestroyWindow(dialog_framed);

@@ -13,11 +13,13 @@ protected:
 
     HWND combo(std::vector<const char*> items, DWORD style = CBS_DROPDOWNLIST, int x = 10, int y = 10, int h = 120)
     {
-        if (!parent)
+        if (!parent) {
             parent = top(50, 50, 400, 300);
+        }
         HWND c = child(parent, 200, x, y, 150, h, style | WS_VSCROLL | WS_TABSTOP, "COMBOBOX", "");
-        for (const char* s : items)
+        for (const char* s : items) {
             SendMessageA(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        }
         w32test::pump();
         return c;
     }
@@ -33,16 +35,19 @@ protected:
     std::vector<int> notices()
     {
         std::vector<int> out;
-        for (const Seen& s : Recorder::log)
-            if (s.hwnd == parent && s.msg == WM_COMMAND && LOWORD(s.wp) == 200)
+        for (const Seen& s : Recorder::log) {
+            if (s.hwnd == parent && s.msg == WM_COMMAND && LOWORD(s.wp) == 200) {
                 out.push_back(HIWORD(s.wp));
+            }
+        }
         return out;
     }
     int selchanges()
     {
         int n = 0;
-        for (int code : notices())
+        for (int code : notices()) {
             n += code == CBN_SELCHANGE;
+        }
         return n;
     }
     static int cur(HWND c) { return static_cast<int>(SendMessageA(c, CB_GETCURSEL, 0, 0)); }
@@ -50,8 +55,9 @@ protected:
     static std::string text(HWND c, int i)
     {
         char buf[256] = {};
-        if (SendMessageA(c, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf)) == CB_ERR)
+        if (SendMessageA(c, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf)) == CB_ERR) {
             return "<error>";
+        }
         return buf;
     }
     static RECT rect(HWND h)
@@ -96,8 +102,9 @@ TEST_F(Combo_test, SortedCombosInsertInOrder)
 {
     HWND c = combo({"b", "D", "a", "C"}, CBS_DROPDOWNLIST | CBS_SORT);
     std::vector<std::string> got;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         got.push_back(text(c, i));
+    }
     EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "C", "D"}));
 }
 
@@ -144,8 +151,9 @@ TEST_F(Combo_test, ArrowKeysSelectAndNotifyEachChange)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         HWND c = focused({"一", "二", "三", "四"}, k.start);
-        for (int vk : k.keys)
+        for (int vk : k.keys) {
             w32test::key(vk);
+        }
         w32test::pump();
         EXPECT_EQ(cur(c), k.want);
         EXPECT_EQ(selchanges(), k.changes);
@@ -245,8 +253,9 @@ TEST_F(Combo_test, ListsThatDoNotFitBelowOpenAboveAndLongOnesScroll)
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     std::vector<const char*> many;
     static const char* names[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"};
-    for (const char* n : names)
+    for (const char* n : names) {
         many.push_back(n);
+    }
     parent = top(50, work.bottom - 120, 400, 110);
     HWND c = combo(many, CBS_DROPDOWNLIST, 10, 40, 120);
     SetFocus(c);

@@ -6,9 +6,11 @@ namespace {
 std::vector<std::pair<int, int>> commands(HWND parent)
 {
     std::vector<std::pair<int, int>> out;
-    for (const Seen& s : Recorder::log)
-        if (s.hwnd == parent && s.msg == WM_COMMAND)
+    for (const Seen& s : Recorder::log) {
+        if (s.hwnd == parent && s.msg == WM_COMMAND) {
             out.emplace_back(LOWORD(s.wp), HIWORD(s.wp));
+        }
+    }
     return out;
 }
 
@@ -85,8 +87,9 @@ WNDPROC button_class_proc;
 int subclass_downs;
 LRESULT CALLBACK counting_button(HWND h, UINT m, WPARAM wp, LPARAM lp)
 {
-    if (m == WM_LBUTTONDOWN)
+    if (m == WM_LBUTTONDOWN) {
         ++subclass_downs;
+    }
     return CallWindowProcA(button_class_proc, h, m, wp, lp);
 }
 }  // namespace
@@ -101,8 +104,9 @@ TEST_F(Wm_test, ButtonsCanBeSubclassedAndOwnerDrawn)
     DRAWITEMSTRUCT last{};
     int draws = 0;
     Recorder::handler = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT& r) {
-        if (m != WM_DRAWITEM)
+        if (m != WM_DRAWITEM) {
             return false;
+        }
         last = *reinterpret_cast<DRAWITEMSTRUCT*>(lp);
         ++draws;
         HBRUSH brush = CreateSolidBrush(RGB(0, 128, 0));
@@ -143,8 +147,9 @@ TEST_F(Wm_test, StaticsShowTextAndLetClicksThroughUnlessAskedToNotify)
     w32test::click(notify, 5, 5);
     w32test::pump();
     int parent_downs = 0;
-    for (const Seen& s : Recorder::log)
+    for (const Seen& s : Recorder::log) {
         parent_downs += s.hwnd == p && s.msg == WM_LBUTTONDOWN;
+    }
     EXPECT_EQ(parent_downs, 1) << "the plain static is transparent to the mouse";
     EXPECT_EQ(commands(p), (std::vector<std::pair<int, int>>{{51, STN_CLICKED}}));
 
@@ -201,8 +206,9 @@ TEST_F(Wm_test, CheckBoxesAndStaticsTakeTheParentsColours)
     HWND p = top();
     HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
     Recorder::handler = [&](HWND, UINT m, WPARAM wp, LPARAM, LRESULT& r) {
-        if (m != WM_CTLCOLORSTATIC)
+        if (m != WM_CTLCOLORSTATIC) {
             return false;
+        }
         SetTextColor(reinterpret_cast<HDC>(wp), RGB(255, 0, 0));
         r = reinterpret_cast<LRESULT>(green);
         return true;
@@ -213,10 +219,13 @@ TEST_F(Wm_test, CheckBoxesAndStaticsTakeTheParentsColours)
     for (HWND h : {box, label}) {
         EXPECT_EQ(w32test::pixel(h, 148, 2), RGB(0, 160, 0)) << "the parent's brush fills the background";
         int red = 0;
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 150; ++x)
-                if (COLORREF c = w32test::pixel(h, x, y); GetRValue(c) > 150 && GetGValue(c) < 100)
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 150; ++x) {
+                if (COLORREF c = w32test::pixel(h, x, y); GetRValue(c) > 150 && GetGValue(c) < 100) {
                     ++red;
+                }
+            }
+        }
         EXPECT_GT(red, 10) << "the text is drawn in the parent's colour";
     }
     DestroyWindow(p);

@@ -35,9 +35,11 @@ TEST_F(Wm_test, ABatchMovesItsWindowsOnlyWhenItEnds)
     EXPECT_TRUE(same(in_parent(a), RECT{5, 6, 35, 46}));
     EXPECT_TRUE(same(in_parent(b), RECT{50, 60, 120, 140}));
     std::vector<HWND> sized;
-    for (const Seen& s : Recorder::log)
-        if (s.msg == WM_SIZE)
+    for (const Seen& s : Recorder::log) {
+        if (s.msg == WM_SIZE) {
             sized.push_back(s.hwnd);
+        }
+    }
     EXPECT_EQ(sized, (std::vector<HWND>{a, b})) << "in the order given";
     EXPECT_FALSE(EndDeferWindowPos(batch)) << "an ended batch is gone";
 }

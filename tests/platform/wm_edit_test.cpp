@@ -13,8 +13,9 @@ protected:
 
     HWND edit(const char* text, DWORD style = ES_AUTOHSCROLL, int w = 200, int h = 24)
     {
-        if (!parent)
+        if (!parent) {
             parent = top(50, 50, 400, 300);
+        }
         HWND e = child(parent, 100, 10, 10, w, h, style | WS_BORDER, "EDIT", text);
         w32test::pump();
         return e;
@@ -37,9 +38,11 @@ protected:
     std::vector<int> notices()
     {
         std::vector<int> out;
-        for (const Seen& s : Recorder::log)
-            if (s.hwnd == parent && s.msg == WM_COMMAND && LOWORD(s.wp) == 100)
+        for (const Seen& s : Recorder::log) {
+            if (s.hwnd == parent && s.msg == WM_COMMAND && LOWORD(s.wp) == 100) {
                 out.push_back(HIWORD(s.wp));
+            }
+        }
         return out;
     }
     static POINT pos_of(HWND e, int index)
@@ -49,15 +52,17 @@ protected:
     }
     static void keys(const std::vector<int>& vks)
     {
-        for (int vk : vks)
+        for (int vk : vks) {
             w32test::key(vk);
+        }
         w32test::pump();
     }
     static void shift_keys(const std::vector<int>& vks)
     {
         w32test::key_down(VK_SHIFT);
-        for (int vk : vks)
+        for (int vk : vks) {
             w32test::key(vk);
+        }
         w32test::key_up(VK_SHIFT);
         w32test::pump();
     }
@@ -121,8 +126,9 @@ TEST_F(Edit_test, CharFromPosFindsTheNearestBoundaryInBytes)
 {
     HWND e = focused(mixed);
     std::vector<int> xs;
-    for (int i : {0, 1, 3, 4, 6})
+    for (int i : {0, 1, 3, 4, 6}) {
         xs.push_back(pos_of(e, i).x);
+    }
     int y = pos_of(e, 0).y + 2;
     auto at = [&](int x) { return static_cast<int>(LOWORD(SendMessageA(e, EM_CHARFROMPOS, 0, MAKELPARAM(x, y)))); };
     EXPECT_EQ(at(xs[1] + 1), 1) << "left half of あ";
@@ -348,8 +354,9 @@ TEST_F(Edit_test, MultiLineEditsBreakLinesAndMoveBetweenThem)
 TEST_F(Edit_test, LongLinesWrapUnlessTheFieldScrollsSideways)
 {
     std::string text;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 40; ++i) {
         text += "語";
+    }
     HWND wrapped = edit(text.c_str(), ES_MULTILINE, 120, 200);
     HWND sideways = edit(text.c_str(), ES_MULTILINE | ES_AUTOHSCROLL, 120, 200);
     EXPECT_GT(SendMessageA(wrapped, EM_GETLINECOUNT, 0, 0), 3);
@@ -362,8 +369,9 @@ TEST_F(Edit_test, LongLinesWrapUnlessTheFieldScrollsSideways)
 TEST_F(Edit_test, ManyLinesScrollToKeepTheCaretInViewAndTheBarFollows)
 {
     std::string text;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 30; ++i) {
         text += "line\r\n";
+    }
     HWND e = focused(text.c_str(), ES_MULTILINE | WS_VSCROLL, 200, 80);
     set_sel(e, static_cast<int>(text.size()), -1);
     int first = static_cast<int>(SendMessageA(e, EM_GETFIRSTVISIBLELINE, 0, 0));
@@ -392,13 +400,16 @@ TEST_F(Edit_test, ReadOnlyAndDisabledFieldsAskForStaticColours)
         return false;
     };
     Recorder::log.clear();
-    for (HWND h : {normal, ro, off})
+    for (HWND h : {normal, ro, off}) {
         InvalidateRect(h, nullptr, TRUE);
+    }
     w32test::pump();
     std::vector<std::pair<HWND, UINT>> asked;
-    for (const Seen& s : Recorder::log)
-        if (s.msg == WM_CTLCOLOREDIT)
+    for (const Seen& s : Recorder::log) {
+        if (s.msg == WM_CTLCOLOREDIT) {
             asked.emplace_back(reinterpret_cast<HWND>(s.lp), s.msg);
+        }
+    }
     EXPECT_EQ(asked, (std::vector<std::pair<HWND, UINT>>{{normal, WM_CTLCOLOREDIT}}));
     EXPECT_EQ(w32test::pixel(normal, 90, 5), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(w32test::pixel(ro, 90, 5), GetSysColor(COLOR_BTNFACE));
@@ -446,10 +457,12 @@ TEST_F(Edit_test, EveryInputMessageGoesThroughTheWindowProcedure)
     keys_seen = 0;
     previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
         e, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-            if (m == WM_CHAR && wp == 'x')
+            if (m == WM_CHAR && wp == 'x') {
                 return 0;  // a subclass filters what may be typed
-            if (m == WM_KEYDOWN)
+            }
+            if (m == WM_KEYDOWN) {
                 ++keys_seen;
+            }
             return CallWindowProcA(previous, h, m, wp, lp);
         })));
     w32test::type("axb");

@@ -38,20 +38,24 @@ struct Recorder {
 
     static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     {
-        if (!noisy(m))
+        if (!noisy(m)) {
             log.push_back(Seen{h, m, wp, lp});
+        }
         LRESULT r = 0;
-        if (handler && handler(h, m, wp, lp, r))
+        if (handler && handler(h, m, wp, lp, r)) {
             return r;
+        }
         return DefWindowProcA(h, m, wp, lp);
     }
 
     static std::vector<UINT> messages(HWND only = nullptr)
     {
         std::vector<UINT> out;
-        for (const Seen& s : log)
-            if (!only || s.hwnd == only)
+        for (const Seen& s : log) {
+            if (!only || s.hwnd == only) {
                 out.push_back(s.msg);
+            }
+        }
         return out;
     }
 };

@@ -18,12 +18,13 @@ HMENU build(const std::vector<Item>& items, bool bar)
 {
     HMENU m = bar ? CreateMenu() : CreatePopupMenu();
     for (const Item& i : items) {
-        if (!i.text)
+        if (!i.text) {
             AppendMenuA(m, MF_SEPARATOR, 0, nullptr);
-        else if (!i.sub.empty())
+        } else if (!i.sub.empty()) {
             AppendMenuA(m, MF_POPUP | i.flags, reinterpret_cast<UINT_PTR>(build(i.sub, false)), i.text);
-        else
+        } else {
             AppendMenuA(m, MF_STRING | i.flags, i.id, i.text);
+        }
     }
     return m;
 }
@@ -43,9 +44,11 @@ HMENU list_popup()
 std::vector<WPARAM> commands_to(HWND h)
 {
     std::vector<WPARAM> out;
-    for (const Seen& s : Recorder::log)
-        if (s.hwnd == h && s.msg == WM_COMMAND)
+    for (const Seen& s : Recorder::log) {
+        if (s.hwnd == h && s.msg == WM_COMMAND) {
             out.push_back(s.wp);
+        }
+    }
     return out;
 }
 
@@ -60,9 +63,11 @@ template <class F> void for_pixels(HWND h, RECT screen, F f)
 {
     POINT o{0, 0};
     ClientToScreen(h, &o);
-    for (int y = screen.top; y < screen.bottom; ++y)
-        for (int x = screen.left; x < screen.right; ++x)
+    for (int y = screen.top; y < screen.bottom; ++y) {
+        for (int x = screen.left; x < screen.right; ++x) {
             f(x, y, w32test::pixel(h, x - o.x, y - o.y));
+        }
+    }
 }
 
 int count_dark(HWND h, RECT screen)
@@ -280,8 +285,9 @@ TEST_F(Menu_test, KeyboardWalksTheBarAndItsPopups)
         {"into the sub-menu and back out",
             [] {
                 w32test::key_with(VK_MENU, 'F');
-                for (int i = 0; i < 4; ++i)
+                for (int i = 0; i < 4; ++i) {
                     w32test::key(VK_DOWN);
+                }
                 w32test::key(VK_RIGHT);
                 w32test::key(VK_LEFT);
                 w32test::key(VK_UP);
@@ -291,8 +297,9 @@ TEST_F(Menu_test, KeyboardWalksTheBarAndItsPopups)
         {"through the sub-menu",
             [] {
                 w32test::key_with(VK_MENU, 'F');
-                for (int i = 0; i < 4; ++i)
+                for (int i = 0; i < 4; ++i) {
                     w32test::key(VK_DOWN);
+                }
                 w32test::key(VK_RIGHT);
                 w32test::key(VK_DOWN);
                 w32test::key(VK_RETURN);
@@ -423,8 +430,9 @@ TEST_F(Menu_test, TheMouseOpensBarMenusAndChoosesItems)
         Recorder::log.clear();
         at(WM_MOUSEMOVE, middle(file));
         at(WM_LBUTTONDOWN, middle(file));
-        if (c.release_on_bar)
+        if (c.release_on_bar) {
             at(WM_LBUTTONUP, middle(file));
+        }
         w32test::pump();
         EXPECT_EQ(opened.left, file.left) << "the pop-up opens below its item";
         EXPECT_EQ(opened.top, file.bottom);
@@ -490,8 +498,9 @@ TEST_F(Menu_test, PopupMenusAreChosenOrDismissedThroughTheModalScript)
             ASSERT_TRUE(w32test::is_menu_popup(popup));
             no_activation = GetActiveWindow() == owner && GetFocus() == list && GetWindow(popup, GW_OWNER) == owner
                 && (GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-            if (c.name == std::string("chosen by its command"))
+            if (c.name == std::string("chosen by its command")) {
                 EnableMenuItem(menu, 3902, MF_ENABLED);
+            }
             c.script(popup);
         });
         Recorder::log.clear();
@@ -574,22 +583,27 @@ TEST_F(Menu_test, PopupsDrawTheDefaultBoldAndShortcutsInAColumn)
         int last_dark = -100;
         for (int x = r.left + 30; x < r.right; ++x) {
             bool any = count_dark(popup, RECT{x, r.top, x + 1, r.bottom}) > 0;
-            if (any && x - last_dark > 12 && last_dark > 0)
+            if (any && x - last_dark > 12 && last_dark > 0) {
                 return x;
-            if (any)
+            }
+            if (any) {
                 last_dark = x;
+            }
         }
         return -1;
     };
     std::vector<int> starts;
     int longest_label_end = 0;
     w32test::set_modal_script([&](HWND popup) {
-        for (int item : {0, 1, 2})  // Ctrl+N, Ctrl+O, Ctrl+S
+        for (int item : {0, 1, 2}) {  // Ctrl+N, Ctrl+O, Ctrl+S
             starts.push_back(shortcut_start(popup, item));
+        }
         RECT r = w32test::menu_item_rect(popup, 3);  // 名前をつけて保存(&A), the longest, without a shortcut
-        for (int x = r.left; x < r.right; ++x)
-            if (count_dark(popup, RECT{x, r.top, x + 1, r.bottom}))
+        for (int x = r.left; x < r.right; ++x) {
+            if (count_dark(popup, RECT{x, r.top, x + 1, r.bottom})) {
                 longest_label_end = x;
+            }
+        }
         w32test::dismiss_menu(popup);
     });
     TrackPopupMenu(file, TPM_LEFTBUTTON, 300, 200, 0, owner, nullptr);
@@ -673,16 +687,19 @@ TEST_F(Menu_test, AcceleratorsTurnKeysIntoCommands)
         Recorder::log.clear();
         c.keys();
         MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
             if (!TranslateAcceleratorA(h, c.table, &m)) {
                 TranslateMessage(&m);
                 DispatchMessageA(&m);
             }
+        }
         EXPECT_EQ(commands_to(h), c.commands);
         std::vector<WPARAM> chars;
-        for (const Seen& s : Recorder::log)
-            if (s.msg == WM_CHAR)
+        for (const Seen& s : Recorder::log) {
+            if (s.msg == WM_CHAR) {
                 chars.push_back(s.wp);
+            }
+        }
         EXPECT_EQ(chars, c.chars);
     }
     EnableMenuItem(GetMenu(h), 3807, MF_ENABLED);
@@ -762,9 +779,11 @@ TEST_F(Menu_test, ContextMenuRequestsComeFromTheRightButtonAndTheKeys)
         c.input();
         w32test::pump();
         std::vector<Seen> seen;
-        for (const Seen& s : Recorder::log)
-            if (s.msg == WM_CONTEXTMENU)
+        for (const Seen& s : Recorder::log) {
+            if (s.msg == WM_CONTEXTMENU) {
                 seen.push_back(s);
+            }
+        }
         // The pane leaves it to the default processing, which hands it up to the parent.
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[0].hwnd, pane);

@@ -82,12 +82,14 @@ TEST_F(Wm_test, MessageBoxDrawsItsTextAndButtons)
         HWND text = w32test::find_control(box, 0xFFFF);
         RECT r;
         GetClientRect(text, &r);
-        for (int y = 0; y < r.bottom && !text_area_has_ink; ++y)
-            for (int x = 0; x < r.right; ++x)
+        for (int y = 0; y < r.bottom && !text_area_has_ink; ++y) {
+            for (int x = 0; x < r.right; ++x) {
                 if (COLORREF c = w32test::pixel(text, x, y); GetRValue(c) < 0x60 && GetGValue(c) < 0x60) {
                     text_area_has_ink = true;
                     break;
                 }
+            }
+        }
         w32test::press_button(box, IDOK);
     });
     MessageBoxA(nullptr, "エラーが起きました", "エラー", MB_OK | MB_ICONWARNING);

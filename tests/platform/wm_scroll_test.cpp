@@ -14,17 +14,20 @@ struct Scroll_seen {
 std::vector<Scroll_seen> scrolls()
 {
     std::vector<Scroll_seen> out;
-    for (const Seen& s : Recorder::log)
-        if (s.msg == WM_VSCROLL || s.msg == WM_HSCROLL)
+    for (const Seen& s : Recorder::log) {
+        if (s.msg == WM_VSCROLL || s.msg == WM_HSCROLL) {
             out.push_back(Scroll_seen{s.hwnd, s.msg, LOWORD(s.wp), static_cast<short>(HIWORD(s.wp)), s.lp});
+        }
+    }
     return out;
 }
 
 std::vector<int> codes(const std::vector<Scroll_seen>& v)
 {
     std::vector<int> c;
-    for (const Scroll_seen& s : v)
+    for (const Scroll_seen& s : v) {
         c.push_back(s.code);
+    }
     return c;
 }
 
@@ -82,8 +85,9 @@ TEST_F(Wm_test, ScrollBarGesturesSendTheirCodesAndEndScroll)
     EXPECT_EQ(press(210), (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL}));
     EXPECT_EQ(press(5), (std::vector<int>{SB_LINEUP, SB_ENDSCROLL}));
     EXPECT_EQ(press(150), (std::vector<int>{SB_PAGEDOWN, SB_ENDSCROLL}));
-    for (const Scroll_seen& s : scrolls())
+    for (const Scroll_seen& s : scrolls()) {
         EXPECT_EQ(s.to, h);
+    }
 
     // Holding an arrow repeats until the button comes up; the owner moves the position.
     Recorder::log.clear();
@@ -91,8 +95,9 @@ TEST_F(Wm_test, ScrollBarGesturesSendTheirCodesAndEndScroll)
     Recorder::handler = [&](HWND w, UINT m, WPARAM wp, LPARAM, LRESULT&) {
         if (m == WM_VSCROLL && LOWORD(wp) == SB_LINEDOWN) {
             SetScrollPos(w, SB_VERT, GetScrollPos(w, SB_VERT) + 1, TRUE);
-            if (++downs == 4)
+            if (++downs == 4) {
                 w32test::mouse_screen(WM_LBUTTONUP, x, 210);
+            }
         }
         return false;
     };

@@ -41,9 +41,11 @@ TEST_F(Wm_test, ClassNamesCompareWithoutCaseAndDoubleClicksNeedTheClassStyle)
         w32test::double_click(h, 20, 20);
         w32test::pump();
         std::vector<UINT> clicks;
-        for (UINT m : Recorder::messages(h))
-            if (m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK)
+        for (UINT m : Recorder::messages(h)) {
+            if (m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK) {
                 clicks.push_back(m);
+            }
+        }
         EXPECT_EQ(clicks, (std::vector<UINT>{WM_LBUTTONDOWN, c.second})) << c.cls;
         DestroyWindow(h);
     }
@@ -67,17 +69,20 @@ TEST_F(Wm_test, CreationSendsItsMessagesInOrderAndCreateCanRefuse)
     EXPECT_NE(std::find(parent_msgs.begin(), parent_msgs.end(), WM_PARENTNOTIFY), parent_msgs.end());
 
     Recorder::handler = [](HWND, UINT m, WPARAM, LPARAM, LRESULT& r) {
-        if (m != WM_CREATE)
+        if (m != WM_CREATE) {
             return false;
+        }
         r = -1;
         return true;
     };
     Recorder::log.clear();
     EXPECT_EQ(child(parent, 8, 0, 0, 10, 10), nullptr);
     std::vector<UINT> refused;
-    for (const Seen& s : Recorder::log)
-        if (s.hwnd != parent)
+    for (const Seen& s : Recorder::log) {
+        if (s.hwnd != parent) {
             refused.push_back(s.msg);
+        }
+    }
     EXPECT_EQ(refused, (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
 }
 
@@ -110,15 +115,17 @@ TEST_F(Wm_test, SendMessageIsSynchronousAndReentrant)
     HWND b = child(a, 1, 0, 0, 10, 10);
     std::vector<std::string> trace;
     Recorder::handler = [&](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT& r) {
-        if (m < WM_USER || m > WM_USER + 10)
+        if (m < WM_USER || m > WM_USER + 10) {
             return false;
+        }
         trace.push_back((h == a ? "a" : "b") + std::to_string(m - WM_USER) + ">");
-        if (m == WM_USER && h == a)
+        if (m == WM_USER && h == a) {
             r = SendMessageA(b, WM_USER + 1, wp + 1, 0) * 10;
-        else if (m == WM_USER + 1)
+        } else if (m == WM_USER + 1) {
             r = SendMessageA(a, WM_USER + 2, wp + 1, 0) + 1;
-        else
+        } else {
             r = static_cast<LRESULT>(wp);
+        }
         trace.push_back("<" + std::string(h == a ? "a" : "b") + std::to_string(m - WM_USER));
         return true;
     };
@@ -133,8 +140,9 @@ std::vector<UINT> sub_seen;
 LRESULT CALLBACK sub_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
 {
     sub_seen.push_back(m);
-    if (m == WM_USER + 5)
+    if (m == WM_USER + 5) {
         return 55;  // taken here, never reaches the class procedure
+    }
     return CallWindowProcA(previous_proc, h, m, wp, lp);
 }
 }  // namespace
@@ -176,8 +184,9 @@ TEST_F(Wm_test, TimersRunOnTheVirtualClock)
     ASSERT_NE(id, 0u);
     auto timers = [&] {
         int n = 0;
-        for (const Seen& s : Recorder::log)
+        for (const Seen& s : Recorder::log) {
             n += s.msg == WM_TIMER && s.wp == 9;
+        }
         Recorder::log.clear();
         return n;
     };
@@ -219,10 +228,12 @@ TEST_F(Wm_test, WindowDestroyedInsideANestedModalLoopOutlivesTheDispatch)
     bool destroyed_inside = false;
     LONG_PTR after = -1;
     Recorder::handler = [&](HWND w, UINT m, WPARAM, LPARAM, LRESULT&) {
-        if (m == WM_DESTROY && w == h)
+        if (m == WM_DESTROY && w == h) {
             destroyed_inside = true;
-        if (m != WM_COMMAND || w != h)
+        }
+        if (m != WM_COMMAND || w != h) {
             return false;
+        }
         w32test::set_modal_script([&](HWND box) {
             PostMessageA(h, WM_CLOSE, 0, 0);
             w32test::press_button(box, IDOK);
@@ -358,9 +369,11 @@ TEST_F(Wm_test, FocusActivationAndCapture)
     EXPECT_EQ(GetFocus(), edit);
     auto msgs = Recorder::messages();
     auto pos = [&](HWND h, UINT m) {
-        for (std::size_t i = 0; i < Recorder::log.size(); ++i)
-            if (Recorder::log[i].hwnd == h && Recorder::log[i].msg == m)
+        for (std::size_t i = 0; i < Recorder::log.size(); ++i) {
+            if (Recorder::log[i].hwnd == h && Recorder::log[i].msg == m) {
                 return static_cast<int>(i);
+            }
+        }
         return -1;
     };
     EXPECT_LT(pos(b, WM_ACTIVATE), pos(a, WM_ACTIVATE));
@@ -374,9 +387,11 @@ TEST_F(Wm_test, FocusActivationAndCapture)
     w32test::mouse_screen(WM_MOUSEMOVE, 600, 50);  // over b
     w32test::pump();
     HWND moved_to = nullptr;
-    for (const Seen& s : Recorder::log)
-        if (s.msg == WM_MOUSEMOVE)
+    for (const Seen& s : Recorder::log) {
+        if (s.msg == WM_MOUSEMOVE) {
             moved_to = s.hwnd;
+        }
+    }
     EXPECT_EQ(moved_to, a);
     ReleaseCapture();
     EXPECT_EQ(Recorder::messages(a).back(), WM_CAPTURECHANGED);
@@ -449,11 +464,12 @@ TEST_F(Wm_test, MaximizeFillsTheWorkAreaAndRestoreGoesBack)
     EXPECT_EQ(r.right, work.right);
     EXPECT_EQ(r.bottom, work.bottom);
     int sizes = 0;
-    for (const Seen& s : Recorder::log)
+    for (const Seen& s : Recorder::log) {
         if (s.msg == WM_SIZE) {
             ++sizes;
             EXPECT_EQ(s.wp, static_cast<WPARAM>(SIZE_MAXIMIZED));
         }
+    }
     EXPECT_EQ(sizes, 1);
     EXPECT_EQ(nc_hit(h, r.right - 1, r.bottom - 1), HTBORDER) << "no sizing while maximized";
 
@@ -477,8 +493,9 @@ std::vector<WPARAM> hooked_keys;
 HHOOK inner_hook, outer_hook;
 LRESULT CALLBACK inner(int code, WPARAM wp, LPARAM lp)
 {
-    if (code == HC_ACTION && !(lp & (1u << 31)))
+    if (code == HC_ACTION && !(lp & (1u << 31))) {
         hooked_keys.push_back(wp);
+    }
     return wp == VK_F5 ? 1 : CallNextHookEx(inner_hook, code, wp, lp);  // F5 never reaches a window
 }
 LRESULT CALLBACK outer(int code, WPARAM wp, LPARAM lp)
@@ -501,9 +518,11 @@ TEST_F(Wm_test, KeyboardHooksSeeKeysFirstAndMayTakeThem)
     w32test::pump();
     EXPECT_EQ(hooked_keys, (std::vector<WPARAM>{VK_F5, VK_F6})) << "through the outer hook to the inner one";
     std::vector<WPARAM> reached;
-    for (const Seen& s : Recorder::log)
-        if (s.msg == WM_KEYDOWN)
+    for (const Seen& s : Recorder::log) {
+        if (s.msg == WM_KEYDOWN) {
             reached.push_back(s.wp);
+        }
+    }
     EXPECT_EQ(reached, (std::vector<WPARAM>{VK_F6}));
     EXPECT_TRUE(UnhookWindowsHookEx(outer_hook));
     EXPECT_TRUE(UnhookWindowsHookEx(inner_hook));
@@ -584,9 +603,11 @@ TEST_F(Wm_test, TheTextBeingComposedShowsAtTheCaretUntilCommitted)
     w32test::pump();
     EXPECT_FALSE(w32test::find_window("IME")) << "a commit ends composing";
     std::string chars;
-    for (const Seen& s : Recorder::log)
-        if (s.msg == WM_CHAR)
+    for (const Seen& s : Recorder::log) {
+        if (s.msg == WM_CHAR) {
             chars += static_cast<char>(s.wp);
+        }
+    }
     EXPECT_EQ(chars, "日本") << "a double-byte character comes as two WM_CHAR, lead byte first";
 }
 
@@ -600,8 +621,9 @@ TEST_F(Wm_test, DroppedFilesReachTheNearestWindowThatAcceptsThem)
     BOOL inside = FALSE;
     HWND receiver = nullptr;
     Recorder::handler = [&](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT&) {
-        if (m != WM_DROPFILES)
+        if (m != WM_DROPFILES) {
             return false;
+        }
         receiver = h;
         HDROP d = reinterpret_cast<HDROP>(wp);
         UINT n = DragQueryFileA(d, 0xFFFFFFFF, nullptr, 0);

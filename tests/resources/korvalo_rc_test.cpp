@@ -576,8 +576,9 @@ void expect_items(const std::string& where, const w32i::Res_menu_item* got, int 
             EXPECT_EQ(got[i].id, w.id) << at;
         }
         EXPECT_EQ(got[i].flags, w.flags) << at;
-        if (w.flags & MF_POPUP)
+        if (w.flags & MF_POPUP) {
             expect_items(at, got[i].items, got[i].item_count, w.items);
+        }
     }
 }
 
@@ -621,8 +622,9 @@ Png_header png_header(const w32i::Res_image& image)
         return static_cast<unsigned>(image.png[at]) << 24 | static_cast<unsigned>(image.png[at + 1]) << 16
             | static_cast<unsigned>(image.png[at + 2]) << 8 | image.png[at + 3];
     };
-    if (image.size < 26)
+    if (image.size < 26) {
         return {};
+    }
     return {be32(16), be32(20), image.png[24], image.png[25]};
 }
 
@@ -642,8 +644,9 @@ TEST_F(Resource_script, the_toolbar_strip_holds_seventeen_pictures_in_sixteen_co
 TEST_F(Resource_script, every_icon_loads_crisp_at_16_and_at_32_pixels)
 {
     std::vector<std::pair<std::string, LPCSTR>> icons = {{"IDI_ICON", "IDI_ICON"}};
-    for (int id = 3701; id <= 3710; ++id)
+    for (int id = 3701; id <= 3710; ++id) {
         icons.emplace_back("#" + std::to_string(id), MAKEINTRESOURCEA(id));
+    }
     for (const auto& [what, name] : icons) {
         SCOPED_TRACE(what);
         // A named copy: clang 14 cannot capture a structured binding in a lambda.
@@ -659,9 +662,11 @@ TEST_F(Resource_script, every_icon_loads_crisp_at_16_and_at_32_pixels)
         ASSERT_EQ(small.width, 16);
         ASSERT_EQ(small.height, 16);
         int blurred = 0;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
                 blurred += large.pixels[y * 32 + x] != small.pixels[y / 2 * 16 + x / 2];
+            }
+        }
         EXPECT_EQ(blurred, 0) << "pixels of the 32 x 32 icon that the 16 x 16 one does not repeat";
     }
 }

@@ -295,8 +295,9 @@ TEST(Resource_compiler, TheBuildStepFailsOnAFaultAndWritesNothing)
         said.clear();
         FILE* p = popen(cmd.c_str(), "r");
         char buf[256];
-        while (p && fgets(buf, sizeof buf, p))
+        while (p && fgets(buf, sizeof buf, p)) {
             said += buf;
+        }
         return p ? pclose(p) : -1;
     };
     std::string said;

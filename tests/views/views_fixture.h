@@ -48,13 +48,16 @@ protected:
         int utc_offset = 9, RESULT kind = RESULT_NONE, int home = 0, int away = 0)
     {
         Game g = game(pair, kind, home, away);
-        if (round)
+        if (round) {
             g.set_round(Round(round));
-        if (!date.empty())
+        }
+        if (!date.empty()) {
             g.set_date(Date(
                 Bcl_date(std::stoi(date.substr(0, 4)), std::stoi(date.substr(5, 2)), std::stoi(date.substr(8, 2)))));
-        if (!time.empty())
+        }
+        if (!time.empty()) {
             g.set_time(Bcl_time(std::stoi(time.substr(0, 2)), std::stoi(time.substr(3, 2)), 0, 0));
+        }
         g.set_time_zone(Bcl_time(12 + utc_offset, 0, 0, 0));
         return g;
     }

@@ -27,8 +27,9 @@ std::string read_file(const std::string& path)
 std::uint32_t u32(const std::string& s, std::size_t at)
 {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
+    for (int i = 3; i >= 0; --i) {
         v = v << 8 | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+    }
     return v;
 }
 
@@ -64,8 +65,9 @@ protected:
     {
         int n = 0;
         DIR* d = opendir(dir_.c_str());
-        while (dirent* e = readdir(d))
+        while (dirent* e = readdir(d)) {
             n += e->d_name[0] != '.';
+        }
         closedir(d);
         return n;
     }
@@ -109,8 +111,9 @@ TEST_F(Bmp_test, HeaderFieldsByDepth)
         EXPECT_EQ(c.depth, u16(f, 28));
         EXPECT_EQ(0u, u32(f, 30));
         EXPECT_EQ(c.image, u32(f, 34)) << c.depth;
-        for (std::size_t at : {38u, 42u, 46u, 50u})
+        for (std::size_t at : {38u, 42u, 46u, 50u}) {
             EXPECT_EQ(0u, u32(f, at));
+        }
     }
     EXPECT_TRUE(boxes_.empty());
 }

@@ -24,14 +24,16 @@ struct Picture {
     RECT ink(COLORREF background = white) const
     {
         RECT r{s->width, s->height, 0, 0};
-        for (int y = 0; y < s->height; ++y)
-            for (int x = 0; x < s->width; ++x)
+        for (int y = 0; y < s->height; ++y) {
+            for (int x = 0; x < s->width; ++x) {
                 if (at(x, y) != background) {
                     r.left = std::min<LONG>(r.left, x);
                     r.top = std::min<LONG>(r.top, y);
                     r.right = std::max<LONG>(r.right, x + 1);
                     r.bottom = std::max<LONG>(r.bottom, y + 1);
                 }
+            }
+        }
         return r.left < r.right ? r : RECT{0, 0, 0, 0};
     }
 };
@@ -73,9 +75,11 @@ TEST_F(Canvas_test, CreatingAgainStartsFromTheDefaults)
     EXPECT_EQ(16, used.get_font_height());
     draw(used);
     Picture a(fresh), b(used);
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 80; ++x)
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 80; ++x) {
             ASSERT_EQ(a.at(x, y), b.at(x, y)) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(Canvas_test, CreateWithoutAWindowIsRefused)
@@ -112,19 +116,23 @@ TEST_F(Canvas_test, ShapesAndWhatTheyInvalidate)
         RECT r = take_update();
         EXPECT_TRUE(same(k.invalid, r)) << k.name << " invalidated " << str(r);
         Picture p(c);
-        for (POINT q : k.inked)
+        for (POINT q : k.inked) {
             EXPECT_EQ(RGB(0, 0, 0), p.at(q.x, q.y)) << k.name << " at " << q.x << "," << q.y;
-        for (POINT q : k.blank)
+        }
+        for (POINT q : k.blank) {
             EXPECT_EQ(white, p.at(q.x, q.y)) << k.name << " at " << q.x << "," << q.y;
+        }
     }
     // Corners in either order give the same picture.
     Bcl_canvas a(window_, 20, 20), b(window_, 20, 20);
     a.rectangle(10, 10, 5, 5);
     b.rectangle(5, 5, 10, 10);
     Picture pa(a), pb(b);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
             ASSERT_EQ(pa.at(x, y), pb.at(x, y)) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(Canvas_test, FillKindsUseThePenColour)
@@ -227,8 +235,9 @@ TEST_F(Canvas_test, VerticalTextStacksCharacters)
     u.set_font_style(FW_NORMAL, 0, 1, 0);
     u.draw_vertical_text(10, 5, "あい", 5, DT_SINGLELINE | DT_NOCLIP);
     Picture p(u);
-    for (int y = 5; y < 5 + 32; ++y)
+    for (int y = 5; y < 5 + 32; ++y) {
         EXPECT_EQ(RGB(0, 0, 255), p.at(10, y)) << y;
+    }
     EXPECT_EQ(white, p.at(10, 37));
 }
 

@@ -213,8 +213,9 @@ TEST_F(Ctrl_test, APaneFollowsTheThumbOfItsOwnScrollBar)
     model.set_page(10);
     std::vector<int> seen;
     handler = [&](UINT m, WPARAM wp, LPARAM, LRESULT& r) {
-        if (m != WM_VSCROLL)
+        if (m != WM_VSCROLL) {
             return false;
+        }
         seen.push_back(model.scroll(static_cast<short>(LOWORD(wp))));
         r = 0;
         return true;

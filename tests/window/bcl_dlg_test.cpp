@@ -49,8 +49,9 @@ public:
         ++inits;
         calls.push_back("init");
         center();
-        if (claim_focus)
+        if (claim_focus) {
             SetFocus(GetDlgItem(hwnd_, IDC_LOT));
+        }
     }
     bool focus_set() override { return claim_focus; }
     void min_max(WPARAM, LPARAM lp)
@@ -64,10 +65,11 @@ public:
     // The brush for one control; the others are the dialog manager's.
     void colour(WPARAM, LPARAM lp)
     {
-        if (reinterpret_cast<HWND>(lp) == GetDlgItem(hwnd_, IDC_HOME))
+        if (reinterpret_cast<HWND>(lp) == GetDlgItem(hwnd_, IDC_HOME)) {
             set_proc_result(reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW)));
-        else
+        } else {
             set_unhandled();
+        }
     }
 };
 

@@ -32,12 +32,15 @@ public:
     Bcl_layout_horz* row(std::vector<std::pair<int, bool>> ids, bool lead_stretch, bool trail_stretch)
     {
         auto* r = new Bcl_layout_horz;
-        if (lead_stretch)
+        if (lead_stretch) {
             r->set_last_stretch();
-        for (auto [id, stretch] : ids)
+        }
+        for (auto [id, stretch] : ids) {
             r->add(leaf(id), stretch, false);
-        if (trail_stretch)
+        }
+        if (trail_stretch) {
             r->set_last_stretch();
+        }
         return r;
     }
 };
@@ -130,18 +133,21 @@ TEST_F(Layout_test, TreesShareAChangeOfSizeAsTheirEntriesStretch)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const Box& b : c.controls)
+        for (const Box& b : c.controls) {
             item("STATIC", b.id, b.x, b.y, b.w, b.h);
+        }
         std::unique_ptr<Bcl_layout> root(c.build(*this));
         root->place(0, 0, c.place_w, c.place_h);
         {
             Bcl_mover mover;
             root->move(mover, 0, 0, c.move_w, c.move_h);
         }
-        for (const Box& b : c.want)
+        for (const Box& b : c.want) {
             EXPECT_TRUE(rect_of(b.id) == b) << "control " << b.id << " at " << show(rect_of(b.id));
-        for (const Box& b : c.controls)
+        }
+        for (const Box& b : c.controls) {
             DestroyWindow(GetDlgItem(host_.get_hwnd(), b.id));
+        }
     }
 }
 

@@ -23,8 +23,9 @@ public:
 
     Owner()
     {
-        for (uint32_t id : {3900, 3901, 3902})
+        for (uint32_t id : {3900, 3901, 3902}) {
             add_command(id, &Owner::command);
+        }
         add_message(WM_TIMER, &Owner::timer);
         set_style(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
         set_title("持ち主");
@@ -154,8 +155,9 @@ public:
 
     Frame()
     {
-        for (uint32_t id = 3800; id <= 3831; ++id)
+        for (uint32_t id = 3800; id <= 3831; ++id) {
             add_command(id, &Frame::command);
+        }
         set_menu_name("IDM_MAIN");
         set_style(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
         set_title("Korvalo - 無題");
@@ -200,9 +202,11 @@ TEST_F(Menu_wnd_test, TheMainMenuIsEnabledByPositionAndWalkedWithTheKeyboard)
     POINT o = f.client_to_screen(POINT{0, 0});
     auto ink = [&] {
         int dark = 0;
-        for (int y = view.top; y < view.bottom; ++y)
-            for (int x = view.left; x < view.right; ++x)
+        for (int y = view.top; y < view.bottom; ++y) {
+            for (int x = view.left; x < view.right; ++x) {
                 dark += GetRValue(w32test::pixel(f.get_hwnd(), x - o.x, y - o.y)) < 64;
+            }
+        }
         return dark;
     };
     EXPECT_EQ(ink(), 0) << "表示 is greyed";

@@ -62,8 +62,9 @@ TEST_F(Wnd_test, FirstMatchingEntryRunsAndCommandsMatchOnTheLowWordOnly)
     p.calls.clear();
     p.move(0, 0, 120, 50);
     p.send_message(WM_SIZE, SIZE_RESTORED, MAKELPARAM(77, 5));
-    for (WORD code : {0, 1, 0x300})
+    for (WORD code : {0, 1, 0x300}) {
         p.send_message(WM_COMMAND, MAKEWPARAM(3806, code), 0);
+    }
     p.send_message(WM_COMMAND, MAKEWPARAM(3807, 0), 0);
     EXPECT_EQ(p.calls, (std::vector<std::string>{"size1:120", "size1:77", "cmd:0", "cmd:1", "cmd:768"}));
 }
@@ -253,14 +254,16 @@ TEST(Bcl_itr_test, CursorsWalkEveryElementOnce)
 {
     std::vector<int> v{1, 2, 3};
     Bcl_itr<std::vector<int>> it(v);
-    while (it.has_next())
+    while (it.has_next()) {
         it.next() *= 10;
+    }
     EXPECT_EQ(v, (std::vector<int>{10, 20, 30}));
     std::set<std::string> s{"b", "a"};
     Bcl_citr<std::set<std::string>> c(s);
     std::string joined;
-    while (c.has_next())
+    while (c.has_next()) {
         joined += c.next();
+    }
     EXPECT_EQ(joined, "ab");
     std::vector<int> empty;
     EXPECT_FALSE(Bcl_citr<std::vector<int>>(empty).has_next());

@@ -23,10 +23,12 @@ protected:
 
     static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     {
-        if (m == WM_COMMAND)
+        if (m == WM_COMMAND) {
             notices.push_back(Notice{m, LOWORD(wp), HIWORD(wp)});
-        if (LRESULT r = 0; handler && handler(m, wp, lp, r))
+        }
+        if (LRESULT r = 0; handler && handler(m, wp, lp, r)) {
             return r;
+        }
         return DefWindowProcA(h, m, wp, lp);
     }
 

@@ -20,8 +20,9 @@ protected:
         field->set_limits(maximum, append);
         SetFocus(h);
         SendMessageA(h, EM_SETSEL, static_cast<WPARAM>(a), b);
-        for (int vk : keys)
+        for (int vk : keys) {
             w32test::key(vk);
+        }
         w32test::type(typed);
         w32test::pump();
         std::string got = w32test::text_of(h);

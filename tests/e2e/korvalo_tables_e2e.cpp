@@ -3,16 +3,27 @@
 // standings and then the schedule through their option dialogs; the
 // screenshots are checked for the standings' colours in table order and the
 // schedule's lines, and saved beside KORVALO_E2E_PNG for a person to look at.
+// The standings are printed on the way: ファイル - 印刷, the PDF printer
+// and A4 landscape chosen in the print dialog, its preview, 印刷 there, and
+// the file's name typed into the Save dialog; the PDF's pages, paper and
+// text are checked.
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "foundation/cp932.h"
 #include "model/data_mgr.h"
+#include "model/team.h"
 #include "resources/resource.h"
 #include "tests/e2e/e2e.h"
+#include "tests/pdf_tools.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views/view_commands.h"
@@ -180,6 +191,86 @@ bool open_table(const char* keys, const char* name, const std::function<bool()>&
         opened);
 }
 
+// Dark pixels of the screenshot inside a window.
+int ink_in(HWND hwnd)
+{
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    int ink = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            std::uint32_t c = screen.at(x, y);
+            ink += c != 0xffffffff && (c >> 16 & 0xff) < 0x80 && (c >> 8 & 0xff) < 0x80 && (c & 0xff) < 0x80;
+        }
+    }
+    return ink;
+}
+
+// A click of the real mouse in the middle of a control.
+void click_on(HWND control)
+{
+    RECT r;
+    GetWindowRect(control, &r);
+    e2e::xdo(
+        "mousemove %d %d click 1", static_cast<int>((r.left + r.right) / 2), static_cast<int>((r.top + r.bottom) / 2));
+}
+
+std::string utf8(const std::string& cp932)
+{
+    std::string out;
+    cp932_to_utf8(cp932, out);
+    return out;
+}
+
+// Prints the active standings to a PDF file through the ファイル menu, the
+// print dialog, the preview and the Save dialog, as a person would.
+bool print_to_pdf(const std::string& pdf)
+{
+    auto print_dialog = [] {
+        HWND d = visible_dialog();
+        return d && GetDlgItem(d, IDC_PRINT_PRINTER) ? d : nullptr;
+    };
+    auto preview = [] {
+        HWND d = visible_dialog();
+        return d && GetDlgItem(d, IDC_PREVIEW_PAGE) ? d : nullptr;
+    };
+    auto chooser = [] {
+        HWND d = visible_dialog();
+        return d && w32test::is_file_chooser(d) ? d : nullptr;
+    };
+    return run([] { e2e::xdo("key alt+f"); },
+        {
+            {"the ファイル menu open", [] { return presented(visible_popup()); }, [] { e2e::xdo("key p"); }},
+            {"the print dialog", [&] { return presented(print_dialog()); },
+                [&] {
+                    HWND d = print_dialog();
+                    std::vector<std::string> printers = w32test::combo_entries(GetDlgItem(d, IDC_PRINT_PRINTER));
+                    for (std::size_t k = 0; k < printers.size(); ++k) {
+                        if (printers[k] == w32test::pdf_printer_name()) {
+                            w32test::choose_entry(d, IDC_PRINT_PRINTER, static_cast<int>(k));
+                        }
+                    }
+                    w32test::choose_entry(d, IDC_PRINT_PAPER, 0);  // A4横
+                    w32test::pump_for(300);
+                    save_screen("-print-dialog");
+                    click_on(GetDlgItem(d, IDC_PRINT_PREVIEW));
+                }},
+            {"the preview with the page's ink",
+                [&] { return presented(preview()) && ink_in(GetDlgItem(preview(), IDC_PREVIEW_PAGE)) > 200; },
+                [&] {
+                    save_screen("-print-preview");
+                    click_on(GetDlgItem(preview(), IDC_PREVIEW_PRINT));
+                }},
+            {"the Save dialog of the PDF printer", [&] { return presented(chooser()); },
+                [pdf] {
+                    save_screen("-print-save");
+                    e2e::xdo("type --delay 20 '%s'", pdf.c_str());
+                    e2e::xdo("key Return");
+                }},
+        },
+        [&] { return visible_dialog() == nullptr && pdf_tools::info(pdf).pages > 0; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -235,6 +326,24 @@ int main(int argc, char** argv)
         }
         check(ordered, "the rows show their clubs in standings order");
         save_screen("-standings");
+
+        std::string pdf
+            = (std::filesystem::temp_directory_path() / ("korvalo-e2e-standings-" + std::to_string(getpid()) + ".pdf"))
+                  .string();
+        std::filesystem::remove(pdf);
+        check(print_to_pdf(pdf), "the standings print through their preview to the PDF file named in the Save dialog");
+        pdf_tools::Info info = pdf_tools::info(pdf);
+        check(info.pages == 1, "the twenty clubs and every column on one page");
+        check(std::abs(info.width_pt - 297 / 25.4 * 72) < 1 && std::abs(info.height_pt - 210 / 25.4 * 72) < 1,
+            "on A4 landscape");
+        std::string text = pdf_tools::page_text(pdf, 1);
+        check(text.find(utf8(w32test::text_of(r->get_hwnd()))) != std::string::npos, "under the table's title");
+        check(text.find(utf8(ranking.get_team(0)->get_name().c_str())) != std::string::npos
+                && text.find(utf8(ranking.get_team(ranking.get_team_count() - 1)->get_name().c_str()))
+                    != std::string::npos,
+            "from the leader to the last club");
+        check(text.find(utf8("最終順位")) != std::string::npos, "to the last column");
+        std::filesystem::remove(pdf);
     }
 
     // 日程表: the first item.

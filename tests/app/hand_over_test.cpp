@@ -16,13 +16,17 @@ extern char** environ;
 
 namespace {
 
+// Polls until `done` holds, for a minute at least. The deadline is
+// generous: on a loaded machine (sanitizers, many tests at once) a new
+// process of the program may take many seconds to start, and nothing here
+// waits longer than it must when all goes well.
 bool eventually(const std::function<bool()>& done)
 {
-    for (int k = 0; k < 200; ++k) {
+    for (int k = 0; k < 3000; ++k) {
         if (done()) {
             return true;
         }
-        usleep(50000);
+        usleep(20000);
     }
     return false;
 }
@@ -116,7 +120,7 @@ protected:
         eventually([&] { return (h = listed(title)) != nullptr; });
         return h;
     }
-    // The exit code of a process that ends within ten seconds; -100 otherwise.
+    // The exit code of a process that ends in time; -100 otherwise.
     int exit_code(pid_t pid)
     {
         int status = 0;
@@ -178,7 +182,7 @@ TEST_F(Hand_over_test, TheProgramHandsOverToItsFirstProcessAndAKilledOneBlocksNo
     // A second process for the same file ends at once with 0, and the first keeps it.
     pid_t second = start(KORVALO_PROGRAM, {a});
     EXPECT_EQ(exit_code(second), 0);
-    EXPECT_EQ(listed("Korvalo - " + a), shown);
+    EXPECT_TRUE(eventually([&] { return listed("Korvalo - " + a) == shown; }));
 
     // Another file opens in a process of its own.
     pid_t third = start(KORVALO_PROGRAM, {b});

@@ -2,6 +2,7 @@
 // without the range controls below it, what the table is asked to write,
 // and a failed write shown with its path.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -67,7 +68,7 @@ protected:
         owner.set_hwnd(CreateWindowExA(0, "OutputOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 900, 700,
             nullptr, nullptr, nullptr, nullptr));
         path = ::testing::TempDir() + "korvalo_output_"
-            + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+            + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid()) + ".txt";
     }
     void TearDown() override
     {

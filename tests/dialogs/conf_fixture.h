@@ -4,6 +4,7 @@
 // competitions built group by group, the tie-break rules, reading a list
 // view's column, and the document's notifications counted.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -87,7 +88,7 @@ protected:
     // The document as just saved: nothing modified, nobody told.
     void settle()
     {
-        Bcl_str path = (::testing::TempDir() + "conf_test.vtr").c_str();
+        Bcl_str path = (::testing::TempDir() + "conf_test_" + std::to_string(getpid()) + ".vtr").c_str();
         doc().save(path);
         observer_.updates = 0;
     }

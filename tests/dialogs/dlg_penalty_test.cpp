@@ -4,6 +4,7 @@
 // the entry dialog's enabling of OK, and the list's pop-up menu.
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "dialogs/dlg_penalty.h"
@@ -76,7 +77,7 @@ protected:
     // A document as saved: adjustments in, not modified.
     void settle()
     {
-        Bcl_str path = (::testing::TempDir() + "penalty.vtr").c_str();
+        Bcl_str path = (::testing::TempDir() + "penalty_" + std::to_string(getpid()) + ".vtr").c_str();
         Data_mgr::get_instance().save(path);
         observer_.updates = 0;
     }

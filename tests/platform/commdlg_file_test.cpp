@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "tests/fixtures/resources/test_ids.h"
 
@@ -58,7 +59,8 @@ protected:
     {
         Wm_test::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) / (std::string("chooser_") + info->name());
+        dir_ = fs::path(::testing::TempDir())
+            / (std::string("chooser_") + info->name() + "_" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         root_ = dir_.string();

@@ -1,4 +1,6 @@
 // BUTTON and STATIC: the behaviour the program relies on.
+#include <unistd.h>
+
 #include "tests/platform/wm_fixture.h"
 
 namespace {
@@ -186,7 +188,7 @@ TEST_F(Wm_test, CaptureWritesTheWindowAsAPng)
     HWND p = top(0, 0, 200, 120);
     child(p, 12, 10, 10, 100, 24, BS_DEFPUSHBUTTON, "BUTTON", "OK");
     w32test::pump();
-    std::string path = ::testing::TempDir() + "/capture.png";
+    std::string path = ::testing::TempDir() + "/capture_" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(w32test::capture_png(p, path));
     std::FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_TRUE(f);

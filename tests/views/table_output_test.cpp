@@ -2,6 +2,7 @@
 // commands, as their windows run them: printed to the PDF printer and read
 // back with poppler's tools, and written to a file that fails.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -96,7 +97,7 @@ protected:
         ASSERT_TRUE(registered);
         w32test::set_printers({});
         path = ::testing::TempDir() + "korvalo_table_output_"
-            + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid());
     }
     void TearDown() override
     {

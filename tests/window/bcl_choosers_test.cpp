@@ -2,6 +2,7 @@
 // run answered by the chooser leaves in them, and the custom colours every
 // colour dialog of the process shares.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,7 @@ TEST_F(Choosers_test, TheFilterTextIsEachPairNulEndedThenOneMoreNul)
 
 TEST_F(Choosers_test, AFileDialogRunHandsBackThePathAndTheFilterChosen)
 {
-    fs::path dir = fs::path(::testing::TempDir()) / "bcl_filedlg";
+    fs::path dir = fs::path(::testing::TempDir()) / ("bcl_filedlg_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "old.vtr") << "x";

@@ -1,14 +1,17 @@
 // The table windows plugged into the program's main window: the 表示
 // commands open the schedule and the standings through their option
 // dialogs, the same choice focuses the open table, the menus follow the
-// active table, and the commands of tables the program does not have
-// stay greyed.
+// active table, the commands of tables the program does not have stay
+// greyed, and a table's own edit reruns the stale forecasts.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/dlg_progress.h"
 #include "app/main_window.h"
+#include "app/task_mgr.h"
 #include "resources/resource.h"
+#include "tests/app/step_view.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views/view_commands.h"
@@ -157,6 +160,49 @@ TEST_F(Main_window_tables_test, TheRecordTablesAreNotThereSoTheirPopUpCommandIsG
         EXPECT_EQ(2u, window->get_children().size());
         EXPECT_EQ(c.table, active());
     }
+}
+
+TEST_F(Main_window_tables_test, AGameDeletedFromTheScheduleRerunsTheStaleForecastsUnderTheMainWindow)
+{
+    command(ID_VIEW_SCHEDULE);
+    auto* schedule = dynamic_cast<View_schedule*>(active());
+    ASSERT_NE(nullptr, schedule);
+    View_schedule_cld& pane = schedule->get_pane();
+    int h = pane.get_line_height();
+    int score_x = schedule->get_columns().get_left(Schedule_columns::score) + 5;
+    // A line of a game still to play, as the pane shows it now.
+    int y = 0;
+    Game* g = nullptr;
+    for (; y < pane.get_client_height() && !(g && g->get_result() == RESULT_NONE); y += h) {
+        g = pane.get_painter().get_game_at(score_x, pane.get_vert_pos() + y + 1, h);
+    }
+    ASSERT_TRUE(g && g->get_result() == RESULT_NONE);
+    y -= h;
+
+    // A forecast table that the deletion leaves stale.
+    Step_log log;
+    Step_view stale(*window, "stale", "確率", 2, &log);
+    Task_mgr::get_instance().add_view(&stale);
+    std::vector<std::string> modals;
+    w32test::set_modal_script(w32test::in_turn({
+        [&](HWND menu) {
+            modals.push_back("menu");
+            w32test::choose_menu_item(menu, "削除");
+        },
+        [&](HWND d) {
+            modals.push_back(w32test::text_of(d));
+            EXPECT_EQ(window->get_hwnd(), GetWindow(d, GW_OWNER));
+            ASSERT_TRUE(stale.last->allow(2));
+            w32test::pump_for(Dlg_progress::tick_ms);
+        },
+    }));
+    w32test::click(pane.get_hwnd(), score_x, y + 1, VK_RBUTTON);
+    w32test::pump();
+    w32test::set_modal_script(nullptr);
+    EXPECT_EQ(2, doc().get_game_count());
+    EXPECT_EQ((std::vector<std::string>{"menu", "確率"}), modals);
+    EXPECT_EQ(std::vector<std::string>{"stale"}, log.completed);
+    EXPECT_TRUE(Task_mgr::get_instance().get_views().empty());
 }
 
 }  // namespace

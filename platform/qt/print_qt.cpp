@@ -28,9 +28,36 @@ namespace w32i {
 
 namespace {
 
-// The PDF printer: a common resolution, and margins like a desktop printer's.
+// The PDF printer: a common resolution, and on papers other than A4 and B5
+// margins like a desktop printer's.
 constexpr int pdf_dpi = 600;
 constexpr double pdf_margin_mm = 10;
+
+// On A4 and B5 the PDF printer's printable area is the page the print
+// preview shows (in 1/360 inch: A4 2892 x 4125, JIS B5 2496 x 3559, as the
+// sheet lies in portrait), centred on the sheet, so a table is split into the
+// same pages on the PDF as in the preview. The sheet and its margins are in
+// whole points, so the area is at most a point larger than the preview's page,
+// never smaller.
+QMarginsF pdf_margins(const Paper& paper, const QPageSize& sheet)
+{
+    double page_w, page_h;
+    if (paper.size == DMPAPER_A4) {
+        page_w = 2892, page_h = 4125;
+    } else if (paper.size == DMPAPER_B5) {
+        page_w = 2496, page_h = 3559;
+    } else {
+        double pt = pdf_margin_mm / 25.4 * 72;
+        return QMarginsF(pt, pt, pt, pt);
+    }
+    QSize points = sheet.sizePoints();
+    double side = std::floor((points.width() - page_w / 5) / 2);  // 5 units a point
+    double end = std::floor((points.height() - page_h / 5) / 2);
+    if (paper.orientation == DMORIENT_LANDSCAPE) {
+        return QMarginsF(end, side, end, side);
+    }
+    return QMarginsF(side, end, side, end);
+}
 
 QString from_cp932(const std::string& s)
 {
@@ -559,8 +586,7 @@ std::unique_ptr<Printer_device> make_qt_printer_device(const Printer_entry& prin
     p->setPageSize(page_size_of(paper));
     p->setPageOrientation(o);
     if (pdf) {
-        p->setPageMargins(
-            QMarginsF(pdf_margin_mm, pdf_margin_mm, pdf_margin_mm, pdf_margin_mm), QPageLayout::Millimeter);
+        p->setPageMargins(pdf_margins(paper, page_size_of(paper)), QPageLayout::Point);
     }
     int dpi = p->resolution();
     QPageLayout layout = p->pageLayout();

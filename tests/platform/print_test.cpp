@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "foundation/cp932.h"
@@ -275,8 +276,16 @@ TEST_F(Print_test, the_pdf_printer_writes_the_pages_to_the_file_named)
     ASSERT_NE(dc, nullptr);
     int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     EXPECT_EQ(dpi, 600);
-    // 10 mm kept clear on every side.
-    EXPECT_NEAR(GetDeviceCaps(dc, PHYSICALOFFSETX), 236, 4);
+    // The printable area is the print preview's B5 landscape page (3559 x
+    // 2496 in 1/360 inch) or a little larger, never smaller, centred: 8
+    // points kept clear on every side.
+    for (auto [caps, page] : {std::pair{HORZRES, 3559}, std::pair{VERTRES, 2496}}) {
+        double units = GetDeviceCaps(dc, caps) * 360.0 / dpi;
+        EXPECT_GE(units, page);
+        EXPECT_LE(units, page + 10);
+    }
+    EXPECT_NEAR(GetDeviceCaps(dc, PHYSICALOFFSETX), 8 * 600 / 72.0, 1);
+    EXPECT_NEAR(GetDeviceCaps(dc, PHYSICALOFFSETY), 8 * 600 / 72.0, 1);
     DOCINFOA doc{sizeof doc, "Korvalo", path.c_str(), nullptr, 0};
     ASSERT_GT(StartDocA(dc, &doc), 0);
     HFONT font = mincho(100);  // 12 points at 600 dpi
@@ -301,11 +310,11 @@ TEST_F(Print_test, the_pdf_printer_writes_the_pages_to_the_file_named)
     EXPECT_NEAR(info.height_pt, 182 / 25.4 * 72, 1);
     EXPECT_NE(pdf_tools::page_text(path, 1).find(utf8("順位表 first")), std::string::npos);
     EXPECT_NE(pdf_tools::page_text(path, 2).find("second"), std::string::npos);
-    // At 100 dpi: the margin is 39 pixels, the line 100 pixels below it.
+    // At 100 dpi: the margin is 11 or 12 pixels, the line 100 pixels below it.
     pdf_tools::Picture pic = pdf_tools::picture(path, 1, 100);
     ASSERT_GT(pic.width, 0);
-    EXPECT_GT(pic.dark_in(45, 138, 400, 141, 200), 300);
-    EXPECT_EQ(pic.dark_in(0, 0, pic.width, 38, 200), 0);  // nothing in the top margin
+    EXPECT_GT(pic.dark_in(20, 110, 400, 113, 200), 300);
+    EXPECT_EQ(pic.dark_in(0, 0, pic.width, 10, 200), 0);  // nothing in the top margin
     std::remove(path.c_str());
 }
 

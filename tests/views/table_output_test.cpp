@@ -21,6 +21,7 @@
 #include "table_hosts.h"
 #include "tests/pdf_tools.h"
 #include "views/schedule_rank/cld_painter_rank.h"
+#include "window/bcl_printer.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
 namespace {
@@ -146,19 +147,24 @@ TEST_F(Table_output_test, TheStandingsPrintToAPdfFile)
     Rank_output table(host);
     std::string pdf = path + ".pdf";
     std::remove(pdf.c_str());
-    // B5 landscape at the PDF printer's 600 dpi: 38 lines of 12 points.
+    // B5 landscape at the PDF printer's 600 dpi: 41 lines of 12 points, as in
+    // the preview.
     print_to_pdf(host, table, 2, pdf);
 
     pdf_tools::Info info = pdf_tools::info(pdf);
     EXPECT_EQ(info.pages, 2);
+    // The preview shows the same pages as the PDF holds.
+    Bcl_printer preview;
+    preview.set_paper(2);
+    EXPECT_EQ(table.get_print_page_count(preview, Print_info()), info.pages);
     EXPECT_NEAR(info.width_pt, 257 / 25.4 * 72, 1);
     EXPECT_NEAR(info.height_pt, 182 / 25.4 * 72, 1);
     std::string first = pdf_tools::page_text(pdf, 1);
     std::string second = pdf_tools::page_text(pdf, 2);
     EXPECT_NE(first.find(utf8("順位表－G1(総合)")), std::string::npos);
     EXPECT_NE(first.find(utf8("試合数")), std::string::npos);
-    EXPECT_NE(first.find("T36"), std::string::npos);
-    EXPECT_EQ(first.find("T37"), std::string::npos);
+    EXPECT_NE(first.find("T39"), std::string::npos);
+    EXPECT_EQ(first.find("T40"), std::string::npos);
     EXPECT_EQ(second.find(utf8("順位表")), std::string::npos);
     EXPECT_NE(second.find("T50"), std::string::npos);
     // The title stands in ink at the top left of the first page.

@@ -12,28 +12,12 @@
 #include "platform/testing.h"
 #include "resources/resource.h"
 #include "tests/app/step_task.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
-class Dlg_progress_test : public ::testing::Test {
+class Dlg_progress_test : public Dialog_owner_test<> {
 protected:
-    void SetUp() override
-    {
-        w32test::use_null_backend();
-        w32test::reset();
-        static bool registered = [] {
-            WNDCLASSEXA wc{};
-            wc.cbSize = sizeof wc;
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "ProgressOwner";
-            return RegisterClassExA(&wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        owner.set_hwnd(CreateWindowExA(0, "ProgressOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 700,
-            500, nullptr, nullptr, nullptr, nullptr));
-    }
-    void TearDown() override { w32test::reset(); }
-
     Step_task& add(const char* name, const char* title, int64_t total)
     {
         tasks.push_back(std::make_unique<Step_task>(name, title, total, &log));
@@ -45,7 +29,7 @@ protected:
     int run(const std::function<void(HWND)>& act)
     {
         auto boxes = w32test::answer_message_boxes(IDOK, &seen);
-        Dlg_progress dialog(&owner);
+        Dlg_progress dialog(&owner_);
         running = &dialog;
         w32test::set_modal_script([&, boxes](HWND modal) {
             if (w32test::is_message_box(modal)) {
@@ -70,7 +54,6 @@ protected:
     // Whether the dialog has ended itself (its window goes after its loop).
     bool ended() const { return running->get_hwnd() == nullptr; }
 
-    Bcl_wnd owner;
     Step_log log;
     std::vector<std::unique_ptr<Step_task>> tasks;
     std::vector<w32test::Message_box_seen> seen;
@@ -106,8 +89,8 @@ TEST_F(Dlg_progress_test, RunsTheTasksOneAfterAnotherAndShowsTheJointPercentage)
     int result = run([&](HWND d) {
         caption = w32test::text_of(d);
         // Another program taking the focus and giving it back starts nothing.
-        HWND other = CreateWindowExA(0, "ProgressOwner", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
-            nullptr, nullptr, nullptr, nullptr);
+        HWND other = CreateWindowExA(0, owner_class, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+            nullptr, nullptr, nullptr);
         SetActiveWindow(other);
         SetActiveWindow(d);
         DestroyWindow(other);

@@ -18,35 +18,14 @@
 #include "model/sort_mgr.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
 using Entries = std::vector<std::string>;
 
-class Option_dialog_test : public Model_test {
+class Option_dialog_test : public Dialog_owner_test<Model_test> {
 protected:
-    void SetUp() override
-    {
-        Model_test::SetUp();
-        w32test::use_null_backend();
-        w32test::reset();
-        static bool registered = [] {
-            WNDCLASSEXA wc{};
-            wc.cbSize = sizeof wc;
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "OptionOwner";
-            return RegisterClassExA(&wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        owner.set_hwnd(CreateWindowExA(0, "OptionOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 700,
-            500, nullptr, nullptr, nullptr, nullptr));
-    }
-    void TearDown() override
-    {
-        w32test::reset();
-        Model_test::TearDown();
-    }
-
     // Runs the dialog, lets `act` look and choose, and then presses OK
     // unless `act` ends the dialog itself; the dialog's code.
     static int run(Bcl_dlg& dlg, const std::function<void(HWND)>& act, bool press_ok = true)
@@ -102,8 +81,6 @@ protected:
         }
         doc().set_games(games);
     }
-
-    Bcl_wnd owner;
 };
 
 const Entries four_leg_stages{"総合", "2対戦毎1ステージ", "2対戦毎2ステージ", "1対戦毎1ステージ", "1対戦毎2ステージ",
@@ -131,7 +108,7 @@ TEST_F(Option_dialog_test, StagesAreTheWholeSeasonAndTheBlocksOfEveryProperDivis
         make_groups({{"A", "B"}});
         meetings(c.legs);
         ASSERT_EQ(c.legs, doc().get_group(0)->get_stage_count()) << c.name;
-        Dlg_group_stage dlg(&owner);
+        Dlg_group_stage dlg(&owner_);
         Entries got;
         run(dlg, [&](HWND d) {
             got = entries(d, IDC_GROUP_STAGE_STAGE);
@@ -141,7 +118,7 @@ TEST_F(Option_dialog_test, StagesAreTheWholeSeasonAndTheBlocksOfEveryProperDivis
     }
 
     // The stage handed back is the chosen entry: stage 2 of blocks of one leg.
-    Dlg_group_stage dlg(&owner);
+    Dlg_group_stage dlg(&owner_);
     EXPECT_EQ(1, run(dlg, [&](HWND d) { choose(d, IDC_GROUP_STAGE_STAGE, "1対戦毎3ステージ"); }));
     EXPECT_EQ(doc().get_group(0), dlg.get_group());
     EXPECT_TRUE(dlg.get_stage() == Disp_stage(1, 2));
@@ -153,7 +130,7 @@ TEST_F(Option_dialog_test, OnlyTheScheduleOffersAllGroupsAndOnlyWhenTwoGroupsHav
     // G2 has teams but no game: no list offers it.
     set_games({game("A-B"), game("B-A"), game("E-F")});
 
-    Dlg_group_stage_order schedule(&owner, 0);
+    Dlg_group_stage_order schedule(&owner_, 0);
     EXPECT_EQ(1, run(schedule, [&](HWND d) {
         EXPECT_EQ((Entries{"全グループ", "G1", "G3"}), entries(d, IDC_GROUP_STAGE_ORDER_GROUP));
         EXPECT_EQ("全グループ", selected_text(d, IDC_GROUP_STAGE_ORDER_GROUP));
@@ -169,7 +146,7 @@ TEST_F(Option_dialog_test, OnlyTheScheduleOffersAllGroupsAndOnlyWhenTwoGroupsHav
     EXPECT_TRUE(schedule.get_stage().is_all());
     EXPECT_EQ(1, schedule.get_order());
 
-    Dlg_group_stage_order star(&owner, 3);
+    Dlg_group_stage_order star(&owner_, 3);
     EXPECT_EQ(1, run(star, [&](HWND d) {
         EXPECT_EQ((Entries{"G1", "G3"}), entries(d, IDC_GROUP_STAGE_ORDER_GROUP));
         EXPECT_EQ((Entries{"節順", "日付順", "節順（日付考慮）"}), entries(d, IDC_GROUP_STAGE_ORDER_ORDER));
@@ -181,7 +158,7 @@ TEST_F(Option_dialog_test, OnlyTheScheduleOffersAllGroupsAndOnlyWhenTwoGroupsHav
 
     // With one group having games the schedule offers that group alone.
     set_games({game("A-B")});
-    Dlg_group_stage_order single(&owner, 0);
+    Dlg_group_stage_order single(&owner_, 0);
     run(single, [&](HWND d) { EXPECT_EQ((Entries{"G1"}), entries(d, IDC_GROUP_STAGE_ORDER_GROUP)); });
     EXPECT_EQ(doc().get_group(0), single.get_group());
 }
@@ -190,7 +167,7 @@ TEST_F(Option_dialog_test, TheStandingsOfferTheConfiguredOrderAndEveryRuleThatRa
 {
     make_groups({{"A", "B"}});
     meetings(2);
-    Dlg_rank dlg(&owner);
+    Dlg_rank dlg(&owner_);
     EXPECT_EQ(1, run(dlg, [&](HWND d) {
         EXPECT_EQ((Entries{"総合", "勝ち点", "勝ち数", "勝率", "得失点差", "得点", "失点"}), entries(d, IDC_RANK_SORT));
         EXPECT_EQ("総合", selected_text(d, IDC_RANK_SORT));
@@ -200,7 +177,7 @@ TEST_F(Option_dialog_test, TheStandingsOfferTheConfiguredOrderAndEveryRuleThatRa
     EXPECT_EQ(Sort_mgr::get_instance().get_sort(2), dlg.get_sort());
     EXPECT_TRUE(dlg.get_stage() == Disp_stage(1, 1));
 
-    Dlg_rank plain(&owner);
+    Dlg_rank plain(&owner_);
     run(plain, [](HWND) {});
     EXPECT_EQ(nullptr, plain.get_sort());
     EXPECT_TRUE(plain.get_stage().is_all());
@@ -222,7 +199,7 @@ TEST_F(Option_dialog_test, TheTransitionAxesYieldTheirKindsAndAGroupChangeRefill
         {"rounds considering dates, wins minus losses", "節（日付考慮）", "勝数－敗数", 2, 2},
     };
     for (const Case& c : cases) {
-        Dlg_transition dlg(&owner);
+        Dlg_transition dlg(&owner_);
         EXPECT_EQ(1, run(dlg, [&](HWND d) {
             EXPECT_EQ((Entries{"総合"}), entries(d, IDC_TRANSITION_STAGE)) << c.name;
             choose(d, IDC_TRANSITION_GROUP, "G2");
@@ -240,7 +217,7 @@ TEST_F(Option_dialog_test, ATeamRecordOffersOnlyTeamsWithGames)
 {
     make_groups({{"A", "B", "C"}, {"D", "E"}});
     set_games({game("B-A"), game("D-E")});
-    Dlg_team_stage dlg(&owner);
+    Dlg_team_stage dlg(&owner_);
     EXPECT_EQ(1, run(dlg, [&](HWND d) {
         EXPECT_EQ((Entries{"A", "B"}), entries(d, IDC_TEAM_STAGE_TEAM));
         choose(d, IDC_TEAM_STAGE_GROUP, "G2");
@@ -256,7 +233,7 @@ TEST_F(Option_dialog_test, TheHeadToHeadListsCascadeFromGroupToOpponent)
     make_groups({{"A", "B", "C"}, {"D", "E"}, {"F", "G"}});
     // A meets B twice (two legs of G1); C only meets teams of other groups.
     set_games({game("A-B"), game("B-A"), game("C-F"), game("E-C"), game("D-E")});
-    Dlg_vs_team dlg(&owner);
+    Dlg_vs_team dlg(&owner_);
     EXPECT_EQ(1, run(dlg, [&](HWND d) {
         EXPECT_EQ((Entries{"G1", "G2", "G3"}), entries(d, IDC_VS_TEAM_GROUP));
         EXPECT_EQ((Entries{"総合", "1対戦毎1ステージ", "1対戦毎2ステージ"}), entries(d, IDC_VS_TEAM_STAGE));
@@ -299,11 +276,11 @@ TEST_F(Option_dialog_test, CancelAndTheCloseBoxOpenNothing)
 {
     make_groups({{"A", "B"}});
     meetings(1);
-    Dlg_group_stage by_button(&owner);
+    Dlg_group_stage by_button(&owner_);
     EXPECT_EQ(0,
         run(
             by_button, [](HWND d) { w32test::click_text(d, "キャンセル"); }, false));
-    Dlg_rank by_close(&owner);
+    Dlg_rank by_close(&owner_);
     EXPECT_EQ(0,
         run(
             by_close, [](HWND d) { SendMessageA(d, WM_CLOSE, 0, 0); }, false));
@@ -313,7 +290,7 @@ TEST_F(Option_dialog_test, TheDialogsGrowOnlyInWidthAndTheListsWidenWithThem)
 {
     make_groups({{"A", "B"}});
     meetings(1);
-    Dlg_rank dlg(&owner);
+    Dlg_rank dlg(&owner_);
     run(dlg, [&](HWND d) {
         RECT before;
         GetWindowRect(d, &before);

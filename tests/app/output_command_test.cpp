@@ -15,6 +15,7 @@
 #include "model/round.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
+#include "tests/dialogs/dialog_fixture.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
 namespace {
@@ -50,30 +51,15 @@ bool visible(HWND dialog, int id)
     return c && IsWindowVisible(c);
 }
 
-class Output_command_test : public Model_test {
+class Output_command_test : public Dialog_owner_test<Model_test> {
 protected:
     void SetUp() override
     {
-        Model_test::SetUp();
-        w32test::use_null_backend();
-        w32test::reset();
-        static bool registered = [] {
-            WNDCLASSEXA wc{};
-            wc.cbSize = sizeof wc;
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "OutputOwner";
-            return RegisterClassExA(&wc) != 0 && Bcl_dtpicker().register_class(nullptr);
-        }();
+        Dialog_owner_test::SetUp();
+        static bool registered = Bcl_dtpicker().register_class(nullptr);
         ASSERT_TRUE(registered);
-        owner.set_hwnd(CreateWindowExA(0, "OutputOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 900, 700,
-            nullptr, nullptr, nullptr, nullptr));
         path = ::testing::TempDir() + "korvalo_output_"
             + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid()) + ".txt";
-    }
-    void TearDown() override
-    {
-        w32test::reset();
-        Model_test::TearDown();
     }
 
     // Four games of one group: rounds 1, 2 and 4 on three dates.
@@ -109,10 +95,9 @@ protected:
             look(modal);
             w32test::choose_file(modal, path);
         });
-        run_output_command(owner, table);
+        run_output_command(owner_, table);
     }
 
-    Bcl_wnd owner;
     std::string path;
     std::vector<w32test::Message_box_seen> boxes;
 };

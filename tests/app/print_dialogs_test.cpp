@@ -16,6 +16,7 @@
 #include "model/round.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
+#include "tests/dialogs/dialog_fixture.h"
 #include "window/bcl_printer.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
@@ -86,30 +87,15 @@ void press(HWND dialog, int id)
     w32test::pump();
 }
 
-class Print_dialogs_test : public Model_test {
+class Print_dialogs_test : public Dialog_owner_test<Model_test> {
 protected:
     void SetUp() override
     {
-        Model_test::SetUp();
-        w32test::use_null_backend();
-        w32test::reset();
-        static bool registered = [] {
-            WNDCLASSEXA wc{};
-            wc.cbSize = sizeof wc;
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "PrintOwner";
-            return RegisterClassExA(&wc) != 0 && Bcl_dtpicker().register_class(nullptr);
-        }();
+        Dialog_owner_test::SetUp();
+        static bool registered = Bcl_dtpicker().register_class(nullptr);
         ASSERT_TRUE(registered);
-        owner.set_hwnd(CreateWindowExA(0, "PrintOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 900, 700,
-            nullptr, nullptr, nullptr, nullptr));
         w32test::set_printers(
             {{"事務所", "USB001", false, 300}, {"Laser", "lpt:", true, 300}, {"Offline", "usb:", false, 300, true}});
-    }
-    void TearDown() override
-    {
-        w32test::reset();
-        Model_test::TearDown();
     }
 
     // Message boxes are recorded and answered with OK, whichever turn they
@@ -125,10 +111,9 @@ protected:
                 turns(modal);
             }
         });
-        run_print_command(owner, table);
+        run_print_command(owner_, table);
     }
 
-    Bcl_wnd owner;
     std::vector<w32test::Message_box_seen> boxes;
 };
 

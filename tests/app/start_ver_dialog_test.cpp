@@ -9,30 +9,11 @@
 #include "app/dlg_ver.h"
 #include "platform/internal/resources.h"
 #include "platform/testing.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
-class App_dialog_test : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        w32test::use_null_backend();
-        w32test::reset();
-        static bool registered = [] {
-            WNDCLASSEXA wc{};
-            wc.cbSize = sizeof wc;
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "AppDialogOwner";
-            return RegisterClassExA(&wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        owner.set_hwnd(CreateWindowExA(0, "AppDialogOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 700,
-            500, nullptr, nullptr, nullptr, nullptr));
-    }
-    void TearDown() override { w32test::reset(); }
-
-    Bcl_wnd owner;
-};
+class App_dialog_test : public Dialog_owner_test<> {};
 
 bool checked(HWND d, int id)
 {
@@ -122,7 +103,7 @@ TEST_F(App_dialog_test, TheStartDialogChoosesNewOrOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Dlg_start dlg(&owner);
+        Dlg_start dlg(&owner_);
         bool opened_on_new = false;
         std::string caption;
         w32test::set_modal_script([&](HWND d) {
@@ -141,7 +122,7 @@ TEST_F(App_dialog_test, TheStartDialogChoosesNewOrOpen)
 
 TEST_F(App_dialog_test, TheVersionDialogShowsTheVersionBlock)
 {
-    Dlg_ver dlg(&owner);
+    Dlg_ver dlg(&owner_);
     std::string text;
     int icon_width = 0;
     bool owner_held = false;
@@ -150,7 +131,7 @@ TEST_F(App_dialog_test, TheVersionDialogShowsTheVersionBlock)
         RECT r;
         GetClientRect(GetDlgItem(d, 100), &r);
         icon_width = r.right;
-        owner_held = !IsWindowEnabled(owner.get_hwnd());
+        owner_held = !IsWindowEnabled(owner_.get_hwnd());
         w32test::key(VK_RETURN);
     });
     EXPECT_EQ(dlg.do_modal(), 1);
@@ -171,8 +152,8 @@ TEST_F(App_dialog_test, TheVersionDialogShowsTheVersionBlock)
 TEST_F(App_dialog_test, F1InEitherDialogReportsTheMissingHelpAndTheDialogStaysUsable)
 {
     for (int which = 0; which < 2; ++which) {
-        Dlg_start start(&owner);
-        Dlg_ver ver(&owner);
+        Dlg_start start(&owner_);
+        Dlg_ver ver(&owner_);
         Bcl_dlg& dlg = which ? static_cast<Bcl_dlg&>(ver) : start;
         std::vector<w32test::Message_box_seen> seen;
         auto boxes = w32test::answer_message_boxes(IDOK, &seen);

@@ -14,6 +14,7 @@
 #include "app/view.h"
 #include "platform/testing.h"
 #include "tests/app/step_view.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
@@ -27,28 +28,13 @@ public:
     void run_tasks() override {}
 };
 
-class Task_mgr_test : public ::testing::Test {
+class Task_mgr_test : public Dialog_owner_test<> {
 protected:
-    void SetUp() override
-    {
-        w32test::use_null_backend();
-        w32test::reset();
-        static bool registered = [] {
-            WNDCLASSEXA wc{};
-            wc.cbSize = sizeof wc;
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "TaskMgrOwner";
-            return RegisterClassExA(&wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        owner.set_hwnd(CreateWindowExA(0, "TaskMgrOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 700,
-            500, nullptr, nullptr, nullptr, nullptr));
-    }
     void TearDown() override
     {
         views.clear();
         EXPECT_TRUE(mgr().get_views().empty());
-        w32test::reset();
+        Dialog_owner_test::TearDown();
     }
 
     static Task_mgr& mgr() { return Task_mgr::get_instance(); }
@@ -81,10 +67,9 @@ protected:
                 act(modal);
             }
         });
-        mgr().run(&owner);
+        mgr().run(&owner_);
     }
 
-    Bcl_wnd owner;
     Test_frame frame;
     Step_log log;
     std::vector<std::unique_ptr<Step_view>> views;

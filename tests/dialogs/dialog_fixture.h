@@ -1,7 +1,7 @@
 #pragma once
-// A clean start for the data-entry dialogs: the null backend, an empty
-// document whose notifications are counted, and a main window to own the
-// dialog.
+// A clean start for the dialogs: the null backend, a main window to own the
+// dialog and, for the data-entry dialogs, an empty document whose
+// notifications are counted.
 #include <gtest/gtest.h>
 
 #include "model/data_mgr.h"
@@ -14,27 +14,47 @@ struct Counting_observer final : Observer {
     virtual ~Counting_observer() = default;
 };
 
-class Dialog_test : public ::testing::Test {
+// The null backend, cleared around every test, and a visible top-level
+// window standing in for the main window that owns the dialogs; `Base` is
+// set up first and torn down last.
+template <class Base = ::testing::Test> class Dialog_owner_test : public Base {
 protected:
     void SetUp() override
     {
+        Base::SetUp();
         w32test::use_null_backend();
         w32test::reset();
         static bool registered = [] {
             WNDCLASSEXA wc{};
             wc.cbSize = sizeof wc;
             wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = "DialogOwner";
+            wc.lpszClassName = owner_class;
             return RegisterClassExA(&wc) != 0;
         }();
         ASSERT_TRUE(registered);
-        owner_.set_hwnd(CreateWindowExA(0, "DialogOwner", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 700,
-            500, nullptr, nullptr, nullptr, nullptr));
-        fresh_document();
+        owner_.set_hwnd(CreateWindowExA(0, owner_class, "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 700, 500,
+            nullptr, nullptr, nullptr, nullptr));
     }
     void TearDown() override
     {
         w32test::reset();
+        Base::TearDown();
+    }
+
+    static constexpr const char* owner_class = "DialogOwner";
+    Bcl_wnd owner_;
+};
+
+class Dialog_test : public Dialog_owner_test<> {
+protected:
+    void SetUp() override
+    {
+        Dialog_owner_test::SetUp();
+        fresh_document();
+    }
+    void TearDown() override
+    {
+        Dialog_owner_test::TearDown();
         Data_mgr::get_instance().reset();
     }
     // An empty document, observed from its start.
@@ -46,6 +66,5 @@ protected:
         observer_.updates = 0;
     }
 
-    Bcl_wnd owner_;
     Counting_observer observer_;
 };

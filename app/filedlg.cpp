@@ -24,26 +24,10 @@ Filedlg::Filedlg(Bcl_wnd* owner, const Output_scope& scope)
 
 Filedlg::~Filedlg() = default;
 
-void Filedlg::add_filter(const Bcl_str& description, const Bcl_str& pattern)
-{
-    filters_.emplace_back(description, pattern);
-}
-
-std::vector<char> Filedlg::make_filter_text() const
-{
-    std::vector<char> text;
-    for (const auto& [description, pattern] : filters_) {
-        text.insert(text.end(), description.c_str(), description.c_str() + description.length() + 1);
-        text.insert(text.end(), pattern.c_str(), pattern.c_str() + pattern.length() + 1);
-    }
-    text.push_back('\0');
-    return text;
-}
-
 bool Filedlg::run()
 {
     InitCommonControls();
-    std::vector<char> filter = make_filter_text();
+    std::vector<char> filter = filters_.text();
     char file[MAX_PATH] = "";
     std::snprintf(file, sizeof file, "%s", initial_name_.c_str());
     OPENFILENAMEA ofn{};

@@ -5,11 +5,11 @@
 // this object. The choice is read back when the user confirms the file.
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "app/range_controls.h"
 #include "model/print_info.h"
+#include "window/bcl_filedlg.h"
 #include "window/bcl_layout.h"
 #include "window/bcl_wnd.h"
 
@@ -18,7 +18,7 @@ public:
     Filedlg(Bcl_wnd* owner, const Output_scope& scope);
     ~Filedlg() override;
 
-    void add_filter(const Bcl_str& description, const Bcl_str& pattern);
+    void add_filter(const Bcl_str& description, const Bcl_str& pattern) { filters_.add(description, pattern); }
     // 1 the Open dialog, any other value the Save dialog.
     void set_mode(int mode) { mode_ = mode; }
     // True when the user chose a file; false on Cancel or when the dialog
@@ -33,7 +33,6 @@ public:
     static UINT_PTR CALLBACK hook_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    std::vector<char> make_filter_text() const;
     void on_notify(WPARAM wParam, LPARAM lParam);
     void on_size(WPARAM wParam, LPARAM lParam);
     void on_start_round_focus(WPARAM wParam, LPARAM lParam);
@@ -41,7 +40,7 @@ private:
 
     Bcl_wnd* owner_;
     std::vector<Bcl_str> files_;
-    std::vector<std::pair<Bcl_str, Bcl_str>> filters_;
+    Bcl_file_filters filters_;
     int filter_index_ = 1;
     int mode_ = 1;
     Bcl_str title_;

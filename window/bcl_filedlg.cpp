@@ -2,12 +2,7 @@
 
 Bcl_filedlg::Bcl_filedlg(Bcl_wnd* owner) : owner_(owner) {}
 
-void Bcl_filedlg::add_filter(const Bcl_str& description, const Bcl_str& pattern)
-{
-    filters_.emplace_back(description, pattern);
-}
-
-std::vector<char> Bcl_filedlg::make_filter_text() const
+std::vector<char> Bcl_file_filters::text() const
 {
     std::vector<char> text;
     for (const auto& [description, pattern] : filters_) {
@@ -21,7 +16,7 @@ std::vector<char> Bcl_filedlg::make_filter_text() const
 bool Bcl_filedlg::run()
 {
     InitCommonControls();
-    std::vector<char> filter = make_filter_text();
+    std::vector<char> filter = filters_.text();
     char file[MAX_PATH] = "";
     static const char empty[] = "";
     OPENFILENAMEA ofn{};

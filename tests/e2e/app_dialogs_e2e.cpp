@@ -61,14 +61,12 @@ int main(int argc, char** argv)
     if (!RegisterClassExA(&wc)) {
         return 2;
     }
-    HWND main_window = CreateWindowExA(0, "E2eMain", "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640,
-        420, nullptr, nullptr, nullptr, nullptr);
+    HWND main_window = e2e::open_main_window("E2eMain");
     if (!main_window) {
         return 2;
     }
     Bcl_wnd owner;
     owner.set_hwnd(main_window);
-    w32test::pump_for(300);
 
     if (e2e::interactive(argc, argv)) {
         Dlg_start start(&owner);

@@ -29,17 +29,6 @@ LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     return DefWindowProcA(h, m, wp, lp);
 }
 
-void save(HWND window, const char* suffix)
-{
-    const char* png = std::getenv("KORVALO_E2E_PNG");
-    if (!png) {
-        return;
-    }
-    std::string path = png;
-    path.insert(path.size() > 4 ? path.size() - 4 : path.size(), suffix);
-    w32test::capture_png(window, path);
-}
-
 POINT screen_point(HWND h, int x, int y)
 {
     POINT p{x, y};
@@ -108,7 +97,7 @@ int main(int argc, char** argv)
         return screen.at(p.x, p.y) != 0xffffffff && IsWindowVisible(h);
     });
     check(up, "the window with its two pickers is on the X display");
-    save(h, "-pickers");
+    e2e::save_picture(h, "-pickers");
 
     click_at(screen_point(drop, b.right / 2, b.bottom / 2));
     HWND popup = nullptr;
@@ -141,7 +130,7 @@ int main(int argc, char** argv)
     GetClientRect(cal, &cr);
     check(ink(screen, RECT{title.x + 30, title.y + 2, title.x + cr.right - 30, title.y + 22}) > 20,
         "the month's title is written");
-    save(popup, "-calendar");
+    e2e::save_picture(popup, "-calendar");
 
     POINT day{};
     w32test::monthcal_day_point(cal, 2024, 5, 22, day);
@@ -159,7 +148,7 @@ int main(int argc, char** argv)
     click_at(screen_point(updown, u.right / 2, 3));
     bool counted = screen.wait_for([&] { return time.get_time() == Bcl_time(19, 30, 0, 0); });
     check(counted, "the up arrow counts the time picker's hour up");
-    save(h, "-after");
+    e2e::save_picture(h, "-after");
 
     DestroyWindow(h);
     return e2e::failures ? 1 : 0;

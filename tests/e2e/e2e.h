@@ -61,6 +61,19 @@ inline bool register_class(const char* name, WNDPROC proc, const char* menu = nu
     return RegisterClassExA(&wc) != 0;
 }
 
+// The program's main window, untitled, of a class registered beforehand:
+// shown and given time to appear, to own the dialogs under test. Null when
+// it could not be made.
+inline HWND open_main_window(const char* class_name, int height = 420)
+{
+    HWND hwnd = CreateWindowExA(0, class_name, "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640, height,
+        nullptr, nullptr, nullptr, nullptr);
+    if (hwnd) {
+        w32test::pump_for(300);
+    }
+    return hwnd;
+}
+
 // Runs the program's windows until they post WM_QUIT.
 inline void run_until_quit()
 {
@@ -71,20 +84,38 @@ inline void run_until_quit()
     }
 }
 
-// Writes the window as the PNG file that KORVALO_E2E_PNG names, if it names
-// one; a suffix goes before the name's extension ("shot-list.png"), for a
-// program's further pictures.
-inline void save_picture(HWND hwnd, const char* suffix = "")
+// The PNG file that KORVALO_E2E_PNG names, empty if it names none; a suffix
+// goes before the name's extension ("shot-list.png"), for a program's
+// further pictures.
+inline std::string picture_path(const char* suffix)
 {
     const char* png = std::getenv("KORVALO_E2E_PNG");
     if (!png) {
-        return;
+        return "";
     }
     std::string path = png;
     std::size_t dot = path.rfind('.'), slash = path.rfind('/');
     bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
     path.insert(extension ? dot : path.size(), suffix);
-    w32test::capture_png(hwnd, path);
+    return path;
+}
+
+// Writes the window to the picture_path of the suffix, if there is one.
+inline void save_picture(HWND hwnd, const char* suffix = "")
+{
+    std::string path = picture_path(suffix);
+    if (!path.empty()) {
+        w32test::capture_png(hwnd, path);
+    }
+}
+
+// Writes the whole X display likewise.
+inline void save_screen_picture(const char* suffix)
+{
+    std::string path = picture_path(suffix);
+    if (!path.empty()) {
+        w32test::capture_screen_png(path);
+    }
 }
 
 // The last screenshot of the X display, as 0x00RRGGBB pixels.

@@ -52,17 +52,6 @@ void stand_in_for(const char* class_name)
     RegisterClassExA(&wc);
 }
 
-void save(HWND dialog, const std::string& name)
-{
-    const char* png = std::getenv("KORVALO_E2E_PNG");
-    if (!png) {
-        return;
-    }
-    std::string path = png;
-    path.insert(path.size() > 4 ? path.size() - 4 : path.size(), "-" + name);
-    w32test::capture_png(dialog, path);
-}
-
 bool controls_inside(HWND dialog, const std::string& name)
 {
     if (name == "IDD_PREVIEW") {
@@ -129,7 +118,7 @@ int main(int argc, char** argv)
         w32test::pump_for(300);
         check(controls_inside(d, name), (name + ": every control inside the dialog").c_str());
         if (!e2e::interactive(argc, argv)) {
-            save(host ? host : d, name);
+            e2e::save_picture(host ? host : d, ("-" + name).c_str());
         }
         DestroyWindow(d);
         if (host) {

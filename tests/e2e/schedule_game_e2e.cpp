@@ -57,14 +57,12 @@ int main(int argc, char** argv)
     if (!e2e::register_class("E2eMain", DefWindowProcA) || !Bcl_dtpicker().register_class(nullptr)) {
         return 2;
     }
-    HWND main_window = CreateWindowExA(0, "E2eMain", "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640,
-        480, nullptr, nullptr, nullptr, nullptr);
+    HWND main_window = e2e::open_main_window("E2eMain", 480);
     if (!main_window) {
         return 2;
     }
     Bcl_wnd owner;
     owner.set_hwnd(main_window);
-    w32test::pump_for(300);
 
     Dlg_schedule_game dlg(&owner);
     dlg.set_game(g);
@@ -91,10 +89,7 @@ int main(int argc, char** argv)
         e2e::xdo("key 2 3 colon 3 0");
         followed = screen.wait_for([&] { return picker_text(d, IDC_SCHEDULE_GAME_JAPAN_TIME) == "11:30"; });
         w32test::pump_for(300);
-        const char* png = std::getenv("KORVALO_E2E_PNG");
-        if (png) {
-            w32test::capture_png(d, png);
-        }
+        e2e::save_picture(d);
         POINT ok = middle(GetDlgItem(d, IDOK));
         e2e::xdo("mousemove %d %d click 1", static_cast<int>(ok.x), static_cast<int>(ok.y));
     });

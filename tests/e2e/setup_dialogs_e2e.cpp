@@ -38,18 +38,6 @@ namespace fs = std::filesystem;
 
 e2e::Screen screen;
 
-void save(HWND window, const char* suffix)
-{
-    const char* png = std::getenv("KORVALO_E2E_PNG");
-    if (!png) {
-        return;
-    }
-    std::string path = png;
-    std::size_t dot = path.rfind('.');
-    path.insert(dot == std::string::npos ? path.size() : dot, suffix);
-    w32test::capture_png(window, path);
-}
-
 // Waits until the screen shows the window (its top left corner in a
 // dialog's face colour), then keeps its picture.
 bool shown(HWND window, const char* suffix)
@@ -62,7 +50,7 @@ bool shown(HWND window, const char* suffix)
         return IsWindowVisible(window) && screen.at(at.x, at.y) == rgb;
     });
     w32test::pump_for(200);
-    save(window, suffix);
+    e2e::save_picture(window, suffix);
     return seen;
 }
 

@@ -1,11 +1,10 @@
 // A text file written beside the old one and put in its place only when
 // complete: a failed write leaves the old file as it was, and no scrap.
 #include <dirent.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "foundation/bcl_textfile.h"
+#include "tests/file_size_limit.h"
 #include "tests/foundation/test_files.h"
 
 namespace {
@@ -57,15 +56,11 @@ TEST_F(Replace_test, an_unfinished_or_failed_file_leaves_the_old_one)
     EXPECT_EQ(1, entries());
 
     // A disk that fills up: the process may write no more than 4 KB a file.
-    rlimit old_limit{};
-    getrlimit(RLIMIT_FSIZE, &old_limit);
-    auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old_limit;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
     bool written = true;
     bool closed = true;
     {
+        File_size_limit full(4096);
+        ASSERT_TRUE(full.in_force());
         Bcl_textfile f;
         EXPECT_TRUE(f.open_replace(file.c_str()));
         std::string row(100, 'r');
@@ -74,8 +69,6 @@ TEST_F(Replace_test, an_unfinished_or_failed_file_leaves_the_old_one)
         }
         closed = f.close();
     }
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    signal(SIGXFSZ, old_handler);
     EXPECT_FALSE(written && closed);
     EXPECT_FALSE(closed);
     EXPECT_EQ("old\r\n", get_bytes(file));

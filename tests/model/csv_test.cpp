@@ -1,16 +1,15 @@
 #include "model/files/csv.h"
 
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
 #include "model/disp_text.h"
 #include "model_fixture.h"
+#include "tests/file_size_limit.h"
 #include "tests/foundation/test_files.h"
 
 namespace {
@@ -566,20 +565,16 @@ TEST_F(Csv_test, AFailedExportKeepsTheEarlierFile)
     std::fclose(f);
 
     // A file size limit makes the writes fail as a full disk would.
-    rlimit old_limit{};
-    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old_limit));
-    rlimit small = old_limit;
-    small.rlim_cur = 40;
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
     std::string message;
-    try {
-        doc().export_csv(target.c_str());
-    } catch (const Exception& e) {
-        message = str(e.get_message());
+    {
+        File_size_limit full(40);
+        ASSERT_TRUE(full.in_force());
+        try {
+            doc().export_csv(target.c_str());
+        } catch (const Exception& e) {
+            message = str(e.get_message());
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
     EXPECT_EQ("は異常です。", message);
     EXPECT_EQ("the earlier export\r\n", bytes_of(target));
     EXPECT_EQ(std::vector<std::string>{"schedule.csv"}, dir_names(dir_)) << "no file left behind";

@@ -2,9 +2,7 @@
 // golden files (games behind, adjustment lines, names cut to the column),
 // a file that cannot be written, and the pages on a recording printer
 // (rows split over pages, the fit choices, the line height's floor).
-#include <sys/resource.h>
 
-#include <csignal>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -13,6 +11,7 @@
 #include "model/print_info.h"
 #include "platform/testing.h"
 #include "table_hosts.h"
+#include "tests/file_size_limit.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "window/bcl_printer.h"
 
@@ -132,15 +131,12 @@ TEST_F(Rank_output_test, AFileThatCannotBeWrittenRaisesAndKeepsTheOldOne)
     // A disk that fills up half way: the old file is left as it was.
     std::string path = scratch("full.txt");
     std::ofstream(path, std::ios::binary) << "old\r\n";
-    rlimit old_limit{};
-    getrlimit(RLIMIT_FSIZE, &old_limit);
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old_limit;
-    small.rlim_cur = 100;
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
-    Bcl_str message = message_of([&] { h.painter->write_file(path.c_str()); });
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    Bcl_str message;
+    {
+        File_size_limit full(100);
+        ASSERT_TRUE(full.in_force());
+        message = message_of([&] { h.painter->write_file(path.c_str()); });
+    }
     EXPECT_EQ(Bcl_str("は異常です。"), message);
     EXPECT_EQ("old\r\n", bytes_of(path));
     std::remove(path.c_str());

@@ -1,10 +1,8 @@
 // The standings and the schedule through the print and file-output
 // commands, as their windows run them: printed to the PDF printer and read
 // back with poppler's tools, and written to a file that fails.
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -19,6 +17,7 @@
 #include "platform/testing.h"
 #include "resources/resource.h"
 #include "table_hosts.h"
+#include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "window/bcl_printer.h"
@@ -234,15 +233,11 @@ TEST_F(Table_output_test, AFailedWriteIsShownAndLeavesTheOldFile)
     // A disk that fills up half way: the old file stays as it was.
     std::string txt = path + ".txt";
     std::ofstream(txt, std::ios::binary) << "old\r\n";
-    rlimit old_limit{};
-    getrlimit(RLIMIT_FSIZE, &old_limit);
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old_limit;
-    small.rlim_cur = 100;
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
-    run(txt);
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    {
+        File_size_limit full(100);
+        ASSERT_TRUE(full.in_force());
+        run(txt);
+    }
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), txt + "は異常です。|Korvalo");
     EXPECT_EQ(bytes_of(txt), "old\r\n");

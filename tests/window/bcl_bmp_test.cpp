@@ -1,4 +1,3 @@
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -7,11 +6,11 @@
 #include <string>
 
 #include <dirent.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/gdi_bitmap.h"
+#include "tests/file_size_limit.h"
 #include "tests/foundation/test_files.h"
 #include "tests/window/canvas_fixture.h"
 #include "window/bcl_bmp.h"
@@ -193,15 +192,12 @@ TEST_F(Bmp_test, FailedWritesAreReportedAndLeaveNoHalfFile)
         std::ofstream old(path, std::ios::binary);
         old << "old contents";
     }
-    rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    bool ok = bmp.save(path.c_str(), 24);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
+    bool ok = true;
+    {
+        File_size_limit full(4096);
+        ASSERT_TRUE(full.in_force());
+        ok = bmp.save(path.c_str(), 24);
+    }
     EXPECT_FALSE(ok);
     EXPECT_EQ("old contents", read_file(path));
     EXPECT_EQ(1, files_in_dir());  // no temporary file left behind

@@ -1,13 +1,12 @@
-#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
 #include "data_file_fixture.h"
 #include "data_file_samples.h"
+#include "tests/file_size_limit.h"
 
 namespace data_file_test {
 namespace {
@@ -180,15 +179,11 @@ TEST_F(Data_file_save, AFailedWriteKeepsTheOldFileAndTheModifiedFlag)
     std::string target = path("keep.vtr");
     write_file(target, "the old competition");
     // A file size limit makes the writes fail as a full disk would.
-    rlimit old_limit{};
-    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old_limit));
-    rlimit small = old_limit;
-    small.rlim_cur = 64;
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
-    expect_save_refused<File_err_exception>(target, "file size limit");
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    {
+        File_size_limit full(64);
+        ASSERT_TRUE(full.in_force());
+        expect_save_refused<File_err_exception>(target, "file size limit");
+    }
     EXPECT_TRUE(doc().is_modified());
     EXPECT_EQ("", str(doc().get_file_name()));
 

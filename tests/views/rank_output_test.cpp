@@ -93,6 +93,21 @@ protected:
         }
     }
 
+    // Prints the first `count` pages under `choices` as one job, then closes
+    // the printer.
+    static void print_job(Grid_host& h, Bcl_printer& printer, const Print_info& choices, int count)
+    {
+        ASSERT_TRUE(printer.start_doc());
+        for (int page = 0; page < count; ++page) {
+            if (page > 0) {
+                ASSERT_TRUE(printer.new_page());
+            }
+            h.painter->print_page(printer, choices, page);
+        }
+        ASSERT_TRUE(printer.end_doc());
+        printer.close();
+    }
+
     std::unique_ptr<Grid_host> host;
 };
 
@@ -154,12 +169,7 @@ TEST_F(Rank_output_test, FiftyTeamsOnFortyLinePagesTakeTwoPagesDown)
     ASSERT_EQ(40, printer.get_page_height() / 50);
     EXPECT_EQ(1, h.painter->count_pages_across(printer, 50));
     ASSERT_EQ(2, h.painter->get_print_page_count(printer, choices));
-    ASSERT_TRUE(printer.start_doc());
-    h.painter->print_page(printer, choices, 0);
-    ASSERT_TRUE(printer.new_page());
-    h.painter->print_page(printer, choices, 1);
-    ASSERT_TRUE(printer.end_doc());
-    printer.close();
+    ASSERT_NO_FATAL_FAILURE(print_job(h, printer, choices, 2));
 
     ASSERT_EQ(1u, w32test::print_jobs().size());
     const auto& pages = w32test::print_jobs()[0].pages;
@@ -196,12 +206,7 @@ TEST_F(Rank_output_test, AdjustmentLinesGoOnToAPageOfTheirOwn)
     ASSERT_TRUE(printer.open(0));
     Print_info choices;
     ASSERT_EQ(2, h.painter->get_print_page_count(printer, choices));
-    ASSERT_TRUE(printer.start_doc());
-    h.painter->print_page(printer, choices, 0);
-    ASSERT_TRUE(printer.new_page());
-    h.painter->print_page(printer, choices, 1);
-    ASSERT_TRUE(printer.end_doc());
-    printer.close();
+    ASSERT_NO_FATAL_FAILURE(print_job(h, printer, choices, 2));
     const auto& pages = w32test::print_jobs()[0].pages;
     EXPECT_EQ(nullptr, pages[0].find_text("※勝点増減"));
     EXPECT_EQ((std::vector<std::string>{"※勝点増減", "T01  1  調整", "T01  1  調整"}), pages[1].texts());

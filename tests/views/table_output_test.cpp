@@ -17,6 +17,7 @@
 #include "platform/testing.h"
 #include "resources/resource.h"
 #include "table_hosts.h"
+#include "table_outputs.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
 #include "views/schedule_rank/cld_painter_rank.h"
@@ -26,50 +27,9 @@
 namespace {
 
 using table_hosts::Grid_host;
+using table_hosts::Rank_output;
 using table_hosts::Schedule_host;
-
-// The standings' host as its window answers the commands.
-class Rank_output final : public Output_table {
-public:
-    explicit Rank_output(Grid_host& host) : host_(host) {}
-    Output_scope get_output_scope() override { return Output_scope(); }
-    bool is_text_output() override { return true; }
-    void write_file(const Bcl_str& path, const Print_info&) override { host_.painter->write_file(path); }
-    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override
-    {
-        return host_.painter->get_print_page_count(printer, choices);
-    }
-    void print_page(Bcl_printer& printer, const Print_info& choices, int page) override
-    {
-        host_.painter->print_page(printer, choices, page);
-    }
-
-private:
-    Grid_host& host_;
-};
-
-// The schedule's host likewise.
-class Schedule_output final : public Output_table {
-public:
-    explicit Schedule_output(Schedule_host& host) : host_(host) {}
-    Output_scope get_output_scope() override { return host_.pane.get_painter().get_output_scope(); }
-    bool is_text_output() override { return true; }
-    void write_file(const Bcl_str& path, const Print_info& choices) override
-    {
-        host_.pane.get_painter().write_file(path, choices, host_.pane.get_line_height());
-    }
-    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override
-    {
-        return host_.pane.get_painter().get_print_page_count(printer, choices, host_.pane.get_line_height());
-    }
-    void print_page(Bcl_printer& printer, const Print_info& choices, int page) override
-    {
-        host_.pane.get_painter().print_page(printer, choices, page, host_.pane.get_line_height());
-    }
-
-private:
-    Schedule_host& host_;
-};
+using table_hosts::Schedule_output;
 
 std::string utf8(const std::string& cp932)
 {

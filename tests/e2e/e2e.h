@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -154,6 +155,72 @@ private:
     std::vector<std::uint32_t> pixels_;
     int width_ = 0;
     int height_ = 0;
+};
+
+// Steps carried out from a timer, which every modal loop dispatches (a
+// menu's and a dialog's too): each step waits until the display shows what
+// it names, then acts (saves the screen, presses keys, moves the mouse). A
+// step not shown within `patience` ticks of the timer is given up, and
+// Escape pressed to close what it waited in.
+class Step_plan {
+public:
+    struct Step {
+        const char* what;
+        std::function<bool()> shown;
+        std::function<void()> act;
+    };
+
+    Step_plan(Screen& screen, int patience, int limit_ms) : screen_(screen), patience_(patience), limit_ms_(limit_ms) {}
+
+    // From the timer: the next step, if the display shows it.
+    void tick()
+    {
+        if (steps_.empty()) {
+            return;
+        }
+        Step& s = steps_.front();
+        if (!screen_.grab() || !s.shown()) {
+            if (++ticks_on_step_ < patience_) {
+                return;
+            }
+            missed_.push_back(s.what);
+            steps_.clear();
+            xdo("key Escape Escape Escape");
+            return;
+        }
+        ticks_on_step_ = 0;
+        std::function<void()> act = s.act;
+        steps_.pop_front();
+        act();
+    }
+
+    // Runs the steps that follow `start` until they are done and `finished`
+    // holds; false when a step was missed or it all took longer than the
+    // limit.
+    bool run(const std::function<void()>& start, std::deque<Step> steps, const std::function<bool()>& finished)
+    {
+        missed_.clear();
+        ticks_on_step_ = 0;
+        steps_ = std::move(steps);
+        start();
+        DWORD until = GetTickCount() + static_cast<DWORD>(limit_ms_);
+        auto done = [&] { return steps_.empty() && finished(); };
+        while (!done() && missed_.empty() && static_cast<int>(until - GetTickCount()) > 0) {
+            w32test::pump_for(50);
+        }
+        for (const std::string& m : missed_) {
+            std::printf("not seen: %s\n", m.c_str());
+        }
+        return missed_.empty() && done();
+    }
+
+private:
+    Screen& screen_;
+    int patience_;
+    int limit_ms_;
+    std::deque<Step> steps_;
+    std::vector<std::string> missed_;
+    int ticks_on_step_ = 0;
 };
 
 }  // namespace e2e

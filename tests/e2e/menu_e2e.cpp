@@ -38,56 +38,21 @@ LRESULT CALLBACK frame_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
 
 // A menu's loop holds the program until the menu closes, so what is to be
 // seen while a menu is open is looked for from a timer, which the loop
-// dispatches: each step waits until the display shows what it names, then
-// acts (saves the screen, presses keys, moves the mouse).
-struct Step {
-    const char* what;
-    std::function<bool()> shown;
-    std::function<void()> act;
-};
-std::deque<Step> steps;
+// dispatches. Two seconds without a step's picture give it up.
 e2e::Screen screen;
-std::vector<std::string> missed;
-int ticks_on_step = 0;
+e2e::Step_plan plan(screen, 40, 10000);
 
 void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (steps.empty()) {
-        return;
-    }
-    Step& s = steps.front();
-    if (!screen.grab() || !s.shown()) {
-        if (++ticks_on_step < 40) {
-            return;
-        }
-        missed.push_back(s.what);  // two seconds without it: the step is given up
-        steps.clear();
-        e2e::xdo("key Escape Escape Escape");
-        return;
-    }
-    ticks_on_step = 0;
-    std::function<void()> act = s.act;
-    steps.pop_front();
-    act();
+    plan.tick();
 }
 
 // Runs the steps that follow `start` until they are done and `finished`
-// holds; false when a step was missed or it took too long.
-bool run(const std::function<void()>& start, std::deque<Step> plan, const std::function<bool()>& finished)
+// holds on a new screenshot.
+bool run(
+    const std::function<void()>& start, std::deque<e2e::Step_plan::Step> steps, const std::function<bool()>& finished)
 {
-    missed.clear();
-    ticks_on_step = 0;
-    steps = std::move(plan);
-    start();
-    DWORD until = GetTickCount() + 10000;
-    auto done = [&] { return steps.empty() && screen.grab() && finished(); };
-    while (!done() && missed.empty() && static_cast<int>(until - GetTickCount()) > 0) {
-        w32test::pump_for(50);
-    }
-    for (const std::string& m : missed) {
-        std::printf("not seen: %s\n", m.c_str());
-    }
-    return missed.empty() && done();
+    return plan.run(start, std::move(steps), [&] { return screen.grab() && finished(); });
 }
 
 void save_screen(const char* name)

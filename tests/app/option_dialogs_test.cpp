@@ -292,14 +292,7 @@ TEST_F(Option_dialog_test, TheDialogsGrowOnlyInWidthAndTheListsWidenWithThem)
     meetings(1);
     Dlg_rank dlg(&owner_);
     run(dlg, [&](HWND d) {
-        RECT before;
-        GetWindowRect(d, &before);
-        MINMAXINFO mmi{};
-        mmi.ptMaxTrackSize = {5000, 5000};
-        SendMessageA(d, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-        EXPECT_EQ(before.right - before.left, mmi.ptMinTrackSize.x);
-        EXPECT_EQ(before.bottom - before.top, mmi.ptMinTrackSize.y);
-        EXPECT_EQ(before.bottom - before.top, mmi.ptMaxTrackSize.y);
+        RECT before = expect_grows_only_in_width(d);
 
         auto rect_of = [&](int id) {
             RECT r;

@@ -382,14 +382,7 @@ TEST_F(Print_dialogs_test, WideningTheDialogWidensThePrinterBoxAndTheGroups)
     doc().set_games({g});
     Paged_table table(1, Output_scope(Output_scope::by_round, doc().get_group(0), Disp_stage()));
     run_command(table, {[](HWND d) {
-        RECT before;
-        GetWindowRect(d, &before);
-        MINMAXINFO mmi{};
-        mmi.ptMaxTrackSize = {5000, 5000};
-        SendMessageA(d, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-        EXPECT_EQ(before.right - before.left, mmi.ptMinTrackSize.x);
-        EXPECT_EQ(before.bottom - before.top, mmi.ptMinTrackSize.y);
-        EXPECT_EQ(before.bottom - before.top, mmi.ptMaxTrackSize.y);  // only wider
+        RECT before = expect_grows_only_in_width(d);
         auto rect_of = [&](int id) {
             RECT r;
             GetWindowRect(GetDlgItem(d, id), &r);

@@ -14,6 +14,21 @@ struct Counting_observer final : Observer {
     virtual ~Counting_observer() = default;
 };
 
+// Checks that a resizable dialog opened at its smallest and can only be
+// made wider; the rectangle it opened with.
+inline RECT expect_grows_only_in_width(HWND dialog)
+{
+    RECT opened;
+    GetWindowRect(dialog, &opened);
+    MINMAXINFO mmi{};
+    mmi.ptMaxTrackSize = {5000, 5000};
+    SendMessageA(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    EXPECT_EQ(opened.right - opened.left, mmi.ptMinTrackSize.x);
+    EXPECT_EQ(opened.bottom - opened.top, mmi.ptMinTrackSize.y);
+    EXPECT_EQ(opened.bottom - opened.top, mmi.ptMaxTrackSize.y) << "the height stays";
+    return opened;
+}
+
 // The null backend, cleared around every test, and a visible top-level
 // window standing in for the main window that owns the dialogs; `Base` is
 // set up first and torn down last.

@@ -353,13 +353,7 @@ TEST_F(Penalty_test, AnEntryOfNoPointsOpensAsADeductionOfZeroAndTheDialogGrowsOn
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_PENALTY_LEG)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDOK)));
         EXPECT_EQ(w32test::text_of(GetDlgItem(d, IDC_PENALTY_TEAM)), "鹿島");
-        RECT before;
-        GetWindowRect(d, &before);
-        MINMAXINFO mmi{};
-        SendMessageA(d, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-        EXPECT_EQ(mmi.ptMinTrackSize.x, before.right - before.left);
-        EXPECT_EQ(mmi.ptMinTrackSize.y, before.bottom - before.top);
-        EXPECT_EQ(mmi.ptMaxTrackSize.y, before.bottom - before.top) << "the height stays";
+        RECT before = expect_grows_only_in_width(d);
         MoveWindow(d, before.left, before.top, before.right - before.left + 100, before.bottom - before.top, TRUE);
         RECT note;
         GetWindowRect(GetDlgItem(d, IDC_PENALTY_NOTE), &note);

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "model/data_mgr.h"
-#include "model/sort_mgr.h"
+#include "tests/e2e/clubs.h"
 #include "tests/e2e/e2e.h"
 #include "tests/views/table_hosts.h"
 
@@ -14,46 +14,14 @@ using e2e::check;
 
 namespace {
 
-struct Club {
-    const char* name;
-    COLORREF color;
-};
-
-const Club clubs[] = {
-    {"浦和レッズ", RGB(200, 0, 0)},
-    {"鹿島アントラーズ", RGB(140, 0, 40)},
-    {"横浜Ｆ・マリノス", RGB(0, 40, 160)},
-    {"川崎フロンターレ", RGB(0, 120, 200)},
-    {"ガンバ大阪", RGB(0, 60, 140)},
-    {"セレッソ大阪", RGB(220, 60, 140)},
-    {"名古屋グランパス", RGB(220, 80, 0)},
-    {"サンフレッチェ広島", RGB(90, 30, 130)},
-};
-
 // Eight clubs, a double round robin by the circle method; the first seven
 // rounds played; points, goal difference, goals.
 void league()
 {
-    Data_mgr& doc = Data_mgr::get_instance();
-    doc.reset();
-    Conf conf;
-    conf.set_win_pt(3);
-    conf.set_draw_pt(1);
-    for (int rule : {0, 3, 4}) {
-        conf.insert_sort(conf.get_sort_count(), Sort_mgr::get_instance().get_sort(rule));
-    }
-    Group_info group;
-    group.name = "J1";
-    for (const Club& c : clubs) {
-        Team_info t;
-        t.name = c.name;
-        t.color = static_cast<int32_t>(c.color);
-        group.teams.push_back(t);
-    }
-    doc.set_conf(conf, {group});
-    Group* g = doc.get_group(0);
-    std::vector<Game> games;
     const int n = 8;
+    Group* g = e2e::club_league(n);
+    Data_mgr& doc = Data_mgr::get_instance();
+    std::vector<Game> games;
     for (int round = 0; round < 2 * (n - 1); ++round) {
         int r = round % (n - 1);
         for (int i = 0; i < n / 2; ++i) {

@@ -6,7 +6,6 @@
 // the time picker counts its hour up. When KORVALO_E2E_PNG names a file,
 // the window and the open calendar are written beside it.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "tests/e2e/e2e.h"

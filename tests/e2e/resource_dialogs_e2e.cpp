@@ -7,7 +7,6 @@
 // KORVALO_E2E_PNG names a file, each dialog's picture is written beside it,
 // the template's name appended ("shot-IDD_CONF.png").
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/internal/resources.h"

@@ -5,7 +5,6 @@
 // KORVALO_E2E_PNG names the picture of the editor. Run it with
 // --interactive to use the editor by hand.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "dialogs/dlg_schedule_game.h"

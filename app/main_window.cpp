@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <optional>
 #include <vector>
 
 #include "app/dlg_start.h"
@@ -92,6 +93,20 @@ BOOL CALLBACK enum_main_windows(HWND window, LPARAM param)
     SetForegroundWindow(window);
     search->found = true;
     return FALSE;
+}
+
+// The file chooser on CSV files, to open one (mode 1) or to save under a
+// name (mode 0): the path chosen, none on Cancel.
+std::optional<Bcl_str> choose_csv_file(Bcl_wnd* owner, int mode)
+{
+    Bcl_filedlg chooser(owner);
+    chooser.set_mode(mode);
+    chooser.add_filter("ＣＳＶファイル", "*.csv");
+    chooser.add_filter("全てのファイル", "*.*");
+    if (!chooser.run()) {
+        return std::nullopt;
+    }
+    return chooser.get_file(0);
 }
 
 }  // namespace
@@ -468,37 +483,29 @@ void Main_window::on_save_as(WPARAM, LPARAM)
 
 void Main_window::on_csv_export(WPARAM, LPARAM)
 {
-    Bcl_filedlg chooser(this);
-    chooser.set_mode(0);
-    chooser.add_filter("ＣＳＶファイル", "*.csv");
-    chooser.add_filter("全てのファイル", "*.*");
-    if (!chooser.run()) {
+    std::optional<Bcl_str> path = choose_csv_file(this, 0);
+    if (!path) {
         return;
     }
-    Bcl_str path = chooser.get_file(0);
     try {
-        Data_mgr::get_instance().export_csv(path);
+        Data_mgr::get_instance().export_csv(*path);
     } catch (const Exception& e) {
-        show_file_error(path, e.get_message());
+        show_file_error(*path, e.get_message());
     }
 }
 
 void Main_window::on_csv_import(WPARAM, LPARAM)
 {
-    Bcl_filedlg chooser(this);
-    chooser.set_mode(1);
-    chooser.add_filter("ＣＳＶファイル", "*.csv");
-    chooser.add_filter("全てのファイル", "*.*");
-    if (!chooser.run()) {
+    std::optional<Bcl_str> path = choose_csv_file(this, 1);
+    if (!path) {
         return;
     }
-    Bcl_str path = chooser.get_file(0);
     try {
         Data_mgr& doc = Data_mgr::get_instance();
-        doc.import_csv(path);
+        doc.import_csv(*path);
         doc.notify(true);
     } catch (const Exception& e) {
-        show_file_error(path, e.get_message());
+        show_file_error(*path, e.get_message());
     }
     update_title();
     update_menu(get_active_child());

@@ -9,56 +9,26 @@
 #include <memory>
 
 #include "app/output_command.h"
-#include "app/output_table.h"
 #include "app/print_command.h"
 #include "model/data_mgr.h"
-#include "model/sort_mgr.h"
 #include "resources/resource.h"
+#include "tests/e2e/clubs.h"
 #include "tests/e2e/e2e.h"
 #include "tests/views/table_hosts.h"
+#include "tests/views/table_outputs.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
 using e2e::check;
 
 namespace {
 
-struct Club {
-    const char* name;
-    COLORREF color;
-};
-
-const Club clubs[] = {
-    {"浦和レッズ", RGB(200, 0, 0)},
-    {"鹿島アントラーズ", RGB(140, 0, 40)},
-    {"横浜Ｆ・マリノス", RGB(0, 40, 160)},
-    {"川崎フロンターレ", RGB(0, 120, 200)},
-    {"ガンバ大阪", RGB(0, 60, 140)},
-    {"セレッソ大阪", RGB(220, 60, 140)},
-};
-
 // Six clubs, every pair once at home, the first three rounds played.
 void league()
 {
+    const int n = 6;
+    Group* g = e2e::club_league(n);
     Data_mgr& doc = Data_mgr::get_instance();
-    doc.reset();
-    Conf conf;
-    conf.set_win_pt(3);
-    conf.set_draw_pt(1);
-    for (int rule : {0, 3, 4}) {
-        conf.insert_sort(conf.get_sort_count(), Sort_mgr::get_instance().get_sort(rule));
-    }
-    Group_info group;
-    group.name = "J1";
-    for (const Club& c : clubs) {
-        Team_info t;
-        t.name = c.name;
-        t.color = static_cast<int32_t>(c.color);
-        group.teams.push_back(t);
-    }
-    doc.set_conf(conf, {group});
-    Group* g = doc.get_group(0);
     std::vector<Game> games;
-    int n = static_cast<int>(std::size(clubs));
     int k = 0;
     for (int a = 0; a < n; ++a) {
         for (int b = 0; b < n; ++b) {
@@ -80,49 +50,6 @@ void league()
     doc.set_games(games);
     doc.set_inc_dec_win_pts(g->get_team(2), {{0, -3, "警告累積"}});
 }
-
-// The standings' host as its window answers the print command.
-class Rank_output final : public Output_table {
-public:
-    explicit Rank_output(table_hosts::Grid_host& host) : host_(host) {}
-    Output_scope get_output_scope() override { return Output_scope(); }
-    bool is_text_output() override { return true; }
-    void write_file(const Bcl_str& path, const Print_info&) override { host_.painter->write_file(path); }
-    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override
-    {
-        return host_.painter->get_print_page_count(printer, choices);
-    }
-    void print_page(Bcl_printer& printer, const Print_info& choices, int page) override
-    {
-        host_.painter->print_page(printer, choices, page);
-    }
-
-private:
-    table_hosts::Grid_host& host_;
-};
-
-// The schedule's host likewise.
-class Schedule_output final : public Output_table {
-public:
-    explicit Schedule_output(table_hosts::Schedule_host& host) : host_(host) {}
-    Output_scope get_output_scope() override { return host_.pane.get_painter().get_output_scope(); }
-    bool is_text_output() override { return true; }
-    void write_file(const Bcl_str& path, const Print_info& choices) override
-    {
-        host_.pane.get_painter().write_file(path, choices, host_.pane.get_line_height());
-    }
-    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override
-    {
-        return host_.pane.get_painter().get_print_page_count(printer, choices, host_.pane.get_line_height());
-    }
-    void print_page(Bcl_printer& printer, const Print_info& choices, int page) override
-    {
-        host_.pane.get_painter().print_page(printer, choices, page, host_.pane.get_line_height());
-    }
-
-private:
-    table_hosts::Schedule_host& host_;
-};
 
 bool dark(std::uint32_t c)
 {
@@ -157,7 +84,7 @@ int main(int argc, char** argv)
     Group* group = Data_mgr::get_instance().get_group(0);
     auto standings = std::make_unique<table_hosts::Grid_host>(group, Disp_stage(), nullptr, 760, 260);
     SetWindowTextA(standings->get_hwnd(), "順位表－J1(総合)");
-    Rank_output table(*standings);
+    table_hosts::Rank_output table(*standings);
     w32test::pump_for(300);
     if (e2e::interactive(argc, argv)) {
         run_print_command(*standings, table);
@@ -212,7 +139,7 @@ int main(int argc, char** argv)
     // The schedule offers a range of rounds: in the print dialog's "対象"
     // group, and below the Save dialog's own controls.
     auto schedule = std::make_unique<table_hosts::Schedule_host>(group, 0, 900, 420);
-    Schedule_output schedule_table(*schedule);
+    table_hosts::Schedule_output schedule_table(*schedule);
     w32test::pump_for(300);
     bool range_shown = false;
     w32test::set_modal_script([&](HWND d) {

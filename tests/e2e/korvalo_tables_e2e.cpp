@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,65 +35,14 @@ namespace {
 const char sample[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
 
 // Each step waits, from a timer that every modal loop dispatches, until the
-// display shows what it names, then acts.
-struct Step {
-    const char* what;
-    std::function<bool()> shown;
-    std::function<void()> act;
-};
-std::deque<Step> steps;
+// display shows what it names, then acts; four seconds without it give it
+// up.
 e2e::Screen screen;
-std::vector<std::string> missed;
-int ticks_on_step = 0;
+e2e::Step_plan plan(screen, 80, 20000);
 
 void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (steps.empty()) {
-        return;
-    }
-    Step& s = steps.front();
-    if (!screen.grab() || !s.shown()) {
-        if (++ticks_on_step < 80) {
-            return;
-        }
-        missed.push_back(s.what);
-        steps.clear();
-        e2e::xdo("key Escape Escape Escape");
-        return;
-    }
-    ticks_on_step = 0;
-    std::function<void()> act = s.act;
-    steps.pop_front();
-    act();
-}
-
-bool run(const std::function<void()>& start, std::deque<Step> plan, const std::function<bool()>& finished)
-{
-    missed.clear();
-    ticks_on_step = 0;
-    steps = std::move(plan);
-    start();
-    DWORD until = GetTickCount() + 20000;
-    auto done = [&] { return steps.empty() && finished(); };
-    while (!done() && missed.empty() && static_cast<int>(until - GetTickCount()) > 0) {
-        w32test::pump_for(50);
-    }
-    for (const std::string& m : missed) {
-        std::printf("not seen: %s\n", m.c_str());
-    }
-    return missed.empty() && done();
-}
-
-void save_screen(const char* suffix)
-{
-    const char* png = std::getenv("KORVALO_E2E_PNG");
-    if (!png) {
-        return;
-    }
-    std::string path = png;
-    std::size_t dot = path.rfind('.');
-    path.insert(dot == std::string::npos ? path.size() : dot, suffix);
-    w32test::capture_screen_png(path);
+    plan.tick();
 }
 
 HWND visible_popup()
@@ -179,12 +127,12 @@ bool has_color(RECT area, COLORREF color)
 // in the option dialog.
 bool open_table(const char* keys, const char* name, const std::function<bool()>& opened)
 {
-    return run([] { e2e::xdo("key alt+v"); },
+    return plan.run([] { e2e::xdo("key alt+v"); },
         {
             {"the 表示 menu open", [] { return presented(visible_popup()); }, [keys] { e2e::xdo("key %s", keys); }},
             {"the option dialog", [] { return presented(visible_dialog()); },
                 [name] {
-                    save_screen((std::string("-") + name + "-options").c_str());
+                    e2e::save_screen_picture((std::string("-") + name + "-options").c_str());
                     e2e::xdo("key Return");
                 }},
         },
@@ -238,7 +186,7 @@ bool print_to_pdf(const std::string& pdf)
         HWND d = visible_dialog();
         return d && w32test::is_file_chooser(d) ? d : nullptr;
     };
-    return run([] { e2e::xdo("key alt+f"); },
+    return plan.run([] { e2e::xdo("key alt+f"); },
         {
             {"the ファイル menu open", [] { return presented(visible_popup()); }, [] { e2e::xdo("key p"); }},
             {"the print dialog", [&] { return presented(print_dialog()); },
@@ -252,18 +200,18 @@ bool print_to_pdf(const std::string& pdf)
                     }
                     w32test::choose_entry(d, IDC_PRINT_PAPER, 0);  // A4横
                     w32test::pump_for(300);
-                    save_screen("-print-dialog");
+                    e2e::save_screen_picture("-print-dialog");
                     click_on(GetDlgItem(d, IDC_PRINT_PREVIEW));
                 }},
             {"the preview with the page's ink",
                 [&] { return presented(preview()) && ink_in(GetDlgItem(preview(), IDC_PREVIEW_PAGE)) > 200; },
                 [&] {
-                    save_screen("-print-preview");
+                    e2e::save_screen_picture("-print-preview");
                     click_on(GetDlgItem(preview(), IDC_PREVIEW_PRINT));
                 }},
             {"the Save dialog of the PDF printer", [&] { return presented(chooser()); },
                 [pdf] {
-                    save_screen("-print-save");
+                    e2e::save_screen_picture("-print-save");
                     e2e::xdo("type --delay 20 '%s'", pdf.c_str());
                     e2e::xdo("key Return");
                 }},
@@ -325,7 +273,7 @@ int main(int argc, char** argv)
             }
         }
         check(ordered, "the rows show their clubs in standings order");
-        save_screen("-standings");
+        e2e::save_screen_picture("-standings");
 
         std::string pdf
             = (std::filesystem::temp_directory_path() / ("korvalo-e2e-standings-" + std::to_string(getpid()) + ".pdf"))
@@ -370,7 +318,7 @@ int main(int argc, char** argv)
             return inked >= 8;
         });
         check(lines, "the schedule's lines are drawn");
-        save_screen("-schedule");
+        e2e::save_screen_picture("-schedule");
     }
     check(window.get_children().size() == 2, "two tables open");
     // Side by side, each table in a window of normal size.
@@ -385,7 +333,7 @@ int main(int argc, char** argv)
     });
     check(tiled, "the tables tile side by side");
     w32test::pump_for(300);
-    save_screen("-tiled");
+    e2e::save_screen_picture("-tiled");
     DestroyWindow(window.get_hwnd());
     return e2e::failures ? 1 : 0;
 }

@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,18 +26,6 @@ using e2e::check;
 namespace {
 
 const char sample[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
-
-void save_screen(const char* suffix)
-{
-    const char* png = std::getenv("KORVALO_E2E_PNG");
-    if (!png) {
-        return;
-    }
-    std::string path = png;
-    std::size_t dot = path.rfind('.');
-    path.insert(dot == std::string::npos ? path.size() : dot, suffix);
-    w32test::capture_screen_png(path);
-}
 
 // Another process's main window titled `title`, looked for for ten seconds.
 HWND wait_for_remote(const std::string& title)
@@ -85,7 +72,7 @@ int main(int argc, char** argv)
         }
         w32test::pump_for(300);
         file_menu = GetMenuItemCount(w32test::menu_of_popup(popup)) == 10;
-        save_screen("-file-menu");
+        e2e::save_screen_picture("-file-menu");
         w32test::dismiss_menu(popup);
     });
     w32test::key_with(VK_MENU, 'F');
@@ -97,7 +84,7 @@ int main(int argc, char** argv)
     w32test::set_modal_script(w32test::in_turn({
         [](HWND popup) {
             w32test::pump_for(300);
-            save_screen("-help-menu");
+            e2e::save_screen_picture("-help-menu");
             if (!w32test::choose_menu_command(popup, ID_HELP_VERSION)) {
                 w32test::dismiss_menu(popup);
             }
@@ -105,7 +92,7 @@ int main(int argc, char** argv)
         [&](HWND box) {
             version_caption = w32test::text_of(box);
             w32test::pump_for(300);
-            save_screen("-version");
+            e2e::save_screen_picture("-version");
             w32test::key(VK_RETURN);
         },
     }));
@@ -168,7 +155,7 @@ int main(int argc, char** argv)
     auto cancel = w32test::answer_message_boxes(IDCANCEL, &seen);
     w32test::set_modal_script([&](HWND box) {
         w32test::pump_for(300);
-        save_screen("-question");
+        e2e::save_screen_picture("-question");
         cancel(box);
     });
     PostMessageA(window.get_hwnd(), WM_CLOSE, 0, 0);

@@ -13,6 +13,7 @@
 #include "model/team.h"
 #include "platform/testing.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/model/group_records.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
 class Doc_dialog_test : public Dialog_test {
@@ -33,19 +34,7 @@ protected:
         conf.set_extra_time(extra_time);
         conf.set_win_pt(3);
         conf.set_draw_pt(1);
-        std::vector<Group_info> records;
-        int n = 0;
-        for (const std::vector<std::string>& names : groups) {
-            Group_info record;
-            record.name = ("G" + std::to_string(++n)).c_str();
-            for (const std::string& name : names) {
-                Team_info t;
-                t.name = name.c_str();
-                record.teams.push_back(t);
-            }
-            records.push_back(record);
-        }
-        doc().set_conf(conf, records);
+        doc().set_conf(conf, group_records(groups));
     }
     static Team* team(const char* name) { return doc().get_team_by_name(name); }
     // "A-B": A at home against B.

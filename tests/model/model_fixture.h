@@ -9,6 +9,7 @@
 
 #include "model/data_mgr.h"
 #include "model/exception.h"
+#include "tests/model/group_records.h"
 
 // The text of the program's error that `f` raises.
 inline Bcl_str message_of(const std::function<void()>& f)
@@ -49,19 +50,7 @@ protected:
 
     static void make_groups(std::initializer_list<std::vector<std::string>> groups, const Conf& conf = points_conf())
     {
-        std::vector<Group_info> records;
-        int n = 0;
-        for (const std::vector<std::string>& names : groups) {
-            Group_info record;
-            record.name = ("G" + std::to_string(++n)).c_str();
-            for (const std::string& name : names) {
-                Team_info t;
-                t.name = name.c_str();
-                record.teams.push_back(t);
-            }
-            records.push_back(record);
-        }
-        doc().set_conf(conf, records);
+        doc().set_conf(conf, group_records(groups));
     }
 
     static Team* team(const char* name)

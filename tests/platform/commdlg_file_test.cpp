@@ -120,6 +120,14 @@ void press_enter_in(HWND chooser, int id, const std::string& text)
     w32test::pump();
 }
 
+// Moves the focus to the control `id` and presses `vk` there.
+void press_key_in(HWND chooser, int id, int vk)
+{
+    SendMessageA(chooser, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(chooser, id)), TRUE);
+    w32test::key(vk);
+    w32test::pump();
+}
+
 }  // namespace
 
 TEST_F(File_chooser_test, MovesBetweenFoldersAndFiltersTheFiles)
@@ -145,43 +153,23 @@ TEST_F(File_chooser_test, MovesBetweenFoldersAndFiltersTheFiles)
     std::vector<Step> steps = {
         {"opens in the initial folder, folders first, hidden files left out", [](HWND) {}, root_,
             {"A/", "b/", "data.vtr", "Other.VTR", "リーグ.vtr"}},
-        {"the second filter lets every file through",
-            [](HWND d) {
-                SendMessageA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(d, cmb1)), TRUE);
-                w32test::key(VK_DOWN);
-                w32test::pump();
-            },
-            root_, {"A/", "b/", "data.vtr", "notes.txt", "Other.VTR", "リーグ.vtr"}},
+        {"the second filter lets every file through", [](HWND d) { press_key_in(d, cmb1, VK_DOWN); }, root_,
+            {"A/", "b/", "data.vtr", "notes.txt", "Other.VTR", "リーグ.vtr"}},
         {"a folder double-clicked is entered", [](HWND d) { w32test::double_click_entry(d, "b/"); }, root_ + "/b",
             {"inner.vtr"}},
         {"上へ goes to the folder above", [](HWND d) { w32test::click_text(d, "上へ"); }, root_,
             {"A/", "b/", "data.vtr", "notes.txt", "Other.VTR", "リーグ.vtr"}},
         {"a folder's name typed is entered", [](HWND d) { press_enter_in(d, edt1, "b"); }, root_ + "/b", {"inner.vtr"}},
-        {"Backspace in the list goes up",
-            [](HWND d) {
-                SendMessageA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(d, lst1)), TRUE);
-                w32test::key(VK_BACK);
-                w32test::pump();
-            },
-            root_, {"A/", "b/", "data.vtr", "notes.txt", "Other.VTR", "リーグ.vtr"}},
+        {"Backspace in the list goes up", [](HWND d) { press_key_in(d, lst1, VK_BACK); }, root_,
+            {"A/", "b/", "data.vtr", "notes.txt", "Other.VTR", "リーグ.vtr"}},
         {"ホーム goes to the home folder", [](HWND d) { w32test::click_text(d, "ホーム"); }, root_ + "/b",
             {"inner.vtr"}},
-        {"the folder list goes to a folder above",
-            [](HWND d) {
-                SendMessageA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(d, cmb2)), TRUE);
-                w32test::key(VK_UP);
-                w32test::pump();
-            },
-            root_, {"A/", "b/", "data.vtr", "notes.txt", "Other.VTR", "リーグ.vtr"}},
+        {"the folder list goes to a folder above", [](HWND d) { press_key_in(d, cmb2, VK_UP); }, root_,
+            {"A/", "b/", "data.vtr", "notes.txt", "Other.VTR", "リーグ.vtr"}},
         {"a pattern typed filters the list", [](HWND d) { press_enter_in(d, edt1, "*.txt"); }, root_,
             {"A/", "b/", "notes.txt"}},
-        {"choosing a filter again drops the typed pattern",
-            [](HWND d) {
-                SendMessageA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(d, cmb1)), TRUE);
-                w32test::key(VK_UP);
-                w32test::pump();
-            },
-            root_, {"A/", "b/", "data.vtr", "Other.VTR", "リーグ.vtr"}},
+        {"choosing a filter again drops the typed pattern", [](HWND d) { press_key_in(d, cmb1, VK_UP); }, root_,
+            {"A/", "b/", "data.vtr", "Other.VTR", "リーグ.vtr"}},
     };
     std::vector<std::string> failures;
     Box_seen boxes;
@@ -279,9 +267,7 @@ TEST_F(File_chooser_test, SaveAsksBeforeReplacingAndAddsTheFiltersExtension)
             1},
         {"every file: no extension added", IDYES,
             [](HWND d) {
-                SendMessageA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(d, cmb1)), TRUE);
-                w32test::key(VK_DOWN);
-                w32test::pump();
+                press_key_in(d, cmb1, VK_DOWN);
                 w32test::choose_file(d, "plain");
             },
             0, path("plain"), 2},

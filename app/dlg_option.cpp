@@ -95,8 +95,7 @@ void Dlg_option::finish_init(std::initializer_list<Bcl_combbox*> boxes)
     buttons->set_last_stretch();
     layout_.add(buttons, true, false);
     layout_.place(0, 0, get_client_width(), get_client_height());
-    min_width_ = get_window_width();
-    min_height_ = get_window_height();
+    min_size_.keep(*this);
     center();
 }
 
@@ -108,10 +107,7 @@ void Dlg_option::on_size(WPARAM, LPARAM lParam)
 
 void Dlg_option::on_get_min_max_info(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = min_width_;
-    info->ptMinTrackSize.y = min_height_;
-    info->ptMaxTrackSize.y = min_height_;
+    min_size_.apply(lParam, Min_track_size::fixed_height);
 }
 
 void Dlg_option::on_help(WPARAM, LPARAM)

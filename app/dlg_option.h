@@ -49,6 +49,5 @@ private:
 
     Bcl_layout_vert layout_;
     int help_context_;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
 };

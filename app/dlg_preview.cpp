@@ -87,8 +87,7 @@ void Dlg_preview::on_init_dialog(WPARAM, LPARAM)
     draw_page();
     int paper = printer_.get_paper();
     status_.set_part_text(0, paper >= 0 && paper < 4 ? paper_texts[paper] : "");
-    min_width_ = get_window_width();
-    min_height_ = get_window_height();
+    min_size_.keep(*this);
 
     layout_ = std::make_unique<Bcl_layout_vert>();
     auto* first = new Bcl_layout_horz;
@@ -362,9 +361,7 @@ void Dlg_preview::on_size(WPARAM, LPARAM lParam)
 
 void Dlg_preview::on_get_min_max_info(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = min_width_;
-    info->ptMinTrackSize.y = min_height_;
+    min_size_.apply(lParam);
 }
 
 void Dlg_preview::on_help(WPARAM, LPARAM)

@@ -80,8 +80,7 @@ private:
     Preview_base base_{0, 0};
     const Print_info* choices_;
     Output_table* table_;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
     bool dragging_ = false;
     int drag_x_ = 0;
     int drag_y_ = 0;

@@ -66,8 +66,7 @@ void Dlg_printer::on_init_dialog(WPARAM, LPARAM)
     } else {
         range_.show(choices_);
     }
-    min_width_ = get_window_width();
-    min_height_ = get_window_height();
+    min_size_.keep(*this);
     lay_out();
     center();
 }
@@ -230,12 +229,7 @@ void Dlg_printer::on_size(WPARAM, LPARAM lParam)
 
 void Dlg_printer::on_get_min_max_info(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = min_width_;
-    info->ptMinTrackSize.y = min_height_;
-    if (min_height_ > 0) {
-        info->ptMaxTrackSize.y = min_height_;
-    }
+    min_size_.apply(lParam, Min_track_size::fixed_height);
 }
 
 void Dlg_printer::on_help(WPARAM, LPARAM)

@@ -62,6 +62,5 @@ private:
     int printer_index_ = -1;
     int paper_ = 0;
     Print_info choices_;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
 };

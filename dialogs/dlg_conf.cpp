@@ -79,8 +79,7 @@ void Dlg_conf::on_init_dialog(WPARAM, LPARAM)
     home_word_.set_text(conf_.get_home_name());
     away_word_.set_text(conf_.get_away_name());
     ok_button_.enable(conf_.get_sort_count() > 0 && !groups_.empty());
-    min_width_ = get_window_width();
-    min_height_ = get_window_height();
+    min_size_.keep(*this);
     build_layout();
     center();
 }
@@ -284,9 +283,7 @@ void Dlg_conf::on_size(WPARAM, LPARAM lParam)
 
 void Dlg_conf::on_get_min_max_info(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = min_width_;
-    info->ptMinTrackSize.y = min_height_;
+    min_size_.apply(lParam);
 }
 
 void Dlg_conf::on_help(WPARAM, LPARAM)

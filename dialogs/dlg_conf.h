@@ -107,6 +107,5 @@ private:
     Rule_order rules_;
     std::vector<Group_info> groups_;
     int notify_id_ = 0;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
 };

@@ -50,8 +50,7 @@ void Dlg_group::on_init_dialog(WPARAM, LPARAM)
     }
     check_ok();
 
-    min_width_ = get_window_width();
-    min_height_ = get_window_height();
+    min_size_.keep(*this);
     layout_.add(new Bcl_layout_ctrl(name_edit_), true, false);
     layout_.add(new Bcl_layout_ctrl(list_), true, true);
     layout_.add(make_button_row(*this), true, false);
@@ -227,9 +226,7 @@ void Dlg_group::on_size(WPARAM, LPARAM lParam)
 
 void Dlg_group::on_get_min_max_info(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = min_width_;
-    info->ptMinTrackSize.y = min_height_;
+    min_size_.apply(lParam);
 }
 
 void Dlg_group::on_help(WPARAM, LPARAM)

@@ -51,6 +51,5 @@ private:
     Bcl_button ok_button_;
     Bcl_layout_vert layout_;
     Group_info info_;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
 };

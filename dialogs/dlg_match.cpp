@@ -68,8 +68,7 @@ void Dlg_match::on_init_dialog(WPARAM, LPARAM)
     show_schedule(*game_);
     show_result(*game_);
 
-    min_width_ = get_window_width();
-    min_height_ = get_window_height();
+    min_size_.keep(*this);
 
     auto* teams = new Bcl_layout_horz;
     teams->add(new Bcl_layout_ctrl(field(IDC_MATCH_HOME_MARK)), false, false);
@@ -170,9 +169,7 @@ void Dlg_match::on_close(WPARAM, LPARAM)
 
 void Dlg_match::on_get_min_max_info(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = min_width_;
-    info->ptMinTrackSize.y = min_height_;
+    min_size_.apply(lParam);
 }
 
 void Dlg_match::on_help(WPARAM, LPARAM)

@@ -45,6 +45,5 @@ private:
     Game* game_;
     Group* group_;
     Disp_stage stage_;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
 };

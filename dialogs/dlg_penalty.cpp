@@ -74,8 +74,7 @@ void Dlg_penalty::on_init_dialog(WPARAM, LPARAM)
         ok_.enable(false);
     }
 
-    min_width_ = get_window_width();
-    min_height_ = get_window_height();
+    min_size_.keep(*this);
     layout_.add(new Bcl_layout_ctrl(group_choice_), true, false);
     layout_.add(new Bcl_layout_ctrl(team_choice_), true, false);
     layout_.add(new Bcl_layout_ctrl(note_field_), true, false);
@@ -128,10 +127,7 @@ void Dlg_penalty::on_size(WPARAM, LPARAM lParam)
 
 void Dlg_penalty::on_get_min_max_info(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = min_width_;
-    info->ptMinTrackSize.y = min_height_;
-    info->ptMaxTrackSize.y = min_height_;  // only the width can change
+    min_size_.apply(lParam, Min_track_size::fixed_height);
 }
 
 void Dlg_penalty::on_help(WPARAM, LPARAM)

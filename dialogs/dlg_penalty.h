@@ -59,6 +59,5 @@ private:
     int stage_ = 0;
     int points_ = 0;
     Bcl_str note_;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
 };

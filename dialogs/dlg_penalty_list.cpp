@@ -65,8 +65,7 @@ void Dlg_penalty_list::on_init_dialog(WPARAM, LPARAM)
         }
     }
 
-    min_width_ = get_window_width();
-    min_height_ = get_window_height();
+    min_size_.keep(*this);
     layout_.add(new Bcl_layout_ctrl(list_), true, true);
     auto* buttons = new Bcl_layout_horz;
     buttons->set_last_stretch();
@@ -205,9 +204,7 @@ void Dlg_penalty_list::on_size(WPARAM, LPARAM lParam)
 
 void Dlg_penalty_list::on_get_min_max_info(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = min_width_;
-    info->ptMinTrackSize.y = min_height_;
+    min_size_.apply(lParam);
 }
 
 void Dlg_penalty_list::on_help(WPARAM, LPARAM)

@@ -51,6 +51,5 @@ private:
     Bcl_listview list_;
     Bcl_layout_vert layout_;
     std::vector<Inc_dec_win_pt_info> entries_;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
 };

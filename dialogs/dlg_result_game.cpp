@@ -60,8 +60,7 @@ void Dlg_result_game::on_init_dialog(WPARAM, LPARAM)
     kind_choice_.set_cur_sel(selected);
     update_ok();
 
-    min_width_ = get_window_width();
-    min_height_ = get_window_height();
+    min_size_.keep(*this);
 
     auto* scores = new Bcl_layout_horz;
     scores->add(new Bcl_layout_ctrl(home_name_), true, false);
@@ -129,9 +128,7 @@ void Dlg_result_game::on_size(WPARAM, LPARAM lParam)
 
 void Dlg_result_game::on_get_min_max_info(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = min_width_;
-    info->ptMinTrackSize.y = min_height_;
+    min_size_.apply(lParam);
 }
 
 void Dlg_result_game::on_help(WPARAM, LPARAM)

@@ -47,6 +47,5 @@ private:
     Bcl_layout_vert layout_;
     Game game_;
     std::vector<RESULT> kinds_;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
 };

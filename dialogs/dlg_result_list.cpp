@@ -80,8 +80,7 @@ void Dlg_result_list::fill_groups()
 
 void Dlg_result_list::finish_init()
 {
-    min_width_ = get_window_width();
-    min_height_ = get_window_height();
+    min_size_.keep(*this);
     auto* filter = new Bcl_layout_frame;
     filter->add(new Bcl_layout_ctrl(*this, items_.filter_frame), true, false);
     filter->add(new Bcl_layout_ctrl(group_choice_), true, false);
@@ -315,9 +314,7 @@ void Dlg_result_list::on_size(WPARAM, LPARAM lParam)
 
 void Dlg_result_list::on_get_min_max_info(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = min_width_;
-    info->ptMinTrackSize.y = min_height_;
+    min_size_.apply(lParam);
 }
 
 void Dlg_result_list::on_help(WPARAM, LPARAM)

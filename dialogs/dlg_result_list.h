@@ -80,8 +80,7 @@ protected:
     std::vector<int> rows_;
     bool changed_ = false;
     Bcl_font bold_;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
 
 private:
     void on_size(WPARAM wParam, LPARAM lParam);

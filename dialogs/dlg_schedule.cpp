@@ -112,8 +112,7 @@ void Dlg_schedule::on_init_dialog(WPARAM, LPARAM)
     add_columns();
     take_games();
     fill_filters();
-    min_width_ = get_window_width();
-    min_height_ = get_window_height();
+    min_size_.keep(*this);
     build_layout();
     center();
 }
@@ -672,9 +671,7 @@ void Dlg_schedule::on_size(WPARAM, LPARAM lParam)
 
 void Dlg_schedule::on_get_min_max_info(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = min_width_;
-    info->ptMinTrackSize.y = min_height_;
+    min_size_.apply(lParam);
 }
 
 void Dlg_schedule::on_help(WPARAM, LPARAM)

@@ -106,8 +106,7 @@ private:
     Bcl_dtpicker date_picker_;
     Bcl_combbox group_list_;
     Bcl_listview list_;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
     std::vector<Game> games_;
     std::vector<int> row_map_;
     std::set<Round> rounds_;

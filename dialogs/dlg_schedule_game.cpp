@@ -146,8 +146,7 @@ void Dlg_schedule_game::on_init_dialog(WPARAM, LPARAM)
     }
     update_ok();
 
-    min_width_ = get_window_width();
-    min_height_ = get_window_height();
+    min_size_.keep(*this);
 
     auto* home_row = new Bcl_layout_horz;
     home_row->add(new Bcl_layout_ctrl(home_label_), true, false);
@@ -405,9 +404,7 @@ void Dlg_schedule_game::on_size(WPARAM, LPARAM lParam)
 
 void Dlg_schedule_game::on_get_min_max_info(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = min_width_;
-    info->ptMinTrackSize.y = min_height_;
+    min_size_.apply(lParam);
 }
 
 void Dlg_schedule_game::on_help(WPARAM, LPARAM)

@@ -88,6 +88,5 @@ private:
     Game game_;
     std::vector<Team*> home_teams_;
     std::vector<Team*> away_teams_;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
 };

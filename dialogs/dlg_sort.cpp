@@ -32,8 +32,7 @@ void Dlg_sort::on_init_dialog(WPARAM, LPARAM)
     }
     check_ok();
 
-    min_width_ = get_window_width();
-    min_height_ = get_window_height();
+    min_size_.keep(*this);
     layout_.add(new Bcl_layout_ctrl(list_), true, false);
     layout_.add(make_button_row(*this), true, false);
     layout_.place(0, 0, get_client_width(), get_client_height());
@@ -61,10 +60,7 @@ void Dlg_sort::on_size(WPARAM, LPARAM lParam)
 // Wider, never taller or shorter.
 void Dlg_sort::on_get_min_max_info(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    info->ptMinTrackSize.x = min_width_;
-    info->ptMinTrackSize.y = min_height_;
-    info->ptMaxTrackSize.y = min_height_;
+    min_size_.apply(lParam, Min_track_size::fixed_height);
 }
 
 void Dlg_sort::on_help(WPARAM, LPARAM)

@@ -39,6 +39,5 @@ private:
     Bcl_layout_vert layout_;
     std::vector<const Sort*> candidates_;
     const Sort* chosen_ = nullptr;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
 };

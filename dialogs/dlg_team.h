@@ -36,6 +36,5 @@ private:
     Bcl_str name_;
     Bcl_str note_;
     int color_;
-    int min_width_ = 0;
-    int min_height_ = 0;
+    Min_track_size min_size_;
 };

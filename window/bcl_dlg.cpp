@@ -113,3 +113,19 @@ INT_PTR CALLBACK Bcl_dlg::dialog_proc(HWND hwnd, UINT message, WPARAM wParam, LP
     d->has_proc_result_ = false;
     return r;
 }
+
+void Min_track_size::keep(const Bcl_wnd& dialog)
+{
+    width_ = dialog.get_window_width();
+    height_ = dialog.get_window_height();
+}
+
+void Min_track_size::apply(LPARAM lParam, Height height) const
+{
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize.x = width_;
+    info->ptMinTrackSize.y = height_;
+    if (height == fixed_height && height_ > 0) {
+        info->ptMaxTrackSize.y = height_;
+    }
+}

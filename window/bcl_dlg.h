@@ -47,3 +47,23 @@ protected:
     INT_PTR proc_result_ = 0;
     bool has_proc_result_ = false;
 };
+
+// The least size of a resizable dialog: the size of its window when it was
+// initialised. Kept in WM_INITDIALOG and answered to WM_GETMINMAXINFO.
+class Min_track_size {
+public:
+    enum Height {
+        free_height,
+        fixed_height
+    };
+
+    // The dialog's window size now becomes the least.
+    void keep(const Bcl_wnd& dialog);
+    // Fills the MINMAXINFO that lParam points to: no smaller than kept; with
+    // fixed_height, once a size is kept, no taller either.
+    void apply(LPARAM lParam, Height height = free_height) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+};

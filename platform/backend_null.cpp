@@ -8,6 +8,7 @@
 
 #include "platform/internal/backend.h"
 #include "platform/internal/gdi_seam.h"
+#include "platform/internal/instances.h"
 #include "platform/internal/user.h"
 
 namespace w32i {
@@ -58,9 +59,16 @@ public:
             clock_ += static_cast<std::uint64_t>(timeout_ms);
             return;
         }
-        // Only another thread can still post something.
-        if (!cv_.wait_for(g, std::chrono::seconds(30), [&] { return woken_; })) {
-            give_up("a message loop waits for input that never comes");
+        // Only another thread can still post something. A process that
+        // serves its windows to the other processes of the program waits
+        // for them as long as it takes; any other loop that waits this long
+        // waits for nothing.
+        if (w32i::instance_folder().empty()) {
+            if (!cv_.wait_for(g, std::chrono::seconds(60), [&] { return woken_; })) {
+                give_up("a message loop waits for input that never comes");
+            }
+        } else {
+            cv_.wait(g, [&] { return woken_; });
         }
         woken_ = false;
     }

@@ -16,6 +16,10 @@
 
 namespace e2e {
 
+// How long a run waits for what it expects to see: far more than a passing
+// run needs on a loaded machine; only a failing one ever waits that long.
+constexpr DWORD patience_ms = 60000;
+
 inline int failures = 0;
 
 inline void check(bool ok, const char* what)
@@ -139,7 +143,9 @@ public:
     // it is made); false when it never did or no screenshot could be taken.
     bool wait_for(const std::function<bool()>& shown)
     {
-        for (int attempt = 0; attempt < 50; ++attempt) {
+        // A minute: far more than a passing run needs on a loaded machine.
+        DWORD until = GetTickCount() + patience_ms;
+        while (static_cast<int>(until - GetTickCount()) > 0) {
             w32test::pump_for(100);
             if (!w32test::grab_screen(pixels_, width_, height_)) {
                 return false;
@@ -160,8 +166,8 @@ private:
 // Steps carried out from a timer, which every modal loop dispatches (a
 // menu's and a dialog's too): each step waits until the display shows what
 // it names, then acts (saves the screen, presses keys, moves the mouse). A
-// step not shown within `patience` ticks of the timer is given up, and
-// Escape pressed to close what it waited in.
+// step not shown within `patience_ms` is given up, and Escape pressed to
+// close what it waited in.
 class Step_plan {
 public:
     struct Step {
@@ -170,7 +176,7 @@ public:
         std::function<void()> act;
     };
 
-    Step_plan(Screen& screen, int patience, int limit_ms) : screen_(screen), patience_(patience), limit_ms_(limit_ms) {}
+    explicit Step_plan(Screen& screen) : screen_(screen) {}
 
     // From the timer: the next step, if the display shows it.
     void tick()
@@ -180,32 +186,34 @@ public:
         }
         Step& s = steps_.front();
         if (!screen_.grab() || !s.shown()) {
-            if (++ticks_on_step_ < patience_) {
+            if (static_cast<int>(step_until_ - GetTickCount()) > 0) {
                 return;
             }
             missed_.push_back(s.what);
+            save_screen_picture("-missed");
             steps_.clear();
             xdo("key Escape Escape Escape");
             return;
         }
-        ticks_on_step_ = 0;
         std::function<void()> act = s.act;
         steps_.pop_front();
+        step_until_ = GetTickCount() + patience_ms;
         act();
     }
 
     // Runs the steps that follow `start` until they are done and `finished`
-    // holds; false when a step was missed or it all took longer than the
-    // limit.
+    // holds; false when a step was missed or `finished` did not come
+    // within a minute of the last step.
     bool run(const std::function<void()>& start, std::deque<Step> steps, const std::function<bool()>& finished)
     {
         missed_.clear();
-        ticks_on_step_ = 0;
+        DWORD hard_until = GetTickCount() + patience_ms * static_cast<DWORD>(steps.size() + 1);
         steps_ = std::move(steps);
+        step_until_ = GetTickCount() + patience_ms;
         start();
-        DWORD until = GetTickCount() + static_cast<DWORD>(limit_ms_);
         auto done = [&] { return steps_.empty() && finished(); };
-        while (!done() && missed_.empty() && static_cast<int>(until - GetTickCount()) > 0) {
+        auto before = [](DWORD t) { return static_cast<int>(t - GetTickCount()) > 0; };
+        while (!done() && missed_.empty() && (!steps_.empty() || before(step_until_)) && before(hard_until)) {
             w32test::pump_for(50);
         }
         for (const std::string& m : missed_) {
@@ -216,11 +224,9 @@ public:
 
 private:
     Screen& screen_;
-    int patience_;
-    int limit_ms_;
     std::deque<Step> steps_;
     std::vector<std::string> missed_;
-    int ticks_on_step_ = 0;
+    DWORD step_until_ = 0;
 };
 
 }  // namespace e2e

@@ -35,10 +35,9 @@ namespace {
 const char sample[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
 
 // Each step waits, from a timer that every modal loop dispatches, until the
-// display shows what it names, then acts; four seconds without it give it
-// up.
+// display shows what it names, then acts; a minute without it gives it up.
 e2e::Screen screen;
-e2e::Step_plan plan(screen, 80, 20000);
+e2e::Step_plan plan(screen);
 
 void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
 {

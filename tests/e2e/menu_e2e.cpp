@@ -38,9 +38,9 @@ LRESULT CALLBACK frame_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
 
 // A menu's loop holds the program until the menu closes, so what is to be
 // seen while a menu is open is looked for from a timer, which the loop
-// dispatches. Two seconds without a step's picture give it up.
+// dispatches. A minute without a step's picture gives it up.
 e2e::Screen screen;
-e2e::Step_plan plan(screen, 40, 10000);
+e2e::Step_plan plan(screen);
 
 void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
 {

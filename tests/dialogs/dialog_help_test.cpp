@@ -1,9 +1,10 @@
-// F1 in the schedule editor, the game detail dialog and the result entry
-// by date asks the help wrapper for the dialog's page; without a help
-// engine it says so and the dialog stays open.
+// F1 in the schedule editor, the game detail dialog, the result entry by
+// date and the simulation's conditions asks the help wrapper for the
+// dialog's page; without a help engine it says so and the dialog stays open.
 #include <memory>
 
 #include "dialogs/dlg_match.h"
+#include "dialogs/dlg_probability_condition.h"
 #include "dialogs/dlg_result_date.h"
 #include "dialogs/dlg_schedule_game.h"
 #include "tests/dialogs/doc_dialog_fixture.h"
@@ -17,6 +18,7 @@ TEST_F(Doc_dialog_test, F1AsksForHelpAndTheDialogStaysOpen)
         [&] { return std::make_unique<Dlg_schedule_game>(&owner_); },
         [&] { return std::make_unique<Dlg_match>(&owner_, g, g->get_home()->get_group(), nullptr); },
         [&] { return std::make_unique<Dlg_result_date>(&owner_); },
+        [&] { return std::make_unique<Dlg_probability_condition>(&owner_); },
     };
     for (auto& make : dialogs) {
         std::unique_ptr<Bcl_dlg> dlg = make();

@@ -15,7 +15,9 @@ Bcl_binaryfile::~Bcl_binaryfile()
 bool Bcl_binaryfile::open(const Bcl_str& path, const char* mode)
 {
     close();
-    stream_ = cp932_fopen(path.c_str(), mode);
+    // Only a regular file is read: a pipe nobody writes would block the
+    // opening, and a device may never end.
+    stream_ = mode[0] == 'r' ? cp932_fopen_regular(path.c_str()) : cp932_fopen(path.c_str(), mode);
     read_size_ = -1;
     struct stat st {};
     if (stream_ && fstat(fileno(stream_), &st) == 0 && S_ISREG(st.st_mode)) {

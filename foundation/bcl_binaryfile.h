@@ -17,6 +17,7 @@ public:
 
     // The path is code page 932. Creates or empties the file.
     bool open_write(const Bcl_str& path);
+    // Only a regular file: false at once for a pipe, a device or a folder.
     bool open_read(const Bcl_str& path);
     // False when written bytes did not all reach the file (a full disk, a
     // lost device); true on a closed object.
@@ -40,6 +41,6 @@ private:
     bool open(const Bcl_str& path, const char* mode);
 
     std::FILE* stream_ = nullptr;
-    // Size of the file opened for reading, or -1 when it is not a regular file.
+    // Size of the file opened for reading, or -1 when it is open for writing.
     long long read_size_ = -1;
 };

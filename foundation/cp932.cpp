@@ -1,8 +1,10 @@
 #include "foundation/cp932.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +72,30 @@ std::FILE* cp932_fopen(const char* path, const char* mode)
         std::fclose(f);
         errno = EISDIR;
         return nullptr;
+    }
+    return f;
+}
+
+std::FILE* cp932_fopen_regular(const char* path)
+{
+    std::string native;
+    if (!path || !cp932_to_utf8(path, native) || native.empty()) {
+        return nullptr;
+    }
+    // Not blocking while the type is checked: a pipe would wait for a writer.
+    int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st {};
+    int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
     }
     return f;
 }

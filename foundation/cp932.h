@@ -10,6 +10,12 @@ inline bool cp932_is_lead(unsigned char byte)
 {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
+// A byte that can end a double-byte character: 0x40-0x7E or 0x80-0xFC.
+// None is a control byte (a line end among them), a comma, a quote or a digit.
+inline bool cp932_is_trail(unsigned char byte)
+{
+    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
 // The same, but taking every byte from 0xE0 up (0xFD-0xFF as well, which
 // begin no character). The canvas steps through vertical text this way, so
 // a stray byte there swallows the next one as a lead byte would.
@@ -27,6 +33,9 @@ bool utf8_to_cp932(const std::string& utf8, std::string& out);
 // Opens a file named by a code page 932 path with the C library mode; null
 // when the path cannot be converted, names a directory, or fopen fails.
 std::FILE* cp932_fopen(const char* path, const char* mode);
+// Opens only a regular file for reading (C mode "rb"); null for a device, a
+// pipe or a folder, without waiting for a pipe's writer.
+std::FILE* cp932_fopen_regular(const char* path);
 // Flushes and closes the stream and sets it to null; false when written bytes
 // did not all reach the file (a full disk, a lost device). True for null.
 bool close_stream(std::FILE*& stream);

@@ -1,6 +1,10 @@
 #include "model/files/data_file.h"
 
+#include <fcntl.h>
+#include <future>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "data_file_fixture.h"
@@ -163,6 +167,31 @@ TEST_F(Data_file_read, HeaderRefusals)
         ADD_FAILURE() << "a missing file was read";
     } catch (const File_open_err_exception& e) {
         EXPECT_EQ("は開けません。", str(e.get_message()));
+    }
+}
+
+TEST_F(Data_file_read, PipesAndDevicesAreRefusedBeforeReading)
+{
+    // A pipe nobody writes would block the opening for ever, a device may
+    // never end: neither is a data file.
+    ASSERT_EQ(0, mkfifo(path("pipe.vtr").c_str(), 0644));
+    doc().get_conf().set_win_pt(9);
+    const std::vector<std::string> before = describe_document();
+    for (const std::string& file : {path("pipe.vtr"), std::string("/dev/zero"), std::string("/dev/null")}) {
+        auto reading = std::async(
+            std::launch::async, [&file] { return str(message_of([&file] { doc().load(file.c_str()); })); });
+        if (reading.wait_for(std::chrono::minutes(1)) == std::future_status::timeout) {
+            // Watchdog: a writer that comes and goes lets the blocked reading end.
+            int fd = open(file.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                close(fd);
+            }
+            ADD_FAILURE() << file << " blocked the opening";
+        }
+        EXPECT_EQ("は開けません。", reading.get()) << file;
+        EXPECT_EQ(before, describe_document()) << file;
+        EXPECT_EQ("", str(doc().get_file_name())) << file;
+        EXPECT_FALSE(doc().is_modified()) << file;
     }
 }
 

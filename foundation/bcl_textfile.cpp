@@ -1,9 +1,6 @@
 #include "foundation/bcl_textfile.h"
 
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "foundation/cp932.h"
 
@@ -40,37 +37,16 @@ void Bcl_textfile::clear_state()
     read_error_ = false;
     long_record_ = false;
     data_after_end_mark_ = false;
-    nul_field_ = -1;
+    bad_field_ = -1;
+    record_crs_ = 0;
 }
 
 bool Bcl_textfile::open(const Bcl_str& path, const char* mode)
 {
     close();
     clear_state();
-    if (mode[0] == 'w') {
-        // Binary: the class translates line ends itself, the same on every system.
-        stream_ = cp932_fopen(path.c_str(), mode);
-        return stream_ != nullptr;
-    }
-    std::string native;
-    if (!cp932_to_utf8(path.c_str(), native) || native.empty()) {
-        return false;
-    }
-    // Not blocking while the type is checked: a pipe would wait for a writer.
-    int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat st {};
-    int flags = fcntl(fd, F_GETFL);
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return false;
-    }
-    stream_ = fdopen(fd, mode);
-    if (!stream_) {
-        ::close(fd);
-    }
+    // Binary: the class translates line ends itself, the same on every system.
+    stream_ = mode[0] == 'w' ? cp932_fopen(path.c_str(), mode) : cp932_fopen_regular(path.c_str());
     return stream_ != nullptr;
 }
 
@@ -143,14 +119,14 @@ bool Bcl_textfile::write_csv(const std::vector<Bcl_str>& fields)
         }
         for (const char* p = s; *p; ++p) {
             if (cp932_is_lead(static_cast<unsigned char>(*p))) {
-                // A lone lead byte at the end is no character: writing it
-                // would join it with the quote or comma that follows.
-                if (p[1] == 0) {
-                    break;
+                // A lead byte without its second byte is no character:
+                // written, it would join the quote, comma or line end that
+                // follows and hide it from every reader.
+                if (cp932_is_trail(static_cast<unsigned char>(p[1]))) {
+                    record += p[0];
+                    record += p[1];
+                    ++p;
                 }
-                record += p[0];
-                record += p[1];
-                ++p;
             } else if (*p == '"') {
                 record += "\"\"";
             } else if (*p != '\r') {
@@ -175,9 +151,6 @@ int Bcl_textfile::get()
     }
     for (;;) {
         int c = std::getc(stream_);
-        if (c == '\r') {
-            continue;
-        }
         if (c == EOF) {
             at_end_ = true;
             read_error_ = std::ferror(stream_) != 0;
@@ -204,8 +177,21 @@ bool Bcl_textfile::read_bytes(std::string& text, std::size_t limit)
         return false;
     }
     text.clear();
+    // Carriage returns are dropped, but they are bytes of the line: a line
+    // of nothing else is an empty line, and a record of more of them than
+    // the limit is long, or a file of nothing else would be read whole.
+    bool any = false;
     int c;
     while ((c = get()) != EOF && c != '\n') {
+        any = true;
+        if (c == '\r') {
+            if (++record_crs_ > record_limit_) {
+                long_record_ = true;
+                at_end_ = true;
+                return false;
+            }
+            continue;
+        }
         if (text.size() >= limit) {
             // Reading on would hold the whole of an endless line.
             long_record_ = true;
@@ -214,11 +200,12 @@ bool Bcl_textfile::read_bytes(std::string& text, std::size_t limit)
         }
         text += static_cast<char>(c);
     }
-    return !(c == EOF && (text.empty() || read_error_));
+    return !(c == EOF && (!any || read_error_));
 }
 
 bool Bcl_textfile::read_line(Bcl_str& line)
 {
+    record_crs_ = 0;
     std::string text;
     if (!read_bytes(text, record_limit_)) {
         return false;
@@ -230,7 +217,8 @@ bool Bcl_textfile::read_line(Bcl_str& line)
 bool Bcl_textfile::read_csv(std::vector<Bcl_str>& fields)
 {
     open_quote_ = false;
-    nul_field_ = -1;
+    bad_field_ = -1;
+    record_crs_ = 0;
     std::string line;
     if (!read_bytes(line, record_limit_)) {
         return false;
@@ -242,11 +230,19 @@ bool Bcl_textfile::read_csv(std::vector<Bcl_str>& fields)
     for (;;) {
         for (std::size_t i = 0; i < line.size(); ++i) {
             char c = line[i];
+            // A NUL byte, or a lead byte whose next byte cannot end a
+            // character: no text holds them. The lead byte is kept alone, so
+            // that the quote, comma or line end after it keeps its meaning.
+            bool bad = c == 0
+                || (cp932_is_lead(static_cast<unsigned char>(c))
+                    && (i + 1 >= line.size() || !cp932_is_trail(static_cast<unsigned char>(line[i + 1]))));
+            if (bad && bad_field_ < 0) {
+                bad_field_ = static_cast<int>(fields.size());
+            }
             if (c == 0) {
-                if (nul_field_ < 0) {
-                    nul_field_ = static_cast<int>(fields.size());
-                }
-            } else if (!in_quotes && field.empty() && c == '"') {
+                continue;
+            }
+            if (!in_quotes && field.empty() && c == '"') {
                 in_quotes = true;
             } else if (!in_quotes && c == ',') {
                 fields.emplace_back(field.c_str());
@@ -260,7 +256,7 @@ bool Bcl_textfile::read_csv(std::vector<Bcl_str>& fields)
                 }
             } else {
                 field += c;
-                if (cp932_is_lead(static_cast<unsigned char>(c)) && i + 1 < line.size() && line[i + 1] != 0) {
+                if (cp932_is_lead(static_cast<unsigned char>(c)) && !bad) {
                     field += line[++i];
                 }
             }

@@ -1,7 +1,8 @@
 #pragma once
 // A text file of code page 932 lines and CSV records. Line ends are
 // translated by the class itself: a line feed is written as CR LF; on
-// reading every CR is dropped and a byte 0x1A ends the file.
+// reading every CR is dropped (a line of CRs alone is an empty line) and a
+// byte 0x1A ends the file.
 #include <cstddef>
 #include <cstdio>
 #include <limits>
@@ -40,7 +41,8 @@ public:
     bool write(const Bcl_str& text);
     bool write_line(const Bcl_str& text);
     // One record: fields holding a comma, a double quote or a line feed are
-    // quoted with inner quotes doubled; carriage returns are left out.
+    // quoted with inner quotes doubled; carriage returns are left out, and so
+    // is a lead byte without its second byte.
     bool write_csv(const std::vector<Bcl_str>& fields);
 
     // The next line without its line end; false at the end of the file.
@@ -51,8 +53,9 @@ public:
     bool read_csv(std::vector<Bcl_str>& fields);
 
     // Lines and records longer than this many bytes (without carriage
-    // returns) are not read: the reading stops at the first one, with
-    // has_long_record true. No limit at first.
+    // returns), or holding more carriage returns than that, are not read:
+    // the reading stops at the first one, with has_long_record true. No
+    // limit at first.
     void set_record_limit(std::size_t bytes) { record_limit_ = bytes; }
 
     // The last read_csv met the end of the file inside a quoted field: the
@@ -65,9 +68,12 @@ public:
     // The byte 0x1A that ended the file was not its last byte: what follows
     // it was not read.
     bool has_data_after_end_mark() const { return data_after_end_mark_; }
-    // The first field (from 0) of the last record read that held a NUL
-    // byte, which no text holds (the field is read without it); -1 when none.
-    int nul_field() const { return nul_field_; }
+    // The first field (from 0) of the last record read that held a byte no
+    // text holds: a NUL byte (the field is read without it), or a lead byte
+    // whose next byte cannot end a character (read alone, so that a quote,
+    // comma or line end after it is never taken into a character); -1 when
+    // none.
+    int bad_field() const { return bad_field_; }
 
 private:
     bool open(const Bcl_str& path, const char* mode);
@@ -87,5 +93,7 @@ private:
     bool read_error_ = false;
     bool long_record_ = false;
     bool data_after_end_mark_ = false;
-    int nul_field_ = -1;
+    int bad_field_ = -1;
+    // The carriage returns dropped in the record being read.
+    std::size_t record_crs_ = 0;
 };

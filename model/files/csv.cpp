@@ -91,11 +91,11 @@ Bcl_str formatted(const char* fmt, int a)
 // several faults names the first.
 class Record_reader {
 public:
-    Record_reader(int record, const std::vector<Bcl_str>& items, int item_count, int nul_item)
+    Record_reader(int record, const std::vector<Bcl_str>& items, int item_count, int bad_item)
         : record_(record),
           items_(items),
           zone_item_(item_count == 10 ? 1 : 0),
-          nul_item_(nul_item),
+          bad_item_(bad_item),
           conf_(Data_mgr::get_instance().get_conf())
     {
         if (static_cast<int>(items.size()) != item_count) {
@@ -229,8 +229,9 @@ public:
         if (kind > RESULT_CANCEL || !is_offered(kind, conf_)) {
             fail("結果");
         }
-        int home = read_score(item_at(7 + zone_item_, "得点"));
-        int away = read_score(item_at(8 + zone_item_, "得点"));
+        bool played = Game::is_played(static_cast<RESULT>(kind));
+        int home = read_score(item_at(7 + zone_item_, "得点"), played);
+        int away = read_score(item_at(8 + zone_item_, "得点"), played);
         bool level = home == away;
         if (((kind == RESULT_NORMAL || kind == RESULT_EXTRA) && level)
             || ((kind == RESULT_DRAW || kind == RESULT_LOTTERY_HOME || kind == RESULT_LOTTERY_AWAY) && !level)) {
@@ -241,9 +242,13 @@ public:
 
 private:
     // Scores are kept with every kind (a cancelled game keeps its score
-    // fields), so every kind's scores must fit the data file.
-    int read_score(const Bcl_str& item) const
+    // fields), so every kind's scores must fit the data file. A played game
+    // needs both: an empty item is a record cut short, not a score of 0.
+    int read_score(const Bcl_str& item, bool played) const
     {
+        if (played && item.length() == 0) {
+            fail("得点");
+        }
         int score = item.to_int(2);
         if (score < 0 || score > max_score) {
             fail("得点");
@@ -251,11 +256,12 @@ private:
         return score;
     }
 
-    // Item k (from 0); refused with its word when it held a NUL byte, which
-    // would hide the rest of the item.
+    // Item k (from 0); refused with its word when it held a byte no text
+    // holds: a NUL byte would hide the rest of the item, a lead byte without
+    // its second byte would have hidden a quote or comma.
     const Bcl_str& item_at(int k, const Bcl_str& word) const
     {
-        if (k == nul_item_) {
+        if (k == bad_item_) {
             fail(word);
         }
         return items_[k];
@@ -266,7 +272,7 @@ private:
     int record_;
     const std::vector<Bcl_str>& items_;
     int zone_item_;
-    int nul_item_;
+    int bad_item_;
     const Conf& conf_;
 };
 
@@ -299,9 +305,9 @@ bool write_game_csv(const Game& g, Bcl_textfile& file)
     return file.write_csv(items);
 }
 
-std::unique_ptr<Game> read_game_csv(int record, const std::vector<Bcl_str>& items, int item_count, int nul_item)
+std::unique_ptr<Game> read_game_csv(int record, const std::vector<Bcl_str>& items, int item_count, int bad_item)
 {
-    Record_reader reader(record, items, item_count, nul_item);
+    Record_reader reader(record, items, item_count, bad_item);
     Game g;
     reader.read_round(g);
     reader.read_date(g);
@@ -416,7 +422,7 @@ void Data_mgr::import_csv(const Bcl_str& path)
                 throw Csv_err_exception(record, "項目数");
             }
         }
-        read.emplace_back(read_game_csv(record, items, item_count, file.nul_field()));
+        read.emplace_back(read_game_csv(record, items, item_count, file.bad_field()));
         ++record;
     }
     if (file.has_long_record()) {

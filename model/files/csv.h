@@ -15,9 +15,9 @@ class Game;
 bool write_game_csv(const Game& g, Bcl_textfile& file);
 // A new game; Csv_err_exception with the record number
 // and the word of the first bad item, and then no game is left behind.
-// nul_item is the item (from 0) that held a NUL byte (-1 for none), refused
-// with its word in item order.
-std::unique_ptr<Game> read_game_csv(int record, const std::vector<Bcl_str>& items, int item_count, int nul_item = -1);
+// bad_item is the item (from 0) that held a byte no text holds (-1 for none,
+// Bcl_textfile::bad_field), refused with its word in item order.
+std::unique_ptr<Game> read_game_csv(int record, const std::vector<Bcl_str>& items, int item_count, int bad_item = -1);
 
 // The comment on one line: a line break is \n, a backslash \\.
 Bcl_str escape_comment(const Bcl_str& comment);

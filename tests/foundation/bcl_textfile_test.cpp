@@ -65,7 +65,7 @@ protected:
     }
 
     // Every record read, its fields joined by '|' (and the field that held
-    // a NUL byte named after a '#'), then how the reading ended.
+    // a byte no text holds named after a '#'), then how the reading ended.
     std::string read_summary(const std::string& bytes, std::size_t limit = std::numeric_limits<std::size_t>::max())
     {
         std::string file = path("in.csv");
@@ -79,8 +79,8 @@ protected:
             for (std::size_t i = 0; i < fields.size(); ++i) {
                 out += (i ? "|" : "") + std::string(fields[i].c_str());
             }
-            if (f.nul_field() >= 0) {
-                out += "#" + std::to_string(f.nul_field());
+            if (f.bad_field() >= 0) {
+                out += "#" + std::to_string(f.bad_field());
             }
             out += " / ";
         }
@@ -122,6 +122,10 @@ TEST_F(Bcl_textfile_test, WritesCsvRecordsQuotedOnlyWhenNeeded)
         {{"表", "ソ"}, "表,ソ\r\n"},  // second bytes 0x5C and 0x5C stay
         {{"第1節", "a\"b"}, "第1節,\"a\"\"b\"\r\n"},
         {{"ab\x81"}, "ab\r\n"},  // a lone lead byte at the end is no character
+        // ...nor one before a quote, a comma or a line feed, which it would hide.
+        {{"a\x82\"b"}, "\"a\"\"b\"\r\n"},
+        {{"a\x82,b", "c"}, "\"a,b\",c\r\n"},
+        {{"a\x82\nb"}, "\"a\r\nb\"\r\n"},
         {{" \"x"}, "\" \"\"x\"\r\n"},
     };
     for (const auto& c : cases) {
@@ -240,7 +244,7 @@ TEST_F(Bcl_textfile_test, ReadsLinesDroppingCrAndStoppingAt1A)
         {"", {}}, {"a\r\nb\r\n", {"a", "b"}}, {"a\nb", {"a", "b"}},
         {long_line, {long_line}},  // a last line without a line end
         {kanji + "\r\n" + kanji, {kanji, kanji}}, {"a\rb\r\r\nc\r", {"ab", "c"}},  // CRs anywhere are gone
-        {"\r", {}},
+        {"\r", {""}},  // a line of CRs alone is an empty line
         {"a\r\n\x1A"
          "b\r\n",
             {"a"}},  // 0x1A ends the file
@@ -278,12 +282,25 @@ TEST_F(Bcl_textfile_test, ReadingTellsWhatACleanEndIsNot)
         {"NUL alone", "\0\r\n"s, 100, "#0 / <end>"},
         {"NUL after a lead byte", "\x82\0,x\r\n"s, 100, "\x82|x#0 / <end>"},
         {"NUL in a quoted line", "a,\"x\r\n\0y\"\r\n"s, 100, "a|x\r\ny#1 / <end>"},
+        // A lead byte without its second byte is read alone: the quote, comma
+        // or line end after it keeps its meaning.
+        {"lead byte before a closing quote", "\"a\x82\",b\r\nc\r\n", 100, "a\x82|b#0 / c / <end>"},
+        {"UTF-8 before a closing quote", "x,\"\xE3\x81\x82\"\r\nc\r\n", 100, "x|\xE3\x81\x82#1 / c / <end>"},
+        {"lead byte before a comma", "a\x82,b\r\n", 100, "a\x82|b#0 / <end>"},
+        {"lead byte at a line end", "a,b\x82\r\nc\r\n", 100, "a|b\x82#1 / c / <end>"},
+        {"lead byte at a line end inside quotes", "\"a\x82\r\nb\"\r\n", 100, "a\x82\r\nb#0 / <end>"},
+        {"lead byte before 0x7F", "a,\x82\x7F\r\n", 100, "a|\x82\x7F#1 / <end>"},
+        {"whole characters", "\"\x82\xA0\",\x81\x40\x9F\xFC\r\n", 100, "\x82\xA0|\x81\x40\x9F\xFC / <end>"},
         {"record at the limit", "12345,789\r\nab\r\n", 9, "12345|789 / ab / <end>"},
         {"line over the limit", "ab\r\n12345,7890\r\nab\r\n", 9, "ab / <long>"},
         {"quoted record at the limit", "\"1234\r\n5678\"\r\n", 11, "1234\r\n5678 / <end>"},
         {"quoted record over the limit", "\"1234\r\n56789\"\r\nx\r\n", 11, "<long>"},
         {"line feed over the limit", "\"1234567890\r\n\"\r\n", 11, "<long>"},
-        {"CRs do not count", "123\r\r\r\r\n", 3, "123 / <end>"},
+        {"CRs do not count towards the bytes", "123\r\r\r\n", 3, "123 / <end>"},
+        // A file of nothing else is not read to its end.
+        {"more CRs than the limit", "1\r\r\r\r\n2\r\n", 3, "<long>"},
+        {"CRs of a quoted record count together", "\"a\r\r\nb\"\r\r\n", 3, "<long>"},
+        {"a file of CRs alone", "\r\r\r", 3, " / <end>"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.read, read_summary(c.bytes, c.limit)) << c.name;

@@ -61,6 +61,21 @@ Bcl_time zone(int hour, int minute = 0)
     return Bcl_time(hour, minute, 0, 0);
 }
 
+std::string fixture(const char* name)
+{
+    std::string bytes;
+    std::FILE* f = std::fopen((std::string(KORVALO_FIXTURES "/csv/") + name).c_str(), "rb");
+    if (!f) {
+        ADD_FAILURE() << "no fixture " << name;
+        return bytes;
+    }
+    for (int c; (c = std::getc(f)) != EOF;) {
+        bytes += static_cast<char>(c);
+    }
+    std::fclose(f);
+    return bytes;
+}
+
 }  // namespace
 
 class Csv_test : public Model_test {
@@ -328,6 +343,9 @@ TEST_F(Csv_test, RefusedItemNamesItsRecordAndWord)
         {7, "抽選（アウェイ勝ち）", "結果と得点"},
         {8, "1", "結果と得点"},
         {8, "256", "得点"},
+        // A played game needs both scores: an empty one is a record cut short.
+        {8, "", "得点"},
+        {9, "", "得点"},
         {8, "-2", "得点"},
         {9, "300", "得点"},
         // 65,536 bytes once the escapes are read: more than the data file holds.
@@ -371,6 +389,7 @@ TEST_F(Csv_test, RefusedFiles)
         EXPECT_EQ(c.message, import(c.file)) << c.file;
         EXPECT_EQ(before, state()) << c.file;
     }
+    ASSERT_EQ(0, mkfifo(path("pipe.csv").c_str(), 0644));
 
     // A file that opens but cannot be read (address 0 of this process's
     // memory) is no empty schedule: taking it as one would delete every game.
@@ -380,6 +399,8 @@ TEST_F(Csv_test, RefusedFiles)
     } unreadable[] = {
         {path("missing.csv"), "は開けません。"},
         {dir_, "は開けません。"},
+        // A pipe nobody writes would block the import for ever.
+        {path("pipe.csv"), "は開けません。"},
         {"/proc/self/mem", "は異常です。"},
         // A device is no file: /dev/zero would be read without end.
         {"/dev/zero", "は開けません。"},
@@ -450,6 +471,53 @@ TEST_F(Csv_test, BytesThatWouldHideTextAreRefused)
     // 0x1A as the last byte ends the file with nothing left unread.
     ASSERT_EQ("", import(good + good + "\x1A"));
     EXPECT_EQ(2, doc().get_game_count());
+}
+
+TEST_F(Csv_test, FilesThatWouldLoseRecordsAreRefused)
+{
+    make_groups({{"鹿島", "浦和", "川崎"}});
+    set_games({game("鹿島-浦和", RESULT_NORMAL, 1, 0), game("浦和-川崎")});
+    const std::string good = join({"1", "", "", "", "鹿島", "浦和", "", "試合前", "", ""});
+    // More carriage returns than the longest record holds (about 512 KiB).
+    const std::string many_crs(1 << 20, '\r');
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* message;
+    } cases[] = {
+        // A 1-2 result cut after its last comma would import as 1-0.
+        {"cut record", fixture("cut_record.csv"), "は異常です。(2行目 得点)"},
+        // The lone lead byte would take the closing quote, and the next
+        // record would end up inside the comment: three records, two games.
+        {"lead byte before a quote", fixture("lead_byte_before_quote.csv"), "は異常です。(2行目 コメント)"},
+        // Read as Shift_JIS, the UTF-8 comment ends in a lead byte.
+        {"UTF-8 comments", fixture("utf8_comments.csv"), "は異常です。(1行目 コメント)"},
+        // No empty schedule: a line of carriage returns is a blank line.
+        {"carriage returns alone", std::string(10, '\r'), "は異常です。(1行目 項目数)"},
+        // ...and a file of them is not read to its end.
+        {"a megabyte of carriage returns", many_crs, "は異常です。(1行目 長さ)"},
+        {"carriage returns after the records", good + good + many_crs, "は異常です。(3行目 長さ)"},
+    };
+    std::vector<std::string> before = state();
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.message, import(c.file)) << c.name;
+        EXPECT_EQ(before, state()) << c.name;
+    }
+
+    // The same files with whole characters and both scores import every record.
+    std::string mended = fixture("cut_record.csv");
+    ASSERT_EQ(",1,\r\n", mended.substr(mended.size() - 5));
+    mended.insert(mended.size() - 2, "2");
+    ASSERT_EQ("", import(mended));
+    EXPECT_EQ((std::vector<std::string>{
+                  "r1 2024/3/2 14:00 UTC+9:00 鹿島-浦和 k1 2-1 []", "r1 2024/3/2 16:00 UTC+9:00 川崎-鹿島 k1 1-2 []"}),
+        games_described());
+    mended = fixture("lead_byte_before_quote.csv");
+    std::string::size_type lone = mended.find("\x82\"");
+    ASSERT_NE(std::string::npos, lone);
+    mended.erase(lone, 1);
+    ASSERT_EQ("", import(mended));
+    EXPECT_EQ(3, doc().get_game_count());
 }
 
 TEST_F(Csv_test, WhatImportsCanBeSaved)

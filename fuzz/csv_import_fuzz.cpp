@@ -2,8 +2,11 @@
 // holds games. The first byte of an input chooses the settings and the
 // display mode, the rest is the file. Any file must be imported or refused
 // with one of the program's errors, never crash; a refusal leaves every
-// game, leg and leg record as it was; what is imported saves and reads back
-// unchanged, and exports, imports and exports again to the same bytes.
+// game, leg and leg record as it was; an import takes a game from every
+// record a scanner that knows no double-byte characters finds (so no byte of
+// a character ever hid a quote, comma or line end); what is imported saves
+// and reads back unchanged, and exports, imports and exports again to the
+// same bytes.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -108,6 +111,63 @@ void must(const char* what, void (Data_mgr::*operation)(const Bcl_str&), const s
     }
 }
 
+// The records of the file as the CSV rules give them when every byte is a
+// character of its own: carriage returns dropped (a line of nothing else is
+// a line), 0x1A ending the file, a quote opening a field only at its start
+// (a NUL byte is no part of the field), a doubled quote inside quotes.
+int plain_record_count(const uint8_t* data, size_t size)
+{
+    std::string line;
+    auto next_line = [&](size_t& at) {
+        line.clear();
+        bool any = false;
+        for (; at < size && data[at] != 0x1A; ++at) {
+            any = true;
+            if (data[at] == '\n') {
+                ++at;
+                return true;
+            }
+            if (data[at] != '\r') {
+                line += static_cast<char>(data[at]);
+            }
+        }
+        return any;
+    };
+    int records = 0;
+    size_t at = 0;
+    bool in_quotes = false;
+    bool field_empty = true;
+    while (next_line(at)) {
+        for (size_t i = 0; i < line.size(); ++i) {
+            char c = line[i];
+            if (c == 0) {
+                continue;
+            }
+            if (!in_quotes && field_empty && c == '"') {
+                in_quotes = true;
+            } else if (!in_quotes && c == ',') {
+                field_empty = true;
+            } else if (in_quotes && c == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    field_empty = false;
+                    ++i;
+                } else {
+                    in_quotes = false;
+                }
+            } else {
+                field_empty = false;
+            }
+        }
+        if (in_quotes) {
+            field_empty = false;
+        } else {
+            ++records;
+            field_empty = true;
+        }
+    }
+    return records;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -130,6 +190,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::fail("a refused import changed the games, legs or leg records");
         }
         return 0;
+    }
+
+    if (doc.get_game_count() != plain_record_count(data + 1, size - 1)) {
+        fuzz::fail("an import took another number of games than the file has records");
     }
 
     // Whatever imports can be saved, and reads back as it was imported.

@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
+#include <signal.h>
 #include <string>
+#include <sys/file.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -28,18 +32,83 @@ extern const char* const target_name;
     std::abort();
 }
 
+// The scratch folders are named after their process and locked by it while
+// it lives. A run ended by a signal, or by libFuzzer's crash, timeout and
+// out-of-memory paths (which leave by _Exit), removes nothing: the next run
+// removes the folders whose process is gone.
+constexpr const char* work_dir_prefix = "korvalo-fuzz-run-";
+
+inline void remove_tree(const std::string& dir)
+{
+    nftw(
+        dir.c_str(), [](const char* p, const struct stat*, int, FTW*) { return std::remove(p); }, 8,
+        FTW_DEPTH | FTW_PHYS);
+}
+
+// A folder of a process that ended: no process has its number, and its lock
+// is free (a process of another PID namespace that holds it lives).
+inline bool is_left_behind(const std::string& path, const char* name)
+{
+    char* end = nullptr;
+    long pid = std::strtol(name + std::strlen(work_dir_prefix), &end, 10);
+    // A process with the number is the owner, or a later process that took
+    // the number: either way the folder waits for it to end.
+    if (pid <= 0 || *end != '-' || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) {
+        return false;
+    }
+    int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    close(fd);
+    return free;
+}
+
+inline void remove_left_behind(const std::string& base)
+{
+    DIR* d = opendir(base.c_str());
+    if (!d) {
+        return;
+    }
+    std::vector<std::string> gone;
+    while (dirent* e = readdir(d)) {
+        std::string path = base + "/" + e->d_name;
+        if (std::strncmp(e->d_name, work_dir_prefix, std::strlen(work_dir_prefix)) == 0
+            && is_left_behind(path, e->d_name)) {
+            gone.push_back(path);
+        }
+    }
+    closedir(d);
+    for (const std::string& path : gone) {
+        remove_tree(path);
+    }
+}
+
 inline void remove_work_dir();
 
-// A folder of the process's own, in memory when the system offers one;
-// removed with what it holds when the process exits.
+// Where the scratch folders are made: in memory when the system offers it.
+inline std::string work_dir_base()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp && *tmp ? tmp : "/tmp";
+}
+
+// A folder of the process's own, removed with what it holds when the process
+// exits, or by a later run when it does not.
 inline const std::string& work_dir()
 {
     static const std::string dir = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp && *tmp ? tmp : "/tmp";
-        std::string pattern = base + "/korvalo-fuzz-XXXXXX";
+        std::string base = work_dir_base();
+        remove_left_behind(base);
+        std::string pattern = base + "/" + work_dir_prefix + std::to_string(getpid()) + "-XXXXXX";
         if (!mkdtemp(pattern.data())) {
             fail("cannot make a folder in " + base + ": " + std::strerror(errno));
+        }
+        // Held until the process ends, however it ends.
+        int fd = open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            fail("cannot lock " + pattern + ": " + std::strerror(errno));
         }
         return pattern;
     }();
@@ -52,9 +121,7 @@ inline const std::string& work_dir()
 
 inline void remove_work_dir()
 {
-    nftw(
-        work_dir().c_str(), [](const char* p, const struct stat*, int, FTW*) { return std::remove(p); }, 8,
-        FTW_DEPTH | FTW_PHYS);
+    remove_tree(work_dir());
 }
 
 inline std::string path_in_work_dir(const char* name)

@@ -28,11 +28,6 @@ constexpr int default_limit = 32767;
 constexpr int margin = 2;  // between the client edge and the text, left and right
 constexpr int wheel_lines = 3;
 
-bool is_trail(unsigned char c)
-{
-    return c >= 0x40 && c <= 0xfc && c != 0x7f;
-}
-
 // A unit is what the caret steps over: a character (one or two bytes) or a
 // CR LF pair.
 int unit_len(const std::string& t, int i)
@@ -756,7 +751,7 @@ void typed_char(HWND h, Edit& e, unsigned char c)
     if (e.lead) {
         char both[2] = {static_cast<char>(e.lead), static_cast<char>(c)};
         e.lead = 0;
-        if (is_trail(c)) {
+        if (cp932_is_trail(c)) {
             user_replace(h, e, std::string(both, 2), Edit::typing);
         }
         return;

@@ -28,7 +28,7 @@ public:
     // The width in force of header item 0 or 1 (0 before the items exist).
     int get_fixed_width(int item) const;
     int get_line_height() const { return panes_[0]->get_line_height(); }
-    View_cld& get_pane(int kind) { return *panes_[kind]; }
+    View_cld& get_pane(Pane kind) { return *panes_[static_cast<int>(kind)]; }
     View_cld_left_down& get_row_pane() { return row_; }
     View_cld_right_down& get_body_pane() { return body_; }
 
@@ -44,8 +44,8 @@ public:
     void set_vert_pos(int pos) { body_.set_vert_pos(pos); }
     // Every pane repaints at its origin (after positions changed).
     void invalidate() const;
-    void capture_mouse(int kind) { panes_[kind]->set_capture(); }
-    void release_mouse(int kind) { panes_[kind]->release_capture(); }
+    void capture_mouse(Pane kind) { get_pane(kind).set_capture(); }
+    void release_mouse(Pane kind) { get_pane(kind).release_capture(); }
 
     // The keys every grid table handles; false for any other key.
     bool on_key_down(int vk);

@@ -50,7 +50,7 @@ void Task_mgr::run(Bcl_wnd* parent)
         if (std::find(views_.begin(), views_.end(), view) == views_.end()) {
             continue;
         }
-        if (std::unique_ptr<Task> task{view->create_task()}) {
+        if (std::unique_ptr<Task> task = view->create_task()) {
             run.jobs.push_back(Job{view, std::move(task)});
         }
     }

@@ -5,6 +5,7 @@
 // content when it is built, registers with the document as the last step
 // of its window's creation, and deletes itself when its window is
 // destroyed; a table that must go only posts WM_CLOSE to itself.
+#include <memory>
 #include <vector>
 
 #include "app/output_scope.h"
@@ -48,7 +49,7 @@ public:
     virtual void set_focus_pane(Bcl_wnd* pane) = 0;
     // A new forecast for the table's conditions, owned by the caller; null
     // for a table without a forecast.
-    virtual Task* create_task() = 0;
+    virtual std::unique_ptr<Task> create_task() = 0;
     virtual bool has_task() = 0;
     // Leaves the task manager's list of stale tables and posts WM_CLOSE
     // to the table's own window.

@@ -26,7 +26,7 @@ int y_of(LPARAM lParam)
 
 }  // namespace
 
-View_cld::View_cld(Kind kind, const char* class_name, bool double_clicks) : kind_(kind), double_clicks_(double_clicks)
+View_cld::View_cld(Pane kind, const char* class_name, bool double_clicks) : kind_(kind), double_clicks_(double_clicks)
 {
     class_name_ = class_name;
     style_ = pane_style;
@@ -67,7 +67,7 @@ void View_cld::on_create(WPARAM, LPARAM)
     horz_.init(this, 0, line_step, SB_HORZ);
     vert_.init(this, 0, line_step, SB_VERT);
     update_scroll_range();
-    if (kind_ != left_up) {
+    if (kind_ != Pane::left_up) {
         painter_->on_pane_created(kind_, *this, &tip_);
     }
 }
@@ -75,16 +75,16 @@ void View_cld::on_create(WPARAM, LPARAM)
 void View_cld::draw()
 {
     switch (kind_) {
-    case left_up:
+    case Pane::left_up:
         painter_->paint_left_up(*this, canvas_);
         break;
-    case right_up:
+    case Pane::right_up:
         painter_->paint_right_up(*this, canvas_);
         break;
-    case left_down:
+    case Pane::left_down:
         painter_->paint_left_down(*this, canvas_);
         break;
-    case right_down:
+    case Pane::right_down:
         painter_->paint_right_down(*this, canvas_);
         break;
     }
@@ -135,8 +135,8 @@ void View_cld::set_vert_pos(int pos)
 
 void View_cld::on_paint(WPARAM, LPARAM)
 {
-    bool left = kind_ == left_up || kind_ == left_down;
-    bool upper = kind_ == left_up || kind_ == right_up;
+    bool left = kind_ == Pane::left_up || kind_ == Pane::left_down;
+    bool upper = kind_ == Pane::left_up || kind_ == Pane::right_up;
     int x = left ? painter_->get_left_x(canvas_) : painter_->get_right_x(canvas_);
     int y = upper ? painter_->get_upper_y(canvas_) : painter_->get_lower_y(canvas_);
     canvas_.paint_at(-x, -y);
@@ -167,18 +167,18 @@ void View_cld::on_mouse_move(WPARAM, LPARAM lParam)
 {
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     if (painter_->is_dragging()) {
-        if (kind_ == right_up) {
+        if (kind_ == Pane::right_up) {
             painter_->hide_tooltip(kind_, &tip_);
         }
         painter_->on_mouse_move(kind_, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return;
     }
-    if (kind_ == left_up || !painter_->is_active()) {
+    if (kind_ == Pane::left_up || !painter_->is_active()) {
         return;
     }
     int x = x_of(lParam);
     int y = y_of(lParam);
-    if (kind_ != right_up && (x >= get_client_width() || y >= get_client_height())) {
+    if (kind_ != Pane::right_up && (x >= get_client_width() || y >= get_client_height())) {
         return;
     }
     painter_->show_tooltip(kind_, *this, canvas_, x, y, &tip_);
@@ -187,14 +187,14 @@ void View_cld::on_mouse_move(WPARAM, LPARAM lParam)
 
 void View_cld::on_mouse_leave(WPARAM, LPARAM)
 {
-    if (kind_ != left_up) {
+    if (kind_ != Pane::left_up) {
         painter_->hide_tooltip(kind_, &tip_);
     }
 }
 
 void View_cld::on_left_down(WPARAM wParam, LPARAM lParam)
 {
-    if (kind_ == left_down) {
+    if (kind_ == Pane::left_down) {
         painter_->hide_tooltip(kind_, &tip_);
     }
     painter_->on_button_down(kind_, canvas_, (wParam & MK_CONTROL) != 0, x_of(lParam), y_of(lParam));
@@ -219,12 +219,12 @@ void View_cld::on_right_down(WPARAM, LPARAM)
 
 void View_cld::on_right_up(WPARAM, LPARAM lParam)
 {
-    if (kind_ == left_down || kind_ == right_down) {
+    if (kind_ == Pane::left_down || kind_ == Pane::right_down) {
         painter_->on_right_button_up(kind_, *this, canvas_, x_of(lParam), y_of(lParam));
     }
 }
 
-View_cld_left_up::View_cld_left_up() : View_cld(left_up, "ViewCldLeftUp", false)
+View_cld_left_up::View_cld_left_up() : View_cld(Pane::left_up, "ViewCldLeftUp", false)
 {
     add_command(condition_button_id, &View_cld_left_up::on_condition);
 }
@@ -244,9 +244,9 @@ void View_cld_left_up::on_condition(WPARAM, LPARAM)
     painter_->change_condition();
 }
 
-View_cld_right_up::View_cld_right_up() : View_cld(right_up, "ViewCldRightUp", false) {}
+View_cld_right_up::View_cld_right_up() : View_cld(Pane::right_up, "ViewCldRightUp", false) {}
 
-View_cld_left_down::View_cld_left_down() : View_cld(left_down, "ViewCldLeftDown", true)
+View_cld_left_down::View_cld_left_down() : View_cld(Pane::left_down, "ViewCldLeftDown", true)
 {
     add_command(ID_TABLE_TEAM_RECORD, &View_cld_left_down::on_team_record);
 }
@@ -261,7 +261,7 @@ void View_cld_left_down::on_team_record(WPARAM, LPARAM)
     painter_->on_team_record(canvas_);
 }
 
-View_cld_right_down::View_cld_right_down() : View_cld(right_down, "ViewCldRightDown", true)
+View_cld_right_down::View_cld_right_down() : View_cld(Pane::right_down, "ViewCldRightDown", true)
 {
     add_command(ID_TABLE_GAME_DETAIL, &View_cld_right_down::on_game_detail);
     add_command(ID_TABLE_VS_TEAM_RECORD, &View_cld_right_down::on_vs_team_record);

@@ -4,23 +4,15 @@
 // every mouse event, pop-up command and button to the painter; only the
 // body has scroll bars in a grid table, and the painters' origins make the
 // headings follow it.
+#include "app/cld_painter.h"
 #include "window/bcl_canvas.h"
 #include "window/bcl_ctrl.h"
 #include "window/bcl_scrollinfo.h"
 #include "window/bcl_wnd.h"
 #include "window/tooltip.h"
 
-class Cld_painter;
-
 class View_cld : public Bcl_wnd {
 public:
-    enum Kind {
-        left_up = 0,
-        right_up = 1,
-        left_down = 2,
-        right_down = 3
-    };
-
     ~View_cld() override;
     void on_create(WPARAM wParam, LPARAM lParam) override;
 
@@ -36,12 +28,12 @@ public:
     int get_horz_pos() const { return horz_.get_pos(); }
     int get_vert_pos() const { return vert_.get_pos(); }
     int get_line_height() const { return canvas_.get_font_height(); }
-    int get_kind() const { return kind_; }
+    Pane get_kind() const { return kind_; }
     Bcl_canvas& get_canvas() { return canvas_; }
     Tooltip& get_tooltip() { return tip_; }
 
 protected:
-    View_cld(Kind kind, const char* class_name, bool double_clicks);
+    View_cld(Pane kind, const char* class_name, bool double_clicks);
 
     void on_paint(WPARAM wParam, LPARAM lParam);
     void on_size(WPARAM wParam, LPARAM lParam);
@@ -60,7 +52,7 @@ protected:
     // All four panes repaint with their new origins.
     void invalidate_owner() const;
 
-    Kind kind_;
+    Pane kind_;
     bool double_clicks_;
     Cld_painter* painter_ = nullptr;
     Bcl_canvas canvas_;

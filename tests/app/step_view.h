@@ -15,15 +15,15 @@ public:
         : View(frame), name_(std::move(name)), title_(title), total_(total), log_(log)
     {}
 
-    Task* create_task() override
+    std::unique_ptr<Task> create_task() override
     {
         ++asked;
-        auto* task = new Step_task(name_, title_, total_, log_);
+        auto task = std::make_unique<Step_task>(name_, title_, total_, log_);
         task->set_receiver(this, [](void* view, Step_task*) {
             Step_view* v = static_cast<Step_view*>(view);
             v->log_->completed.push_back(v->name_);
         });
-        last = task;
+        last = task.get();
         return task;
     }
     bool has_task() override { return true; }

@@ -249,7 +249,7 @@ int main(int argc, char** argv)
     if (View_rank* r = standings()) {
         check(r->is_maximized(), "the first table opens maximized");
         const Ranking& ranking = r->get_painter().get_ranking();
-        HWND rows = r->get_panes().get_pane(View_cld::left_down).get_hwnd();
+        HWND rows = r->get_panes().get_pane(Pane::left_down).get_hwnd();
         int h = r->get_panes().get_line_height();
         POINT o{0, 0};
         ClientToScreen(rows, &o);
@@ -261,8 +261,8 @@ int main(int argc, char** argv)
         check(drawn, "the leader's row is drawn in its colour");
         // Rows whose club has a colour of its own show it on their line, in
         // the standings' order, as far as the window shows them.
-        int shown = std::min(
-            ranking.get_team_count(), (r->get_panes().get_pane(View_cld::left_down).get_client_height()) / h);
+        int shown
+            = std::min(ranking.get_team_count(), (r->get_panes().get_pane(Pane::left_down).get_client_height()) / h);
         bool ordered = drawn && shown > 10;
         for (int i = 0; i < shown && ordered; ++i) {
             COLORREF c = ranking.get_team(i)->get_color();

@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     e2e::Screen screen;
     const Cld_painter_rank& p = *standings->painter;
     int h = standings->panes.get_line_height();
-    HWND rows = standings->panes.get_pane(2).get_hwnd();
+    HWND rows = standings->panes.get_pane(Pane::left_down).get_hwnd();
     POINT o{0, 0};
     ClientToScreen(rows, &o);
     // Each row of the row headings in its club's colour, in standings order.

@@ -117,7 +117,7 @@ TEST_F(Main_window_tables_test, TheRecordTablesAreNotThereSoTheirPopUpCommandIsG
 
     // A team's name in each table: the standings' first row, the home team
     // of the schedule's first game (below a round and a date heading).
-    View_cld& rows = rank->get_panes().get_pane(View_cld::left_down);
+    View_cld& rows = rank->get_panes().get_pane(Pane::left_down);
     View_schedule_cld& pane = schedule->get_pane();
     int sh = pane.get_line_height();
     int team_x = schedule->get_columns().get_left(Schedule_columns::home_team) + 5;

@@ -99,12 +99,12 @@ TEST_F(Rank_painter_test, WithTheWinPercentageFirstTheGamesBehindAreShown)
     EXPECT_EQ(
         "Newcastle United FC|  38|   0|  71|  19|   5|  14| .791|  68|  33|  35| 3.0( 4.5)|      3", row(p, 2, true));
     int u = (h.panes.get_line_height() + 1) / 2;
-    EXPECT_EQ(78 * u, h.painter->get_width(h.panes.get_pane(3).get_canvas()));
+    EXPECT_EQ(78 * u, h.painter->get_width(h.panes.get_pane(Pane::right_down).get_canvas()));
 
     // A chosen rule hides them on the screen, but the content keeps its width.
     Grid_host& chosen = open(rule(0));
     EXPECT_FALSE(chosen.painter->shows_games_behind());
-    EXPECT_EQ(78 * u, chosen.painter->get_width(chosen.panes.get_pane(3).get_canvas()));
+    EXPECT_EQ(78 * u, chosen.painter->get_width(chosen.panes.get_pane(Pane::right_down).get_canvas()));
     EXPECT_EQ("順位表－G1(総合・勝ち点順)", std::string(chosen.painter->make_title().c_str()));
 }
 
@@ -141,7 +141,7 @@ TEST_F(Rank_painter_test, RangesOfFinalRanksGapsAndAdjustmentLines)
     EXPECT_EQ("C  +0  訂正", std::string(lines[3].first.c_str()));
     EXPECT_EQ("C  0  訂正", std::string(p.get_adjustment_lines(false)[3].first.c_str()));
     int line = h.panes.get_line_height();
-    EXPECT_EQ(line * 7, h.painter->get_height(h.panes.get_pane(3).get_canvas()));
+    EXPECT_EQ(line * 7, h.painter->get_height(h.panes.get_pane(Pane::right_down).get_canvas()));
 }
 
 TEST_F(Rank_painter_test, GamesBehindTexts)
@@ -170,8 +170,8 @@ TEST_F(Rank_painter_test, ClicksSelectRowsAndADragScrollsWithoutSelecting)
     load(KORVALO_FIXTURES "/leagues/euro-2016-group-e.csv", {0, 6, 9, 11, 3, 4});
     Grid_host& h = open();
     Cld_painter_rank& p = *h.painter;
-    HWND row_pane = h.panes.get_pane(2).get_hwnd();
-    HWND body = h.panes.get_pane(3).get_hwnd();
+    HWND row_pane = h.panes.get_pane(Pane::left_down).get_hwnd();
+    HWND body = h.panes.get_pane(Pane::right_down).get_hwnd();
     int line = h.panes.get_line_height();
     auto click = [](HWND w, int x, int y) {
         w32test::click(w, x, y);
@@ -228,9 +228,9 @@ TEST_F(Rank_painter_test, ACutNameGetsATipAndTheTeamMenuOpensItsRecord)
     h.panes.get_header().set_width(1, 6 * u);
     h.panes.refresh_all();
     h.panes.set_active(true);
-    HWND row_pane = h.panes.get_pane(2).get_hwnd();
+    HWND row_pane = h.panes.get_pane(Pane::left_down).get_hwnd();
     int line = h.panes.get_line_height();
-    HWND tip = h.panes.get_pane(2).get_tooltip().get_hwnd();
+    HWND tip = h.panes.get_pane(Pane::left_down).get_tooltip().get_hwnd();
     w32test::mouse_move(row_pane, 5 * u + 10, 3);
     w32test::pump();
     EXPECT_TRUE(IsWindowVisible(tip));

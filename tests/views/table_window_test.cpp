@@ -10,6 +10,7 @@
 #include "frame_host.h"
 #include "model/sort_mgr.h"
 #include "resources/resource.h"
+#include "standings/task.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views_fixture.h"
@@ -473,7 +474,7 @@ TEST_F(Table_window_test, TheStandingsColumnsGiveWayToANarrowWindowAndComeBack)
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.width, (resize(c.width), r->get_client_width()));
         EXPECT_EQ(std::make_pair(c.rank, c.name_width), resize(c.width));
-        EXPECT_GE(panes.get_pane(View_cld::right_down).get_window_width(), 0);
+        EXPECT_GE(panes.get_pane(Pane::right_down).get_window_width(), 0);
     }
     EXPECT_EQ(5 * u, r->get_preferred_rank_width());
     EXPECT_EQ(20 * u, r->get_preferred_name_width());
@@ -484,7 +485,7 @@ TEST_F(Table_window_test, TheStandingsRowsOpenTheTeamRecordAndActivationReachesT
     league();
     Group* g1 = doc().get_group(0);
     View_rank* r = rank(g1, Disp_stage(1, 0));
-    View_cld& rows = r->get_panes().get_pane(View_cld::left_down);
+    View_cld& rows = r->get_panes().get_pane(Pane::left_down);
     int h = rows.get_line_height();
     const Team* second = r->get_painter().get_ranking().get_team(1);
     w32test::double_click(rows.get_hwnd(), r->get_panes().get_fixed_width(0) + 10, h + h / 2);
@@ -681,13 +682,13 @@ TEST_F(Table_window_test, TheContextMenuKeyOpensATeamsMenuOnlyOverTheRowHeadings
     int h = panes.get_line_height();
     struct Case {
         const char* name;
-        View_cld::Kind pane;
+        Pane pane;
         bool menu;
     };
     const Case cases[] = {
-        {"over the row headings", View_cld::left_down, true},
-        {"over the body", View_cld::right_down, false},
-        {"over the column headings", View_cld::right_up, false},
+        {"over the row headings", Pane::left_down, true},
+        {"over the body", Pane::right_down, false},
+        {"over the column headings", Pane::right_up, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

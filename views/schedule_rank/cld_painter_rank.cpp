@@ -324,18 +324,18 @@ void Cld_painter_rank::refresh_all()
     view_.refresh_all();
 }
 
-void Cld_painter_rank::on_pane_created(int kind, Bcl_wnd& pane, Tooltip* tip)
+void Cld_painter_rank::on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip)
 {
-    if (kind != 2) {
+    if (kind != Pane::left_down) {
         return;
     }
     tip->create(&pane, &pane, true);
     tip->set_font(12, "ＭＳ 明朝");
 }
 
-void Cld_painter_rank::show_tooltip(int kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip)
+void Cld_painter_rank::show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip)
 {
-    if (kind != 2) {
+    if (kind != Pane::left_down) {
         return;
     }
     int h = canvas.get_font_height();
@@ -362,14 +362,14 @@ void Cld_painter_rank::show_tooltip(int kind, Bcl_wnd& pane, Bcl_canvas& canvas,
     }
 }
 
-void Cld_painter_rank::hide_tooltip(int kind, Tooltip* tip)
+void Cld_painter_rank::hide_tooltip(Pane kind, Tooltip* tip)
 {
-    if (kind == 2) {
+    if (kind == Pane::left_down) {
         tip->hide_tip();
     }
 }
 
-void Cld_painter_rank::on_button_down(int kind, Bcl_canvas&, bool, int x, int y)
+void Cld_painter_rank::on_button_down(Pane kind, Bcl_canvas&, bool, int x, int y)
 {
     dragging_ = true;
     start_x_ = x;
@@ -379,25 +379,26 @@ void Cld_painter_rank::on_button_down(int kind, Bcl_canvas&, bool, int x, int y)
     view_.capture_mouse(kind);
 }
 
-void Cld_painter_rank::on_mouse_move(int kind, int x, int y)
+void Cld_painter_rank::on_mouse_move(Pane kind, int x, int y)
 {
     if (!dragging_ || (x == start_x_ && y == start_y_)) {
         return;
     }
-    if (kind == 1 || kind == 3) {
+    if (kind == Pane::right_up || kind == Pane::right_down) {
         moved_ = true;
         view_.set_horz_pos(start_horz_ + start_x_ - x);
     }
-    if (kind == 2 || kind == 3) {
+    if (kind == Pane::left_down || kind == Pane::right_down) {
         moved_ = true;
         view_.set_vert_pos(start_vert_ + start_y_ - y);
     }
     view_.invalidate();
 }
 
-void Cld_painter_rank::click(int kind, bool ctrl, int y)
+void Cld_painter_rank::click(Pane kind, bool ctrl, int y)
 {
-    int row = kind >= 2 ? (y + view_.get_vert_pos()) / view_.get_line_height() : -1;
+    bool lower = kind == Pane::left_down || kind == Pane::right_down;
+    int row = lower ? (y + view_.get_vert_pos()) / view_.get_line_height() : -1;
     if (row < 0 || row >= team_count()) {
         if (!ctrl) {
             selection_.clear();
@@ -414,7 +415,7 @@ void Cld_painter_rank::click(int kind, bool ctrl, int y)
     view_.refresh_lower();
 }
 
-void Cld_painter_rank::on_button_up(int kind, Bcl_canvas&, bool ctrl, int, int y)
+void Cld_painter_rank::on_button_up(Pane kind, Bcl_canvas&, bool ctrl, int, int y)
 {
     view_.release_mouse(kind);
     if (!moved_) {
@@ -424,9 +425,9 @@ void Cld_painter_rank::on_button_up(int kind, Bcl_canvas&, bool ctrl, int, int y
     moved_ = false;
 }
 
-const Team* Cld_painter_rank::team_for_record(int kind, int x, int y) const
+const Team* Cld_painter_rank::team_for_record(Pane kind, int x, int y) const
 {
-    if (kind != 2 || x <= view_.get_fixed_width(0)) {
+    if (kind != Pane::left_down || x <= view_.get_fixed_width(0)) {
         return nullptr;
     }
     int row = (y + view_.get_vert_pos()) / view_.get_line_height();
@@ -436,7 +437,7 @@ const Team* Cld_painter_rank::team_for_record(int kind, int x, int y) const
     return ranking_.get_team(row);
 }
 
-void Cld_painter_rank::on_double_click(int kind, Bcl_canvas&, int x, int y)
+void Cld_painter_rank::on_double_click(Pane kind, Bcl_canvas&, int x, int y)
 {
     const Team* team = team_for_record(kind, x, y);
     if (team && team->get_game_count(stage_) > 0) {
@@ -444,12 +445,7 @@ void Cld_painter_rank::on_double_click(int kind, Bcl_canvas&, int x, int y)
     }
 }
 
-void Cld_painter_rank::on_right_button_up(int kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y)
-{
-    show_popup(kind, pane, canvas, x, y);
-}
-
-void Cld_painter_rank::show_popup(int kind, Bcl_wnd& pane, Bcl_canvas&, int x, int y)
+void Cld_painter_rank::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas&, int x, int y)
 {
     const Team* team = team_for_record(kind, x, y);
     if (!team || team->get_game_count(stage_) <= 0) {
@@ -464,7 +460,7 @@ void Cld_painter_rank::show_popup(int kind, Bcl_wnd& pane, Bcl_canvas&, int x, i
 
 void Cld_painter_rank::on_team_record(Bcl_canvas&)
 {
-    if (popup_kind_ != 2 || popup_x_ <= view_.get_fixed_width(0)) {
+    if (popup_kind_ != Pane::left_down || popup_x_ <= view_.get_fixed_width(0)) {
         return;
     }
     int row = (popup_y_ + view_.get_vert_pos()) / view_.get_line_height();

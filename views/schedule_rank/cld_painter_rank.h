@@ -4,6 +4,7 @@
 // games behind, the best and worst final rank still reachable and the
 // points adjustments; the row selection, the drag that scrolls, the row
 // headings' tooltip and the team's pop-up menu.
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -35,30 +36,21 @@ public:
     void refresh_all() override;
     int get_width(Bcl_canvas& canvas) override;
     int get_height(Bcl_canvas& canvas) override;
-    void on_pane_created(int kind, Bcl_wnd& pane, Tooltip* tip) override;
-    void show_tooltip(int kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip) override;
-    void hide_tooltip(int kind, Tooltip* tip) override;
-    void on_button_down(int kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
-    void on_button_up(int kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
-    void on_double_click(int kind, Bcl_canvas& canvas, int x, int y) override;
-    void on_right_button_up(int kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y) override;
-    void on_mouse_move(int kind, int x, int y) override;
-    void show_popup(int kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y) override;
+    void on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip) override;
+    void show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip) override;
+    void hide_tooltip(Pane kind, Tooltip* tip) override;
+    void on_button_down(Pane kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
+    void on_button_up(Pane kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
+    void on_double_click(Pane kind, Bcl_canvas& canvas, int x, int y) override;
+    void on_mouse_move(Pane kind, int x, int y) override;
+    void show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y) override;
     void on_team_record(Bcl_canvas& canvas) override;
-    void on_vs_team_record(Bcl_canvas&) override {}
-    void on_game_detail(Bcl_canvas&) override {}
-    void on_delete_game(Bcl_canvas&) override {}
     void compute() override;
     bool is_active() override;
     bool is_dragging() override { return dragging_; }
-    int get_left_x(Bcl_canvas&) override { return 0; }
     int get_right_x(Bcl_canvas& canvas) override;
-    int get_upper_y(Bcl_canvas&) override { return 0; }
     int get_lower_y(Bcl_canvas& canvas) override;
-    Task* create_task() override { return nullptr; }
     void cancel_drag() override { dragging_ = false; }
-    bool has_condition_button() override { return false; }
-    void change_condition() override {}
 
     bool is_same_view(const Group* group, const Disp_stage& stage, const Sort* rule) const;
     Bcl_str make_title() const;
@@ -112,8 +104,8 @@ private:
     int adjustment_line_count() const;
     int wins_minus_losses(int row) const;
     // Double-click and pop-up: a row header point over a team with games.
-    const class Team* team_for_record(int kind, int x, int y) const;
-    void click(int kind, bool ctrl, int y);
+    const class Team* team_for_record(Pane kind, int x, int y) const;
+    void click(Pane kind, bool ctrl, int y);
     struct Print_column;
     // The printed columns, left to right, each with its column page.
     std::vector<Print_column> print_columns(int page_width, int line_height) const;
@@ -132,7 +124,7 @@ private:
     int start_y_ = 0;
     int start_vert_ = 0;
     int start_horz_ = 0;
-    int popup_kind_ = -1;
+    std::optional<Pane> popup_kind_;
     int popup_x_ = 0;
     int popup_y_ = 0;
     int rank_text_width_ = 0;

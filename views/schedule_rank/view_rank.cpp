@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "resources/resource.h"
+#include "standings/task.h"
 #include "window/bcl_htmlhelp.h"
 
 Bcl_mdichild* Create_view_rank::create(Bcl_mdi* frame)
@@ -30,6 +31,11 @@ View_rank::View_rank(View_frame& frame, Group* group, const Disp_stage& stage, c
 View_rank::~View_rank()
 {
     stop_observing();
+}
+
+std::unique_ptr<Task> View_rank::create_task()
+{
+    return nullptr;
 }
 
 bool View_rank::create_window()

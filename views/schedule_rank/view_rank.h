@@ -34,7 +34,7 @@ public:
     void focus_next_pane(Bcl_wnd*) override {}
     void focus_prev_pane(Bcl_wnd*) override {}
     void set_focus_pane(Bcl_wnd*) override {}
-    Task* create_task() override { return nullptr; }
+    std::unique_ptr<Task> create_task() override;
     bool has_task() override { return false; }
     bool can_output() const override { return true; }
     // Closes the table when its group's stage has no game any more, and

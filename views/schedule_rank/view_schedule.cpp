@@ -4,6 +4,7 @@
 
 #include "dialogs/dlg_match.h"
 #include "resources/resource.h"
+#include "standings/task.h"
 #include "window/bcl_htmlhelp.h"
 
 Bcl_mdichild* Create_view_schedule::create(Bcl_mdi* frame)
@@ -25,6 +26,11 @@ View_schedule::View_schedule(View_frame& frame, const Group* group, const Disp_s
 View_schedule::~View_schedule()
 {
     stop_observing();
+}
+
+std::unique_ptr<Task> View_schedule::create_task()
+{
+    return nullptr;
 }
 
 bool View_schedule::create_window()

@@ -5,8 +5,8 @@
 // modified flag, enables its menus and buttons for the active table, asks
 // before a modified competition is closed, saves, and starts a new process
 // of the program for every other competition (one process holds one).
-#include "app/table_commands.h"
-#include "app/view_frame.h"
+#include "app/table/table_commands.h"
+#include "app/table/view_frame.h"
 #include "model/observer.h"
 #include "window/bcl_toolbar.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The process's run: the main window built and shown, the command line
 // followed, the message loop run; the exit code.
-#include "app/table_commands.h"
+#include "app/table/table_commands.h"
 #include "platform/w32.h"
 
 // 0 when the loop ends, when the window cannot be made and when the start

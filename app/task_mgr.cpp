@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/dlg_progress.h"
-#include "app/view.h"
+#include "app/table/view.h"
 #include "standings/task.h"
 
 Task_mgr& Task_mgr::get_instance()

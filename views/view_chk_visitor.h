@@ -2,7 +2,7 @@
 // The lookup of an open table: the description of the wanted table (its
 // kind and the parameters that kind compares) and, after a visit, whether
 // the visited table shows exactly that.
-#include "app/view_visitor.h"
+#include "app/table/view_visitor.h"
 #include "model/disp_stage.h"
 
 class Group;

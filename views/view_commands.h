@@ -3,7 +3,7 @@
 // tables the program has (the schedule and the standings), whether the
 // active table can be written or printed, and the record tables the
 // tables' pop-ups ask for.
-#include "app/table_commands.h"
+#include "app/table/table_commands.h"
 
 class View_commands final : public Table_commands {
 public:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/dlg_group_stage_order.h"
-#include "app/dlg_rank.h"
+#include "app/options/dlg_group_stage_order.h"
+#include "app/options/dlg_rank.h"
 #include "resources/resource.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"

@@ -3,7 +3,7 @@
 // parameters; a table that already shows exactly these gets the focus;
 // otherwise the kind's factory goes to the frame, which builds the table
 // (its content computed at once), and the table makes its window.
-#include "app/view.h"
+#include "app/table/view.h"
 #include "views/view_chk_visitor.h"
 
 // The first of the frame's tables that the visitor describes, or null.

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "app/output_scope.h"
-#include "app/view.h"
+#include "app/output/output_scope.h"
+#include "app/table/view.h"
 #include "tests/app/step_task.h"
 
 class Step_view final : public View {

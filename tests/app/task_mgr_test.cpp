@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/dlg_progress.h"
+#include "app/table/view.h"
 #include "app/task_mgr.h"
-#include "app/view.h"
 #include "platform/testing.h"
 #include "tests/app/step_view.h"
 #include "tests/dialogs/dialog_fixture.h"

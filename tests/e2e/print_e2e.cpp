@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/output_command.h"
-#include "app/print_command.h"
+#include "app/output/output_command.h"
+#include "app/output/print_command.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
 #include "tests/e2e/clubs.h"

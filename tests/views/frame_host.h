@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/view_frame.h"
+#include "app/table/view_frame.h"
 #include "model/disp_stage.h"
 #include "resources/resource.h"
 #include "views/view_open.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "../standings/standings_fixture.h"
-#include "app/grid_panes.h"
+#include "app/table/grid_panes.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
 #include "table_hosts.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/grid_panes.h"
+#include "app/table/grid_panes.h"
 #include "model/data_mgr.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "views/schedule_rank/view_schedule_cld.h"

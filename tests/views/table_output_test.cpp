@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "../standings/standings_fixture.h"
-#include "app/output_command.h"
-#include "app/output_table.h"
-#include "app/print_command.h"
+#include "app/output/output_command.h"
+#include "app/output/output_table.h"
+#include "app/output/print_command.h"
 #include "foundation/cp932.h"
 #include "model/print_info.h"
 #include "platform/testing.h"

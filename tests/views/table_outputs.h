@@ -1,7 +1,7 @@
 #pragma once
 // The table hosts as their table windows answer the print and file-output
 // commands.
-#include "app/output_table.h"
+#include "app/output/output_table.h"
 #include "tests/views/table_hosts.h"
 
 namespace table_hosts {

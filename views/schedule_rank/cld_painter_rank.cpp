@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/grid_panes.h"
+#include "app/table/grid_panes.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/group.h"

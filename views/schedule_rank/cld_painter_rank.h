@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/cld_painter.h"
+#include "app/table/cld_painter.h"
 #include "foundation/bcl_str.h"
 #include "model/disp_stage.h"
 #include "platform/w32.h"

@@ -4,7 +4,7 @@
 // the window's header.
 #include <algorithm>
 
-#include "app/grid_panes.h"
+#include "app/table/grid_panes.h"
 #include "foundation/bcl_textfile.h"
 #include "model/disp_text.h"
 #include "model/exception.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "app/output_scope.h"
+#include "app/output/output_scope.h"
 #include "foundation/bcl_str.h"
 #include "model/date.h"
 #include "model/disp_stage.h"

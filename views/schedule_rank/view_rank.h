@@ -3,8 +3,8 @@
 // order of rules or one chosen rule: a header control whose two items are
 // the rank and team-name columns, and the four panes below it, drawn and
 // driven by the standings painter.
-#include "app/grid_panes.h"
-#include "app/view.h"
+#include "app/table/grid_panes.h"
+#include "app/table/view.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 
 class View_rank : public View {

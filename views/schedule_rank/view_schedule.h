@@ -3,7 +3,7 @@
 // one stage, by round or by date. A header control on top carries the
 // column widths; the one scrolled pane below shows the drawn lines and
 // handles the mouse, the keys and the pop-up commands.
-#include "app/view.h"
+#include "app/table/view.h"
 #include "views/schedule_rank/schedule_columns.h"
 #include "views/schedule_rank/schedule_owner.h"
 #include "views/schedule_rank/view_schedule_cld.h"

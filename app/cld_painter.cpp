@@ -1,8 +1,0 @@
-#include "app/cld_painter.h"
-
-#include "standings/task.h"
-
-std::unique_ptr<Task> Cld_painter::create_task()
-{
-    return nullptr;
-}

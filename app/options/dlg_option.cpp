@@ -1,0 +1,121 @@
+#include "app/options/dlg_option.h"
+
+#include "model/data_mgr.h"
+#include "window/bcl_htmlhelp.h"
+#include "window/bcl_mover.h"
+
+std::vector<Disp_stage> get_stage_choices(const Group* group)
+{
+    std::vector<Disp_stage> stages{Disp_stage()};
+    if (!group) {
+        return stages;
+    }
+    int n = group->get_stage_count();
+    if (n <= 1) {
+        return stages;
+    }
+    for (int len = n / 2; len >= 1; --len) {
+        if (n % len != 0) {
+            continue;
+        }
+        for (int i = 0; i < n / len; ++i) {
+            stages.emplace_back(len, i);
+        }
+    }
+    return stages;
+}
+
+Dlg_option::Dlg_option(Bcl_wnd* owner, const char* template_name, int help_context)
+    : Bcl_dlg(owner, template_name), help_context_(help_context)
+{
+    add_message(WM_SIZE, &Dlg_option::on_size);
+    add_message(WM_GETMINMAXINFO, &Dlg_option::on_get_min_max_info);
+    add_message(WM_HELP, &Dlg_option::on_help);
+    add_command(IDCANCEL, &Dlg_option::on_cancel);
+}
+
+Dlg_option::~Dlg_option() = default;
+
+void Dlg_option::fill_groups(Bcl_combbox& box, std::vector<Group*>& groups, bool with_all)
+{
+    box.reset_content();
+    groups.clear();
+    const Data_mgr& doc = Data_mgr::get_instance();
+    std::vector<Group*> with_games;
+    for (int i = 0; i < doc.get_group_count(); ++i) {
+        if (doc.get_group(i)->get_game_count() > 0) {
+            with_games.push_back(doc.get_group(i));
+        }
+    }
+    if (with_all && with_games.size() > 1) {
+        groups.push_back(nullptr);
+        box.add_string("全グループ");
+    }
+    for (Group* group : with_games) {
+        groups.push_back(group);
+        box.add_string(group->get_name());
+    }
+    box.set_cur_sel(0);
+}
+
+void Dlg_option::fill_stages(Bcl_combbox& box, std::vector<Disp_stage>& stages, const Group* group)
+{
+    box.reset_content();
+    stages = get_stage_choices(group);
+    for (const Disp_stage& stage : stages) {
+        box.add_string(stage.get_label());
+    }
+    box.set_cur_sel(0);
+}
+
+void Dlg_option::fill_texts(Bcl_combbox& box, std::initializer_list<const char*> texts)
+{
+    box.reset_content();
+    for (const char* text : texts) {
+        box.add_string(text);
+    }
+    box.set_cur_sel(0);
+}
+
+int Dlg_option::get_index(const Bcl_combbox& box)
+{
+    int index = box.get_cur_sel();
+    return index < 0 ? 0 : index;
+}
+
+void Dlg_option::finish_init(std::initializer_list<Bcl_combbox*> boxes)
+{
+    for (Bcl_combbox* box : boxes) {
+        layout_.add(new Bcl_layout_ctrl(*box), true, false);
+    }
+    auto* buttons = new Bcl_layout_horz;
+    buttons->set_last_stretch();
+    buttons->add(new Bcl_layout_ctrl(*this, IDOK), false, false);
+    buttons->add(new Bcl_layout_ctrl(*this, IDCANCEL), false, false);
+    buttons->set_last_stretch();
+    layout_.add(buttons, true, false);
+    layout_.place(0, 0, get_client_width(), get_client_height());
+    min_size_.keep(*this);
+    center();
+}
+
+void Dlg_option::on_size(WPARAM, LPARAM lParam)
+{
+    Bcl_mover mover;
+    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
+}
+
+void Dlg_option::on_get_min_max_info(WPARAM, LPARAM lParam)
+{
+    min_size_.apply(lParam, Min_track_size::fixed_height);
+}
+
+void Dlg_option::on_help(WPARAM, LPARAM)
+{
+    Bcl_htmlhelp::get_instance().show_context(help_context_);
+}
+
+void Dlg_option::on_cancel(WPARAM, LPARAM)
+{
+    end(0);
+}

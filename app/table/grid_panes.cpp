@@ -1,0 +1,107 @@
+#include "app/table/grid_panes.h"
+
+#include <algorithm>
+
+#include "app/table/cld_painter.h"
+#include "window/bcl_mover.h"
+
+Grid_panes::Grid_panes(int header_id) : panes_{&corner_, &column_, &row_, &body_}, header_id_(header_id)
+{
+    // No button style: the header's items only carry widths.
+    header_.set_style(WS_CHILD | WS_VISIBLE);
+}
+
+void Grid_panes::create(Bcl_wnd* owner, Cld_painter* painter)
+{
+    owner_ = owner;
+    painter_ = painter;
+    header_.create(owner, header_id_, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+    corner_.create(owner, painter, false, false);
+    column_.create(owner, painter, false, false);
+    row_.create(owner, painter, false, false);
+    body_.create(owner, painter, true, true);
+}
+
+int Grid_panes::get_fixed_width(int item) const
+{
+    return item < header_.get_item_count() ? std::max(header_.get_width(item), 0) : 0;
+}
+
+void Grid_panes::layout(int width, int height, int upper_lines)
+{
+    header_.layout(width, height, 0);
+    int top = header_.get_window_height();
+    int left = get_fixed_width(0) + get_fixed_width(1);
+    int upper = get_line_height() * upper_lines;
+    // A window narrower than the fixed columns, or lower than the headings,
+    // leaves the other panes empty rather than of a negative size.
+    int right = std::max(width - left, 0);
+    int lower = std::max(height - top - upper, 0);
+    {
+        Bcl_mover mover;
+        mover.add(corner_, 0, top, left, upper);
+        mover.add(column_, left, top, right, upper);
+        mover.add(row_, 0, top + upper, left, lower);
+        mover.add(body_, left, top + upper, right, lower);
+    }
+    refresh_all();
+}
+
+void Grid_panes::refresh_all()
+{
+    for (View_cld* pane : panes_) {
+        pane->draw();
+    }
+    invalidate();
+}
+
+void Grid_panes::refresh_right()
+{
+    column_.draw();
+    body_.draw();
+    invalidate();
+}
+
+void Grid_panes::refresh_lower()
+{
+    row_.draw();
+    body_.draw();
+    invalidate();
+}
+
+void Grid_panes::invalidate() const
+{
+    for (View_cld* pane : panes_) {
+        pane->invalidate(false);
+    }
+}
+
+bool Grid_panes::on_key_down(int vk)
+{
+    switch (vk) {
+    case VK_ESCAPE:
+        painter_->cancel_drag();
+        return true;
+    case VK_SPACE:
+    case VK_NEXT:
+        body_.scroll_vert(SB_PAGEDOWN);
+        return true;
+    case VK_PRIOR:
+        body_.scroll_vert(SB_PAGEUP);
+        return true;
+    case VK_LEFT:
+        body_.scroll_horz(SB_LINELEFT);
+        return true;
+    case VK_RIGHT:
+        body_.scroll_horz(SB_LINERIGHT);
+        return true;
+    case VK_UP:
+        body_.scroll_vert(SB_LINEUP);
+        return true;
+    case VK_DOWN:
+        body_.scroll_vert(SB_LINEDOWN);
+        return true;
+    default:
+        return false;
+    }
+}

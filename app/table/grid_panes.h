@@ -1,0 +1,82 @@
+#pragma once
+// The parts of a grid table window: a header control whose two items are
+// the fixed columns, and the four panes laid out below it. The table window
+// owns one and forwards to it; its painter reaches the window through it
+// (scroll positions, fixed column widths, line height, mouse capture,
+// redrawing, the team record).
+#include <functional>
+
+#include "app/table/view_cld.h"
+#include "model/disp_stage.h"
+#include "window/bcl_header.h"
+
+class Team;
+
+class Grid_panes {
+public:
+    explicit Grid_panes(int header_id);
+
+    // From the owner's on_create: the header, then the four panes in the
+    // order corner, column headings, row headings, body; only the body
+    // scrolls.
+    void create(Bcl_wnd* owner, Cld_painter* painter);
+    // Places the header over the client area and the panes below it, the
+    // upper panes `upper_lines` lines high, then redraws all four.
+    void layout(int width, int height, int upper_lines);
+
+    Bcl_header& get_header() { return header_; }
+    // The width in force of header item 0 or 1 (0 before the items exist).
+    int get_fixed_width(int item) const;
+    int get_line_height() const { return panes_[0]->get_line_height(); }
+    View_cld& get_pane(Pane kind) { return *panes_[static_cast<int>(kind)]; }
+    View_cld_left_down& get_row_pane() { return row_; }
+    View_cld_right_down& get_body_pane() { return body_; }
+
+    void refresh_all();
+    void refresh_right();
+    void refresh_lower();
+    // The body's content size after a recomputation.
+    void update_scroll_range() { body_.update_scroll_range(); }
+
+    int get_horz_pos() const { return body_.get_horz_pos(); }
+    int get_vert_pos() const { return body_.get_vert_pos(); }
+    void set_horz_pos(int pos) { body_.set_horz_pos(pos); }
+    void set_vert_pos(int pos) { body_.set_vert_pos(pos); }
+    // Every pane repaints at its origin (after positions changed).
+    void invalidate() const;
+    void capture_mouse(Pane kind) { get_pane(kind).set_capture(); }
+    void release_mouse(Pane kind) { get_pane(kind).release_capture(); }
+
+    // The keys every grid table handles; false for any other key.
+    bool on_key_down(int vk);
+
+    bool is_active() const { return active_; }
+    void set_active(bool on) { active_ = on; }
+    // Where a team's record is opened. Without a handler (the frame cannot
+    // open the record table) the painters grey their pop-up command for it,
+    // and a double-click that would open one does nothing.
+    void set_team_record_handler(std::function<void(const Team*, const Disp_stage&)> handler)
+    {
+        team_record_ = std::move(handler);
+    }
+    bool can_open_team_record() const { return static_cast<bool>(team_record_); }
+    void open_team_record(const Team* team, const Disp_stage& stage) const
+    {
+        if (team_record_) {
+            team_record_(team, stage);
+        }
+    }
+
+private:
+    Bcl_header header_;
+    View_cld_left_up corner_;
+    View_cld_right_up column_;
+    View_cld_left_down row_;
+    View_cld_right_down body_;
+    View_cld* panes_[4];
+    int header_id_;
+    Bcl_wnd* owner_ = nullptr;
+    Cld_painter* painter_ = nullptr;
+    bool active_ = false;
+    std::function<void(const Team*, const Disp_stage&)> team_record_;
+};

@@ -1,0 +1,129 @@
+#include "app/table/view.h"
+
+#include "app/output/output_command.h"
+#include "app/output/print_command.h"
+#include "app/task_mgr.h"
+#include "model/data_mgr.h"
+#include "resources/resource.h"
+
+namespace {
+
+void output_file(View& table)
+{
+    run_output_command(table, table);
+}
+
+void print(View& table)
+{
+    run_print_command(table, table);
+}
+
+View::Command output_command = output_file;
+View::Command print_command = print;
+
+}  // namespace
+
+View::View(View_frame& frame) : Bcl_mdichild(&frame), frame_(frame)
+{
+    add_command(ID_FILE_OUTPUT, &View::on_output_file);
+    add_command(ID_FILE_PRINT, &View::on_print);
+}
+
+View::~View()
+{
+    stop_observing();
+    Task_mgr::get_instance().remove_view(this);
+}
+
+void View::set_commands(Command output_file, Command print)
+{
+    output_command = output_file;
+    print_command = print;
+}
+
+void View::on_output_file(WPARAM, LPARAM)
+{
+    if (output_command) {
+        run_modal([&] { output_command(*this); });
+    }
+}
+
+void View::on_print(WPARAM, LPARAM)
+{
+    if (print_command) {
+        run_modal([&] { print_command(*this); });
+    }
+}
+
+void View::start_observing()
+{
+    if (!observing_) {
+        Data_mgr::get_instance().add_observer(this);
+        observing_ = true;
+    }
+}
+
+void View::stop_observing()
+{
+    if (observing_) {
+        observing_ = false;
+        Data_mgr::get_instance().remove_observer(this);
+    }
+}
+
+void View::close(WPARAM wParam, LPARAM lParam)
+{
+    if (modal_depth_ > 0) {
+        close_pending_ = true;
+        return;
+    }
+    Bcl_mdichild::close(wParam, lParam);
+}
+
+void View::end_modal()
+{
+    if (--modal_depth_ == 0 && close_pending_) {
+        close_pending_ = false;
+        close_view();
+    }
+}
+
+void View::close_view()
+{
+    // Out of the stale list at once: no forecast is made for a table that
+    // is going, nor handed to it.
+    Task_mgr::get_instance().remove_view(this);
+    if (hwnd_) {
+        post_message(WM_CLOSE, 0, 0);
+    }
+}
+
+bool View::has_group(const Group* group)
+{
+    const Data_mgr& doc = Data_mgr::get_instance();
+    if (!group) {
+        return true;
+    }
+    for (int i = 0; i < doc.get_group_count(); ++i) {
+        if (doc.get_group(i) == group) {
+            return true;
+        }
+    }
+    return false;
+}
+
+View* View::find_view(HWND hwnd) const
+{
+    return hwnd ? dynamic_cast<View*>(frame_.find_child(hwnd)) : nullptr;
+}
+
+std::vector<View*> get_views(const Bcl_mdi& frame)
+{
+    std::vector<View*> views;
+    for (Bcl_mdichild* child : frame.get_children()) {
+        if (auto* view = dynamic_cast<View*>(child)) {
+            views.push_back(view);
+        }
+    }
+    return views;
+}

@@ -1,0 +1,110 @@
+// The print job: a table's pages on the chosen printer, every step checked.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/output/print_job.h"
+#include "platform/testing.h"
+#include "window/bcl_printer.h"
+#include "window/bcl_wnd.h"
+
+namespace {
+
+// A table of `count` pages, each with its number at the top; it remembers
+// the page width it was measured on.
+class Numbered_pages : public Print_pages {
+public:
+    explicit Numbered_pages(int count) : count_(count) {}
+    int get_page_count(Bcl_printer& printer) override
+    {
+        measured_width = printer.get_page_width();
+        return count_;
+    }
+    void print_page(Bcl_printer& printer, int page) override
+    {
+        printer.draw_text(0, 0, Bcl_str("page ") + Bcl_str(std::to_string(page).c_str()), 0, DT_SINGLELINE);
+        ++drawn;
+    }
+    int measured_width = 0;
+    int drawn = 0;
+
+private:
+    int count_;
+};
+
+class Print_job_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w32test::use_null_backend();
+        w32test::reset();
+        w32test::set_printers({{"Laser", "lpt:", true, 300}, {"Offline", "usb:", false, 300, true}});
+        w32test::set_modal_script(w32test::answer_message_boxes(IDOK, &boxes));
+    }
+    void TearDown() override { w32test::reset(); }
+
+    Bcl_wnd owner;
+    std::vector<w32test::Message_box_seen> boxes;
+};
+
+}  // namespace
+
+TEST_F(Print_job_test, every_page_is_drawn_on_its_own_sheet)
+{
+    Bcl_printer printer;
+    Numbered_pages pages(3);
+    EXPECT_EQ(run_print_job(owner, printer, 0, Bcl_printer::a4_landscape, pages), Print_result::printed);
+    ASSERT_EQ(w32test::print_jobs().size(), 1u);
+    const w32test::Print_job& job = w32test::print_jobs()[0];
+    EXPECT_EQ(job.doc_name, "Korvalo");
+    EXPECT_EQ(job.orientation, DMORIENT_LANDSCAPE);
+    EXPECT_TRUE(job.ended);
+    // Measured on the printer's page, not the preview's.
+    EXPECT_EQ(pages.measured_width, job.width);
+    ASSERT_EQ(job.pages.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(
+            job.pages[static_cast<std::size_t>(i)].texts(), std::vector<std::string>{"page " + std::to_string(i)});
+    }
+    EXPECT_TRUE(printer.is_preview());
+    EXPECT_EQ(printer.get_page_width(), 4125);  // back to the preview's A4 landscape
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Print_job_test, a_table_without_pages_prints_nothing)
+{
+    Bcl_printer printer;
+    Numbered_pages pages(0);
+    EXPECT_EQ(run_print_job(owner, printer, 0, 0, pages), Print_result::nothing_to_print);
+    EXPECT_TRUE(w32test::print_jobs().empty());
+    EXPECT_EQ(pages.drawn, 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Print_job_test, failures_are_reported_and_print_nothing)
+{
+    struct Case {
+        const char* name;
+        int printer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no printer chosen", -1, "プリンタが選ばれていません。"},
+        {"a printer beyond the list", 9, "プリンタが選ばれていません。"},
+        {"a printer that refuses the document", 1, "印刷を始められませんでした。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        Bcl_printer printer;
+        Numbered_pages pages(2);
+        EXPECT_EQ(run_print_job(owner, printer, c.printer, 0, pages), Print_result::failed);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.message);
+        EXPECT_EQ(boxes[0].caption, "Korvalo");
+        EXPECT_EQ(pages.drawn, 0);
+        EXPECT_TRUE(printer.is_preview());
+    }
+    EXPECT_TRUE(w32test::print_jobs().empty());
+}

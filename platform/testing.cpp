@@ -49,50 +49,99 @@ void reset()
     reset_print_for_tests();
 }
 
-int pump()
+namespace {
+
+// What pump() does; `quit` tells whether it ended at a WM_QUIT.
+int pump_pass(bool& quit)
 {
+    // On a real clock a timer whose handler takes longer than its interval
+    // is due again at once: a pump fires each timer at most twice, or it
+    // would never end on a loaded machine.
+    const bool real_clock = !backend().is_null();
+    std::vector<std::pair<HWND, WPARAM>> fired;
+    quit = false;
     int n = 0;
     MSG m;
     // A window that never validates its update region would paint forever.
     while (n < 100000 && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
         if (m.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(m.wParam));
+            quit = true;
             break;
         }
         ++n;
-        if (modal_filter(m)) {
-            continue;  // the modal loop the test runs in took it (the dialog keys)
+        if (!modal_filter(m)) {  // else the modal loop the test runs in took it (the dialog keys)
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
         }
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
+        if (real_clock && m.message == WM_TIMER) {
+            std::pair<HWND, WPARAM> timer{m.hwnd, m.wParam};
+            if (std::find(fired.begin(), fired.end(), timer) != fired.end()) {
+                break;
+            }
+            fired.push_back(timer);
+        }
     }
     return n;
 }
 
+}  // namespace
+
+int pump()
+{
+    bool quit = false;
+    return pump_pass(quit);
+}
+
 void pump_for(unsigned ms)
 {
-    std::uint64_t until = now() + ms;
+    pump_until([] { return false; }, ms);
+}
+
+bool pump_until(const std::function<bool()>& done, unsigned limit_ms)
+{
+    std::uint64_t until = now() + limit_ms;
+    bool quit = false;
     if (backend().is_null()) {
         for (;;) {
-            pump();
+            pump_pass(quit);
+            if (done()) {
+                return true;
+            }
             std::uint64_t t = now();
             if (t >= until) {
-                return;
+                return false;
             }
             // The next due timer, or the end.
             MSG m;
-            if (!PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (quit || !PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE)) {
                 null_advance_clock(std::min<std::uint64_t>(until - t, 10));
             }
         }
     }
-    UINT_PTR tick = SetTimer(nullptr, 0, 20, nullptr);  // wakes the wait below
-    while (now() < until) {
-        pump();
-        WaitMessage();
+    // Checked after every pass over what is queued, and at least every 20 ms
+    // of real time when nothing comes.
+    UINT_PTR tick = SetTimer(nullptr, 0, 20, nullptr);
+    bool held = false;
+    for (;;) {
+        pump_pass(quit);
+        if (done()) {
+            held = true;
+            break;
+        }
+        if (now() >= until) {
+            break;
+        }
+        if (quit) {
+            // A waiting WM_QUIT ends every wait for messages at once: the
+            // OS's events are waited for instead.
+            backend().wait(20);
+        } else {
+            WaitMessage();
+        }
     }
     KillTimer(nullptr, tick);
-    pump();
+    return held;
 }
 
 namespace {

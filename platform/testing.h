@@ -29,12 +29,24 @@ void reset();
 // Dispatches what is queued (posted, input, paint, due timers) until nothing
 // is left; returns how many messages it dispatched. A WM_QUIT met on the way
 // is put back and ends the pump. Stops after 100000 messages (a window that
-// never validates what it paints keeps sending WM_PAINT).
+// never validates what it paints keeps sending WM_PAINT), and on the Qt
+// backend when a timer comes due a second time (a handler slower than its
+// timer's interval keeps it due).
 int pump();
 
-// Dispatches messages for `ms` milliseconds of the backend's clock: real
-// time on the Qt backend (for end-to-end tests, letting the OS deliver input
-// and show windows), virtual time on the null backend (timers fire as due).
+// Dispatches messages until `done` holds, checked after every pump and, on
+// the Qt backend, at least every 20 ms; false when it did not hold within
+// `limit_ms` of the backend's clock (real time on the Qt backend, virtual
+// time on the null backend, where timers fire as due). A WM_QUIT waiting
+// stays in the queue, and the wait goes on.
+// The limit is for a failing run: make it generous (a minute), far above
+// what a passing run needs on a loaded machine.
+bool pump_until(const std::function<bool()>& done, unsigned limit_ms = 60000);
+
+// Dispatches messages for `ms` milliseconds of the backend's clock: the
+// virtual clock's run on of the null backend, timers firing as they fall
+// due. On the Qt backend it is a pause of real time that proves nothing:
+// wait for what is to be seen with pump_until instead.
 void pump_for(unsigned ms);
 
 // Finding windows. Class names compare case-insensitively, texts exactly

@@ -123,6 +123,23 @@ inline void save_screen_picture(const char* suffix)
     }
 }
 
+// A screenshot is costly: a wait that takes them checks at most every 50 ms.
+class Every {
+public:
+    bool due()
+    {
+        DWORD t = GetTickCount();
+        if (t - last_ < 50) {
+            return false;
+        }
+        last_ = t;
+        return true;
+    }
+
+private:
+    DWORD last_ = GetTickCount() - 50;
+};
+
 // The last screenshot of the X display, as 0x00RRGGBB pixels.
 class Screen {
 public:
@@ -139,22 +156,44 @@ public:
     bool grab() { return w32test::grab_screen(pixels_, width_, height_); }
 
     // Lets the program run and takes screenshots until `shown` holds of one,
-    // for five seconds at most (the display shows a change some time after
-    // it is made); false when it never did or no screenshot could be taken.
+    // for a minute at most (the display shows a change some time after it
+    // is made); false when it never did or no screenshot could be taken.
     bool wait_for(const std::function<bool()>& shown)
     {
-        // A minute: far more than a passing run needs on a loaded machine.
-        DWORD until = GetTickCount() + patience_ms;
-        while (static_cast<int>(until - GetTickCount()) > 0) {
-            w32test::pump_for(100);
-            if (!w32test::grab_screen(pixels_, width_, height_)) {
-                return false;
-            }
-            if (shown()) {
-                return true;
+        bool grabbed = true;
+        Every every;
+        bool seen = w32test::pump_until(
+            [&] {
+                if (!every.due()) {
+                    return false;
+                }
+                grabbed = grab();
+                return !grabbed || shown();
+            },
+            patience_ms);
+        return seen && grabbed;
+    }
+
+    // The screenshot shows the client area of the window as the program
+    // last drew it, pixel for pixel.
+    bool shows_as_drawn(HWND hwnd) const
+    {
+        RECT c;
+        if (!hwnd || !GetClientRect(hwnd, &c) || c.right <= 0 || c.bottom <= 0) {
+            return false;
+        }
+        POINT o{0, 0};
+        ClientToScreen(hwnd, &o);
+        for (int y = 0; y < c.bottom; ++y) {
+            for (int x = 0; x < c.right; ++x) {
+                COLORREF p = w32test::pixel(hwnd, x, y);
+                std::uint32_t drawn = GetRValue(p) << 16 | GetGValue(p) << 8 | GetBValue(p);
+                if (p == CLR_INVALID || at(o.x + x, o.y + y) != drawn) {
+                    return false;
+                }
             }
         }
-        return false;
+        return true;
     }
 
 private:
@@ -207,15 +246,18 @@ public:
     bool run(const std::function<void()>& start, std::deque<Step> steps, const std::function<bool()>& finished)
     {
         missed_.clear();
-        DWORD hard_until = GetTickCount() + patience_ms * static_cast<DWORD>(steps.size() + 1);
+        std::size_t plan_steps = steps.size();
         steps_ = std::move(steps);
         step_until_ = GetTickCount() + patience_ms;
         start();
         auto done = [&] { return steps_.empty() && finished(); };
         auto before = [](DWORD t) { return static_cast<int>(t - GetTickCount()) > 0; };
-        while (!done() && missed_.empty() && (!steps_.empty() || before(step_until_)) && before(hard_until)) {
-            w32test::pump_for(50);
-        }
+        Every every;
+        w32test::pump_until(
+            [&] {
+                return !missed_.empty() || (steps_.empty() && (!before(step_until_) || (every.due() && finished())));
+            },
+            patience_ms * static_cast<DWORD>(plan_steps + 1));
         for (const std::string& m : missed_) {
             std::printf("not seen: %s\n", m.c_str());
         }

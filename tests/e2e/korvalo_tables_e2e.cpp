@@ -198,9 +198,11 @@ bool print_to_pdf(const std::string& pdf)
                         }
                     }
                     w32test::choose_entry(d, IDC_PRINT_PAPER, 0);  // A4横
-                    w32test::pump_for(300);
+                }},
+            {"the print dialog showing the choices", [&] { return screen.shows_as_drawn(print_dialog()); },
+                [&] {
                     e2e::save_screen_picture("-print-dialog");
-                    click_on(GetDlgItem(d, IDC_PRINT_PREVIEW));
+                    click_on(GetDlgItem(print_dialog(), IDC_PRINT_PREVIEW));
                 }},
             {"the preview with the page's ink",
                 [&] { return presented(preview()) && ink_in(GetDlgItem(preview(), IDC_PREVIEW_PAGE)) > 200; },
@@ -331,7 +333,7 @@ int main(int argc, char** argv)
         return true;
     });
     check(tiled, "the tables tile side by side");
-    w32test::pump_for(300);
+    screen.wait_for([&] { return screen.shows_as_drawn(window.get_hwnd()); });
     e2e::save_screen_picture("-tiled");
     DestroyWindow(window.get_hwnd());
     return e2e::failures ? 1 : 0;

@@ -27,16 +27,15 @@ namespace {
 
 const char sample[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
 
-// Another process's main window titled `title`, looked for for ten seconds.
+// Another process's main window titled `title`, looked for for a minute.
 HWND wait_for_remote(const std::string& title)
 {
-    for (int k = 0; k < 100; ++k) {
-        if (HWND h = FindWindowA(Main_window::class_name, title.c_str()); h && w32i::is_remote_window(h)) {
-            return h;
-        }
-        w32test::pump_for(100);
-    }
-    return nullptr;
+    HWND h = nullptr;
+    w32test::pump_until([&] {
+        h = FindWindowA(Main_window::class_name, title.c_str());
+        return h && w32i::is_remote_window(h);
+    });
+    return h && w32i::is_remote_window(h) ? h : nullptr;
 }
 
 }  // namespace

@@ -110,6 +110,19 @@ bool usable(HWND h)
     return IsWindowVisible(h) && IsWindowEnabled(h);
 }
 
+// Where `h` stands in the dialog's order: itself, or, for a part of a
+// control made of child windows (the focus inside a date picker, say), the
+// control that holds it. all.end() when it is none of the dialog's.
+std::vector<HWND>::const_iterator place_in(const std::vector<HWND>& all, HWND h)
+{
+    for (Window* w = h ? win(h) : nullptr; w; w = w->parent) {
+        if (auto at = std::find(all.begin(), all.end(), w->hwnd); at != all.end()) {
+            return at;
+        }
+    }
+    return all.end();
+}
+
 // The radio buttons grouped with `h`: from the nearest WS_GROUP before it
 // (or itself) to the next WS_GROUP.
 std::vector<HWND> group_of(const std::vector<HWND>& all, HWND h)
@@ -370,7 +383,7 @@ bool mnemonic(HWND dialog, char key)
     if (all.empty() || !key) {
         return false;
     }
-    auto at = std::find(all.begin(), all.end(), GetFocus());
+    auto at = place_in(all, GetFocus());
     std::size_t start = at == all.end() ? 0 : static_cast<std::size_t>(at - all.begin()) + 1;
     for (std::size_t k = 0; k < all.size(); ++k) {
         HWND c = all[(start + k) % all.size()];
@@ -715,7 +728,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
     }
     // From where `control` stands in the whole order, so that a control
     // that is no tab stop still has a next one.
-    auto at = std::find(all.begin(), all.end(), control);
+    auto at = place_in(all, control);
     if (!control || at == all.end()) {
         return previous ? stops.back() : stops.front();
     }
@@ -732,11 +745,13 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
 {
     std::vector<HWND> all = controls_of(dialog);
-    std::vector<HWND> group = group_of(all, control);
-    if (group.empty()) {
+    auto place = place_in(all, control);
+    if (place == all.end()) {
         return control;
     }
-    auto at = std::find(group.begin(), group.end(), control);
+    HWND self = *place;
+    std::vector<HWND> group = group_of(all, self);
+    auto at = std::find(group.begin(), group.end(), self);
     std::size_t n = group.size(), pos = static_cast<std::size_t>(at - group.begin());
     for (std::size_t k = 1; k < n; ++k) {
         HWND c = group[previous ? (pos + n - k) % n : (pos + k) % n];

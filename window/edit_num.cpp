@@ -1,5 +1,6 @@
 #include "window/edit_num.h"
 
+#include <cstring>
 #include <string>
 
 std::map<HWND, Edit_num*>& Edit_num::registry = *new std::map<HWND, Edit_num*>;
@@ -54,6 +55,35 @@ void set_caret(HWND hwnd, int at)
     SendMessageA(hwnd, EM_SETSEL, static_cast<WPARAM>(at), at);
 }
 
+// The clipboard's text with the blanks around it taken off, when it is
+// digits only; empty otherwise.
+std::string clipboard_digits(HWND hwnd)
+{
+    if (!OpenClipboard(hwnd)) {
+        return {};
+    }
+    std::string clip;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const auto* p = static_cast<const char*>(GlobalLock(data))) {
+            clip.assign(p, strnlen(p, GlobalSize(data)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    const char* blanks = " \t\r\n";
+    std::size_t first = clip.find_first_not_of(blanks), last = clip.find_last_not_of(blanks);
+    if (first == std::string::npos) {
+        return {};
+    }
+    clip = clip.substr(first, last - first + 1);
+    for (char c : clip) {
+        if (!is_digit(static_cast<unsigned char>(c))) {
+            return {};
+        }
+    }
+    return clip;
+}
+
 }  // namespace
 
 Edit_num::~Edit_num()
@@ -100,6 +130,39 @@ LRESULT Edit_num::pass_on(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return CallWindowProcA(control_proc_, hwnd, message, wParam, lParam);
 }
 
+// A paste follows the rules of typing: the digits go where a typed digit
+// would (over the whole text when it is selected or is "0", else at the end
+// in append mode and over the selection in insert mode), and the number
+// they make is no greater than the maximum. Anything else leaves the field
+// as it was, with a beep: a score can never hold letters or 15912.
+LRESULT Edit_num::paste(HWND hwnd)
+{
+    std::string digits = clipboard_digits(hwnd);
+    Field f(hwnd);
+    bool whole = f.all_selected() || f.text == "0";
+    int start = whole ? 0 : append_mode_ ? f.length() : f.start;
+    int end = whole || append_mode_ ? f.length() : f.end;
+    if (whole) {
+        // As typed: the leading zeros would have gone one by one.
+        std::size_t nonzero = digits.find_first_not_of('0');
+        if (nonzero == std::string::npos) {
+            digits = digits.empty() ? "" : "0";
+        } else {
+            digits.erase(0, nonzero);
+        }
+    }
+    std::string result
+        = f.text.substr(0, static_cast<std::size_t>(start)) + digits + f.text.substr(static_cast<std::size_t>(end));
+    long long v = value_of(result);
+    if (digits.empty() || v < 0 || v > maximum_) {
+        MessageBeep(0);
+        return 0;
+    }
+    SendMessageA(hwnd, EM_SETSEL, static_cast<WPARAM>(start), end);
+    SendMessageA(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(digits.c_str()));
+    return 0;
+}
+
 LRESULT Edit_num::append_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -121,6 +184,8 @@ LRESULT Edit_num::append_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_RBUTTONDOWN:
         return 0;
+    case WM_PASTE:
+        return paste(hwnd);
     case WM_KEYDOWN:
         if (wParam == VK_LEFT || wParam == VK_UP) {
             set_caret(hwnd, Field(hwnd).length());
@@ -175,6 +240,8 @@ LRESULT Edit_num::insert_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_RBUTTONDOWN:
         return 0;
+    case WM_PASTE:
+        return paste(hwnd);
     case WM_CHAR: {
         if (wParam == VK_BACK) {
             return pass_on(hwnd, message, wParam, lParam);

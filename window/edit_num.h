@@ -3,7 +3,7 @@
 // never lets the typed number exceed a maximum. In append mode the number
 // grows at its end and deleting leaves "0"; in insert mode a digit may go
 // anywhere and the number it makes is checked. The dialog reads the number
-// from the text itself.
+// from the text itself. A paste is held to the same rules as typing.
 #include <map>
 
 #include "window/bcl_ctrl.h"
@@ -28,6 +28,7 @@ public:
 private:
     LRESULT append_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT insert_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT paste(HWND hwnd);
     LRESULT pass_on(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const;
 
     int maximum_ = 10;

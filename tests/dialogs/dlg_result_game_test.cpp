@@ -1,7 +1,7 @@
 // The game result editor on the program's own template: the kinds offered
-// for every combination of scores and settings, how it opens, typing the
-// scores, what OK writes into the copy of the game, the field colours, the
-// layout when resized, and help.
+// for every combination of scores and settings, how it opens, the scores
+// typed or pasted, what OK writes into the copy of the game, the field
+// colours, the layout when resized, and help.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -255,6 +255,36 @@ TEST_F(Result_game_test, TypedScoresRebuildTheListAndEveryChangeSelectsTheFirstE
     EXPECT_EQ(out.get_result(), RESULT_NORMAL);
     EXPECT_EQ(out.get_home_score(), 99);
     EXPECT_EQ(out.get_away_score(), 2);
+}
+
+TEST_F(Result_game_test, APastedScoreHoldsToDigitsAndTheMaximumUpToOk)
+{
+    Game out;
+    int code = run(
+        game(),
+        [&](HWND d) {
+            HWND home = GetDlgItem(d, IDC_RESULT_GAME_HOME_SCORE);
+            w32test::type_into(d, IDC_RESULT_GAME_HOME_SCORE, "2");
+            w32test::key(VK_TAB);
+            w32test::type("1");
+            for (const char* refused : {"15912", "12ab"}) {
+                w32test::set_system_clipboard(refused);
+                SendMessageA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(home), TRUE);  // all selected
+                w32test::key_with(VK_SHIFT, VK_INSERT);
+                w32test::pump();
+                EXPECT_EQ(w32test::text_of(home), "2") << refused;
+            }
+            w32test::set_system_clipboard("4");
+            w32test::key_with(VK_SHIFT, VK_INSERT);
+            w32test::pump();
+            EXPECT_EQ(w32test::text_of(home), "4");
+            w32test::click_text(d, "ＯＫ");
+        },
+        &out);
+    EXPECT_EQ(code, IDOK);
+    EXPECT_EQ(out.get_result(), RESULT_NORMAL);
+    EXPECT_EQ(out.get_home_score(), 4);
+    EXPECT_EQ(out.get_away_score(), 1);
 }
 
 TEST_F(Result_game_test, ClearingTheHomeScoreLocksTheAwayScoreAndOkStoresNotPlayed)

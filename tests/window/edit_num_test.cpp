@@ -1,5 +1,6 @@
 // The numeric edit: digits only, never beyond the maximum, in append and in
-// insert mode, typed into a real field through the queue.
+// insert mode, typed, pasted or committed into a real field through the queue.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,24 @@ protected:
         DWORD s = 0, e = 0;
         SendMessageA(h, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
         sel_ = {static_cast<int>(s), static_cast<int>(e)};
+        field.reset();
+        DestroyWindow(h);
+        return got;
+    }
+    // A field holding `text` with the selection from a to b, and what
+    // `road` (typing, a paste, the input method, a drop ...) leaves in it.
+    std::string after_road(
+        bool append, int maximum, const char* text, int a, int b, const std::function<void(HWND)>& road)
+    {
+        HWND h = item("EDIT", 1701, 10, 10, 100, 24, ES_AUTOHSCROLL | WS_BORDER, text);
+        auto field = std::make_unique<Edit_num>();
+        field->attach(&host_, 1701);
+        field->set_limits(maximum, append);
+        SetFocus(h);
+        SendMessageA(h, EM_SETSEL, static_cast<WPARAM>(a), b);
+        road(h);
+        w32test::pump();
+        std::string got = w32test::text_of(h);
         field.reset();
         DestroyWindow(h);
         return got;
@@ -125,9 +144,57 @@ TEST_F(Edit_num_test, AppendModeClicksPutTheCaretAtTheEndOrSelectAll)
     EXPECT_EQ(e, 3u);
 }
 
-TEST_F(Edit_num_test, APasteIsPassedOnUnfilteredAndTheProcedureGoesBackAtTheEnd)
+TEST_F(Edit_num_test, EveryRoadIntoTheFieldHoldsToItsDigitsAndItsMaximum)
 {
-    HWND h = item("EDIT", 1703, 10, 10, 100, 24, ES_AUTOHSCROLL, "");
+    auto shift_insert = [](HWND) { w32test::key_with(VK_SHIFT, VK_INSERT); };
+    // What the 貼り付け of a context menu would send.
+    auto paste_message = [](HWND h) { SendMessageA(h, WM_PASTE, 0, 0); };
+    struct Case {
+        const char* name;
+        bool append;
+        const char* text;
+        int a, b;
+        const char* clipboard;  // UTF-8
+        std::function<void(HWND)> road;
+        const char* want;
+        bool beep;
+    } cases[] = {
+        {"typing: letters are dropped", false, "", 0, 0, "", [](HWND) { w32test::type("12ab"); }, "12", false},
+        {"typing: never beyond 255", false, "", 0, 0, "", [](HWND) { w32test::type("15912"); }, "159", false},
+        {"Ctrl+V is a character and swallowed", false, "", 0, 0, "12", [](HWND) { w32test::type("\x16"); }, "", false},
+        {"Shift+Insert: letters refuse the whole paste", false, "", 0, 0, "12ab", shift_insert, "", true},
+        {"Shift+Insert: beyond the maximum is refused", false, "", 0, 0, "15912", shift_insert, "", true},
+        {"Shift+Insert: a number within it", false, "", 0, 0, "159", shift_insert, "159", false},
+        {"Shift+Insert: blanks around the digits go", false, "", 0, 0, " 7\r\n", shift_insert, "7", false},
+        {"Shift+Insert: a minus sign is no digit", false, "", 0, 0, "-3", shift_insert, "", true},
+        {"Shift+Insert: between the digits", false, "25", 1, 1, "0", shift_insert, "205", false},
+        {"Shift+Insert: between the digits, too much", false, "25", 1, 1, "9", shift_insert, "25", true},
+        {"Shift+Insert: over a whole selection, no leading zeros", false, "123", 0, 3, "007", shift_insert, "7", false},
+        {"Shift+Insert: over the single 0", false, "0", 1, 1, "42", shift_insert, "42", false},
+        {"append: a paste goes to the end", true, "12", 0, 0, "5", shift_insert, "125", false},
+        {"append: at the end, too much", true, "26", 2, 2, "0", shift_insert, "26", true},
+        {"append: over the single 0", true, "0", 1, 1, "42", shift_insert, "42", false},
+        {"the context menu's paste: letters", false, "1", 1, 1, "1x", paste_message, "1", true},
+        {"the context menu's paste: digits", true, "1", 1, 1, "2", paste_message, "12", false},
+        {"the input method: full-width digits are no digits", false, "", 0, 0, "",
+            [](HWND) { w32test::input_method_commit(reinterpret_cast<const char*>(u8"１２")); }, "", false},
+        {"the input method: never beyond 255", false, "", 0, 0, "", [](HWND) { w32test::input_method_commit("300ab"); },
+            "30", false},
+        {"a drop brings no text", false, "12", 2, 2, "", [](HWND h) { w32test::drop_files(h, 5, 5, {"/tmp/15912"}); },
+            "12", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w32test::set_system_clipboard(c.clipboard);
+        int beeps = w32test::beep_count();
+        EXPECT_EQ(after_road(c.append, 255, c.text, c.a, c.b, c.road), c.want);
+        EXPECT_EQ(w32test::beep_count() > beeps, c.beep);
+    }
+}
+
+TEST_F(Edit_num_test, NoMenuOpensOnTheFieldAndTheProcedureGoesBackAtTheEnd)
+{
+    HWND h = item("EDIT", 1703, 10, 10, 100, 24, ES_AUTOHSCROLL, "5");
     WNDPROC own = reinterpret_cast<WNDPROC>(GetWindowLongA(h, GWL_WNDPROC));
     {
         Edit_num field;
@@ -135,11 +202,19 @@ TEST_F(Edit_num_test, APasteIsPassedOnUnfilteredAndTheProcedureGoesBackAtTheEnd)
         field.set_limits(255, false);
         EXPECT_EQ(Edit_num::registry.at(h), &field);
         EXPECT_NE(reinterpret_cast<WNDPROC>(GetWindowLongA(h, GWL_WNDPROC)), own);
-        w32test::set_system_clipboard("ab999");
+        int modal_loops = 0;
+        w32test::set_modal_script([&](HWND m) {
+            ++modal_loops;
+            w32test::dismiss_menu(m);
+        });
         SetFocus(h);
-        w32test::key_with(VK_SHIFT, VK_INSERT);
+        w32test::click(h, 10, 10, VK_RBUTTON);
+        w32test::key(VK_APPS);
+        w32test::key_with(VK_SHIFT, VK_F10);
         w32test::pump();
-        EXPECT_EQ(w32test::text_of(h), "ab999");
+        EXPECT_EQ(modal_loops, 0) << "no menu offers a paste";
+        EXPECT_EQ(w32test::text_of(h), "5");
+        w32test::set_modal_script(nullptr);
     }
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongA(h, GWL_WNDPROC)), own);
     EXPECT_EQ(Edit_num::registry.count(h), 0u);

@@ -1,5 +1,7 @@
 #include "views/view_chk_visitor.h"
 
+#include "views/record/view_team.h"
+#include "views/record/view_vs_team.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 
@@ -23,14 +25,14 @@ void View_chk_visitor::visit(View_star&)
     found_ = false;
 }
 
-void View_chk_visitor::visit(View_team&)
+void View_chk_visitor::visit(View_team& view)
 {
-    found_ = false;
+    found_ = kind_ == kind_team && view.is_same_view(team_, stage_);
 }
 
-void View_chk_visitor::visit(View_vs_team&)
+void View_chk_visitor::visit(View_vs_team& view)
 {
-    found_ = false;
+    found_ = kind_ == kind_vs_team && view.is_same_view(team_, opponent_, stage_);
 }
 
 void View_chk_visitor::visit(View_transition&)

@@ -11,10 +11,18 @@ void View_commands::open_table(Main_window& frame, int command)
 
 bool View_commands::can_open(int command) const
 {
-    return command == ID_VIEW_SCHEDULE || command == ID_VIEW_RANK;
+    return command == ID_VIEW_SCHEDULE || command == ID_VIEW_RANK || command == ID_VIEW_TEAM
+        || command == ID_VIEW_VS_TEAM;
 }
 
-void View_commands::open_record(Main_window&, Team*, Team*, const Disp_stage&) {}
+void View_commands::open_record(Main_window& frame, Team* team, Team* opponent, const Disp_stage& stage)
+{
+    if (opponent) {
+        open_vs_team_view(frame, team, opponent, stage);
+    } else {
+        open_team_view(frame, team, stage);
+    }
+}
 
 bool View_commands::can_output(const Bcl_mdichild& table) const
 {

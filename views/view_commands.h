@@ -1,18 +1,16 @@
 #pragma once
 // The table windows as the main window sees them: the 表示 commands of the
-// tables the program has (the schedule and the standings), whether the
-// active table can be written or printed, and the record tables the
-// tables' pop-ups ask for.
+// tables the program has (the schedule, the standings and the two record
+// tables), whether the active table can be written or printed, and the
+// record tables the tables' pop-ups ask for.
 #include "app/table/table_commands.h"
 
 class View_commands final : public Table_commands {
 public:
     void open_table(Main_window& frame, int command) override;
     bool can_open(int command) const override;
-    // The record tables are not part of the program yet: can_open answers
-    // false for their commands, so the frame never asks for one (it asks
-    // only for a table it can open) and the tables grey the pop-up commands
-    // that would. Nothing to open, then.
+    // The team's record (no opponent) or the pair's: the open table that
+    // shows it gets the focus, else one opens.
     void open_record(Main_window& frame, Team* team, Team* opponent, const Disp_stage& stage) override;
     bool can_output(const Bcl_mdichild& table) const override;
 };

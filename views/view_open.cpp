@@ -4,7 +4,11 @@
 
 #include "app/options/dlg_group_stage_order.h"
 #include "app/options/dlg_rank.h"
+#include "app/options/dlg_team_stage.h"
+#include "app/options/dlg_vs_team.h"
 #include "resources/resource.h"
+#include "views/record/view_team.h"
+#include "views/record/view_vs_team.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 
@@ -87,6 +91,53 @@ void open_rank_view(View_frame& frame)
     create_view(frame, creator);
 }
 
+void open_team_view(View_frame& frame, Team* team, const Disp_stage& stage)
+{
+    View_chk_visitor wanted;
+    wanted.set_kind(View_visitor::kind_team);
+    wanted.set_team(team);
+    wanted.set_stage(stage);
+    if (focus_open_view(frame, wanted)) {
+        return;
+    }
+    Create_view_team creator(team, stage);
+    create_view(frame, creator);
+}
+
+void open_vs_team_view(View_frame& frame, Team* team, Team* opponent, const Disp_stage& stage)
+{
+    View_chk_visitor wanted;
+    wanted.set_kind(View_visitor::kind_vs_team);
+    wanted.set_team(team);
+    wanted.set_opponent(opponent);
+    wanted.set_stage(stage);
+    if (focus_open_view(frame, wanted)) {
+        return;
+    }
+    Create_view_vs_team creator(team, opponent, stage);
+    create_view(frame, creator);
+}
+
+namespace {
+
+void ask_team_view(View_frame& frame)
+{
+    Dlg_team_stage dialog(&frame);
+    if (dialog.do_modal() == IDOK && dialog.get_team()) {
+        open_team_view(frame, dialog.get_team(), dialog.get_stage());
+    }
+}
+
+void ask_vs_team_view(View_frame& frame)
+{
+    Dlg_vs_team dialog(&frame);
+    if (dialog.do_modal() == IDOK && dialog.get_team() && dialog.get_opponent()) {
+        open_vs_team_view(frame, dialog.get_team(), dialog.get_opponent(), dialog.get_stage());
+    }
+}
+
+}  // namespace
+
 bool run_view_command(View_frame& frame, int command)
 {
     switch (command) {
@@ -95,6 +146,12 @@ bool run_view_command(View_frame& frame, int command)
         return true;
     case ID_VIEW_RANK:
         open_rank_view(frame);
+        return true;
+    case ID_VIEW_TEAM:
+        ask_team_view(frame);
+        return true;
+    case ID_VIEW_VS_TEAM:
+        ask_vs_team_view(frame);
         return true;
     default:
         return false;

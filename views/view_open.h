@@ -23,3 +23,7 @@ bool run_view_command(View_frame& frame, int command);
 void open_schedule_view(View_frame& frame);
 // 順位表: group, stage and ranking method.
 void open_rank_view(View_frame& frame);
+// チーム戦績 and 対戦成績: the team (and opponent) and stage; the open
+// table that shows them gets the focus, else one opens.
+void open_team_view(View_frame& frame, Team* team, const Disp_stage& stage);
+void open_vs_team_view(View_frame& frame, Team* team, Team* opponent, const Disp_stage& stage);

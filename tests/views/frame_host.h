@@ -1,8 +1,8 @@
 #pragma once
 // A main window for the table windows without the program around it: an
-// MDI frame that opens the schedule and the standings through the 表示
-// menu's commands and records what the tables ask of it (the menus for
-// the active table, record tables, forecast runs).
+// MDI frame that opens the schedule, the standings and the record tables
+// through the 表示 menu's commands and records what the tables ask of it
+// (the menus for the active table, record tables, forecast runs).
 #include <string>
 #include <vector>
 
@@ -19,6 +19,8 @@ public:
     {
         add_command(ID_VIEW_SCHEDULE, &Frame_host::on_view_command);
         add_command(ID_VIEW_RANK, &Frame_host::on_view_command);
+        add_command(ID_VIEW_TEAM, &Frame_host::on_view_command);
+        add_command(ID_VIEW_VS_TEAM, &Frame_host::on_view_command);
         set_title("Korvalo - 無題");
     }
     ~Frame_host() override
@@ -53,14 +55,23 @@ public:
     {
         team_views.push_back(team);
         team_stages.push_back(stage);
+        if (opens_records) {
+            ::open_team_view(*this, team, stage);
+        }
     }
-    void open_vs_team_view(Team* team, Team* opponent, const Disp_stage&) override
+    void open_vs_team_view(Team* team, Team* opponent, const Disp_stage& stage) override
     {
         vs_team_views.push_back({team, opponent});
+        if (opens_records) {
+            ::open_vs_team_view(*this, team, opponent, stage);
+        }
     }
     void run_tasks() override { ++task_runs; }
 
     bool records_open = true;
+    // Whether the record tables asked for open, as the program's frame
+    // opens them, besides being recorded.
+    bool opens_records = false;
     std::vector<Bcl_mdichild*> menus;
     std::vector<Team*> team_views;
     std::vector<Disp_stage> team_stages;

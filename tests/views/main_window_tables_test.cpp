@@ -1,8 +1,10 @@
 // The table windows plugged into the program's main window: the 表示
-// commands open the schedule and the standings through their option
-// dialogs, the same choice focuses the open table, the menus follow the
-// active table, the commands of tables the program does not have stay
-// greyed, and a table's own edit reruns the stale forecasts.
+// commands open the tables through their option dialogs, the same choice
+// focuses the open table, the menus follow the active table, the commands
+// of tables the program does not have stay greyed, a team's pop-up command
+// and double click open its record, and a table's own edit reruns the
+// stale forecasts.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "app/task_mgr.h"
 #include "resources/resource.h"
 #include "tests/app/step_view.h"
+#include "views/record/view_team.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views/view_commands.h"
@@ -70,7 +73,7 @@ TEST_F(Main_window_tables_test, TheViewMenuOpensTheTablesAndFocusesOneThatIsOpen
 {
     for (int id = ID_VIEW_SCHEDULE; id <= ID_VIEW_ELIMINATION; ++id) {
         SCOPED_TRACE(id);
-        bool offered = id == ID_VIEW_SCHEDULE || id == ID_VIEW_RANK;
+        bool offered = id == ID_VIEW_SCHEDULE || id == ID_VIEW_RANK || id == ID_VIEW_TEAM || id == ID_VIEW_VS_TEAM;
         EXPECT_EQ(!offered, greyed(id));
         EXPECT_EQ(offered, button(id));
     }
@@ -83,7 +86,8 @@ TEST_F(Main_window_tables_test, TheViewMenuOpensTheTablesAndFocusesOneThatIsOpen
     EXPECT_EQ("順位表－G1(総合)", w32test::text_of(rank->get_hwnd()));
     EXPECT_FALSE(greyed(ID_FILE_PRINT));
     EXPECT_FALSE(greyed(ID_FILE_OUTPUT));
-    EXPECT_TRUE(greyed(ID_VIEW_TEAM)) << "with a maximized table too";
+    EXPECT_TRUE(greyed(ID_VIEW_VERSUS)) << "with a maximized table too";
+    EXPECT_FALSE(greyed(ID_VIEW_TEAM));
 
     command(ID_VIEW_SCHEDULE);
     auto* schedule = dynamic_cast<View_schedule*>(active());
@@ -104,10 +108,8 @@ TEST_F(Main_window_tables_test, TheViewMenuOpensTheTablesAndFocusesOneThatIsOpen
     EXPECT_TRUE(greyed(ID_FILE_PRINT));
 }
 
-TEST_F(Main_window_tables_test, TheRecordTablesAreNotThereSoTheirPopUpCommandIsGreyedAndADoubleClickOpensNothing)
+TEST_F(Main_window_tables_test, ATeamsPopUpCommandAndDoubleClickOpenItsRecord)
 {
-    EXPECT_TRUE(greyed(ID_VIEW_TEAM));
-    EXPECT_TRUE(greyed(ID_VIEW_VS_TEAM));
     command(ID_VIEW_RANK);
     auto* rank = dynamic_cast<View_rank*>(active());
     ASSERT_NE(nullptr, rank);
@@ -121,44 +123,54 @@ TEST_F(Main_window_tables_test, TheRecordTablesAreNotThereSoTheirPopUpCommandIsG
     View_schedule_cld& pane = schedule->get_pane();
     int sh = pane.get_line_height();
     int team_x = schedule->get_columns().get_left(Schedule_columns::home_team) + 5;
-    ASSERT_NE(nullptr, pane.get_painter().get_team_at(team_x, 2 * sh + 1, sh));
+    Team* first_home = pane.get_painter().get_team_at(team_x, 2 * sh + 1, sh);
+    ASSERT_NE(nullptr, first_home);
     struct Case {
         const char* name;
         Bcl_mdichild* table;
         HWND hwnd;
         int x;
         int y;
+        const Team* team;
     } cases[] = {
-        {"standings", rank, rows.get_hwnd(), rank->get_panes().get_fixed_width(0) + 10, rows.get_line_height() / 2},
-        {"schedule", schedule, pane.get_hwnd(), team_x, 2 * sh + 1},
+        {"standings", rank, rows.get_hwnd(), rank->get_panes().get_fixed_width(0) + 10, rows.get_line_height() / 2,
+            rank->get_painter().get_ranking().get_team(0)},
+        {"schedule", schedule, pane.get_hwnd(), team_x, 2 * sh + 1, first_home},
     };
+    std::vector<const Team*> opened;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SendMessageA(window->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c.table->get_hwnd()), 0);
         w32test::pump();
         ASSERT_EQ(c.table, active());
-        std::vector<std::string> modals;
-        UINT state = 0;
-        bool chosen = true;
+        // A record open already gets the focus instead.
+        bool open = std::find(opened.begin(), opened.end(), c.team) != opened.end();
+        opened.push_back(c.team);
+        std::size_t after = window->get_children().size() + (open ? 0 : 1);
+        UINT state = static_cast<UINT>(-1);
         w32test::set_modal_script([&](HWND modal) {
-            modals.push_back(w32test::is_menu_popup(modal) ? "menu" : w32test::text_of(modal));
-            if (w32test::is_menu_popup(modal)) {
-                state = GetMenuState(w32test::menu_of_popup(modal), ID_TABLE_TEAM_RECORD, MF_BYCOMMAND);
-                chosen = w32test::choose_menu_item(modal, "チーム戦績");
-                w32test::dismiss_menu(modal);
-            }
+            ASSERT_TRUE(w32test::is_menu_popup(modal));
+            state = GetMenuState(w32test::menu_of_popup(modal), ID_TABLE_TEAM_RECORD, MF_BYCOMMAND);
+            w32test::choose_menu_item(modal, "チーム戦績");
         });
         w32test::click(c.hwnd, c.x, c.y, VK_RBUTTON);
         w32test::pump();
-        EXPECT_NE(static_cast<UINT>(-1), state) << "the item is on the menu";
-        EXPECT_TRUE(state & MF_GRAYED);
-        EXPECT_FALSE(chosen);
+        w32test::set_modal_script(nullptr);
+        EXPECT_FALSE(state & MF_GRAYED);
+        auto* record = dynamic_cast<View_team*>(active());
+        ASSERT_NE(nullptr, record);
+        EXPECT_EQ(c.team, record->get_team());
+        EXPECT_EQ(
+            "チーム戦績－" + std::string(c.team->get_name().c_str()) + "(総合)", w32test::text_of(record->get_hwnd()));
+        EXPECT_EQ(after, window->get_children().size());
+
+        // From the table again, a double click finds the record open.
+        SendMessageA(window->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c.table->get_hwnd()), 0);
+        w32test::pump();
         w32test::double_click(c.hwnd, c.x, c.y);
         w32test::pump();
-        w32test::set_modal_script(nullptr);
-        EXPECT_EQ(std::vector<std::string>{"menu"}, modals) << "no dialog, no other menu";
-        EXPECT_EQ(2u, window->get_children().size());
-        EXPECT_EQ(c.table, active());
+        EXPECT_EQ(record, active());
+        EXPECT_EQ(after, window->get_children().size());
     }
 }
 

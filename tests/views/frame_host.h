@@ -10,8 +10,17 @@
 #include "model/disp_stage.h"
 #include "resources/resource.h"
 #include "views/view_open.h"
+#include "window/dtpicker/bcl_dtpicker.h"
 
 namespace table_hosts {
+
+// The option dialogs hold date-time pickers: their window class, registered
+// once for the whole test program, whichever test comes first.
+inline bool register_dtpicker_class()
+{
+    static bool registered = Bcl_dtpicker().register_class(nullptr);
+    return registered;
+}
 
 class Frame_host : public View_frame {
 public:

@@ -14,12 +14,12 @@
 #include "app/task_mgr.h"
 #include "resources/resource.h"
 #include "tests/app/step_view.h"
+#include "tests/views/frame_host.h"
 #include "views/record/view_team.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views/view_commands.h"
 #include "views_fixture.h"
-#include "window/dtpicker/bcl_dtpicker.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ protected:
     void SetUp() override
     {
         Views_test::SetUp();
-        static bool registered = Bcl_dtpicker().register_class(nullptr);
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(table_hosts::register_dtpicker_class());
         make_groups({{"A", "B", "C"}});
         set_games({at("A-B", 1, "2024-04-06", "18:00", 9, RESULT_NORMAL, 1, 0), at("B-C", 2, "2024-04-13", "18:00"),
             at("C-A", 3, "2024-04-20", "18:00")});

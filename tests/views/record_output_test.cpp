@@ -15,21 +15,15 @@
 
 #include "app/output/print_command.h"
 #include "foundation/cp932.h"
-#include "frame_host.h"
+#include "frame_fixture.h"
 #include "model/print_info.h"
-#include "model/sort_mgr.h"
 #include "resources/resource.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
-#include "views/record/view_team.h"
-#include "views/record/view_vs_team.h"
 #include "views_fixture.h"
 #include "window/bcl_printer.h"
-#include "window/dtpicker/bcl_dtpicker.h"
 
 namespace {
-
-using table_hosts::Frame_host;
 
 std::string utf8(const std::string& cp932)
 {
@@ -38,32 +32,14 @@ std::string utf8(const std::string& cp932)
     return out;
 }
 
-class Record_output_test : public Views_test {
+class Record_output_test : public With_frame<Views_test> {
 protected:
     void SetUp() override
     {
-        Views_test::SetUp();
-        static bool registered = Bcl_dtpicker().register_class(nullptr);
-        ASSERT_TRUE(registered);
+        With_frame<Views_test>::SetUp();
         // 300 dpi: 12-point lines are 50 units; a B5 landscape page holds
         // 2000 units down, 40 lines.
         w32test::set_printers({{"Laser", "lpt:", true, 300}});
-        frame = std::make_unique<Frame_host>();
-        ASSERT_TRUE(frame->open());
-        w32test::pump();
-    }
-    void TearDown() override
-    {
-        w32test::set_modal_script(nullptr);
-        frame.reset();
-        Views_test::TearDown();
-    }
-
-    static Conf league_conf()
-    {
-        Conf conf = points_conf(true);
-        conf.insert_sort(0, Sort_mgr::get_instance().get_sort(0));
-        return conf;
     }
 
     // 東京's season: every kind of result, a cancelled game, a game without
@@ -73,7 +49,7 @@ protected:
     static void tokyo()
     {
         const std::string fukuoka = "F福岡ボルシアメンヒェングラートバッハ";
-        make_groups({{"東京", "大阪", "名古屋", fukuoka}}, league_conf());
+        make_groups({{"東京", "大阪", "名古屋", fukuoka}}, ranked_conf(true));
         Game first = at("東京-大阪", 1, "2024-03-02", "14:00", 9, RESULT_NORMAL, 2, 1);
         first.set_comment("晴れ");
         Game third = at("東京-" + fukuoka, 3, "2024-03-16", "13:00", 9, RESULT_DRAW, 0, 0);
@@ -100,7 +76,7 @@ protected:
     // bytes; kick-offs abroad.
     static void ampersand()
     {
-        Conf conf = league_conf();
+        Conf conf = ranked_conf(true);
         conf.set_home_name("ホ");
         conf.set_away_name("ア");
         make_groups({{"C&D", "X"}}, conf);
@@ -114,7 +90,7 @@ protected:
     // A of G1 against X of G2: a win at home, a draw away, a cancelled game.
     static void two_groups()
     {
-        make_groups({{"A", "B"}, {"X", "Y"}}, league_conf());
+        make_groups({{"A", "B"}, {"X", "Y"}}, ranked_conf(true));
         set_games({
             at("A-B", 1, "2024-06-01", "12:00", 9, RESULT_NORMAL, 1, 0),
             at("X-Y", 1, "2024-06-01", "12:00", 9, RESULT_NORMAL, 0, 2),
@@ -122,21 +98,6 @@ protected:
             at("X-A", 3, "2024-06-15", "18:00", 9, RESULT_DRAW, 2, 2),
             at("A-X", 4, "2024-06-22", "18:00", 9, RESULT_CANCEL),
         });
-    }
-
-    View_team* team_view(const char* name, const Disp_stage& stage = Disp_stage())
-    {
-        Create_view_team c(team(name), stage);
-        auto* v = dynamic_cast<View_team*>(create_view(*frame, c));
-        w32test::pump();
-        return v;
-    }
-    View_vs_team* vs_view(const char* name, const char* opponent)
-    {
-        Create_view_vs_team c(team(name), team(opponent), Disp_stage());
-        auto* v = dynamic_cast<View_vs_team*>(create_view(*frame, c));
-        w32test::pump();
-        return v;
     }
 
     // Prints every page of the table under `choices` as one job on the
@@ -166,8 +127,6 @@ protected:
         const w32test::Printed_item* item = page.find_text(text);
         return item ? static_cast<int>(item->rect.top / 50) : -1;
     }
-
-    std::unique_ptr<Frame_host> frame;
 };
 
 }  // namespace
@@ -191,7 +150,8 @@ TEST_F(Record_output_test, TheTextFilesMatchTheirGoldenFiles)
         doc().reset();
         c.league();
         doc().set_time_mode(c.time_mode);
-        View_record* v = c.opponent ? static_cast<View_record*>(vs_view(c.team, c.opponent)) : team_view(c.team);
+        View_record* v
+            = c.opponent ? static_cast<View_record*>(vs_view(team(c.team), team(c.opponent))) : team_view(team(c.team));
         ASSERT_NE(nullptr, v);
         EXPECT_EQ(Output_scope::none, v->get_output_scope().get_kind());
         std::string path = temp_path(c.golden);
@@ -215,7 +175,7 @@ TEST_F(Record_output_test, TheFileFollowsTheListsOrderAndColumnWidths)
     Game later = *first;
     later.set_date(Date(Bcl_date(2024, 4, 10)));
     doc().change_game_schedule(first, later);
-    View_team* v = team_view("東京");
+    View_team* v = team_view(team("東京"));
     ASSERT_NE(nullptr, v);
     // By date, 日付 narrowed to 11 columns (the weekday cut off), 備考 to
     // none.
@@ -249,7 +209,7 @@ TEST_F(Record_output_test, TheFileFollowsTheListsOrderAndColumnWidths)
 TEST_F(Record_output_test, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept)
 {
     tokyo();
-    View_team* v = team_view("東京");
+    View_team* v = team_view(team("東京"));
     ASSERT_NE(nullptr, v);
     EXPECT_EQ(Bcl_str("は開けません。"), message_of([&] { v->write_file("/nonexistent/dir/t.txt", Print_info()); }));
     EXPECT_EQ(Bcl_str("は異常です。"), message_of([&] { v->write_file("/dev/full", Print_info()); }));
@@ -271,7 +231,7 @@ TEST_F(Record_output_test, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept)
 TEST_F(Record_output_test, APageHoldsTheSummaryAndTheTableLineByLine)
 {
     tokyo();
-    View_team* v = team_view("東京");
+    View_team* v = team_view(team("東京"));
     ASSERT_NE(nullptr, v);
     const w32test::Print_job& job = print(*v);
     ASSERT_EQ(1u, job.pages.size());
@@ -328,7 +288,7 @@ TEST_F(Record_output_test, APageHoldsTheSummaryAndTheTableLineByLine)
 TEST_F(Record_output_test, AReasonWithAnAmpersandPrintsAsItStands)
 {
     ampersand();
-    View_team* v = team_view("C&D");
+    View_team* v = team_view(team("C&D"));
     ASSERT_NE(nullptr, v);
     const w32test::Print_job& job = print(*v);
     ASSERT_EQ(1u, job.pages.size());
@@ -346,7 +306,7 @@ TEST_F(Record_output_test, ASummaryLongerThanAPageGoesOnDownTheNextPage)
     }
     team("東京")->set_note(note.c_str());
     doc().notify(true);
-    View_team* v = team_view("東京");
+    View_team* v = team_view(team("東京"));
     ASSERT_NE(nullptr, v);
     const w32test::Print_job& job = print(*v);
     // 45 + 4 + 9 lines before the 7 games: 65 lines, two page rows.
@@ -365,7 +325,7 @@ TEST_F(Record_output_test, ASummaryLongerThanAPageGoesOnDownTheNextPage)
 TEST_F(Record_output_test, TheFitChoicesShrinkOnlyWhatDoesNotFit)
 {
     two_groups();
-    View_vs_team* v = vs_view("A", "X");
+    View_vs_team* v = vs_view(team("A"), team("X"));
     ASSERT_NE(nullptr, v);
     Bcl_printer printer;
     printer.set_paper(Bcl_printer::b5_landscape);
@@ -394,13 +354,13 @@ TEST_F(Record_output_test, TheFitChoicesShrinkOnlyWhatDoesNotFit)
     DestroyWindow(v->get_hwnd());
     w32test::pump();
     doc().reset();
-    make_groups({{"A", "B"}, {"X", "Y"}}, league_conf());
+    make_groups({{"A", "B"}, {"X", "Y"}}, ranked_conf(true));
     std::vector<Game> games;
     for (int r = 1; r <= 60; ++r) {
         games.push_back(r % 2 ? at("A-X", r, "2024-06-01", "18:00") : at("X-A", r, "2024-06-01", "18:00"));
     }
     doc().set_games(games);
-    View_vs_team* many = vs_view("A", "X");
+    View_vs_team* many = vs_view(team("A"), team("X"));
     ASSERT_NE(nullptr, many);
     ASSERT_TRUE(printer.open(0));
     EXPECT_EQ(2, many->get_vert_page_count(printer, 50));
@@ -420,7 +380,7 @@ TEST_F(Record_output_test, TheFitChoicesShrinkOnlyWhatDoesNotFit)
 TEST_F(Record_output_test, TheTeamRecordPrintsToAPdfFile)
 {
     tokyo();
-    View_team* v = team_view("東京");
+    View_team* v = team_view(team("東京"));
     ASSERT_NE(nullptr, v);
     w32test::set_printers({});
     std::string pdf = temp_path("record.pdf");

@@ -9,15 +9,9 @@
 #include <vector>
 
 #include "../standings/standings_fixture.h"
-#include "frame_host.h"
-#include "platform/testing.h"
-#include "views/record/view_team.h"
-#include "views/record/view_vs_team.h"
-#include "window/dtpicker/bcl_dtpicker.h"
+#include "frame_fixture.h"
 
 namespace {
-
-using table_hosts::Frame_host;
 
 // A row as "label|played|remaining|points|wins|losses|draws|percentage|
 // for|against|difference", the figures as the pane draws them.
@@ -35,40 +29,8 @@ std::vector<std::string> rows_of(const Record_summary& s)
     return {row_text(s.rows[0]), row_text(s.rows[1]), row_text(s.rows[2])};
 }
 
-class Record_summary_test : public Standings_test {
+class Record_summary_test : public With_frame<Standings_test> {
 protected:
-    void SetUp() override
-    {
-        Standings_test::SetUp();
-        w32test::use_null_backend();
-        w32test::reset();
-        static bool registered = Bcl_dtpicker().register_class(nullptr);
-        ASSERT_TRUE(registered);
-        frame = std::make_unique<Frame_host>();
-        ASSERT_TRUE(frame->open());
-        w32test::pump();
-    }
-    void TearDown() override
-    {
-        frame.reset();
-        w32test::reset();
-        Standings_test::TearDown();
-    }
-
-    View_team* team_view(const char* name, const Disp_stage& stage = Disp_stage())
-    {
-        Create_view_team c(team(name), stage);
-        auto* v = dynamic_cast<View_team*>(create_view(*frame, c));
-        w32test::pump();
-        return v;
-    }
-    View_vs_team* vs_view(const char* name, const char* opponent, const Disp_stage& stage = Disp_stage())
-    {
-        Create_view_vs_team c(team(name), team(opponent), stage);
-        auto* v = dynamic_cast<View_vs_team*>(create_view(*frame, c));
-        w32test::pump();
-        return v;
-    }
     // The pane's pixels in a band of rows, left to right, top to bottom.
     static std::vector<COLORREF> band(HWND pane, int top, int rows, int width = 300)
     {
@@ -88,8 +50,6 @@ protected:
         }
         return n;
     }
-
-    std::unique_ptr<Frame_host> frame;
 };
 
 }  // namespace
@@ -121,7 +81,7 @@ TEST_F(Record_summary_test, TheEnglishSeasonGivesThePublishedHomeAwayAndTotalRec
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.team);
-        View_team* v = team_view(c.team);
+        View_team* v = team_view(team(c.team));
         ASSERT_NE(nullptr, v);
         ASSERT_EQ(38, v->get_list().get_item_count());
         const Record_summary& s = v->get_summary_pane().get_summary();
@@ -132,7 +92,7 @@ TEST_F(Record_summary_test, TheEnglishSeasonGivesThePublishedHomeAwayAndTotalRec
 
     // The pair: City won 3-1 at Arsenal (15 February) and 4-1 at home
     // (26 April).
-    View_vs_team* pair = vs_view("Manchester City FC", "Arsenal FC");
+    View_vs_team* pair = vs_view(team("Manchester City FC"), team("Arsenal FC"));
     ASSERT_NE(nullptr, pair);
     EXPECT_EQ((std::vector<std::string>{"ホーム|   1|   0|   3|   1|   0|   0|1.000|   4|   1|   3",
                   "アウェイ|   1|   0|   3|   1|   0|   0|1.000|   3|   1|   2",
@@ -147,12 +107,12 @@ TEST_F(Record_summary_test, TheEnglishSeasonGivesThePublishedHomeAwayAndTotalRec
 TEST_F(Record_summary_test, TheEuroGroupsHeadToHeadDecidesAndTheLeadersFinalRankIsSettled)
 {
     load(KORVALO_FIXTURES "/leagues/euro-2016-group-e.csv", {0, 6, 9, 11, 3, 4});
-    View_vs_team* pair = vs_view("Italy", "Belgium");
+    View_vs_team* pair = vs_view(team("Italy"), team("Belgium"));
     ASSERT_NE(nullptr, pair);
     // Italy beat Belgium 2-0 in Lyon; the group's other games do not count.
     std::vector<std::string> rows = rows_of(pair->get_summary_pane().get_summary());
     EXPECT_EQ("合計|   1|   0|   3|   1|   0|   0|1.000|   2|   0|   2", rows[2]);
-    View_team* italy = team_view("Italy");
+    View_team* italy = team_view(team("Italy"));
     ASSERT_NE(nullptr, italy);
     EXPECT_EQ(
         "合計|   3|   0|   6|   2|   1|   0| .666|   3|   1|   2", rows_of(italy->get_summary_pane().get_summary())[2]);
@@ -169,7 +129,7 @@ TEST_F(Record_summary_test, AdjustmentsNotesAndRanksAsThePaneShowsThem)
         played("D-E 1:0")});
     doc().set_inc_dec_win_pts(team("A"), {{0, -3, "違反"}, {1, 2, "返還"}, {0, 0, "記録"}});
 
-    View_team* a = team_view("A");
+    View_team* a = team_view(team("A"));
     ASSERT_NE(nullptr, a);
     const Record_summary& s = a->get_summary_pane().get_summary();
     EXPECT_EQ((std::vector<std::string>{"ホーム|   1|   1|   3|   1|   0|   0|1.000|   2|   0|   2",
@@ -188,7 +148,7 @@ TEST_F(Record_summary_test, AdjustmentsNotesAndRanksAsThePaneShowsThem)
     EXPECT_EQ("順位 1位 最終順位 1-2位", std::string(s.rank_line().c_str()));
 
     // The first leg alone: the leg's adjustment, not the whole season's.
-    View_team* leg = team_view("A", Disp_stage(1, 0));
+    View_team* leg = team_view(team("A"), Disp_stage(1, 0));
     ASSERT_NE(nullptr, leg);
     ASSERT_EQ(1u, leg->get_summary_pane().get_summary().adjustments.size());
     EXPECT_EQ(2, leg->get_summary_pane().get_summary().adjustments[0].win_pt);
@@ -228,7 +188,7 @@ TEST_F(Record_summary_test, AdjustmentsNotesAndRanksAsThePaneShowsThem)
         return out;
     }());
 
-    View_vs_team* ab = vs_view("A", "B");
+    View_vs_team* ab = vs_view(team("A"), team("B"));
     ASSERT_NE(nullptr, ab);
     EXPECT_EQ(5 * h, ab->get_summary_pane().get_content_height());
 }
@@ -239,7 +199,7 @@ TEST_F(Record_summary_test, ThePaneScrollsByKeysBarsAndDraggingWithoutAskingTheD
     set_games({played("A-B 2:0"), played("C-A 1:1"), game("B-C")});
     team("A")->set_note("一\n二\n三\n四\n五\n六\n七\n八");
     doc().set_inc_dec_win_pts(team("A"), {{0, -1, "減点"}});
-    View_team* a = team_view("A");
+    View_team* a = team_view(team("A"));
     ASSERT_NE(nullptr, a);
     View_record_cld& pane = a->get_summary_pane();
     // A pane smaller than its content: 200 x 100 of a content of

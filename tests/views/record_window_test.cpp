@@ -9,93 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "frame_host.h"
-#include "model/sort_mgr.h"
+#include "frame_fixture.h"
 #include "resources/resource.h"
-#include "views/record/view_team.h"
-#include "views/record/view_vs_team.h"
 #include "views_fixture.h"
-#include "window/dtpicker/bcl_dtpicker.h"
 
 namespace {
 
-using table_hosts::Frame_host;
 using Rows = std::vector<std::vector<std::string>>;
 
-class Record_window_test : public Views_test {
+class Record_window_test : public With_frame<Views_test> {
 protected:
-    void SetUp() override
-    {
-        Views_test::SetUp();
-        static bool registered = Bcl_dtpicker().register_class(nullptr);
-        ASSERT_TRUE(registered);
-        frame = std::make_unique<Frame_host>();
-        ASSERT_TRUE(frame->open());
-        w32test::pump();
-    }
-    void TearDown() override
-    {
-        w32test::set_modal_script(nullptr);
-        frame.reset();
-        Views_test::TearDown();
-    }
-
-    static Conf conf_with_points()
-    {
-        Conf conf = points_conf(true);
-        conf.insert_sort(0, Sort_mgr::get_instance().get_sort(0));
-        return conf;
-    }
-
-    // G1 plays a double round robin of four teams over six rounds, the
-    // first three played; G2 two games.
-    void league()
-    {
-        make_groups({{"A", "B", "C", "D"}, {"E", "F"}}, conf_with_points());
-        set_games({
-            at("A-B", 1, "2024-04-06", "18:00", 9, RESULT_NORMAL, 2, 0),
-            at("C-D", 1, "2024-04-06", "19:00", 9, RESULT_NORMAL, 0, 1),
-            at("A-C", 2, "2024-04-13", "18:00", 9, RESULT_DRAW, 1, 1),
-            at("B-D", 2, "2024-04-13", "18:00", 9, RESULT_NORMAL, 3, 0),
-            at("D-A", 3, "2024-04-20", "18:00", 9, RESULT_NORMAL, 0, 2),
-            at("B-C", 3, "2024-04-20", "18:00", 9, RESULT_NORMAL, 1, 0),
-            at("B-A", 4, "2024-04-27", "18:00"),
-            at("D-C", 4, "2024-04-27", "18:00"),
-            at("C-A", 5, "2024-05-04", "18:00"),
-            at("D-B", 5, "2024-05-04", "18:00"),
-            at("A-D", 6, "2024-05-11", "18:00"),
-            at("C-B", 6, "2024-05-11", "18:00"),
-            at("E-F", 1, "2024-04-06", "13:00"),
-            at("F-E", 2, "2024-04-13", "13:00"),
-        });
-    }
-
-    View_team* team_view(const char* name, const Disp_stage& stage = Disp_stage())
-    {
-        Create_view_team c(team(name), stage);
-        auto* v = dynamic_cast<View_team*>(create_view(*frame, c));
-        w32test::pump();
-        return v;
-    }
-    View_vs_team* vs_view(const char* name, const char* opponent, const Disp_stage& stage = Disp_stage())
-    {
-        Create_view_vs_team c(team(name), team(opponent), stage);
-        auto* v = dynamic_cast<View_vs_team*>(create_view(*frame, c));
-        w32test::pump();
-        return v;
-    }
-    View* active() const { return dynamic_cast<View*>(frame->get_active_child()); }
-    int table_count() const { return static_cast<int>(get_views(*frame).size()); }
-    bool is_open(const View* v) const
-    {
-        for (View* w : get_views(*frame)) {
-            if (w == v) {
-                return true;
-            }
-        }
-        return false;
-    }
-    static std::string title(const View* v) { return w32test::text_of(v->get_hwnd()); }
     static Rows rows(View_record* v) { return w32test::list_view_rows(v->get_list().get_hwnd()); }
     // One column of the list, top to bottom.
     static std::vector<std::string> column(View_record* v, int c)
@@ -171,26 +94,11 @@ protected:
         w32test::set_modal_script(nullptr);
         return state;
     }
-    // Runs a 表示 command whose option dialog gets `act` and then OK.
-    void command(int id, const std::function<void(HWND)>& act = nullptr)
-    {
-        w32test::set_modal_script([&](HWND d) {
-            if (act) {
-                act(d);
-            }
-            w32test::click_text(d, "ＯＫ");
-        });
-        frame->command(id);
-        w32test::set_modal_script(nullptr);
-        w32test::pump();
-    }
-
-    std::unique_ptr<Frame_host> frame;
 };
 
 TEST_F(Record_window_test, TheCommandsOpenTheTablesAndTheLookupFocusesOneThatShowsTheSame)
 {
-    league();
+    two_group_league();
     command(ID_VIEW_TEAM);
     auto* a = dynamic_cast<View_team*>(active());
     ASSERT_NE(nullptr, a);
@@ -209,8 +117,8 @@ TEST_F(Record_window_test, TheCommandsOpenTheTablesAndTheLookupFocusesOneThatSho
     ASSERT_NE(nullptr, ab);
     EXPECT_EQ("対戦成績－AvsB(総合)", title(ab));
     // B against A is a table of its own; a stage is part of the choice.
-    View_vs_team* ba = vs_view("B", "A");
-    View_team* first_leg = team_view("A", Disp_stage(1, 0));
+    View_vs_team* ba = vs_view(team("B"), team("A"));
+    View_team* first_leg = team_view(team("A"), Disp_stage(1, 0));
     ASSERT_NE(nullptr, ba);
     ASSERT_NE(nullptr, first_leg);
     EXPECT_EQ("対戦成績－BvsA(総合)", title(ba));
@@ -261,7 +169,7 @@ TEST_F(Record_window_test, TheCommandsOpenTheTablesAndTheLookupFocusesOneThatSho
 
 TEST_F(Record_window_test, TheListShowsTheTeamsGamesInJapanAndInLocalTime)
 {
-    make_groups({{"A", "B", "C", "D"}}, conf_with_points());
+    make_groups({{"A", "B", "C", "D"}}, ranked_conf(true));
     Game comment = at("A-C", 5, "2024-05-04", "18:00", 9, RESULT_DRAW, 0, 0);
     comment.set_comment("雨天\n順延\n");
     set_games({
@@ -275,7 +183,7 @@ TEST_F(Record_window_test, TheListShowsTheTeamsGamesInJapanAndInLocalTime)
         at("D-A", 0, "", "", 9),
         at("B-C", 1, "2024-04-06", "18:00", 9),
     });
-    View_team* v = team_view("A");
+    View_team* v = team_view(team("A"));
     ASSERT_NE(nullptr, v);
     EXPECT_EQ((std::vector<std::string>{"節", "日付", "時間", "対戦相手", "", "結果", "得点", "備考"}), headings(v));
     EXPECT_EQ((Rows{
@@ -288,7 +196,7 @@ TEST_F(Record_window_test, TheListShowsTheTeamsGamesInJapanAndInLocalTime)
               }),
         rows(v));
 
-    View_vs_team* vs = vs_view("A", "B");
+    View_vs_team* vs = vs_view(team("A"), team("B"));
     ASSERT_NE(nullptr, vs);
     EXPECT_EQ((std::vector<std::string>{"節", "日付", "時間", "", "結果", "得点", "備考"}), headings(vs));
     EXPECT_EQ((Rows{
@@ -326,7 +234,7 @@ TEST_F(Record_window_test, TheListShowsTheTeamsGamesInJapanAndInLocalTime)
 
 TEST_F(Record_window_test, TheRoundAndDateHeadingsSortTheListAndTheLastOneHoldsForLaterRebuilds)
 {
-    make_groups({{"A", "B", "C", "D"}}, conf_with_points());
+    make_groups({{"A", "B", "C", "D"}}, ranked_conf(true));
     set_games({
         at("A-B", 1, "2024-04-20", "18:00"),
         at("C-A", 2, "2024-04-06", "18:00"),
@@ -336,7 +244,7 @@ TEST_F(Record_window_test, TheRoundAndDateHeadingsSortTheListAndTheLastOneHoldsF
         at("D-A", 4, "2024-04-13", "12:00"),
         at("B-C", 1, "2024-04-20", "18:00"),
     });
-    View_team* v = team_view("A");
+    View_team* v = team_view(team("A"));
     ASSERT_NE(nullptr, v);
     EXPECT_EQ((std::vector<std::string>{"B", "C", "D", "D"}), column(v, 3));
     EXPECT_EQ((std::vector<std::string>{"第1節", "第2節", "第3節", "第4節"}), column(v, 0));
@@ -366,7 +274,7 @@ TEST_F(Record_window_test, ATeamOpensAtItsFirstGameWithoutAResultUnderASummaryOf
     for (char c = 'A'; c < 'A' + 16; ++c) {
         names.push_back(std::string(1, c));
     }
-    doc().set_conf(conf_with_points(), group_records({names}));
+    doc().set_conf(ranked_conf(true), group_records({names}));
     std::vector<Game> games;
     const int n = 16;
     for (int r = 0; r < 2 * (n - 1); ++r) {
@@ -385,7 +293,7 @@ TEST_F(Record_window_test, ATeamOpensAtItsFirstGameWithoutAResultUnderASummaryOf
     doc().set_inc_dec_win_pts(team("A"), {{0, -3, "違反"}, {0, 1, "返還"}});
     team("A")->set_note("昇格\r\n初年度");
 
-    View_team* v = team_view("A");
+    View_team* v = team_view(team("A"));
     ASSERT_NE(nullptr, v);
     ASSERT_EQ(30, v->get_list().get_item_count());
     EXPECT_EQ(std::vector<int>{20}, selected(v));
@@ -398,14 +306,14 @@ TEST_F(Record_window_test, ATeamOpensAtItsFirstGameWithoutAResultUnderASummaryOf
 
     // Every game played: the first row, the list at its top. No note, no
     // adjustment: 120 pixels.
-    View_team* b = team_view("B", Disp_stage(1, 0));
+    View_team* b = team_view(team("B"), Disp_stage(1, 0));
     ASSERT_NE(nullptr, b);
     EXPECT_EQ(std::vector<int>{0}, selected(b));
     EXPECT_EQ(0, top_row(b));
     EXPECT_EQ(120, b->get_splitter().get_position());
 
     // The head-to-head table: nothing selected, 90 pixels.
-    View_vs_team* vs = vs_view("A", "B");
+    View_vs_team* vs = vs_view(team("A"), team("B"));
     ASSERT_NE(nullptr, vs);
     EXPECT_TRUE(selected(vs).empty());
     EXPECT_EQ(90, vs->get_splitter().get_position());
@@ -414,8 +322,8 @@ TEST_F(Record_window_test, ATeamOpensAtItsFirstGameWithoutAResultUnderASummaryOf
 
 TEST_F(Record_window_test, ThePopUpMenuOpensTheGameAndDeletesOnlyAGameNotYetPlayed)
 {
-    league();
-    View_team* v = team_view("A");
+    two_group_league();
+    View_team* v = team_view(team("A"));
     ASSERT_NE(nullptr, v);
     ASSERT_EQ(6, v->get_list().get_item_count());
 
@@ -479,10 +387,10 @@ TEST_F(Record_window_test, ThePopUpMenuOpensTheGameAndDeletesOnlyAGameNotYetPlay
 
 TEST_F(Record_window_test, ATableFollowsTheDocumentAndClosesWithItsLastGame)
 {
-    league();
-    View_team* a = team_view("A");
-    View_vs_team* ab = vs_view("A", "B");
-    View_team* e = team_view("E");
+    two_group_league();
+    View_team* a = team_view(team("A"));
+    View_vs_team* ab = vs_view(team("A"), team("B"));
+    View_team* e = team_view(team("E"));
     ASSERT_TRUE(a && ab && e);
 
     // A result entered: the summary and the list follow; so do new names.
@@ -508,19 +416,18 @@ TEST_F(Record_window_test, ATableFollowsTheDocumentAndClosesWithItsLastGame)
     // scroll position.
     a->get_list().send_message(LVM_SCROLL, 0, 2 * 16);
     int top = top_row(a);
-    doc().delete_game(stored(doc().get_game_count() - 2));  // E-F
+    doc().delete_game(stored(doc().get_game_count() - 1));  // F-E
     doc().notify(true);
     w32test::pump();
     EXPECT_TRUE(is_open(e));
     EXPECT_EQ(top, top_row(a));
 
-    // The last game of E in the stage: the table asks to close, and goes
-    // at the next turn of the loop.
-    doc().delete_game(stored(doc().get_game_count() - 1));
-    doc().notify(true);
-    EXPECT_TRUE(is_open(e)) << "never at once from inside a notification";
-    EXPECT_FALSE(e->can_output());
+    // E's last game, deleted from its own pop-up menu: the table goes after
+    // the command.
+    ASSERT_EQ(1, e->get_list().get_item_count());
+    SendMessageA(frame->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(e->get_hwnd()), 0);
     w32test::pump();
+    popup(e, 0, "削除", ID_TABLE_DELETE_GAME);
     EXPECT_FALSE(is_open(e));
 
     // The head-to-head table goes with the pair's last game.
@@ -538,6 +445,8 @@ TEST_F(Record_window_test, ATableFollowsTheDocumentAndClosesWithItsLastGame)
         doc().delete_game(stored(k));
     }
     doc().notify(true);
+    EXPECT_TRUE(is_open(ab)) << "never at once from inside a notification";
+    EXPECT_FALSE(ab->can_output());
     w32test::pump();
     EXPECT_FALSE(is_open(ab));
     EXPECT_TRUE(is_open(a));
@@ -545,10 +454,10 @@ TEST_F(Record_window_test, ATableFollowsTheDocumentAndClosesWithItsLastGame)
 
 TEST_F(Record_window_test, ATableWhoseTeamIsDeletedClosesWithoutReadingIt)
 {
-    league();
-    View_team* d = team_view("D");
-    View_vs_team* cd = vs_view("C", "D");
-    View_vs_team* dc = vs_view("D", "C");
+    two_group_league();
+    View_team* d = team_view(team("D"));
+    View_vs_team* cd = vs_view(team("C"), team("D"));
+    View_vs_team* dc = vs_view(team("D"), team("C"));
     ASSERT_TRUE(d && cd && dc);
     // D's games go, and D with them, in the settings, before anybody hears
     // of either.
@@ -591,8 +500,8 @@ TEST_F(Record_window_test, ATableWhoseTeamIsDeletedClosesWithoutReadingIt)
 
 TEST_F(Record_window_test, TabMovesTheFocusBetweenThePanesAndTheTableLetsItGo)
 {
-    league();
-    View_team* a = team_view("A");
+    two_group_league();
+    View_team* a = team_view(team("A"));
     ASSERT_NE(nullptr, a);
     HWND summary = a->get_summary_pane().get_hwnd();
     HWND list = a->get_list().get_hwnd();
@@ -609,7 +518,7 @@ TEST_F(Record_window_test, TabMovesTheFocusBetweenThePanesAndTheTableLetsItGo)
 
     // Activated again, the team's table gives the focus to the pane that
     // had it.
-    View_vs_team* ab = vs_view("A", "B");
+    View_vs_team* ab = vs_view(team("A"), team("B"));
     ASSERT_NE(nullptr, ab);
     EXPECT_EQ(ab->get_summary_pane().get_hwnd(), GetFocus());
     SendMessageA(frame->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a->get_hwnd()), 0);

@@ -20,9 +20,9 @@
 #include "table_outputs.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
+#include "tests/views/frame_host.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "window/bcl_printer.h"
-#include "window/dtpicker/bcl_dtpicker.h"
 
 namespace {
 
@@ -53,8 +53,7 @@ protected:
         Standings_test::SetUp();
         w32test::use_null_backend();
         w32test::reset();
-        static bool registered = Bcl_dtpicker().register_class(nullptr);
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(table_hosts::register_dtpicker_class());
         w32test::set_printers({});
         path = ::testing::TempDir() + "korvalo_table_output_"
             + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid());

@@ -7,14 +7,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "frame_host.h"
+#include "frame_fixture.h"
 #include "model/sort_mgr.h"
 #include "resources/resource.h"
 #include "standings/task.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views_fixture.h"
-#include "window/dtpicker/bcl_dtpicker.h"
 
 namespace {
 
@@ -26,46 +25,9 @@ struct Notices final : Observer {
     void update(bool changed) override { seen.push_back(changed); }
 };
 
-class Table_window_test : public Views_test {
+class Table_window_test : public With_frame<Views_test> {
 protected:
-    void SetUp() override
-    {
-        Views_test::SetUp();
-        frame = std::make_unique<Frame_host>();
-        ASSERT_TRUE(frame->open());
-        w32test::pump();
-    }
-    void TearDown() override
-    {
-        w32test::set_modal_script(nullptr);
-        frame.reset();
-        Views_test::TearDown();
-    }
-
-    // Two groups: G1 plays a double round robin of four teams over six
-    // rounds, the first three played; G2 two games.
-    void league()
-    {
-        Conf conf = points_conf();
-        conf.insert_sort(0, Sort_mgr::get_instance().get_sort(0));
-        make_groups({{"A", "B", "C", "D"}, {"E", "F"}}, conf);
-        set_games({
-            at("A-B", 1, "2024-04-06", "18:00", 9, RESULT_NORMAL, 2, 0),
-            at("C-D", 1, "2024-04-06", "19:00", 9, RESULT_NORMAL, 0, 1),
-            at("A-C", 2, "2024-04-13", "18:00", 9, RESULT_DRAW, 1, 1),
-            at("B-D", 2, "2024-04-13", "18:00", 9, RESULT_NORMAL, 3, 0),
-            at("D-A", 3, "2024-04-20", "18:00", 9, RESULT_NORMAL, 0, 2),
-            at("B-C", 3, "2024-04-20", "18:00", 9, RESULT_NORMAL, 1, 0),
-            at("B-A", 4, "2024-04-27", "18:00"),
-            at("D-C", 4, "2024-04-27", "18:00"),
-            at("C-A", 5, "2024-05-04", "18:00"),
-            at("D-B", 5, "2024-05-04", "18:00"),
-            at("A-D", 6, "2024-05-11", "18:00"),
-            at("C-B", 6, "2024-05-11", "18:00"),
-            at("E-F", 1, "2024-04-06", "13:00"),
-            at("F-E", 2, "2024-04-13", "13:00"),
-        });
-    }
+    void league() { two_group_league(); }
 
     View_schedule* schedule(const Group* group, const Disp_stage& stage = Disp_stage(), int order = 0)
     {
@@ -81,36 +43,7 @@ protected:
         w32test::pump();
         return v;
     }
-    View* active() const { return dynamic_cast<View*>(frame->get_active_child()); }
-    int table_count() const { return static_cast<int>(get_views(*frame).size()); }
-    bool is_open(const View* v) const
-    {
-        for (View* w : get_views(*frame)) {
-            if (w == v) {
-                return true;
-            }
-        }
-        return false;
-    }
-    static std::string title(const View* v) { return w32test::text_of(v->get_hwnd()); }
     static bool observes(const View* v) { return v->is_observing(); }
-
-    // Runs a 表示 command whose option dialog gets `act` and then OK
-    // (or Cancel).
-    void command(int id, const std::function<void(HWND)>& act = nullptr, bool ok = true)
-    {
-        w32test::set_modal_script([&](HWND d) {
-            if (act) {
-                act(d);
-            }
-            w32test::click_text(d, ok ? "ＯＫ" : "キャンセル");
-        });
-        frame->command(id);
-        w32test::set_modal_script(nullptr);
-        w32test::pump();
-    }
-
-    std::unique_ptr<Frame_host> frame;
 };
 
 TEST_F(Table_window_test, TheLookupFindsATableOnlyByItsOwnKindAndParameters)
@@ -549,8 +482,6 @@ namespace {
 
 TEST_F(Table_window_test, TheOutputAndPrintCommandsActOnTheTable)
 {
-    static bool registered = Bcl_dtpicker().register_class(nullptr);
-    ASSERT_TRUE(registered);
     league();
     Group* g1 = doc().get_group(0);
     struct Case {

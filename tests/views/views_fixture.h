@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "../model/model_fixture.h"
+#include "model/sort_mgr.h"
 #include "platform/testing.h"
 
 class Views_test : public Model_test {
@@ -60,6 +61,37 @@ protected:
         }
         g.set_time_zone(Bcl_time(12 + utc_offset, 0, 0, 0));
         return g;
+    }
+
+    // The points of points_conf, ranked by points.
+    static Conf ranked_conf(bool lottery = false)
+    {
+        Conf conf = points_conf(lottery);
+        conf.insert_sort(0, Sort_mgr::get_instance().get_sort(0));
+        return conf;
+    }
+
+    // Two groups: G1 plays a double round robin of four teams (A to D)
+    // over six rounds, the first three played; G2 (E, F) two games.
+    static void two_group_league()
+    {
+        make_groups({{"A", "B", "C", "D"}, {"E", "F"}}, ranked_conf());
+        set_games({
+            at("A-B", 1, "2024-04-06", "18:00", 9, RESULT_NORMAL, 2, 0),
+            at("C-D", 1, "2024-04-06", "19:00", 9, RESULT_NORMAL, 0, 1),
+            at("A-C", 2, "2024-04-13", "18:00", 9, RESULT_DRAW, 1, 1),
+            at("B-D", 2, "2024-04-13", "18:00", 9, RESULT_NORMAL, 3, 0),
+            at("D-A", 3, "2024-04-20", "18:00", 9, RESULT_NORMAL, 0, 2),
+            at("B-C", 3, "2024-04-20", "18:00", 9, RESULT_NORMAL, 1, 0),
+            at("B-A", 4, "2024-04-27", "18:00"),
+            at("D-C", 4, "2024-04-27", "18:00"),
+            at("C-A", 5, "2024-05-04", "18:00"),
+            at("D-B", 5, "2024-05-04", "18:00"),
+            at("A-D", 6, "2024-05-11", "18:00"),
+            at("C-B", 6, "2024-05-11", "18:00"),
+            at("E-F", 1, "2024-04-06", "13:00"),
+            at("F-E", 2, "2024-04-13", "13:00"),
+        });
     }
 
     static std::string read_file(const std::string& path)

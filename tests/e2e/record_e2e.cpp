@@ -1,0 +1,138 @@
+// End to end on the real backend: the program's main window on the sample
+// season; the standings opened through the 表示 menu, the leader's row
+// right-clicked with the real mouse and チーム戦績 chosen from its pop-up
+// menu; the team record shows the club's 38 games under its summary, and
+// Tab takes the focus to the list. Then the head-to-head record of the
+// first two clubs through its option dialog. The screenshots are checked for the summary's
+// and the list's ink and saved beside KORVALO_E2E_PNG for a person to look
+// at.
+#include <cstdio>
+#include <string>
+
+#include "model/team.h"
+#include "resources/resource.h"
+#include "tests/e2e/e2e.h"
+#include "tests/e2e/program_steps.h"
+#include "views/record/view_team.h"
+#include "views/record/view_vs_team.h"
+#include "views/schedule_rank/view_rank.h"
+
+using e2e::check;
+
+namespace {
+
+const char sample[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
+
+e2e::Screen screen;
+e2e::Step_plan plan(screen);
+
+void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
+{
+    plan.tick();
+}
+
+bool presented(HWND h)
+{
+    return e2e::presented(screen, h);
+}
+
+// The middle of the pop-up's item of that command, on the screen.
+POINT item_point(HWND popup, UINT command)
+{
+    HMENU menu = w32test::menu_of_popup(popup);
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (GetMenuItemID(menu, i) == command) {
+            RECT r = w32test::menu_item_rect(popup, i);
+            return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        }
+    }
+    return POINT{-1, -1};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    Main_window window;
+    View_commands tables;
+    if (!e2e::start_program(window, tables, sample)) {
+        return 2;
+    }
+    if (e2e::interactive(argc, argv)) {
+        window.run();
+        return 0;
+    }
+    SetTimer(nullptr, 0, 50, watch);
+    check(e2e::shows_program(screen, window), "the main window shows the sample season");
+
+    auto standings = [&] { return dynamic_cast<View_rank*>(window.get_active_child()); };
+    check(e2e::open_table(plan, screen, "Down Return", "standings", [&] { return standings() != nullptr; }),
+        "the view menu's standings item and Enter in its dialog open the standings");
+    View_rank* rank = standings();
+    if (!rank) {
+        return 1;
+    }
+    const Team* leader = rank->get_painter().get_ranking().get_team(0);
+    HWND rows = rank->get_panes().get_pane(Pane::left_down).get_hwnd();
+    int h = rank->get_panes().get_line_height();
+    POINT row{rank->get_panes().get_fixed_width(0) + 20, h / 2};
+    ClientToScreen(rows, &row);
+    screen.wait_for([&] { return e2e::ink_in(screen, rows) > 200; });
+
+    // The leader's row, right-clicked; チーム戦績 clicked in its menu.
+    auto team_record = [&] { return dynamic_cast<View_team*>(window.get_active_child()); };
+    bool opened
+        = plan.run([&] { e2e::xdo("mousemove %d %d click 3", static_cast<int>(row.x), static_cast<int>(row.y)); },
+            {
+                {"the team's pop-up menu", [] { return presented(e2e::visible_popup()); },
+                    [] {
+                        e2e::save_screen_picture("-team-popup");
+                        POINT p = item_point(e2e::visible_popup(), ID_TABLE_TEAM_RECORD);
+                        e2e::xdo("mousemove %d %d click 1", static_cast<int>(p.x), static_cast<int>(p.y));
+                    }},
+            },
+            [&] { return team_record() != nullptr; });
+    check(opened, "the team record item of the leader's pop-up menu opens its record");
+    View_team* record = team_record();
+    if (!record) {
+        DestroyWindow(window.get_hwnd());
+        return 1;
+    }
+    std::string title = "チーム戦績－" + std::string(leader->get_name().c_str()) + "(総合)";
+    check(w32test::text_of(record->get_hwnd()) == title, "the record of the leader over the whole season");
+    check(record->is_maximized(), "maximized, as the standings were");
+    check(record->get_list().get_item_count() == 38, "its list holds the club's 38 games");
+    HWND summary = record->get_summary_pane().get_hwnd();
+    HWND list = record->get_list().get_hwnd();
+    bool shown
+        = screen.wait_for([&] { return e2e::ink_in(screen, summary) > 500 && e2e::ink_in(screen, list) > 2000; });
+    check(shown, "the summary and the games are drawn");
+    e2e::save_screen_picture("-team-record");
+
+    // Tab from the summary to the list, with the real keyboard.
+    check(GetFocus() == summary, "the summary has the focus at opening");
+    e2e::xdo("key Tab");
+    bool tabbed = screen.wait_for([&] { return GetFocus() == list; });
+    check(tabbed, "Tab takes the focus to the list");
+
+    // 対戦成績 from the menu command: the option dialog, Enter.
+    auto pair = [&] { return dynamic_cast<View_vs_team*>(window.get_active_child()); };
+    bool vs = plan.run([&] { PostMessageA(window.get_hwnd(), WM_COMMAND, ID_VIEW_VS_TEAM, 0); },
+        {
+            {"the head-to-head option dialog", [] { return presented(e2e::visible_dialog()); },
+                [] {
+                    e2e::save_screen_picture("-vs-team-options");
+                    e2e::xdo("key Return");
+                }},
+        },
+        [&] { return pair() != nullptr; });
+    check(vs, "the head-to-head command opens its table");
+    if (View_vs_team* v = pair()) {
+        bool drawn = screen.wait_for([&] { return e2e::ink_in(screen, v->get_list().get_hwnd()) > 200; });
+        check(drawn && v->get_list().get_item_count() == 2, "the pair's two games are drawn");
+        e2e::save_screen_picture("-vs-team");
+    }
+    DestroyWindow(window.get_hwnd());
+    return e2e::failures ? 1 : 0;
+}

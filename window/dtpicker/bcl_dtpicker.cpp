@@ -37,7 +37,9 @@ bool Bcl_dtpicker::register_class(HINSTANCE instance)
 bool Bcl_dtpicker::attach(Bcl_wnd* dialog, int control_id)
 {
     Bcl_ctrl::attach(dialog, control_id);
-    set_style(style_ | WS_BORDER);
+    // The sunken edge is the field's border, as every edit field and list
+    // of the dialog has it; a flat line around it as well would make the
+    // picker the one field framed twice.
     set_ex_style(ex_style_ | WS_EX_CLIENTEDGE);
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     create_parts();

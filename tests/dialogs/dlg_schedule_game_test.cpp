@@ -1,6 +1,7 @@
 // The game schedule editor: how it opens on a new game and on a stored one,
-// venue and Japan time kept in step both ways, the round's check, the team
-// lists made when they get the focus, and what OK and Cancel give back.
+// its rows and field edges, venue and Japan time kept in step both ways,
+// the round's check, the team lists made when they get the focus, and what
+// OK and Cancel give back.
 #include "dialogs/dlg_schedule_game.h"
 #include "resources/resource.h"
 #include "tests/dialogs/doc_dialog_fixture.h"
@@ -63,6 +64,50 @@ TEST_F(Schedule_game_test, ANewGameOpensWithTheFirstTwoTeamsAndEmptyFields)
     EXPECT_FALSE(g.get_date().is_set());
     EXPECT_FALSE(g.has_time());
     EXPECT_TRUE(g.get_time_zone() == utc(9));
+}
+
+TEST_F(Schedule_game_test, TheTeamRowsStandLevelAndEveryFieldHasOneEdge)
+{
+    Dlg_schedule_game dlg(&owner_);
+    run(dlg, [](HWND d) {
+        auto rect = [d](int id) {
+            RECT r;
+            GetWindowRect(GetDlgItem(d, id), &r);
+            return r;
+        };
+        auto check_rows = [&](const char* when) {
+            SCOPED_TRACE(when);
+            for (auto [word, list] : {std::pair{IDC_SCHEDULE_GAME_HOME_WORD, IDC_SCHEDULE_GAME_HOME_GROUP},
+                     std::pair{IDC_SCHEDULE_GAME_AWAY_WORD, IDC_SCHEDULE_GAME_AWAY_GROUP}}) {
+                EXPECT_EQ(rect(word).top, rect(list).top) << word;
+                EXPECT_EQ(rect(word).bottom, rect(list).bottom) << word;
+            }
+            RECT note_label;
+            GetWindowRect(w32test::find_text(d, "備考"), &note_label);
+            EXPECT_LT(rect(IDC_SCHEDULE_GAME_AWAY_WORD).bottom, note_label.top);
+            EXPECT_LT(rect(IDC_SCHEDULE_GAME_AWAY_WORD).bottom, rect(IDC_SCHEDULE_GAME_NOTE).top);
+        };
+        check_rows("as it opens");
+        RECT w;
+        GetWindowRect(d, &w);
+        SetWindowPos(d, nullptr, 0, 0, w.right - w.left + 120, w.bottom - w.top + 80, SWP_NOMOVE | SWP_NOZORDER);
+        w32test::pump();
+        check_rows("made larger");
+        // The sunken edge alone frames each field, the pickers too.
+        for (int id : {IDC_SCHEDULE_GAME_ROUND, IDC_SCHEDULE_GAME_ZONE, IDC_SCHEDULE_GAME_LOCAL_DATE,
+                 IDC_SCHEDULE_GAME_LOCAL_TIME, IDC_SCHEDULE_GAME_JAPAN_DATE, IDC_SCHEDULE_GAME_JAPAN_TIME,
+                 IDC_SCHEDULE_GAME_HOME_WORD, IDC_SCHEDULE_GAME_NOTE}) {
+            HWND field = GetDlgItem(d, id);
+            RECT outer = rect(id), inner;
+            GetClientRect(field, &inner);
+            MapWindowPoints(field, nullptr, reinterpret_cast<POINT*>(&inner), 2);
+            EXPECT_EQ(inner.left - outer.left, 2) << id;
+            EXPECT_EQ(inner.top - outer.top, 2) << id;
+            POINT corner{outer.left, outer.top};
+            ScreenToClient(d, &corner);
+            EXPECT_EQ(w32test::pixel(d, corner.x, corner.y), GetSysColor(COLOR_BTNSHADOW)) << id << ": no black line";
+        }
+    });
 }
 
 TEST_F(Schedule_game_test, VenueAndJapanTimeFollowEachOther)

@@ -1119,13 +1119,15 @@ void measure_rows(List& lv)
 {
     HDC dc = GetDC(lv.self);
     HGDIOBJ old = SelectObject(dc, font_of(lv));
-    int h = font_height(dc) + 4;
+    int h = font_height(dc);
     SelectObject(dc, old);
     ReleaseDC(lv.self, dc);
     if (has_checks(lv)) {
         h = std::max(h, state_icon);
     }
-    lv.item_h = h;
+    // The platform's rows: the font's height (or the state image's) and
+    // one pixel, which the grid line takes when there is one.
+    lv.item_h = h + 1;
 }
 
 LRESULT set_extended_style(List& lv, DWORD mask, DWORD style)

@@ -693,3 +693,41 @@ TEST_F(Listview_test, WithoutAColumnHeaderTheRowsStartAtTheTop)
         EXPECT_EQ(SendMessageA(lv, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&ht)), c.header_shown ? -1 : 0) << c.name;
     }
 }
+
+// A row is the font's height and one pixel (the grid line's), or the check
+// box's height and one: padding beyond that cost the result dialogs a third
+// of their games.
+TEST_F(Listview_test, ARowIsTheFontsHeightAndOnePixel)
+{
+    struct Case {
+        const char* name;
+        int font_px;
+        DWORD ex;
+        int least;  // the state image's height, where check boxes are shown
+    } cases[] = {
+        {"the dialog font", 12, LVS_EX_FULLROWSELECT, 0},
+        {"a larger font", 24, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES, 0},
+        {"check boxes taller than the font", 12, LVS_EX_CHECKBOXES, 16},
+        {"a font taller than the check boxes", 20, LVS_EX_CHECKBOXES, 16},
+    };
+    for (const Case& c : cases) {
+        w32test::reset();
+        make(LVS_SINGLESEL, c.ex);
+        HFONT font = CreateFontA(-c.font_px, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
+        SendMessageA(lv, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        fill_three();
+        HDC dc = GetDC(lv);
+        HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        SelectObject(dc, old);
+        ReleaseDC(lv, dc);
+        EXPECT_EQ(row_h(), std::max<int>(tm.tmHeight, c.least) + 1) << c.name;
+        RECT client{};
+        GetClientRect(lv, &client);
+        int per_page = static_cast<int>(SendMessageA(lv, LVM_GETCOUNTPERPAGE, 0, 0));
+        EXPECT_EQ(per_page, (client.bottom - item_rect(0).top) / row_h()) << c.name;
+        DestroyWindow(lv);
+        DeleteObject(font);
+    }
+}

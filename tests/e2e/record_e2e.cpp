@@ -6,6 +6,7 @@
 // first two clubs through its option dialog. The screenshots are checked for the summary's
 // and the list's ink and saved beside KORVALO_E2E_PNG for a person to look
 // at.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -34,6 +35,27 @@ void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
 bool presented(HWND h)
 {
     return e2e::presented(screen, h);
+}
+
+// The pop-up menu is on the screen: most of its pixels are the menu's face
+// (over the table's white rows, where the check by a single pixel can be
+// fooled by a team's name).
+bool menu_drawn(HWND popup)
+{
+    if (!popup) {
+        return false;
+    }
+    COLORREF face = GetSysColor(COLOR_MENU);
+    std::uint32_t rgb = GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face);
+    RECT r;
+    GetWindowRect(popup, &r);
+    long count = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            count += (screen.at(x, y) & 0xffffff) == rgb;
+        }
+    }
+    return count * 2 > static_cast<long>(r.right - r.left) * (r.bottom - r.top);
 }
 
 // The middle of the pop-up's item of that command, on the screen.
@@ -85,7 +107,7 @@ int main(int argc, char** argv)
     bool opened
         = plan.run([&] { e2e::xdo("mousemove %d %d click 3", static_cast<int>(row.x), static_cast<int>(row.y)); },
             {
-                {"the team's pop-up menu", [] { return presented(e2e::visible_popup()); },
+                {"the team's pop-up menu", [] { return menu_drawn(e2e::visible_popup()); },
                     [] {
                         e2e::save_screen_picture("-team-popup");
                         POINT p = item_point(e2e::visible_popup(), ID_TABLE_TEAM_RECORD);

@@ -1,116 +1,214 @@
+// The forecasts on double round robins cut at a share of the season played,
+// with a fixed seed. Every figure is the median of several runs, timed in
+// CPU seconds of the process (all its threads), so that a loaded machine
+// slows the figures less than wall time would; wall time is given where the
+// threads are the point. The probability task is set beside the flat
+// reference simulator of the same model (bench/forecast_league.h), and the
+// number tables carry a checksum of their cells, so that a change of speed
+// can be shown to have changed no cell.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "bench/bench.h"
 #include "bench/forecast_league.h"
 #include "standings/clinch_number_task.h"
 #include "standings/elimination_number_task.h"
+#include "model/team.h"
 #include "standings/probability_task.h"
-#include "standings/ranking_minmax.h"
-
-// The forecasts on a 20-team double round robin and a 6-team league of 25
-// legs, with a fixed seed, beside a plain simulator of the same season.
 
 namespace {
 
-struct League {
-    const char* name;
-    int teams;
-    int legs;
+double cpu_now_s()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+struct Timing {
+    double cpu_s;
+    double wall_s;
 };
 
-const League leagues[] = {{"20x2", 20, 2}, {"6x25", 6, 25}};
-
-std::string figure(const League& league, const char* part, const char* what)
+// The median CPU and wall time of `runs` runs of `work`.
+Timing median_of(int runs, const std::function<void()>& work)
 {
-    return std::string(league.name) + "." + part + "." + what;
+    std::vector<double> cpu, wall;
+    for (int i = 0; i < runs; ++i) {
+        double w0 = bench::now_s();
+        double c0 = cpu_now_s();
+        work();
+        cpu.push_back(cpu_now_s() - c0);
+        wall.push_back(bench::now_s() - w0);
+    }
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(wall.begin(), wall.end());
+    return {cpu[cpu.size() / 2], wall[wall.size() / 2]};
+}
+
+void report(const std::string& name, double value, const char* unit)
+{
+    bench::report(name.c_str(), value, unit);
+}
+
+struct Part {
+    const char* name;
+    double played;
+};
+
+const int trials = 10000;
+const int probability_runs = 5;
+
+// Points, goal difference, goals; and points, then the head-to-head points,
+// goal difference and goals, then goal difference and goals.
+const std::vector<int> plain_order = {0, 3, 4};
+const std::vector<int> head_to_head_order = {0, 6, 9, 11, 3, 4};
+
+Probability_task& configure(Probability_task& task)
+{
+    task.set_draw_percent(25);
+    task.set_advantage(60);
+    task.set_use_record(true);
+    task.set_use_head_to_head(true);
+    task.set_trials(trials);
+    task.set_seed(1);
+    return task;
 }
 
 }  // namespace
 
 KORVALO_BENCH(forecast_probability)
 {
-    const int trials = 10000;
-    const struct {
-        const char* name;
-        double played;
-    } parts[] = {{"start", 0.0}, {"half", 0.5}, {"late", 0.9}};
-    for (const League& league : leagues) {
-        for (const auto& part : parts) {
-            Group* group = forecast_league::make_league(league.teams, league.legs, part.played, 7);
+    const Part parts[] = {{"start", 0.0}, {"half", 0.5}, {"late", 0.9}};
+    for (const Part& part : parts) {
+        std::string name = std::string("probability.20x2.") + part.name + ".";
+        Group* group = forecast_league::make_league(20, 2, part.played, 7, plain_order);
+        Timing task_time = median_of(probability_runs, [&] {
             Probability_task task(nullptr, group, Disp_stage());
-            task.set_draw_percent(25);
-            task.set_advantage(60);
-            task.set_use_record(true);
-            task.set_use_head_to_head(true);
-            task.set_trials(trials);
-            task.set_seed(1);
-            double t0 = bench::now_s();
-            task.run();
-            double t1 = bench::now_s();
-            forecast_league::Flat_season flat(group, 25, 60, true, true);
-            double t2 = bench::now_s();
-            flat.simulate(trials, 1);
-            double t3 = bench::now_s();
+            configure(task).run();
             bench::keep(task.get_results());
+        });
+        forecast_league::Flat_season flat(group, 25, 60, true, true);
+        Timing flat_time = median_of(probability_runs, [&] {
+            flat.simulate(trials, 1);
             bench::keep(flat.get_counts());
-            double task_rate = trials / (t1 - t0);
-            double flat_rate = trials / (t3 - t2);
-            bench::report(("probability." + figure(league, part.name, "trials_per_s")).c_str(), task_rate, "trials/s");
-            bench::report(
-                ("probability." + figure(league, part.name, "flat_trials_per_s")).c_str(), flat_rate, "trials/s");
-            bench::report(
-                ("probability." + figure(league, part.name, "ratio_to_flat")).c_str(), task_rate / flat_rate, "");
+        });
+        double task_rate = trials / task_time.cpu_s;
+        double flat_rate = trials / flat_time.cpu_s;
+        report(name + "trials_per_cpu_s", task_rate, "trials/s");
+        report(name + "flat_trials_per_cpu_s", flat_rate, "trials/s");
+        report(name + "ratio_to_flat", task_rate / flat_rate, "");
+
+        forecast_league::make_league(20, 2, part.played, 7, head_to_head_order);
+        group = Data_mgr::get_instance().get_group(0);
+        Timing h2h_time = median_of(probability_runs, [&] {
+            Probability_task task(nullptr, group, Disp_stage());
+            configure(task).run();
+            bench::keep(task.get_results());
+        });
+        report(name + "head_to_head.trials_per_cpu_s", trials / h2h_time.cpu_s, "trials/s");
+    }
+}
+
+namespace {
+
+// FNV-1a over every row's team name and cell (number and marks), rows in
+// order; reported modulo a prime below a million, which prints in full.
+uint64_t cell_checksum(const std::vector<Number_info>& rows, uint64_t h)
+{
+    auto mix = [&h](int64_t v) {
+        for (int b = 0; b < 8; ++b) {
+            h ^= static_cast<uint64_t>(v >> (8 * b)) & 0xFF;
+            h *= 1099511628211ULL;
+        }
+    };
+    for (const Number_info& row : rows) {
+        for (char ch : std::string(row.team->get_name().c_str())) {
+            mix(ch);
+        }
+        for (const Number_rec& c : row.cells) {
+            mix(c.number);
+            mix(c.exact | c.done << 1 | c.reachable << 2 | c.impossible << 3);
+        }
+    }
+    return h;
+}
+
+void number_tables(const std::vector<int>& sizes)
+{
+    const Part parts[] = {{"p30", 0.3}, {"p50", 0.5}};
+    for (int teams : sizes) {
+        for (const Part& part : parts) {
+            Group* group = forecast_league::make_league(teams, 2, part.played, 7, plain_order);
+            std::string name = "numbers." + std::to_string(teams) + "x2." + part.name + ".";
+            uint64_t checksum = 1469598103934665603ULL;
+            int inexact = 0;
+            auto clinch = [&] {
+                Clinch_number_task task(nullptr, group, Disp_stage());
+                task.run();
+                checksum = cell_checksum(task.get_results(), 1469598103934665603ULL);
+                inexact = 0;
+                for (const Number_info& row : task.get_results()) {
+                    inexact += static_cast<int>(std::count_if(
+                        row.cells.begin(), row.cells.end(), [](const Number_rec& c) { return !c.exact; }));
+                }
+            };
+            auto elimination = [&] {
+                Elimination_number_task task(nullptr, group, Disp_stage());
+                task.run();
+                checksum = cell_checksum(task.get_results(), checksum);
+                for (const Number_info& row : task.get_results()) {
+                    inexact += static_cast<int>(std::count_if(
+                        row.cells.begin(), row.cells.end(), [](const Number_rec& c) { return !c.exact; }));
+                }
+            };
+            // One run first: slow ones are not repeated.
+            Timing first = median_of(1, [&] {
+                clinch();
+                elimination();
+            });
+            Timing both = first.cpu_s < 2.0 ? median_of(3, [&] {
+                clinch();
+                elimination();
+            })
+                                            : first;
+            report(name + "both_cpu_s", both.cpu_s, "s");
+            report(name + "both_wall_s", both.wall_s, "s");
+            report(name + "cells_inexact", inexact, "cells");
+            report(name + "cell_checksum", static_cast<double>(checksum % 999983ULL), "");
         }
     }
 }
 
+}  // namespace
+
 KORVALO_BENCH(forecast_numbers)
 {
-    const struct {
-        const char* name;
-        double played;
-    } parts[] = {{"p30", 0.3}, {"p60", 0.6}, {"p90", 0.9}};
-    for (const League& league : leagues) {
-        for (const auto& part : parts) {
-            Group* group = forecast_league::make_league(league.teams, league.legs, part.played, 7);
-            // Cells the attainable ranks leave open, which the tasks search.
-            Ranking_minmax minmax(group, Disp_stage());
-            int searched = 0;
-            for (int i = 0; i < group->get_team_count(); ++i) {
-                const Team* t = group->get_team(i);
-                for (int r = 1; r < group->get_team_count(); ++r) {
-                    searched += minmax.get_max_rank(t) <= r && minmax.get_min_rank(t) > r;
-                }
-            }
-            double both = 0;
-            for (int kind = 0; kind < 2; ++kind) {
-                int inexact = 0;
-                double t0 = bench::now_s();
-                if (kind == 0) {
-                    Clinch_number_task task(nullptr, group, Disp_stage());
-                    task.run();
-                    for (const Clinch_number_info& row : task.get_results()) {
-                        for (const Clinch_number_rec& cell : row.cells) {
-                            inexact += !cell.exact;
-                        }
-                    }
-                } else {
-                    Elimination_number_task task(nullptr, group, Disp_stage());
-                    task.run();
-                    for (const Elimination_number_info& row : task.get_results()) {
-                        for (const Elimination_number_rec& cell : row.cells) {
-                            inexact += !cell.exact;
-                        }
-                    }
-                }
-                double t1 = bench::now_s();
-                both += t1 - t0;
-                const char* table = kind == 0 ? "clinch." : "elimination.";
-                bench::report((table + figure(league, part.name, "wall_s")).c_str(), t1 - t0, "s");
-                bench::report((table + figure(league, part.name, "cells_searched")).c_str(), searched, "cells");
-                bench::report((table + figure(league, part.name, "cells_inexact")).c_str(), inexact, "cells");
-            }
-            bench::report(("numbers." + figure(league, part.name, "both_wall_s")).c_str(), both, "s");
+    number_tables({10, 20});
+}
+
+// Larger leagues take minutes today: only those KORVALO_BENCH_LARGE names,
+// as a list of team counts ("40" or "40,80").
+KORVALO_BENCH(forecast_numbers_large)
+{
+    const char* large = std::getenv("KORVALO_BENCH_LARGE");
+    std::vector<int> sizes;
+    for (const char* p = large; p && *p;) {
+        char* end = nullptr;
+        long teams = std::strtol(p, &end, 10);
+        if (end == p) {
+            break;
         }
+        if (teams >= 2 && teams <= 200) {
+            sizes.push_back(static_cast<int>(teams));
+        }
+        p = *end == ',' ? end + 1 : end;
     }
+    number_tables(sizes);
 }

@@ -4,7 +4,9 @@
 // task, on plain arrays.
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -99,20 +101,19 @@ inline Group* make_league(int teams, int legs, double played, uint64_t seed, con
 // goal difference and goals per team, teams ranked by those three in turn
 // (the tie-break rules 0, 3, 4), the game model and the order of random draws
 // of the probability task. Built once from the document; simulate touches
-// nothing but its arrays.
+// nothing but its arrays. Written to be as fast as a plain simulator of the
+// model can be: each weighted draw is a lookup in a table indexed by the
+// 15-bit draw, each side of a game adds one packed key (points, goal
+// difference, goals), and a trial's standings are one sort of packed key and
+// team index.
 class Flat_season {
 public:
     Flat_season(const Group* group, int draw_percent, int advantage, bool use_record, bool use_head_to_head)
         : draw_percent_(draw_percent)
     {
         const Conf& conf = Data_mgr::get_instance().get_conf();
-        win_pt_ = conf.get_win_pt();
-        draw_pt_ = conf.get_draw_pt();
-        lost_pt_ = conf.get_lost_pt();
         n_ = group->get_team_count();
-        base_pts_.assign(n_, 0);
-        base_gd_.assign(n_, 0);
-        base_gf_.assign(n_, 0);
+        std::vector<int> pts(n_, 0), gd(n_, 0), gf(n_, 0);
         std::vector<int> wins(n_, 0), losses(n_, 0);
         std::vector<std::vector<int>> pair_margin(n_, std::vector<int>(n_, 0));
         auto index = [group](const Team* t) { return group->get_team_index(t); };
@@ -125,11 +126,12 @@ public:
         }
         std::map<int, int> goals;
         int decided = 0;
+        std::vector<std::pair<int, int>> open;
         for (const Game* g : all) {
             int h = index(g->get_home());
             int a = index(g->get_away());
             if (g->get_result() == RESULT_NONE) {
-                open_.push_back({h, a, 0});
+                open.emplace_back(h, a);
                 continue;
             }
             if (g->get_result() == RESULT_CANCEL) {
@@ -140,8 +142,14 @@ public:
             ++goals[hs];
             ++goals[as];
             ++decided;
-            add(base_pts_, base_gd_, base_gf_, h, a, hs, as, g->get_result() == RESULT_DRAW);
-            if (g->get_result() != RESULT_DRAW) {
+            bool drawn = g->get_result() == RESULT_DRAW;
+            pts[h] += drawn ? conf.get_draw_pt() : hs > as ? conf.get_win_pt() : conf.get_lost_pt();
+            pts[a] += drawn ? conf.get_draw_pt() : as > hs ? conf.get_win_pt() : conf.get_lost_pt();
+            gd[h] += hs - as;
+            gd[a] += as - hs;
+            gf[h] += hs;
+            gf[a] += as;
+            if (!drawn) {
                 int winner = hs > as ? h : a;
                 int loser = winner == h ? a : h;
                 ++wins[winner];
@@ -153,15 +161,26 @@ public:
         if (decided < 20) {
             goals = {{0, 28}, {1, 36}, {2, 23}, {3, 9}, {4, 3}, {5, 1}};
         }
-        histogram_.assign(goals.begin(), goals.end());
-        for (Open& o : open_) {
-            int r = use_record ? 50 + 2 * ((wins[o.home] - losses[o.home]) - (wins[o.away] - losses[o.away])) : 50;
-            int h2h = use_head_to_head ? 50 + 2 * pair_margin[o.home][o.away] : 50;
+        std::vector<std::pair<int, int>> histogram(goals.begin(), goals.end());
+        build_tables(histogram);
+
+        base_key_.resize(n_);
+        for (int i = 0; i < n_; ++i) {
+            base_key_[i] = pack(pts[i], gd[i], gf[i]);
+        }
+        win_key_ = pack(conf.get_win_pt(), 0, 0);
+        lost_key_ = pack(conf.get_lost_pt(), 0, 0);
+        draw_key_ = pack(conf.get_draw_pt(), 0, 0);
+        for (auto [h, a] : open) {
+            int r = use_record ? 50 + 2 * ((wins[h] - losses[h]) - (wins[a] - losses[a])) : 50;
+            int h2h = use_head_to_head ? 50 + 2 * pair_margin[h][a] : 50;
             long double x = static_cast<long double>(advantage + r + h2h) * (1.0L / 300.0L);
             long double threshold = x * (100 - draw_percent) + draw_percent;
-            while (o.home_limit < 100 && static_cast<long double>(o.home_limit) < threshold) {
-                ++o.home_limit;
+            int limit = 0;
+            while (limit < 100 && static_cast<long double>(limit) < threshold) {
+                ++limit;
             }
+            open_.push_back({h, a, limit});
         }
         counts_.assign(n_, std::vector<int32_t>(n_, 0));
     }
@@ -169,37 +188,38 @@ public:
     void simulate(int trials, uint64_t seed)
     {
         Random_generator random(seed);
-        std::vector<int> pts(n_), gd(n_), gf(n_), order(n_), rank(n_);
         std::vector<int64_t> key(n_);
+        std::vector<uint64_t> order(n_);
+        std::vector<int> rank(n_);
         for (int trial = 0; trial < trials; ++trial) {
-            pts = base_pts_;
-            gd = base_gd_;
-            gf = base_gf_;
+            std::copy(base_key_.begin(), base_key_.end(), key.begin());
             for (const Open& o : open_) {
                 int m = (random.next() * 100) >> 15;
                 if (m < draw_percent_) {
-                    int g = pick(random, INT32_MIN, INT32_MAX, 0);
-                    add(pts, gd, gf, o.home, o.away, g, g, true);
+                    int64_t g = draw_goals_[random.next()];
+                    key[o.home] += draw_key_ + g;
+                    key[o.away] += draw_key_ + g;
                     continue;
                 }
-                int w = pick(random, 1, INT32_MAX, 1);
-                int l = pick(random, INT32_MIN, w, w - 1);
-                if (m < o.home_limit) {
-                    add(pts, gd, gf, o.home, o.away, w, l, false);
-                } else {
-                    add(pts, gd, gf, o.home, o.away, l, w, false);
-                }
+                int w = winner_goals_[random.next()];
+                int l = loser_goals_[static_cast<size_t>(w) * 32768 + random.next()];
+                // The winner: points, goal difference w - l, goals w.
+                int64_t won = win_key_ + (w - l) * gd_unit + w;
+                int64_t lost = lost_key_ - (w - l) * gd_unit + l;
+                bool home = m < o.home_limit;
+                key[o.home] += home ? won : lost;
+                key[o.away] += home ? lost : won;
             }
+            // Descending by key, ascending by team on equal keys.
             for (int i = 0; i < n_; ++i) {
-                key[i] = (static_cast<int64_t>(pts[i]) << 42) + (static_cast<int64_t>(gd[i]) << 21) + gf[i];
-                order[i] = i;
+                order[i] = (static_cast<uint64_t>(key[i] + key_bias) << index_bits) | static_cast<uint64_t>(255 - i);
             }
-            std::sort(order.begin(), order.end(), [&key](int a, int b) { return key[a] > key[b]; });
+            std::sort(order.begin(), order.end(), std::greater<uint64_t>());
             for (int p = 0; p < n_; ++p) {
-                rank[order[p]] = p > 0 && key[order[p]] == key[order[p - 1]] ? rank[order[p - 1]] : p + 1;
-            }
-            for (int i = 0; i < n_; ++i) {
-                ++counts_[i][rank[i] - 1];
+                int t = 255 - static_cast<int>(order[p] & 255);
+                bool level = p > 0 && (order[p] >> index_bits) == (order[p - 1] >> index_bits);
+                rank[t] = level ? rank[255 - static_cast<int>(order[p - 1] & 255)] : p + 1;
+                ++counts_[t][rank[t] - 1];
             }
         }
     }
@@ -214,40 +234,59 @@ private:
         int home_limit;
     };
 
-    void add(std::vector<int>& pts, std::vector<int>& gd, std::vector<int>& gf, int h, int a, int hs, int as,
-        bool drawn) const
-    {
-        pts[h] += drawn ? draw_pt_ : hs > as ? win_pt_ : lost_pt_;
-        pts[a] += drawn ? draw_pt_ : as > hs ? win_pt_ : lost_pt_;
-        gd[h] += hs - as;
-        gd[a] += as - hs;
-        gf[h] += hs;
-        gf[a] += as;
-    }
+    // Points above goal difference above goals, each field 19 bits wide; the
+    // bias keeps a key with a negative goal difference positive.
+    static constexpr int64_t gd_unit = int64_t{1} << 19;
+    static constexpr int64_t pt_unit = int64_t{1} << 38;
+    static constexpr int64_t key_bias = int64_t{1} << 37;
+    static constexpr int index_bits = 8;
+    static int64_t pack(int pts, int gd, int gf) { return pts * pt_unit + gd * gd_unit + gf; }
 
-    int pick(Random_generator& random, int low, int high, int fallback) const
+    // For each 15-bit draw u, the goals of a weighted draw among the keys in
+    // [low, high): the first key whose running count exceeds u / 32768 of
+    // their total, or the fallback when there is none.
+    static void fill(const std::vector<std::pair<int, int>>& histogram, int low, int high, int fallback, int16_t* out)
     {
-        int u = random.next();
         int64_t total = 0;
-        for (const auto& [g, c] : histogram_) {
+        for (const auto& [g, c] : histogram) {
             total += g >= low && g < high ? c : 0;
         }
-        int64_t r = (static_cast<int64_t>(u) * total) >> 15;
-        int64_t sum = 0;
-        for (const auto& [g, c] : histogram_) {
-            if (g >= low && g < high && (sum += c) > r) {
-                return g;
+        for (int u = 0; u < 32768; ++u) {
+            int64_t r = (static_cast<int64_t>(u) * total) >> 15;
+            int64_t sum = 0;
+            int pick = fallback;
+            for (const auto& [g, c] : histogram) {
+                if (g >= low && g < high && (sum += c) > r) {
+                    pick = g;
+                    break;
+                }
             }
+            out[u] = static_cast<int16_t>(pick);
         }
-        return fallback;
+    }
+
+    void build_tables(const std::vector<std::pair<int, int>>& histogram)
+    {
+        draw_goals_.resize(32768);
+        winner_goals_.resize(32768);
+        fill(histogram, INT32_MIN, INT32_MAX, 0, draw_goals_.data());
+        fill(histogram, 1, INT32_MAX, 1, winner_goals_.data());
+        int most = 1;
+        for (int16_t w : winner_goals_) {
+            most = std::max<int>(most, w);
+        }
+        loser_goals_.assign(static_cast<size_t>(most + 1) * 32768, 0);
+        for (int w = 1; w <= most; ++w) {
+            fill(histogram, INT32_MIN, w, w - 1, loser_goals_.data() + static_cast<size_t>(w) * 32768);
+        }
     }
 
     int n_ = 0;
     int draw_percent_;
-    int win_pt_ = 0, draw_pt_ = 0, lost_pt_ = 0;
-    std::vector<int> base_pts_, base_gd_, base_gf_;
+    int64_t win_key_ = 0, lost_key_ = 0, draw_key_ = 0;
+    std::vector<int64_t> base_key_;
     std::vector<Open> open_;
-    std::vector<std::pair<int, int>> histogram_;
+    std::vector<int16_t> draw_goals_, winner_goals_, loser_goals_;
     std::vector<std::vector<int32_t>> counts_;
 };
 

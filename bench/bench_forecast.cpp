@@ -17,9 +17,9 @@
 
 #include "bench/bench.h"
 #include "bench/forecast_league.h"
+#include "model/team.h"
 #include "standings/clinch_number_task.h"
 #include "standings/elimination_number_task.h"
-#include "model/team.h"
 #include "standings/probability_task.h"
 
 namespace {
@@ -173,10 +173,11 @@ void number_tables(const std::vector<int>& sizes)
                 clinch();
                 elimination();
             });
-            Timing both = first.cpu_s < 2.0 ? median_of(3, [&] {
-                clinch();
-                elimination();
-            })
+            Timing both = first.cpu_s < 2.0 ? median_of(3,
+                              [&] {
+                                  clinch();
+                                  elimination();
+                              })
                                             : first;
             report(name + "both_cpu_s", both.cpu_s, "s");
             report(name + "both_wall_s", both.wall_s, "s");

@@ -8,7 +8,6 @@
 #include "model/game.h"
 #include "model/group.h"
 #include "model/team.h"
-#include "standings/ranking_tmp.h"
 
 namespace {
 
@@ -114,6 +113,77 @@ long double Probability_task::home_win_share(const Team* home, const Team* away)
     return static_cast<long double>(advantage_ + record + head_to_head) * (1.0L / 300.0L);
 }
 
+void Probability_task::build_draw_tables()
+{
+    // Tables of 16-bit goals; a histogram whose goals do not fit keeps the
+    // walk over the histogram (tables_ stays false).
+    tables_ = false;
+    for (const auto& [goals, count] : histogram_) {
+        if (goals < INT16_MIN + 1 || goals > INT16_MAX - 1) {
+            return;
+        }
+    }
+    auto fill = [this](int low, int high, int fallback, int16_t* out) {
+        int64_t total = 0;
+        for (const auto& [goals, count] : histogram_) {
+            total += goals >= low && goals < high ? count : 0;
+        }
+        // The walk of weighted_draw for every u in one pass: r never falls
+        // as u rises, so the key it reaches only moves on.
+        auto eligible = [&](size_t i) { return histogram_[i].first >= low && histogram_[i].first < high; };
+        const size_t keys = histogram_.size();
+        size_t at = 0;
+        while (at < keys && !eligible(at)) {
+            ++at;
+        }
+        int64_t sum = at < keys ? histogram_[at].second : 0;
+        for (int u = 0; u < 32768; ++u) {
+            int64_t r = (static_cast<int64_t>(u) * total) >> 15;
+            while (at < keys && sum <= r) {
+                ++at;
+                while (at < keys && !eligible(at)) {
+                    ++at;
+                }
+                if (at < keys) {
+                    sum += histogram_[at].second;
+                }
+            }
+            out[u] = static_cast<int16_t>(at < keys ? histogram_[at].first : fallback);
+        }
+    };
+    draw_goals_.resize(32768);
+    winner_goals_.resize(32768);
+    fill(INT_MIN, INT_MAX, 0, draw_goals_.data());
+    fill(1, INT_MAX, 1, winner_goals_.data());
+    low_goals_ = std::min(0, static_cast<int>(*std::min_element(draw_goals_.begin(), draw_goals_.end())));
+    high_goals_ = 1;
+    for (const auto& [goals, count] : histogram_) {
+        low_goals_ = std::min(low_goals_, goals);
+        high_goals_ = std::max(high_goals_, goals);
+    }
+    // One loser table for each goals a winner can have, in winner_slot_ order.
+    loser_goals_.clear();
+    winner_values_.clear();
+    for (int16_t w : winner_goals_) {
+        if (std::find(winner_values_.begin(), winner_values_.end(), w) == winner_values_.end()) {
+            winner_values_.push_back(w);
+        }
+    }
+    std::sort(winner_values_.begin(), winner_values_.end());
+    loser_goals_.resize(winner_values_.size() * 32768);
+    for (size_t k = 0; k < winner_values_.size(); ++k) {
+        int w = winner_values_[k];
+        fill(INT_MIN, w, w - 1, loser_goals_.data() + k * 32768);
+        low_goals_ = std::min(low_goals_, w - 1);
+    }
+    winner_slot_.resize(32768);
+    for (int u = 0; u < 32768; ++u) {
+        winner_slot_[u] = static_cast<int16_t>(
+            std::lower_bound(winner_values_.begin(), winner_values_.end(), winner_goals_[u]) - winner_values_.begin());
+    }
+    tables_ = true;
+}
+
 uint32_t Probability_task::run()
 {
     set_done(0);
@@ -129,6 +199,7 @@ uint32_t Probability_task::run()
         }
     }
     build_histogram(games);
+    build_draw_tables();
 
     results_.clear();
     int n = group_->get_team_count();
@@ -139,6 +210,7 @@ uint32_t Probability_task::run()
     // The share depends on actual results only, so it is worked out once per
     // game; home_limit counts the first draws m (0..99) that make a home win.
     std::vector<Open_game> open;
+    std::vector<const Game*> open_games;
     for (const Game* g : games) {
         if (g->get_result() != RESULT_NONE) {
             continue;
@@ -151,35 +223,81 @@ uint32_t Probability_task::run()
         }
         // Tentative results are written through the document, which owns the game.
         open.push_back({const_cast<Game*>(g), limit});
+        open_games.push_back(g);
+    }
+    if (trials_ <= 0) {
+        finish(trials_);
+        return 0;
     }
 
+    // The season is read once on the actual results; the trials write
+    // nothing into the document, and the last one's tentative results are
+    // written at the end.
+    doc.clear_tmp_results(group_, stage_);
+    Probability_season season(group_, stage_, open_games, low_goals_, high_goals_);
+    Probability_season::Trial trial(season);
     int32_t played = 0;
     while (played < trials_ && is_running()) {
-        doc.clear_tmp_results(group_, stage_);
-        for (const Open_game& o : open) {
-            int m = (random.next() * 100) >> 15;
-            if (m < draw_percent_) {
-                int goals = draw_score(random);
-                doc.set_tmp_result(o.game, group_, goals, goals, RESULT_DRAW);
-                continue;
-            }
-            int w = winner_score(random);
-            int l = loser_score(random, w);
-            if (m < o.home_limit) {
-                doc.set_tmp_result(o.game, group_, w, l, RESULT_NORMAL);
-            } else {
-                doc.set_tmp_result(o.game, group_, l, w, RESULT_NORMAL);
-            }
-        }
-        Ranking_tmp ranking(group_, stage_);
-        for (Probability_info& row : results_) {
-            ++row.counts[ranking.get_rank(row.team) - 1];
+        play(random, open, trial);
+        const std::vector<int32_t>& ranks = trial.rank();
+        for (int i = 0; i < n; ++i) {
+            ++results_[i].counts[ranks[i] - 1];
         }
         ++played;
         set_done(played);
+    }
+    if (played > 0) {
+        for (size_t k = 0; k < open.size(); ++k) {
+            int i = static_cast<int>(k);
+            doc.set_tmp_result(open[k].game, group_, trial.home_goals(i), trial.away_goals(i),
+                trial.drawn(i) ? RESULT_DRAW : RESULT_NORMAL);
+        }
     }
     if (played == trials_) {
         finish(trials_);
     }
     return 0;
+}
+
+void Probability_task::play(
+    Random_generator& random, const std::vector<Open_game>& open, Probability_season::Trial& trial) const
+{
+    trial.start();
+    const int games = static_cast<int>(open.size());
+    if (!tables_) {
+        for (int k = 0; k < games; ++k) {
+            int m = (random.next() * 100) >> 15;
+            if (m < draw_percent_) {
+                trial.set_draw(k, draw_score(random));
+                continue;
+            }
+            int w = winner_score(random);
+            int l = loser_score(random, w);
+            if (m < open[k].home_limit) {
+                trial.set_win(k, w, l);
+            } else {
+                trial.set_win(k, l, w);
+            }
+        }
+        return;
+    }
+    const int16_t* draw_goals = draw_goals_.data();
+    const int16_t* winner_slot = winner_slot_.data();
+    const int16_t* winner_values = winner_values_.data();
+    const int16_t* loser_goals = loser_goals_.data();
+    for (int k = 0; k < games; ++k) {
+        int m = (random.next() * 100) >> 15;
+        if (m < draw_percent_) {
+            trial.set_draw(k, draw_goals[random.next()]);
+            continue;
+        }
+        int slot = winner_slot[random.next()];
+        int w = winner_values[slot];
+        int l = loser_goals[static_cast<size_t>(slot) * 32768 + static_cast<size_t>(random.next())];
+        if (m < open[k].home_limit) {
+            trial.set_win(k, w, l);
+        } else {
+            trial.set_win(k, l, w);
+        }
+    }
 }

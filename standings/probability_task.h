@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/disp_stage.h"
+#include "standings/probability_season.h"
 #include "standings/random_generator.h"
 #include "standings/task.h"
 #include "standings/task_receiver.h"
@@ -74,6 +75,12 @@ private:
     };
 
     void build_histogram(const std::vector<const Game*>& games);
+    // The weighted draws of the histogram for every 15-bit draw u, built once
+    // per run: draw_goals_[u], winner_values_[winner_slot_[u]], and the
+    // loser's goals for winner slot k at loser_goals_[k * 32768 + u].
+    void build_draw_tables();
+    // Gives every open game of one trial its tentative result.
+    void play(Random_generator& random, const std::vector<Open_game>& open, Probability_season::Trial& trial) const;
     // The first key, ascending, whose running count exceeds u / 32768 of the
     // eligible total (keys in [low, high)); the fallback when there is none.
     int weighted_draw(Random_generator& random, int low, int high, int fallback) const;
@@ -91,4 +98,9 @@ private:
     uint64_t fixed_seed_ = 0;
     // (goals, count) in ascending order of goals.
     std::vector<std::pair<int, int>> histogram_;
+    bool tables_ = false;
+    std::vector<int16_t> draw_goals_, winner_goals_, winner_slot_, winner_values_, loser_goals_;
+    // Every tentative score lies within these.
+    int low_goals_ = 0;
+    int high_goals_ = 1;
 };

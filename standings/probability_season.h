@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/disp_stage.h"
+
+class Game;
+class Group;
+
+// A group's season as the probability task plays it, read from the document
+// once per run: the figures every tie-break rule reads on the actual results,
+// the games still to be played, and which figures a tentative result of each
+// adds to. A trial (Probability_season::Trial, one per thread) takes a
+// tentative result for every open game and ranks the group as Ranking_tmp
+// would over actual plus those tentative results, without writing them.
+//
+// The leading rules that compare whole teams on whole numbers (points, wins,
+// goal difference, goals, goals conceded) are packed into one key per team,
+// as far as the widest values the season can reach fit in 64 bits; each side
+// of a game adds one packed term to it, and a trial's standings begin as one
+// sort of packed key and team. Only the teams that key leaves level go
+// through the remaining rules, in the order and with the tie-break procedure
+// of Ranking_tmp in whole-group mode, a head-to-head run on the games among
+// the level teams.
+class Probability_season {
+    // A team's figures under the whole-team rules, and under the head-to-head
+    // rules against one or more opponents.
+    struct Figures {
+        int32_t pt, win, lost, score, lost_score;
+    };
+    struct Pair_figures {
+        int32_t pt, win, lost, score, lost_score, double_score, double_lost_score, away_score;
+    };
+
+public:
+    // open: the games to be given tentative results, in the order the trial
+    // takes them (each without an actual result); every tentative score lies
+    // in low_goals..high_goals. The caller has cleared the group's tentative
+    // results.
+    Probability_season(Group* group, const Disp_stage& stage, const std::vector<const Game*>& open, int low_goals,
+        int high_goals);
+
+    int get_team_count() const { return n_; }
+    int get_open_count() const { return static_cast<int>(open_.size()); }
+
+    class Trial {
+    public:
+        explicit Trial(const Probability_season& season);
+
+        // Begins a trial: no open game has a tentative result yet.
+        void start();
+        // The tentative result of open game k; a drawn game has level goals.
+        void set_draw(int k, int goals)
+        {
+            goals_[2 * k] = goals;
+            goals_[2 * k + 1] = goals;
+            drawn_[k] = 1;
+            const Open& o = season_.open_[k];
+            int64_t term = season_.draw_term_ + goals * (season_.goals_term_ - season_.lost_goals_term_);
+            keys_[o.home] += o.home_counts * term;
+            keys_[o.away] += o.away_counts * term;
+        }
+        void set_win(int k, int home_goals, int away_goals)
+        {
+            goals_[2 * k] = home_goals;
+            goals_[2 * k + 1] = away_goals;
+            drawn_[k] = 0;
+            const Open& o = season_.open_[k];
+            int64_t home = season_.side_term(home_goals, away_goals);
+            int64_t away = season_.side_term(away_goals, home_goals);
+            keys_[o.home] += o.home_counts * home;
+            keys_[o.away] += o.away_counts * away;
+        }
+        // The ranks of the trial's standings, by team index (1 plus the
+        // number of teams strictly ahead).
+        const std::vector<int32_t>& rank();
+        int home_goals(int k) const { return goals_[2 * k]; }
+        int away_goals(int k) const { return goals_[2 * k + 1]; }
+        bool drawn(int k) const { return drawn_[k] != 0; }
+
+    private:
+        struct Entry {
+            int32_t team;
+            int32_t rank;
+        };
+
+        void resolve(int depth, int first, int last);
+        bool apply_rule(int rule);
+        double value(int team, int rule);
+        const Figures& figures(int team);
+        void sum_targets();
+
+        const Probability_season& season_;
+        std::vector<int64_t> keys_;
+        std::vector<uint64_t> order_;
+        std::vector<int32_t> ranks_;
+        std::vector<int32_t> goals_;
+        std::vector<uint8_t> drawn_;
+        // The teams in standings order, and the level group being resolved.
+        std::vector<Entry> entries_;
+        std::vector<Entry> sub_;
+        // Whole-team figures, worked out for the teams that need them.
+        std::vector<Figures> figures_;
+        std::vector<uint32_t> figures_trial_;
+        uint32_t trial_ = 0;
+        // Head-to-head sums by team over the teams of sub_.
+        std::vector<Pair_figures> targets_;
+        bool targets_summed_ = false;
+        std::vector<double> values_;
+    };
+
+private:
+    struct Open {
+        int32_t home, away;
+        // 1 when the tentative result counts in that team's figures, else 0
+        // (the key of a team outside the group is a spare slot).
+        int32_t home_counts, away_counts;
+    };
+    // A team's side in an open game.
+    struct Side {
+        int32_t game;
+        bool home;
+    };
+
+    int64_t side_term(int own, int other) const
+    {
+        int64_t t = (own - other) * diff_term_ + own * goals_term_ - other * lost_goals_term_;
+        return t + (own > other ? win_term_ : lost_term_);
+    }
+    void read_teams(Group* group, const Disp_stage& stage, const std::vector<const Game*>& open);
+    void read_pairs(Group* group, const Disp_stage& stage, const std::vector<const Game*>& open);
+    void pack_rules(int low_goals, int high_goals);
+
+    int n_ = 0;
+    int win_pt_ = 0, draw_pt_ = 0, lost_pt_ = 0;
+    std::vector<int> rules_;  // rule numbers 0..13, in order
+    int packed_ = 0;  // the leading rules the key decides
+    int index_bits_ = 1;
+    std::vector<Open> open_;
+    // Base figures by team, and each team's counted sides (CSR by team).
+    std::vector<Figures> base_;
+    std::vector<int32_t> side_begin_;
+    std::vector<Side> sides_;
+    // Head-to-head, by ordered pair a * n + o: figures of the pair's games
+    // with actual results, and its games among the open ones (CSR).
+    bool head_to_head_ = false;
+    std::vector<Pair_figures> pair_base_;
+    std::vector<int32_t> pair_begin_;
+    std::vector<Side> pair_sides_;
+    // The packed key: its value on the actual results by team, and the
+    // terms a side of a game adds.
+    std::vector<int64_t> base_key_;
+    int64_t draw_term_ = 0, win_term_ = 0, lost_term_ = 0;
+    int64_t diff_term_ = 0, goals_term_ = 0, lost_goals_term_ = 0;
+};

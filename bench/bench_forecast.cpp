@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench.h"
@@ -70,8 +71,9 @@ const int probability_runs = 5;
 const std::vector<int> plain_order = {0, 3, 4};
 const std::vector<int> head_to_head_order = {0, 6, 9, 11, 3, 4};
 
-Probability_task& configure(Probability_task& task)
+Probability_task& configure(Probability_task& task, int threads = 1)
 {
+    task.set_threads(threads);
     task.set_draw_percent(25);
     task.set_advantage(60);
     task.set_use_record(true);
@@ -114,6 +116,32 @@ KORVALO_BENCH(forecast_probability)
         });
         report(name + "head_to_head.trials_per_cpu_s", trials / h2h_time.cpu_s, "trials/s");
     }
+}
+
+// The task on 1, 2, 4 and every hardware thread at half season: trials per
+// second of wall time, and per CPU second, which stays near one thread's
+// when the threads share the work well.
+KORVALO_BENCH(forecast_probability_threads)
+{
+    Group* group = forecast_league::make_league(20, 2, 0.5, 7, plain_order);
+    const int all = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const struct {
+        const char* name;
+        int threads;
+    } runs[] = {{"threads_1", 1}, {"threads_2", 2}, {"threads_4", 4}, {"threads_all", all}};
+    for (const auto& r : runs) {
+        const int many = 100000;
+        Timing t = median_of(probability_runs, [&] {
+            Probability_task task(nullptr, group, Disp_stage());
+            configure(task, r.threads).set_trials(many);
+            task.run();
+            bench::keep(task.get_results());
+        });
+        std::string name = std::string("probability.20x2.half.") + r.name + ".";
+        report(name + "trials_per_s", many / t.wall_s, "trials/s");
+        report(name + "trials_per_cpu_s", many / t.cpu_s, "trials/s");
+    }
+    report("probability.hardware_threads", all, "threads");
 }
 
 namespace {

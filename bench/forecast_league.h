@@ -185,6 +185,8 @@ public:
         counts_.assign(n_, std::vector<int32_t>(n_, 0));
     }
 
+    // Trials in blocks of 100, block b drawing from stream b of the seed, as
+    // the probability task plays them.
     void simulate(int trials, uint64_t seed)
     {
         Random_generator random(seed);
@@ -192,6 +194,9 @@ public:
         std::vector<uint64_t> order(n_);
         std::vector<int> rank(n_);
         for (int trial = 0; trial < trials; ++trial) {
+            if (trial % 100 == 0) {
+                random.set_seed(Random_generator::stream_seed(seed, static_cast<uint64_t>(trial / 100)));
+            }
             std::copy(base_key_.begin(), base_key_.end(), key.begin());
             for (const Open& o : open_) {
                 int m = (random.next() * 100) >> 15;

@@ -141,11 +141,11 @@ void Probability_season::read_pairs(Group* group, const Disp_stage& stage, const
         for (int b = 0; b < n_; ++b) {
             const Team* o = group->get_team(b);
             if (a != b) {
-                pair_base_[static_cast<size_t>(a) * n_ + b] = {t->get_target_tmp_win_pt(o, stage),
-                    t->get_target_tmp_win(o, stage), t->get_target_tmp_lost(o, stage),
-                    t->get_target_tmp_score(o, stage), t->get_target_tmp_lost_score(o, stage),
-                    t->get_target_tmp_double_score(o, stage), t->get_target_tmp_double_lost_score(o, stage),
-                    t->get_target_tmp_away_score(o, stage)};
+                pair_base_[static_cast<size_t>(a) * n_ + b]
+                    = {t->get_target_tmp_win_pt(o, stage), t->get_target_tmp_win(o, stage),
+                        t->get_target_tmp_lost(o, stage), t->get_target_tmp_score(o, stage),
+                        t->get_target_tmp_lost_score(o, stage), t->get_target_tmp_double_score(o, stage),
+                        t->get_target_tmp_double_lost_score(o, stage), t->get_target_tmp_away_score(o, stage)};
                 // The pair's game of each selected leg, when it is to be played.
                 for (int m = 0; m < t->get_stage_count(); ++m) {
                     const Game* g = stage.contains(m) ? t->get_target_game(o, m) : nullptr;

@@ -38,8 +38,8 @@ public:
     // takes them (each without an actual result); every tentative score lies
     // in low_goals..high_goals. The caller has cleared the group's tentative
     // results.
-    Probability_season(Group* group, const Disp_stage& stage, const std::vector<const Game*>& open, int low_goals,
-        int high_goals);
+    Probability_season(
+        Group* group, const Disp_stage& stage, const std::vector<const Game*>& open, int low_goals, int high_goals);
 
     int get_team_count() const { return n_; }
     int get_open_count() const { return static_cast<int>(open_.size()); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <memory>
+#include <thread>
 
 #include "model/data_mgr.h"
 #include "model/game.h"
@@ -19,6 +21,19 @@ const std::pair<int, int> builtin_histogram[] = {{0, 28}, {1, 36}, {2, 23}, {3, 
 const int min_decided_games = 20;
 
 }  // namespace
+
+// One thread's part of a run: its trial, its counts by team and rank, and
+// the number of its last trial played (-1 for none).
+class Probability_task::Worker {
+public:
+    explicit Worker(const Probability_season& season)
+        : trial(season), counts(static_cast<size_t>(season.get_team_count()) * season.get_team_count(), 0)
+    {}
+
+    Probability_season::Trial trial;
+    std::vector<int32_t> counts;
+    int32_t last_trial = -1;
+};
 
 Probability_task::Probability_task(Task_receiver<Probability_task>* view, Group* group, const Disp_stage& stage)
     : view_(view), group_(group), stage_(stage)
@@ -187,7 +202,6 @@ void Probability_task::build_draw_tables()
 uint32_t Probability_task::run()
 {
     set_done(0);
-    Random_generator random(has_fixed_seed_ ? fixed_seed_ : Random_generator::time_seed());
     Data_mgr& doc = Data_mgr::get_instance();
 
     std::vector<const Game*> games;
@@ -226,7 +240,9 @@ uint32_t Probability_task::run()
         open_games.push_back(g);
     }
     if (trials_ <= 0) {
-        finish(trials_);
+        if (trials_ == 0) {
+            finish(0);
+        }
         return 0;
     }
 
@@ -235,28 +251,80 @@ uint32_t Probability_task::run()
     // written at the end.
     doc.clear_tmp_results(group_, stage_);
     Probability_season season(group_, stage_, open_games, low_goals_, high_goals_);
-    Probability_season::Trial trial(season);
-    int32_t played = 0;
-    while (played < trials_ && is_running()) {
-        play(random, open, trial);
-        const std::vector<int32_t>& ranks = trial.rank();
-        for (int i = 0; i < n; ++i) {
-            ++results_[i].counts[ranks[i] - 1];
-        }
-        ++played;
-        set_done(played);
+    run_seed_ = has_fixed_seed_ ? fixed_seed_ : Random_generator::time_seed();
+    next_block_.store(0, std::memory_order_relaxed);
+    trials_played_.store(0, std::memory_order_relaxed);
+    const int blocks = (trials_ - 1) / trials_per_block + 1;
+    int threads = threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, blocks);
+
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (int i = 0; i < threads; ++i) {
+        workers.push_back(std::make_unique<Worker>(season));
     }
-    if (played > 0) {
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < threads; ++i) {
+        helpers.emplace_back([this, &workers, &open, i] { play_blocks(*workers[i], open, false); });
+    }
+    play_blocks(*workers[0], open, true);
+    for (std::thread& t : helpers) {
+        t.join();
+    }
+
+    // The counts of every thread, and the tentative results of the last
+    // trial played.
+    const Worker* last = nullptr;
+    for (const std::unique_ptr<Worker>& w : workers) {
+        for (int i = 0; i < n; ++i) {
+            for (int r = 0; r < n; ++r) {
+                results_[i].counts[r] += w->counts[static_cast<size_t>(i) * n + r];
+            }
+        }
+        if (w->last_trial >= 0 && (!last || w->last_trial > last->last_trial)) {
+            last = w.get();
+        }
+    }
+    if (last) {
         for (size_t k = 0; k < open.size(); ++k) {
             int i = static_cast<int>(k);
-            doc.set_tmp_result(open[k].game, group_, trial.home_goals(i), trial.away_goals(i),
-                trial.drawn(i) ? RESULT_DRAW : RESULT_NORMAL);
+            doc.set_tmp_result(open[k].game, group_, last->trial.home_goals(i), last->trial.away_goals(i),
+                last->trial.drawn(i) ? RESULT_DRAW : RESULT_NORMAL);
         }
     }
+    int32_t played = trials_played_.load(std::memory_order_acquire);
+    set_done(played);
     if (played == trials_) {
         finish(trials_);
     }
     return 0;
+}
+
+void Probability_task::play_blocks(Worker& worker, const std::vector<Open_game>& open, bool lead)
+{
+    const int n = static_cast<int>(results_.size());
+    while (is_running()) {
+        const int32_t block = next_block_.fetch_add(1, std::memory_order_relaxed);
+        const int32_t first = block * trials_per_block;
+        if (block >= (trials_ - 1) / trials_per_block + 1) {
+            break;
+        }
+        const int32_t end = std::min(trials_, first + trials_per_block);
+        Random_generator random(Random_generator::stream_seed(run_seed_, static_cast<uint64_t>(block)));
+        int32_t played = 0;
+        for (int32_t t = first; t < end && is_running(); ++t) {
+            play(random, open, worker.trial);
+            const std::vector<int32_t>& ranks = worker.trial.rank();
+            for (int i = 0; i < n; ++i) {
+                ++worker.counts[static_cast<size_t>(i) * n + ranks[i] - 1];
+            }
+            worker.last_trial = t;
+            ++played;
+        }
+        int32_t total = trials_played_.fetch_add(played, std::memory_order_acq_rel) + played;
+        if (lead) {
+            set_done(total);
+        }
+    }
 }
 
 void Probability_task::play(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -50,6 +51,13 @@ public:
         has_fixed_seed_ = true;
     }
 
+    // The trials are played in blocks of this many, block b drawing from
+    // stream b of the run's seed (Random_generator::stream_seed), on as many
+    // threads as set (0, the default: every hardware thread). The counts
+    // depend on the seed alone, whatever the number of threads.
+    static const int trials_per_block = 100;
+    void set_threads(int count) { threads_ = count; }
+
     const std::vector<Probability_info>& get_results() const { return results_; }
 
     uint32_t run() override;
@@ -79,6 +87,10 @@ private:
     // per run: draw_goals_[u], winner_values_[winner_slot_[u]], and the
     // loser's goals for winner slot k at loser_goals_[k * 32768 + u].
     void build_draw_tables();
+    class Worker;
+    // Plays blocks of trials on the calling thread until none is left or the
+    // run is cancelled; `lead` also keeps the progress counter.
+    void play_blocks(Worker& worker, const std::vector<Open_game>& open, bool lead);
     // Gives every open game of one trial its tentative result.
     void play(Random_generator& random, const std::vector<Open_game>& open, Probability_season::Trial& trial) const;
     // The first key, ascending, whose running count exceeds u / 32768 of the
@@ -96,6 +108,11 @@ private:
     bool use_head_to_head_ = false;
     bool has_fixed_seed_ = false;
     uint64_t fixed_seed_ = 0;
+    int threads_ = 0;
+    // Shared by the threads of a run.
+    uint64_t run_seed_ = 0;
+    std::atomic<int32_t> next_block_{0};
+    std::atomic<int32_t> trials_played_{0};
     // (goals, count) in ascending order of goals.
     std::vector<std::pair<int, int>> histogram_;
     bool tables_ = false;

@@ -21,6 +21,24 @@ public:
         return static_cast<int>(z >> 49);
     }
 
+    // The seed of stream k of a run seeded with `seed`: stream 0 is the seed
+    // itself, the others start far apart in the generator's cycle, so that
+    // blocks of trials played apart draw what they would in any order.
+    static uint64_t stream_seed(uint64_t seed, uint64_t stream)
+    {
+        if (stream == 0) {
+            return seed;
+        }
+        uint64_t z = stream * 0x9E3779B97F4A7C15ULL;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        z ^= z >> 31;
+        z ^= seed;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
     // A seed from the current time: the second mixed with the nanoseconds, a
     // counter of the seeds handed out and the calling thread, so that runs
     // started within the same second get different streams.

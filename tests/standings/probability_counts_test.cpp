@@ -29,7 +29,8 @@ struct Conditions {
 using Counts = std::vector<std::vector<int32_t>>;
 
 // The task's draws (its histogram, game model and home shares) played
-// through the document. The task has run, so its histogram is built.
+// through the document, each block of trials from its own stream of the
+// seed. The task has run, so its histogram is built.
 Counts through_document(const Probability_task& task, Group* group, const Disp_stage& stage, int trials, uint64_t seed)
 {
     Data_mgr& doc = Data_mgr::get_instance();
@@ -50,6 +51,10 @@ Counts through_document(const Probability_task& task, Group* group, const Disp_s
     Random_generator random(seed);
     const int d = task.get_draw_percent();
     for (int trial = 0; trial < trials; ++trial) {
+        if (trial % Probability_task::trials_per_block == 0) {
+            random.set_seed(
+                Random_generator::stream_seed(seed, static_cast<uint64_t>(trial / Probability_task::trials_per_block)));
+        }
         doc.clear_tmp_results(group, stage);
         for (const auto& [g, x] : open) {
             int m = (random.next() * 100) >> 15;
@@ -75,9 +80,10 @@ Counts through_document(const Probability_task& task, Group* group, const Disp_s
 // document holds; both must give the same counts and leave the same
 // tentative results.
 void expect_same(Group* group, const Disp_stage& stage, const Conditions& c, int trials, uint64_t seed,
-    const std::string& label)
+    const std::string& label, int threads = 0)
 {
     Probability_task task(nullptr, group, stage);
+    task.set_threads(threads);
     task.set_draw_percent(c.draw_percent);
     task.set_advantage(c.advantage);
     task.set_use_record(c.record);
@@ -146,5 +152,20 @@ TEST(Probability_counts_test, SameCountsAsThroughTheDocumentOnIrregularLeagues)
         random_league::League league = random_league::make_league(seed, seed % 4 == 0);
         const Conditions& c = conditions[seed % std::size(conditions)];
         expect_same(league.group, league.stage, c, 20, seed, "league " + std::to_string(seed));
+    }
+}
+
+// Blocks of trials drawn from streams of the seed: the counts and the last
+// trial's tentative results are the same on any number of threads, a last
+// block cut short included.
+TEST(Probability_counts_test, SameCountsOnOneTwoAndEightThreads)
+{
+    const Conditions c = {25, 60, true, true};
+    for (int trials : {450, 801}) {
+        for (int threads : {1, 2, 8}) {
+            Group* group = forecast_league::make_league(8, 2, 0.3, 13, {0, 6, 9, 3});
+            expect_same(group, Disp_stage(), c, trials, 17,
+                "trials " + std::to_string(trials) + " threads " + std::to_string(threads), threads);
+        }
     }
 }

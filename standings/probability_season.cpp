@@ -102,22 +102,20 @@ void Probability_season::read_teams(Group* group, const Disp_stage& stage, const
     std::vector<std::vector<Side>> by_team(n_);
     for (int k = 0; k < static_cast<int>(open.size()); ++k) {
         const Game* g = open[k];
-        Open o{n_, n_, 0, 0};
+        Open o{n_, n_};
         if (group->has_team(g->get_home())) {
-            o.home = group->get_team_index(g->get_home());
             int m = record_of(g->get_home(), g);
-            o.home_counts = m >= 0 && stage.contains(m) ? 1 : 0;
+            if (m >= 0 && stage.contains(m)) {
+                o.home_key = group->get_team_index(g->get_home());
+                by_team[o.home_key].push_back({k, true});
+            }
         }
         if (g->get_away() != g->get_home() && group->has_team(g->get_away())) {
-            o.away = group->get_team_index(g->get_away());
             int m = record_of(g->get_away(), g);
-            o.away_counts = m >= 0 && stage.contains(m) ? 1 : 0;
-        }
-        if (o.home_counts) {
-            by_team[o.home].push_back({k, true});
-        }
-        if (o.away_counts) {
-            by_team[o.away].push_back({k, false});
+            if (m >= 0 && stage.contains(m)) {
+                o.away_key = group->get_team_index(g->get_away());
+                by_team[o.away_key].push_back({k, false});
+            }
         }
         open_.push_back(o);
     }
@@ -270,12 +268,11 @@ Probability_season::Trial::Trial(const Probability_season& season)
       order_(season.n_),
       ranks_(season.n_),
       goals_(2 * season.open_.size()),
-      drawn_(season.open_.size()),
       figures_(season.n_),
       figures_trial_(season.n_, 0),
       targets_(season.n_)
 {
-    entries_.reserve(season.n_);
+    entries_.resize(season.n_);
     sub_.reserve(season.n_);
     values_.reserve(season.n_);
 }
@@ -300,26 +297,27 @@ const std::vector<int32_t>& Probability_season::Trial::rank()
     }
     // Descending key; level keys in team order.
     std::sort(order_.begin(), order_.end(), std::greater<uint64_t>());
-    entries_.clear();
     bool level_left = false;
     for (int p = 0; p < n; ++p) {
         int team = static_cast<int>(mask - (order_[p] & mask));
         bool level = p > 0 && (order_[p] >> bits) == (order_[p - 1] >> bits);
-        entries_.push_back({team, level ? entries_[p - 1].rank : p + 1});
+        int rank = level ? entries_[p - 1].rank : p + 1;
+        entries_[p] = {team, rank};
+        ranks_[team] = rank;
         level_left = level_left || level;
     }
-    const int rule_count = static_cast<int>(season_.rules_.size());
-    if (level_left && season_.packed_ < rule_count) {
-        for (int first = 0; first < n;) {
-            int last = first + 1;
-            while (last < n && entries_[last].rank == entries_[first].rank) {
-                ++last;
-            }
-            if (last - first > 1) {
-                resolve(season_.packed_, first, last);
-            }
-            first = last;
+    if (!level_left || season_.packed_ >= static_cast<int>(season_.rules_.size())) {
+        return ranks_;
+    }
+    for (int first = 0; first < n;) {
+        int last = first + 1;
+        while (last < n && entries_[last].rank == entries_[first].rank) {
+            ++last;
         }
+        if (last - first > 1) {
+            resolve(season_.packed_, first, last);
+        }
+        first = last;
     }
     for (const Entry& e : entries_) {
         ranks_[e.team] = e.rank;
@@ -426,7 +424,7 @@ const Probability_season::Figures& Probability_season::Trial::figures(int team)
         const Side& side = season_.sides_[s];
         int own = goals_[2 * side.game + (side.home ? 0 : 1)];
         int other = goals_[2 * side.game + (side.home ? 1 : 0)];
-        if (drawn_[side.game]) {
+        if (own == other) {
             f.pt += season_.draw_pt_;
         } else if (own > other) {
             f.pt += season_.win_pt_;
@@ -465,7 +463,7 @@ void Probability_season::Trial::sum_targets()
                 const Side& side = season_.pair_sides_[s];
                 int own = goals_[2 * side.game + (side.home ? 0 : 1)];
                 int other = goals_[2 * side.game + (side.home ? 1 : 0)];
-                if (drawn_[side.game]) {
+                if (own == other) {
                     sum.pt += season_.draw_pt_;
                 } else if (own > other) {
                     sum.pt += season_.win_pt_;

@@ -50,34 +50,31 @@ public:
 
         // Begins a trial: no open game has a tentative result yet.
         void start();
-        // The tentative result of open game k; a drawn game has level goals.
+        // The tentative result of open game k: a draw, or a win by more
+        // goals (never level), so that a game is drawn when its goals are.
         void set_draw(int k, int goals)
         {
             goals_[2 * k] = goals;
             goals_[2 * k + 1] = goals;
-            drawn_[k] = 1;
             const Open& o = season_.open_[k];
             int64_t term = season_.draw_term_ + goals * (season_.goals_term_ - season_.lost_goals_term_);
-            keys_[o.home] += o.home_counts * term;
-            keys_[o.away] += o.away_counts * term;
+            keys_[o.home_key] += term;
+            keys_[o.away_key] += term;
         }
         void set_win(int k, int home_goals, int away_goals)
         {
             goals_[2 * k] = home_goals;
             goals_[2 * k + 1] = away_goals;
-            drawn_[k] = 0;
             const Open& o = season_.open_[k];
-            int64_t home = season_.side_term(home_goals, away_goals);
-            int64_t away = season_.side_term(away_goals, home_goals);
-            keys_[o.home] += o.home_counts * home;
-            keys_[o.away] += o.away_counts * away;
+            keys_[o.home_key] += season_.side_term(home_goals, away_goals);
+            keys_[o.away_key] += season_.side_term(away_goals, home_goals);
         }
         // The ranks of the trial's standings, by team index (1 plus the
         // number of teams strictly ahead).
         const std::vector<int32_t>& rank();
         int home_goals(int k) const { return goals_[2 * k]; }
         int away_goals(int k) const { return goals_[2 * k + 1]; }
-        bool drawn(int k) const { return drawn_[k] != 0; }
+        bool drawn(int k) const { return goals_[2 * k] == goals_[2 * k + 1]; }
 
     private:
         struct Entry {
@@ -96,7 +93,6 @@ public:
         std::vector<uint64_t> order_;
         std::vector<int32_t> ranks_;
         std::vector<int32_t> goals_;
-        std::vector<uint8_t> drawn_;
         // The teams in standings order, and the level group being resolved.
         std::vector<Entry> entries_;
         std::vector<Entry> sub_;
@@ -111,11 +107,10 @@ public:
     };
 
 private:
+    // The keys a game's sides add to: the team's own when the tentative
+    // result counts in its figures, else a spare slot past the teams.
     struct Open {
-        int32_t home, away;
-        // 1 when the tentative result counts in that team's figures, else 0
-        // (the key of a team outside the group is a spare slot).
-        int32_t home_counts, away_counts;
+        int32_t home_key, away_key;
     };
     // A team's side in an open game.
     struct Side {

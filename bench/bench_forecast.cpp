@@ -177,40 +177,40 @@ void number_tables(const std::vector<int>& sizes)
             std::string name = "numbers." + std::to_string(teams) + "x2." + part.name + ".";
             uint64_t checksum = 1469598103934665603ULL;
             int inexact = 0;
-            auto clinch = [&] {
-                Clinch_number_task task(nullptr, group, Disp_stage());
-                task.run();
-                checksum = cell_checksum(task.get_results(), 1469598103934665603ULL);
+            int threads = 1;
+            auto both = [&] {
+                Clinch_number_task clinch(nullptr, group, Disp_stage());
+                clinch.set_threads(threads);
+                clinch.run();
+                Elimination_number_task elimination(nullptr, group, Disp_stage());
+                elimination.set_threads(threads);
+                elimination.run();
+                checksum = cell_checksum(
+                    elimination.get_results(), cell_checksum(clinch.get_results(), 1469598103934665603ULL));
                 inexact = 0;
-                for (const Number_info& row : task.get_results()) {
-                    inexact += static_cast<int>(std::count_if(
-                        row.cells.begin(), row.cells.end(), [](const Number_rec& c) { return !c.exact; }));
-                }
-            };
-            auto elimination = [&] {
-                Elimination_number_task task(nullptr, group, Disp_stage());
-                task.run();
-                checksum = cell_checksum(task.get_results(), checksum);
-                for (const Number_info& row : task.get_results()) {
-                    inexact += static_cast<int>(std::count_if(
-                        row.cells.begin(), row.cells.end(), [](const Number_rec& c) { return !c.exact; }));
+                for (const auto* rows : {&clinch.get_results(), &elimination.get_results()}) {
+                    for (const Number_info& row : *rows) {
+                        inexact += static_cast<int>(std::count_if(
+                            row.cells.begin(), row.cells.end(), [](const Number_rec& c) { return !c.exact; }));
+                    }
                 }
             };
             // One run first: slow ones are not repeated.
-            Timing first = median_of(1, [&] {
-                clinch();
-                elimination();
-            });
-            Timing both = first.cpu_s < 2.0 ? median_of(3,
-                              [&] {
-                                  clinch();
-                                  elimination();
-                              })
-                                            : first;
-            report(name + "both_cpu_s", both.cpu_s, "s");
-            report(name + "both_wall_s", both.wall_s, "s");
+            Timing one = median_of(1, both);
+            if (one.cpu_s < 2.0) {
+                one = median_of(3, both);
+            }
+            uint64_t one_checksum = checksum;
+            threads = 0;
+            Timing all = median_of(one.wall_s < 2.0 ? 3 : 1, both);
+            report(name + "one_thread.cpu_s", one.cpu_s, "s");
+            report(name + "all_threads.wall_s", all.wall_s, "s");
+            report(name + "all_threads.cpu_s", all.cpu_s, "s");
             report(name + "cells_inexact", inexact, "cells");
             report(name + "cell_checksum", static_cast<double>(checksum % 999983ULL), "");
+            if (checksum != one_checksum) {
+                report(name + "cells_differ_by_threads", 1, "");
+            }
         }
     }
 }

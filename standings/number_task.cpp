@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <thread>
 
+#include "model/conf.h"
 #include "model/data_mgr.h"
 #include "model/game.h"
 #include "model/group.h"
@@ -77,6 +79,105 @@ int walk_sets(const std::vector<const Team*>& fixed, const std::vector<const Tea
     return tested;
 }
 
+// What a search needs for itself, one per thread: the first rule, the check
+// over all outcomes, the builder and the figures of outcomes with their
+// room, the outcome last tested and the split of the set being tested. The
+// stage's games are shared. With a lock given, every use of the document's
+// tentative results holds it, from the first write to the last read.
+class Number_task::Searcher {
+public:
+    Searcher(Number_task& task, const Stage_games& games, std::mutex* document)
+        : task_(task), stage_games_(games), document_(document)
+    {
+        const Conf& conf = Data_mgr::get_instance().get_conf();
+        rule_ = conf.get_sort_count() > 0 ? conf.get_sort(0) : nullptr;
+        for (int i = 0; i < conf.get_sort_count(); ++i) {
+            head_to_head_ = head_to_head_ || conf.get_sort(i)->is_target();
+        }
+        check_ = std::make_unique<Number_check>(task.side_, task.stage_, rule_, &stage_games_);
+        builder_ = std::make_unique<Scenario_builder>(task.side_, task.group_, task.stage_, rule_, &stage_games_);
+        outcome_ = std::make_unique<Scenario_outcome>(stage_games_);
+        figures_ = std::make_unique<Scenario_figures>(task.side_, stage_games_, builder_->get_first_rule());
+    }
+
+    bool search_set(
+        bool& first, int remaining, int& w, const Team* s, const std::vector<const Team*>& set, bool& confirmed);
+    void make_scenario(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set)
+    {
+        builder_->make_scenario(games, w, s, set);
+    }
+    // Whether the check confirms the set's outcome at W for every outcome.
+    bool confirms(int w, int remaining, const Team* s, const std::vector<const Team*>& set);
+    // Sets `shown` to whether the outcome of the last set tested, or failing
+    // that of one of the first sets of the walk, shows so; the document
+    // holds the last outcome tested afterwards. False when cancelled.
+    bool confirm_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& last,
+        const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots, bool& shown);
+    // Writes the outcome held outside the document into it, when the
+    // document does not hold it yet: the last outcome tested is left there.
+    void flush();
+    // Forgets the outcome held outside the document instead.
+    void drop() { pending_ = NONE; }
+    // How many times the document's tentative results were written.
+    int64_t get_writes() const { return writes_; }
+    bool head_to_head() const { return head_to_head_; }
+
+private:
+    std::unique_lock<std::mutex> lock_document()
+    {
+        return document_ ? std::unique_lock<std::mutex>(*document_) : std::unique_lock<std::mutex>();
+    }
+    // Whether the greedy outcome for W beats the set (clinch) or leaves s
+    // behind a member (elimination).
+    bool outcome_hits(int w, const Team* s, const std::vector<const Team*>& set);
+    // The same verdict from the first rule's figures of s and of the members
+    // at the end of the outcome, where they settle it: 1 hit, 0 not, -1 the
+    // standings have to be built.
+    int verdict_by_first_rule(const First_rule::Figures& subject,
+        const std::function<First_rule::Figures(size_t)>& member, size_t members) const;
+    // Splits the stage's games around s and the set, once per set.
+    void make_split(const Team* s, const std::vector<const Team*>& set);
+    // Writes the outcome for W against the set into the document (the
+    // caller clears the group's tentative results first).
+    void write_outcome(int w, const Team* s, const std::vector<const Team*>& set);
+    // Whether the outcome for W = remaining against the set (s winning, for
+    // the clinch, or losing, for the elimination, all its remaining games),
+    // with the games it leaves open given results, is one in which the
+    // group's standings show what a cell out of reach claims: s with at
+    // least r teams level with it or ahead (clinch), or s at rank r or
+    // better (elimination). Leaves tentative results in the document.
+    bool shows_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& set);
+    bool clinch() const { return task_.clinch(); }
+
+    Number_task& task_;
+    const Stage_games& stage_games_;
+    std::mutex* document_;
+    const Sort* rule_ = nullptr;
+    // Whether any tie-break rule compares teams on their games among
+    // themselves.
+    bool head_to_head_ = false;
+    std::unique_ptr<Number_check> check_;
+    std::unique_ptr<Scenario_builder> builder_;
+    std::unique_ptr<Scenario_figures> figures_;
+    // The last outcome tested, when the document does not hold it yet:
+    // worked out (its W, s and set kept) or built in `outcome`.
+    enum Pending {
+        NONE,
+        WORKED_OUT,
+        BUILT
+    };
+    std::unique_ptr<Scenario_outcome> outcome_;
+    Pending pending_ = NONE;
+    int pending_w_ = 0;
+    const Team* pending_s_ = nullptr;
+    std::vector<const Team*> pending_set_;
+    // The games of the set being tested, kept from set to set for its room.
+    Target_game split_;
+    bool split_made_ = false;
+    Target_counts counts_;
+    int64_t writes_ = 0;
+};
+
 Number_task::Number_task(Scenario_builder::Side side, Group* group, const Disp_stage& stage)
     : side_(side), group_(group), stage_(stage)
 {
@@ -89,13 +190,28 @@ Number_task::~Number_task()
     close_handle();
 }
 
+void Number_task::prepare()
+{
+    if (!stage_games_) {
+        stage_games_ = std::make_unique<Stage_games>(group_, stage_);
+        searcher_ = std::make_unique<Searcher>(*this, *stage_games_, nullptr);
+    }
+}
+
+bool Number_task::search_set(
+    bool& first, int remaining, int& w, const Team* s, const std::vector<const Team*>& set, bool& confirmed)
+{
+    prepare();
+    return searcher_->search_set(first, remaining, w, s, set, confirmed);
+}
+
 void Number_task::make_scenario(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set)
 {
     prepare();
-    builder_->make_scenario(games, w, s, set);
+    searcher_->make_scenario(games, w, s, set);
 }
 
-int Number_task::verdict_by_first_rule(
+int Number_task::Searcher::verdict_by_first_rule(
     const First_rule::Figures& subject, const std::function<First_rule::Figures(size_t)>& member, size_t members) const
 {
     // The standings compare every team of the set and s on the first rule's
@@ -120,38 +236,41 @@ int Number_task::verdict_by_first_rule(
     return above > 0 ? 1 : level == 0 ? 0 : -1;
 }
 
-void Number_task::flush()
+void Number_task::Searcher::flush()
 {
     if (pending_ == WORKED_OUT) {
         figures_->compute(pending_w_, pending_s_, pending_set_, outcome_.get());
         pending_ = BUILT;
     }
     if (pending_ == BUILT) {
-        Data_mgr::get_instance().clear_tmp_results(group_, stage_);
-        outcome_->write(group_);
+        Data_mgr::get_instance().clear_tmp_results(task_.group_, task_.stage_);
+        outcome_->write(task_.group_);
         pending_ = NONE;
+        ++writes_;
     }
 }
 
-void Number_task::write_outcome(int w, const Team* s, const std::vector<const Team*>& set)
+void Number_task::Searcher::write_outcome(int w, const Team* s, const std::vector<const Team*>& set)
 {
     split_made_ = false;
     make_split(s, set);
     if (builder_->build(split_, w, s, set, *outcome_)) {
-        outcome_->write(group_);
+        outcome_->write(task_.group_);
     } else {
         make_scenario(split_, w, s, set);
     }
 }
 
-bool Number_task::shows_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& set)
+bool Number_task::Searcher::shows_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& set)
 {
     Data_mgr& doc = Data_mgr::get_instance();
-    int subject = stage_games_->index_of(s);
+    Group* group = task_.group_;
+    const Disp_stage& stage = task_.stage_;
+    int subject = stage_games_.index_of(s);
     if (subject < 0) {
         return false;
     }
-    const std::vector<Stage_games::Open>& open = stage_games_->get_open_games();
+    const std::vector<Stage_games::Open>& open = stage_games_.get_open_games();
     // The outcome gives results to the games of s and of the set only; the
     // others are tried all drawn, all won at home and all won away.
     const struct {
@@ -160,12 +279,12 @@ bool Number_task::shows_out_of_reach(int r, int remaining, const Team* s, const 
         RESULT kind;
     } fills[] = {{0, 0, RESULT_DRAW}, {1, 0, RESULT_NORMAL}, {0, 1, RESULT_NORMAL}};
     for (const auto& fill : fills) {
-        doc.clear_tmp_results(group_, stage_);
+        doc.clear_tmp_results(group, stage);
         write_outcome(remaining, s, set);
         int own = 0;
         for (const Stage_games::Open& o : open) {
             if (o.game->get_tmp_result() == RESULT_NONE) {
-                doc.set_tmp_result(const_cast<Game*>(o.game), group_, fill.home, fill.away, fill.kind);
+                doc.set_tmp_result(const_cast<Game*>(o.game), group, fill.home, fill.away, fill.kind);
             }
             if (o.home == subject || o.away == subject) {
                 own += clinch() ? o.game->is_tmp_winner(s) : o.game->is_tmp_loser(s);
@@ -174,12 +293,12 @@ bool Number_task::shows_out_of_reach(int r, int remaining, const Team* s, const 
         if (own != remaining) {
             return false;
         }
-        Ranking_tmp standings(group_, stage_);
+        Ranking_tmp standings(group, stage);
         int rank = standings.get_rank(s);
         if (clinch()) {
             int level_or_ahead = 0;
-            for (int i = 0; i < group_->get_team_count(); ++i) {
-                const Team* t = group_->get_team(i);
+            for (int i = 0; i < group->get_team_count(); ++i) {
+                const Team* t = group->get_team(i);
                 level_or_ahead += t != s && standings.get_rank(t) <= rank;
             }
             if (level_or_ahead >= r) {
@@ -192,9 +311,12 @@ bool Number_task::shows_out_of_reach(int r, int remaining, const Team* s, const 
     return false;
 }
 
-bool Number_task::confirm_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& last,
-    const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots, bool& shown)
+bool Number_task::Searcher::confirm_out_of_reach(int r, int remaining, const Team* s,
+    const std::vector<const Team*>& last, const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool,
+    int slots, bool& shown)
 {
+    std::unique_lock<std::mutex> lock = lock_document();
+    ++writes_;
     // The search ends on the first W above the remaining games, so the last
     // outcome tested is the one at W = remaining against the last set; it is
     // written again below, as the one the document keeps.
@@ -206,7 +328,7 @@ bool Number_task::confirm_out_of_reach(int r, int remaining, const Team* s, cons
         // joined a tie and the head-to-head rule went the other way.
         bool capped = false;
         walk_sets(fixed, pool, slots, max_witness_sets, capped, [&](const std::vector<const Team*>& set) {
-            if (!is_running()) {
+            if (!task_.is_running()) {
                 cancelled = true;
                 return false;
             }
@@ -214,24 +336,25 @@ bool Number_task::confirm_out_of_reach(int r, int remaining, const Team* s, cons
             return !shown;
         });
     }
-    Data_mgr::get_instance().clear_tmp_results(group_, stage_);
+    Data_mgr::get_instance().clear_tmp_results(task_.group_, task_.stage_);
     write_outcome(remaining, s, last);
     return !cancelled;
 }
 
-void Number_task::make_split(const Team* s, const std::vector<const Team*>& set)
+void Number_task::Searcher::make_split(const Team* s, const std::vector<const Team*>& set)
 {
     if (!split_made_) {
-        split_games_by_teams(*stage_games_, split_, s, set);
+        split_games_by_teams(stage_games_, split_, s, set);
         split_made_ = true;
     }
 }
 
-bool Number_task::outcome_hits(int w, const Team* s, const std::vector<const Team*>& set)
+bool Number_task::Searcher::outcome_hits(int w, const Team* s, const std::vector<const Team*>& set)
 {
     // Outcomes are worked out or built outside the document, and written into
     // it only when the standings have to rank them, or when one is the last
     // tested before a cell is counted.
+    std::unique_lock<std::mutex> lock;
     if (figures_->compute(w, s, set)) {
         pending_ = WORKED_OUT;
         pending_w_ = w;
@@ -242,27 +365,31 @@ bool Number_task::outcome_hits(int w, const Team* s, const std::vector<const Tea
         if (verdict >= 0) {
             return verdict == 1;
         }
+        lock = lock_document();
         flush();
     } else {
         make_split(s, set);
         if (builder_->build(split_, w, s, set, *outcome_)) {
             pending_ = BUILT;
             int verdict = verdict_by_first_rule(
-                outcome_->figures(stage_games_->index_of(s)),
-                [this, &set](size_t i) { return outcome_->figures(stage_games_->index_of(set[i])); }, set.size());
+                outcome_->figures(stage_games_.index_of(s)),
+                [this, &set](size_t i) { return outcome_->figures(stage_games_.index_of(set[i])); }, set.size());
             if (verdict >= 0) {
                 return verdict == 1;
             }
+            lock = lock_document();
             flush();
         } else {
             pending_ = NONE;
-            Data_mgr::get_instance().clear_tmp_results(group_, stage_);
+            lock = lock_document();
+            ++writes_;
+            Data_mgr::get_instance().clear_tmp_results(task_.group_, task_.stage_);
             make_scenario(split_, w, s, set);
         }
     }
     std::vector<const Team*> ranked = set;
     ranked.push_back(s);
-    Ranking_tmp ranking(ranked, stage_);
+    Ranking_tmp ranking(ranked, task_.stage_);
     int q = ranking.get_rank(s);
     if (!clinch()) {
         // Lost for s when it is not first (a shared first place is first).
@@ -279,14 +406,13 @@ bool Number_task::outcome_hits(int w, const Team* s, const std::vector<const Tea
     return q + level < static_cast<int>(set.size()) + 1;
 }
 
-bool Number_task::search_set(
+bool Number_task::Searcher::search_set(
     bool& first, int remaining, int& w, const Team* s, const std::vector<const Team*>& set, bool& confirmed)
 {
-    prepare();
     // The check reads the split's counts, which come from the pairs' games
     // without the split; the split is made when an outcome needs it.
     split_made_ = false;
-    if (!count_games_by_teams(*stage_games_, s, set, counts_)) {
+    if (!count_games_by_teams(stage_games_, s, set, counts_)) {
         make_split(s, set);
         count_games_by_teams(split_, set.size(), counts_);
     }
@@ -296,7 +422,7 @@ bool Number_task::search_set(
         if (w < 0 || w > remaining) {
             break;
         }
-        if (!is_running()) {
+        if (!task_.is_running()) {
             return false;
         }
         // When every outcome leaves a member strictly below s (clinch) or
@@ -321,22 +447,14 @@ bool Number_task::search_set(
     return true;
 }
 
-void Number_task::prepare()
+bool Number_task::Searcher::confirms(int w, int remaining, const Team* s, const std::vector<const Team*>& set)
 {
-    if (!stage_games_) {
-        stage_games_ = std::make_unique<Stage_games>(group_, stage_);
-        const Conf& conf = Data_mgr::get_instance().get_conf();
-        rule_ = conf.get_sort_count() > 0 ? conf.get_sort(0) : nullptr;
-        head_to_head_ = false;
-        for (int i = 0; i < conf.get_sort_count(); ++i) {
-            head_to_head_ = head_to_head_ || conf.get_sort(i)->is_target();
-        }
-        check_ = std::make_unique<Number_check>(side_, stage_, rule_, stage_games_.get());
-        builder_ = std::make_unique<Scenario_builder>(side_, group_, stage_, rule_, stage_games_.get());
-        outcome_ = std::make_unique<Scenario_outcome>(*stage_games_);
-        figures_ = std::make_unique<Scenario_figures>(side_, *stage_games_, builder_->get_first_rule());
-        pending_ = NONE;
+    if (!count_games_by_teams(stage_games_, s, set, counts_)) {
+        split_made_ = false;
+        make_split(s, set);
+        count_games_by_teams(split_, set.size(), counts_);
     }
+    return check_->confirms(counts_, w, remaining, s, set);
 }
 
 // One cell's search, and the frame its phases share: s and its games left,
@@ -345,8 +463,9 @@ void Number_task::prepare()
 // tested.
 class Number_task::Cell_search {
 public:
-    Cell_search(Number_task& task, int row, int column)
+    Cell_search(Number_task& task, Searcher& searcher, int row, int column)
         : task_(task),
+          searcher_(searcher),
           row_(row),
           column_(column),
           r_(column + 1),
@@ -354,7 +473,6 @@ public:
           s_(task.results_[row].team),
           remaining_(s_->get_valid_game_count(task.stage_) - s_->get_played_count(task.stage_))
     {}
-
     // False when cancelled.
     bool run(const std::vector<const Team*>& order, const Ranking_minmax& minmax)
     {
@@ -439,7 +557,7 @@ private:
         bool capped = false;
         walk_sets(fixed_, pool_, slots_, max_tested_sets, capped, [&](const std::vector<const Team*>& set) {
             bool confirmed = false;
-            if (!task_.search_set(first, remaining_, w_, s_, set, confirmed)) {
+            if (!searcher_.search_set(first, remaining_, w_, s_, set, confirmed)) {
                 cancelled = true;
                 return false;
             }
@@ -470,12 +588,7 @@ private:
             if (!task_.is_running()) {
                 return false;
             }
-            if (!count_games_by_teams(*task_.stage_games_, s_, set, task_.counts_)) {
-                task_.split_made_ = false;
-                task_.make_split(s_, set);
-                count_games_by_teams(task_.split_, set.size(), task_.counts_);
-            }
-            if (!task_.check_->confirms(task_.counts_, w_, remaining_, s_, set)) {
+            if (!searcher_.confirms(w_, remaining_, s_, set)) {
                 cell_.exact = false;
                 break;
             }
@@ -493,8 +606,8 @@ private:
             // (elimination) then proves the cell only when the group's
             // standings over it say the same.
             bool exact = cell_.exact;
-            if (exact && task_.head_to_head_ && !tested_.empty()
-                && !task_.confirm_out_of_reach(
+            if (exact && searcher_.head_to_head() && !tested_.empty()
+                && !searcher_.confirm_out_of_reach(
                     r_, remaining_, s_, tested_.back().first, fixed_, pool_, slots_, exact)) {
                 return false;
             }
@@ -509,6 +622,7 @@ private:
     }
 
     Number_task& task_;
+    Searcher& searcher_;
     const int row_;
     const int column_;
     const int r_;
@@ -522,11 +636,6 @@ private:
     std::vector<std::pair<std::vector<const Team*>, bool>> tested_;
 };
 
-bool Number_task::search_cell(int row, int column, const std::vector<const Team*>& order, const Ranking_minmax& minmax)
-{
-    return Cell_search(*this, row, column).run(order, minmax);
-}
-
 uint32_t Number_task::run()
 {
     Ranking ranking(group_, stage_);
@@ -535,8 +644,50 @@ uint32_t Number_task::run()
     prepare();
     fill_cells(ranking, minmax);
     // Cancelled: the last outcome tested stays too.
-    flush();
+    searcher_->flush();
     return 0;
+}
+
+bool Number_task::fill_cell(Searcher& searcher, int row, int column, const std::vector<const Team*>& order,
+    const Ranking_minmax& minmax, bool& searched)
+{
+    int r = column + 1;
+    const Team* s = results_[row].team;
+    Number_rec& cell = results_[row].cells[column];
+    searched = false;
+    if (minmax.get_max_rank(s) > r) {
+        cell.impossible = true;
+    } else if (minmax.get_min_rank(s) <= r) {
+        cell.done = true;
+    } else {
+        searched = true;
+        return Cell_search(*this, searcher, row, column).run(order, minmax);
+    }
+    return true;
+}
+
+void Number_task::count_cell(int row, int column)
+{
+    std::lock_guard<std::mutex> lock(progress_);
+    filled_[static_cast<size_t>(column) * results_.size() + row] = 1;
+    ++cells_;
+    set_done(std::min<int64_t>(cells_, total_ - 1));
+}
+
+void Number_task::search_rows(Searcher& searcher, const std::vector<const Team*>& order, const Ranking_minmax& minmax)
+{
+    const int n = static_cast<int>(results_.size());
+    for (int row = next_row_.fetch_add(1); row < n; row = next_row_.fetch_add(1)) {
+        for (int k = 1; k + 1 < n; ++k) {
+            bool searched = false;
+            if (!is_running() || !fill_cell(searcher, row, k, order, minmax, searched)) {
+                return;
+            }
+            // The document is left to the last cell, searched again at the end.
+            searcher.drop();
+            count_cell(row, k);
+        }
+    }
 }
 
 void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minmax)
@@ -551,27 +702,88 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
     for (const Team* t : order) {
         results_.push_back({t, std::vector<Number_rec>(n > 0 ? n - 1 : 0)});
     }
+    cells_ = 0;
+    filled_.assign(static_cast<size_t>(n) * (n > 0 ? n - 1 : 0), 0);
 
-    int64_t cells = 0;
-    for (int k = 0; k + 1 < n; ++k) {
-        int r = k + 1;
-        for (int l = 0; l < n; ++l) {
-            if (!is_running()) {
-                return;
+    // A cell's search starts from the number of the cell before it in its
+    // row, and the first cell of a row from the first cell of the row
+    // above: the first column is filled in order, then the rows are
+    // independent. The document holds the last outcome tested of each cell
+    // as it is counted.
+    for (int l = 0; l < n && n > 1; ++l) {
+        bool searched = false;
+        if (!is_running() || !fill_cell(*searcher_, l, 0, order, minmax, searched)) {
+            return;
+        }
+        searcher_->flush();
+        count_cell(l, 0);
+    }
+    int threads = threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, std::max(1, n));
+    if (threads == 1 || n <= 2) {
+        for (int k = 1; k + 1 < n; ++k) {
+            for (int l = 0; l < n; ++l) {
+                bool searched = false;
+                if (!is_running() || !fill_cell(*searcher_, l, k, order, minmax, searched)) {
+                    return;
+                }
+                searcher_->flush();
+                count_cell(l, k);
             }
+        }
+        finish(total_);
+        return;
+    }
+
+    next_row_.store(0);
+    std::vector<std::unique_ptr<Searcher>> searchers;
+    for (int i = 1; i < threads; ++i) {
+        searchers.push_back(std::make_unique<Searcher>(*this, *stage_games_, &document_));
+    }
+    Searcher own(*this, *stage_games_, &document_);
+    std::vector<std::thread> helpers;
+    for (const std::unique_ptr<Searcher>& searcher : searchers) {
+        Searcher* room = searcher.get();
+        helpers.emplace_back([this, room, &order, &minmax] { search_rows(*room, order, minmax); });
+    }
+    search_rows(own, order, minmax);
+    for (std::thread& t : helpers) {
+        t.join();
+    }
+    if (!is_running()) {
+        // Cancelled: the cells filled stay as far as they are filled in
+        // order, column by column; the others keep their initial state, as
+        // a run in that order would have left them.
+        size_t filled = std::find(filled_.begin(), filled_.end(), 0) - filled_.begin();
+        for (size_t c = filled; c < filled_.size(); ++c) {
+            results_[c % n].cells[c / n] = Number_rec();
+        }
+        set_done(static_cast<int64_t>(filled));
+        return;
+    }
+    // The document holds what the cells filled in order would have left:
+    // the last outcome written by the last cell searched that wrote one,
+    // searched once more. A search that wrote nothing leaves it to the cell
+    // before; the first column's last one is still there.
+    for (int k = n - 2; k >= 1; --k) {
+        for (int l = n - 1; l >= 0; --l) {
             const Team* s = results_[l].team;
-            Number_rec& cell = results_[l].cells[k];
-            if (minmax.get_max_rank(s) > r) {
-                cell.impossible = true;
-            } else if (minmax.get_min_rank(s) <= r) {
-                cell.done = true;
-            } else if (!search_cell(l, k, order, minmax)) {
+            if (minmax.get_max_rank(s) > k + 1 || minmax.get_min_rank(s) <= k + 1) {
+                continue;
+            }
+            Number_rec kept = results_[l].cells[k];
+            results_[l].cells[k] = Number_rec();
+            int64_t writes = searcher_->get_writes();
+            bool searched = false;
+            if (!fill_cell(*searcher_, l, k, order, minmax, searched)) {
                 return;
             }
-            // The document holds the last outcome tested before the counter
-            // moves: once it reaches the total, the next task may start.
-            flush();
-            set_done(++cells);
+            results_[l].cells[k] = kept;
+            searcher_->flush();
+            if (searcher_->get_writes() > writes) {
+                finish(total_);
+                return;
+            }
         }
     }
     finish(total_);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "model/disp_stage.h"
@@ -70,77 +72,51 @@ public:
     // group's tentative results first).
     void make_scenario(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set);
 
+    // The rows are searched on this many threads (0, the default: every
+    // hardware thread); the cells are the same whatever the number.
+    void set_threads(int count) { threads_ = count; }
+
 protected:
     Number_task(Scenario_builder::Side side, Group* group, const Disp_stage& stage);
 
     const std::vector<Number_info>& rows() const { return results_; }
 
 private:
-    void prepare();
-    // Fills the cells column by column; stops early when cancelled.
-    void fill_cells(const Ranking& ranking, const Ranking_minmax& minmax);
-    // Whether the greedy outcome for W beats the set (clinch) or leaves s
-    // behind a member (elimination).
-    bool outcome_hits(int w, const Team* s, const std::vector<const Team*>& set);
-    // The same verdict from the first rule's figures of s and of the members
-    // at the end of the outcome, where they settle it: 1 hit, 0 not, -1 the
-    // standings have to be built.
-    int verdict_by_first_rule(const First_rule::Figures& subject,
-        const std::function<First_rule::Figures(size_t)>& member, size_t members) const;
-    // Splits the stage's games around s and the set, once per set.
-    void make_split(const Team* s, const std::vector<const Team*>& set);
-    // Writes the outcome held outside the document into it, when the
-    // document does not hold it yet: the last outcome tested is left there.
-    void flush();
-    // Writes the outcome for W against the set into the document (the
-    // caller clears the group's tentative results first).
-    void write_outcome(int w, const Team* s, const std::vector<const Team*>& set);
-    // Whether the outcome for W = remaining against the set (s winning, for
-    // the clinch, or losing, for the elimination, all its remaining games),
-    // with the games it leaves open given results, is one in which the
-    // group's standings show what a cell out of reach claims: s with at
-    // least r teams level with it or ahead (clinch), or s at rank r or
-    // better (elimination). Leaves tentative results in the document.
-    bool shows_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& set);
-    // Sets `shown` to whether the outcome of the last set tested, or failing
-    // that of one of the first sets of the walk, shows so; the document
-    // holds the last outcome tested afterwards. False when cancelled.
-    bool confirm_out_of_reach(int r, int remaining, const Team* s, const std::vector<const Team*>& last,
-        const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots, bool& shown);
+    class Searcher;
     class Cell_search;
-    // Fills one cell that the attainable ranks leave open; false when cancelled.
-    bool search_cell(int row, int column, const std::vector<const Team*>& order, const Ranking_minmax& minmax);
+
+    void prepare();
+    // Fills the cells: the first column in order, then the other columns
+    // row by row on the threads, each row starting from its first cell.
+    // Stops early when cancelled.
+    void fill_cells(const Ranking& ranking, const Ranking_minmax& minmax);
+    // Fills one cell of the row from the attainable ranks or the search;
+    // false when cancelled. searched: whether the search ran.
+    bool fill_cell(Searcher& searcher, int row, int column, const std::vector<const Team*>& order,
+        const Ranking_minmax& minmax, bool& searched);
+    // Searches the rows handed out from next_row_, columns 1 on.
+    void search_rows(Searcher& searcher, const std::vector<const Team*>& order, const Ranking_minmax& minmax);
+    // One more cell filled: the progress counter moves, short of the total
+    // until the run is complete.
+    void count_cell(int row, int column);
     bool clinch() const { return side_ == Scenario_builder::WORST_FOR_SUBJECT; }
 
     Scenario_builder::Side side_;
-    // The stage's games, the first rule and the check over all outcomes,
-    // taken at the start of a run.
+    // The stage's games, taken at the start of a run and shared by the
+    // threads; each thread searches with a searcher of its own.
     std::unique_ptr<Stage_games> stage_games_;
-    const Sort* rule_ = nullptr;
-    // Whether any tie-break rule compares teams on their games among
-    // themselves.
-    bool head_to_head_ = false;
-    std::unique_ptr<Number_check> check_;
-    std::unique_ptr<Scenario_builder> builder_;
-    std::unique_ptr<Scenario_figures> figures_;
-    // The last outcome tested, when the document does not hold it yet:
-    // worked out (its W, s and set kept) or built in `outcome`.
-    enum Pending {
-        NONE,
-        WORKED_OUT,
-        BUILT
-    };
-    std::unique_ptr<Scenario_outcome> outcome_;
-    Pending pending_ = NONE;
-    int pending_w_ = 0;
-    const Team* pending_s_ = nullptr;
-    std::vector<const Team*> pending_set_;
-    // The games of the set being tested, kept from set to set for its room.
-    Target_game split_;
-    bool split_made_ = false;
-    Target_counts counts_;
+    std::unique_ptr<Searcher> searcher_;
     Group* group_;
     Disp_stage stage_;
     int32_t total_;
+    int threads_ = 0;
     std::vector<Number_info> results_;
+    // While the rows are searched on several threads: the document's
+    // tentative results are written and read by one thread at a time.
+    std::mutex document_;
+    std::atomic<int> next_row_{0};
+    std::mutex progress_;
+    int64_t cells_ = 0;
+    // By cell, column by column: whether it is filled.
+    std::vector<char> filled_;
 };

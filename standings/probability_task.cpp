@@ -130,6 +130,14 @@ long double Probability_task::home_win_share(const Team* home, const Team* away)
 
 void Probability_task::build_draw_tables()
 {
+    // Every draw gives a key of the histogram or a fallback: 0 for a draw,
+    // 1 for a winner, one less than the winner's goals for a loser.
+    low_goals_ = 0;
+    high_goals_ = 1;
+    for (const auto& [goals, count] : histogram_) {
+        low_goals_ = std::min(low_goals_, goals);
+        high_goals_ = std::max(high_goals_, goals);
+    }
     // Tables of 16-bit goals; a histogram whose goals do not fit keeps the
     // walk over the histogram (tables_ stays false).
     tables_ = false;
@@ -170,12 +178,6 @@ void Probability_task::build_draw_tables()
     winner_goals_.resize(32768);
     fill(INT_MIN, INT_MAX, 0, draw_goals_.data());
     fill(1, INT_MAX, 1, winner_goals_.data());
-    low_goals_ = std::min(0, static_cast<int>(*std::min_element(draw_goals_.begin(), draw_goals_.end())));
-    high_goals_ = 1;
-    for (const auto& [goals, count] : histogram_) {
-        low_goals_ = std::min(low_goals_, goals);
-        high_goals_ = std::max(high_goals_, goals);
-    }
     // One loser table for each goals a winner can have, in winner_slot_ order.
     loser_goals_.clear();
     winner_values_.clear();
@@ -189,7 +191,6 @@ void Probability_task::build_draw_tables()
     for (size_t k = 0; k < winner_values_.size(); ++k) {
         int w = winner_values_[k];
         fill(INT_MIN, w, w - 1, loser_goals_.data() + k * 32768);
-        low_goals_ = std::min(low_goals_, w - 1);
     }
     winner_slot_.resize(32768);
     for (int u = 0; u < 32768; ++u) {

@@ -169,3 +169,24 @@ TEST(Probability_counts_test, SameCountsOnOneTwoAndEightThreads)
         }
     }
 }
+
+// Scores far outside the usual: a histogram key beyond 16 bits (the draws
+// walk the histogram) and negative goals, which widen the packed key.
+TEST(Probability_counts_test, SameCountsWithScoresBeyondTheDrawTables)
+{
+    for (int huge : {40000, 300}) {
+        Group* group = forecast_league::make_league(7, 4, 0.6, 5, {0, 3, 4});
+        Data_mgr& doc = Data_mgr::get_instance();
+        int changed = 0;
+        for (int i = 0; i < doc.get_game_count() && changed < 2; ++i) {
+            Game* g = doc.get_game(i);
+            if (Game::is_played(g->get_result())) {
+                Game edited = *g;
+                edited.set_result(changed == 0 ? huge : 2, changed == 0 ? 1 : -3, RESULT_NORMAL);
+                doc.set_result(g, edited);
+                ++changed;
+            }
+        }
+        expect_same(group, Disp_stage(), conditions[0], 60, 9, "huge " + std::to_string(huge));
+    }
+}

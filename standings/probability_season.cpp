@@ -277,8 +277,9 @@ Probability_season::Trial::Trial(const Probability_season& season)
     values_.reserve(season.n_);
 }
 
-void Probability_season::Trial::start()
+void Probability_season::Trial::start(bool keep)
 {
+    keep_ = keep || season_.packed_ < static_cast<int>(season_.rules_.size());
     std::copy(season_.base_key_.begin(), season_.base_key_.end(), keys_.begin());
     ++trial_;
     if (trial_ == 0) {

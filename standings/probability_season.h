@@ -48,14 +48,19 @@ public:
     public:
         explicit Trial(const Probability_season& season);
 
-        // Begins a trial: no open game has a tentative result yet.
-        void start();
+        // Begins a trial: no open game has a tentative result yet. keep: the
+        // goals of every game are kept (home_goals, away_goals), as they
+        // must be for a trial whose results are written; a trial that the
+        // packed key may leave level keeps them anyway.
+        void start(bool keep);
         // The tentative result of open game k: a draw, or a win by more
         // goals (never level), so that a game is drawn when its goals are.
         void set_draw(int k, int goals)
         {
-            goals_[2 * k] = goals;
-            goals_[2 * k + 1] = goals;
+            if (keep_) {
+                goals_[2 * k] = goals;
+                goals_[2 * k + 1] = goals;
+            }
             const Open& o = season_.open_[k];
             int64_t term = season_.draw_term_ + goals * (season_.goals_term_ - season_.lost_goals_term_);
             keys_[o.home_key] += term;
@@ -63,8 +68,10 @@ public:
         }
         void set_win(int k, int home_goals, int away_goals)
         {
-            goals_[2 * k] = home_goals;
-            goals_[2 * k + 1] = away_goals;
+            if (keep_) {
+                goals_[2 * k] = home_goals;
+                goals_[2 * k + 1] = away_goals;
+            }
             const Open& o = season_.open_[k];
             keys_[o.home_key] += season_.side_term(home_goals, away_goals);
             keys_[o.away_key] += season_.side_term(away_goals, home_goals);
@@ -93,6 +100,7 @@ public:
         std::vector<uint64_t> order_;
         std::vector<int32_t> ranks_;
         std::vector<int32_t> goals_;
+        bool keep_ = true;
         // The teams in standings order, and the level group being resolved.
         std::vector<Entry> entries_;
         std::vector<Entry> sub_;

@@ -23,7 +23,8 @@ const int min_decided_games = 20;
 }  // namespace
 
 // One thread's part of a run: its trial, its counts by team and rank, and
-// the number of its last trial played (-1 for none).
+// the number of the last trial it played that ended a block (-1 for none),
+// whose goals the trial holds.
 class Probability_task::Worker {
 public:
     explicit Worker(const Probability_season& season)
@@ -313,12 +314,15 @@ void Probability_task::play_blocks(Worker& worker, const std::vector<Open_game>&
         Random_generator random(Random_generator::stream_seed(run_seed_, static_cast<uint64_t>(block)));
         int32_t played = 0;
         for (int32_t t = first; t < end && is_running(); ++t) {
-            play(random, open, worker.trial);
+            // Only a block's last trial can be the run's last one.
+            play(random, open, worker.trial, t + 1 == end);
             const std::vector<int32_t>& ranks = worker.trial.rank();
             for (int i = 0; i < n; ++i) {
                 ++worker.counts[static_cast<size_t>(i) * n + ranks[i] - 1];
             }
-            worker.last_trial = t;
+            if (t + 1 == end) {
+                worker.last_trial = t;
+            }
             ++played;
         }
         int32_t total = trials_played_.fetch_add(played, std::memory_order_acq_rel) + played;
@@ -329,9 +333,9 @@ void Probability_task::play_blocks(Worker& worker, const std::vector<Open_game>&
 }
 
 void Probability_task::play(
-    Random_generator& random, const std::vector<Open_game>& open, Probability_season::Trial& trial) const
+    Random_generator& random, const std::vector<Open_game>& open, Probability_season::Trial& trial, bool keep) const
 {
-    trial.start();
+    trial.start(keep);
     const int games = static_cast<int>(open.size());
     if (!tables_) {
         for (int k = 0; k < games; ++k) {

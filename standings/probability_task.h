@@ -91,8 +91,10 @@ private:
     // Plays blocks of trials on the calling thread until none is left or the
     // run is cancelled; `lead` also keeps the progress counter.
     void play_blocks(Worker& worker, const std::vector<Open_game>& open, bool lead);
-    // Gives every open game of one trial its tentative result.
-    void play(Random_generator& random, const std::vector<Open_game>& open, Probability_season::Trial& trial) const;
+    // Gives every open game of one trial its tentative result; keep: the
+    // trial's goals are kept, to be written if it is the last.
+    void play(Random_generator& random, const std::vector<Open_game>& open, Probability_season::Trial& trial,
+        bool keep) const;
     // The first key, ascending, whose running count exceeds u / 32768 of the
     // eligible total (keys in [low, high)); the fallback when there is none.
     int weighted_draw(Random_generator& random, int low, int high, int fallback) const;

@@ -5,21 +5,42 @@
 #include "app/table/cld_painter.h"
 #include "window/bcl_mover.h"
 
-Grid_panes::Grid_panes(int header_id) : panes_{&corner_, &column_, &row_, &body_}, header_id_(header_id)
+Grid_panes::Grid_panes(int header_id)
+    : panes_{&corner_, &column_, &row_, &body_}, horz_(&body_), vert_(&body_), header_id_(header_id)
 {
     // No button style: the header's items only carry widths.
     header_.set_style(WS_CHILD | WS_VISIBLE);
 }
 
-void Grid_panes::create(Bcl_wnd* owner, Cld_painter* painter)
+void Grid_panes::create(Bcl_wnd* owner, Cld_painter* painter, const Scrolls& scrolls)
 {
     owner_ = owner;
     painter_ = painter;
-    header_.create(owner, header_id_, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
-    corner_.create(owner, painter, false, false);
-    column_.create(owner, painter, false, false);
-    row_.create(owner, painter, false, false);
-    body_.create(owner, painter, true, true);
+    if (header_id_ != 0) {
+        header_.create(owner, header_id_, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+    }
+    // The body's positions are the table's when it scrolls that way, else
+    // those of the first pane that does.
+    auto scrolling = [&](int way) {
+        for (int kind : {3, 0, 1, 2}) {
+            if (scrolls[kind] & way) {
+                return panes_[kind];
+            }
+        }
+        return panes_[3];
+    };
+    horz_ = scrolling(across);
+    vert_ = scrolling(down);
+    for (int kind = 0; kind < 4; ++kind) {
+        panes_[kind]->create(owner, painter, (scrolls[kind] & across) != 0, (scrolls[kind] & down) != 0);
+    }
+}
+
+void Grid_panes::update_scroll_range()
+{
+    for (View_cld* pane : panes_) {
+        pane->update_scroll_range();
+    }
 }
 
 int Grid_panes::get_fixed_width(int item) const
@@ -29,12 +50,19 @@ int Grid_panes::get_fixed_width(int item) const
 
 void Grid_panes::layout(int width, int height, int upper_lines)
 {
-    header_.layout(width, height, 0);
-    int top = header_.get_window_height();
-    int left = get_fixed_width(0) + get_fixed_width(1);
-    int upper = get_line_height() * upper_lines;
+    place(width, height, get_fixed_width(0) + get_fixed_width(1), get_line_height() * upper_lines);
+}
+
+void Grid_panes::place(int width, int height, int left, int upper)
+{
+    int top = 0;
+    if (header_id_ != 0) {
+        header_.layout(width, height, 0);
+        top = header_.get_window_height();
+    }
     // A window narrower than the fixed columns, or lower than the headings,
     // leaves the other panes empty rather than of a negative size.
+    upper = std::max(upper, 0);
     int right = std::max(width - left, 0);
     int lower = std::max(height - top - upper, 0);
     {
@@ -84,22 +112,22 @@ bool Grid_panes::on_key_down(int vk)
         return true;
     case VK_SPACE:
     case VK_NEXT:
-        body_.scroll_vert(SB_PAGEDOWN);
+        vert_->scroll_vert(SB_PAGEDOWN);
         return true;
     case VK_PRIOR:
-        body_.scroll_vert(SB_PAGEUP);
+        vert_->scroll_vert(SB_PAGEUP);
         return true;
     case VK_LEFT:
-        body_.scroll_horz(SB_LINELEFT);
+        horz_->scroll_horz(SB_LINELEFT);
         return true;
     case VK_RIGHT:
-        body_.scroll_horz(SB_LINERIGHT);
+        horz_->scroll_horz(SB_LINERIGHT);
         return true;
     case VK_UP:
-        body_.scroll_vert(SB_LINEUP);
+        vert_->scroll_vert(SB_LINEUP);
         return true;
     case VK_DOWN:
-        body_.scroll_vert(SB_LINEDOWN);
+        vert_->scroll_vert(SB_LINEDOWN);
         return true;
     default:
         return false;

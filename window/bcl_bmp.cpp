@@ -54,22 +54,22 @@ struct Piece {
 // Writes the pieces as the file at `path` so that the file is either
 // complete or not touched at all (a device is written directly, every
 // write checked).
-bool write_file(const Bcl_str& path, const Piece* pieces, int count)
+Bcl_bmp::Written write_file(const Bcl_str& path, const Piece* pieces, int count)
 {
     Replaced_file out;
     if (!out.open(path, Replaced_file::Devices::written_directly)) {
-        return false;
+        return Bcl_bmp::Written::not_opened;
     }
     int fd = ::open(out.get_native_path().c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return Bcl_bmp::Written::not_opened;
     }
     bool ok = true;
     for (int i = 0; i < count && ok; ++i) {
         ok = write_all(fd, pieces[i].data, pieces[i].size);
     }
     ok = (::close(fd) == 0) && ok;
-    return ok && out.replace();
+    return ok && out.replace() ? Bcl_bmp::Written::done : Bcl_bmp::Written::not_written;
 }
 
 }  // namespace
@@ -106,13 +106,28 @@ bool Bcl_bmp::save(const Bcl_str& path)
 
 bool Bcl_bmp::save(const Bcl_str& path, std::uint16_t depth)
 {
+    Written written = write(path, depth);
+    if (written == Written::not_opened || written == Written::not_written) {
+        Bcl_str text = "ファイル(" + path + ")に書き込めませんでした";
+        error_box(text.c_str(), "エラー");
+    }
+    return written == Written::done;
+}
+
+Bcl_bmp::Written Bcl_bmp::write(const Bcl_str& path)
+{
+    return write(path, depth_);
+}
+
+Bcl_bmp::Written Bcl_bmp::write(const Bcl_str& path, std::uint16_t depth)
+{
     const unsigned d = depth;
     const std::size_t table = d <= 8 ? 4u << d : 0;
     const std::size_t info_size = 40 + table;
     std::unique_ptr<unsigned char[]> info(new (std::nothrow) unsigned char[info_size]());
     if (!info) {
         error_box("infoのローカルメモリー確保に失敗しました", "エラー!");
-        return false;
+        return Written::failed_shown;
     }
     const long long width = desc_.bmWidth;
     const long long height = desc_.bmHeight;
@@ -129,7 +144,7 @@ bool Bcl_bmp::save(const Bcl_str& path, std::uint16_t depth)
     std::unique_ptr<unsigned char[]> file_header(new (std::nothrow) unsigned char[14]());
     if (!file_header) {
         error_box("fhederのローカルメモリー確保に失敗しました", "エラー!");
-        return false;
+        return Written::failed_shown;
     }
     const std::uint32_t off_bits = static_cast<std::uint32_t>(54 + table);
     file_header[0] = 'B';
@@ -147,7 +162,7 @@ bool Bcl_bmp::save(const Bcl_str& path, std::uint16_t depth)
     }
     if (!pixels) {
         error_box("グローバルメモリーが確保できませんでした", "エラー");
-        return false;
+        return Written::failed_shown;
     }
 
     HDC screen = GetDC(nullptr);
@@ -163,15 +178,10 @@ bool Bcl_bmp::save(const Bcl_str& path, std::uint16_t depth)
     ReleaseDC(nullptr, screen);
     if (rows == 0) {
         error_box("色数変更に失敗しました", "エラー");
-        return false;
+        return Written::failed_shown;
     }
 
     const Piece pieces[3]
         = {{file_header.get(), 14}, {info.get(), off_bits - 14}, {pixels.get(), static_cast<std::size_t>(image)}};
-    if (!write_file(path, pieces, 3)) {
-        Bcl_str text = "ファイル(" + path + ")に書き込めませんでした";
-        error_box(text.c_str(), "エラー");
-        return false;
-    }
-    return true;
+    return write_file(path, pieces, 3);
 }

@@ -25,7 +25,22 @@ public:
     bool save(const Bcl_str& path);
     bool save(const Bcl_str& path, std::uint16_t depth);
 
+    // What became of a write.
+    enum class Written {
+        done,
+        // Memory or the pixels failed; the writer has shown it.
+        failed_shown,
+        // The file could not be created, or not all of it reached the disk.
+        not_opened,
+        not_written,
+    };
+    // As save at the bitmap's own depth, but a file that cannot be opened or
+    // written is only answered, for the caller to report its own way.
+    Written write(const Bcl_str& path);
+
 private:
+    Written write(const Bcl_str& path, std::uint16_t depth);
+
     HBITMAP bitmap_ = nullptr;
     BITMAP desc_{};
     std::uint16_t depth_ = 0;

@@ -202,6 +202,19 @@ TEST_F(Bmp_test, FailedWritesAreReportedAndLeaveNoHalfFile)
     EXPECT_EQ("old contents", read_file(path));
     EXPECT_EQ(1, files_in_dir());  // no temporary file left behind
     EXPECT_EQ(4u, boxes_.size());
+
+    // write answers the same failures without a box, for its caller to say.
+    EXPECT_EQ(Bcl_bmp::Written::not_opened, bmp.write((dir_ + "/missing/x.bmp").c_str()));
+    EXPECT_EQ(Bcl_bmp::Written::not_written, bmp.write("/dev/full"));
+    {
+        File_size_limit full(4096);
+        ASSERT_TRUE(full.in_force());
+        EXPECT_EQ(Bcl_bmp::Written::not_written, bmp.write(path.c_str()));
+    }
+    EXPECT_EQ("old contents", read_file(path));
+    EXPECT_EQ(4u, boxes_.size());
+    EXPECT_EQ(Bcl_bmp::Written::done, bmp.write(path.c_str()));
+    EXPECT_EQ("BM", read_file(path).substr(0, 2));
 }
 
 TEST_F(Bmp_test, AttachingTakesOwnership)

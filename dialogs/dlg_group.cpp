@@ -106,33 +106,13 @@ void Dlg_group::show_popup(POINT client_point)
 
 LRESULT Dlg_group::custom_draw(const NMLVCUSTOMDRAW& draw) const
 {
-    switch (draw.nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-        return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT:
-        return CDRF_NOTIFYPOSTPAINT;
-    case CDDS_ITEMPOSTPAINT: {
-        std::size_t row = draw.nmcd.dwItemSpec;
+    return list_.draw_color_column(draw, col_color, [this](std::size_t row, COLORREF& color) {
         if (row >= info_.teams.size()) {
-            return CDRF_DODEFAULT;
+            return false;
         }
-        RECT cell{LVIR_BOUNDS, col_color, 0, 0};
-        list_.send_message(LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell));
-        COLORREF color = static_cast<COLORREF>(info_.teams[row].color);
-        HPEN pen = CreatePen(PS_SOLID, 0, color);
-        HBRUSH brush = CreateSolidBrush(color);
-        HGDIOBJ old_pen = SelectObject(draw.nmcd.hdc, pen);
-        HGDIOBJ old_brush = SelectObject(draw.nmcd.hdc, brush);
-        Rectangle(draw.nmcd.hdc, cell.left, cell.top, cell.right, cell.bottom);
-        SelectObject(draw.nmcd.hdc, old_pen);
-        SelectObject(draw.nmcd.hdc, old_brush);
-        DeleteObject(pen);
-        DeleteObject(brush);
-        return CDRF_DODEFAULT;
-    }
-    default:
-        return CDRF_DODEFAULT;
-    }
+        color = static_cast<COLORREF>(info_.teams[row].color);
+        return true;
+    });
 }
 
 void Dlg_group::on_notify(WPARAM wParam, LPARAM lParam)

@@ -224,3 +224,35 @@ void Bcl_listview::set_single_select(bool on)
         SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(style_));
     }
 }
+
+LRESULT Bcl_listview::draw_color_column(
+    const NMLVCUSTOMDRAW& draw, int column, const std::function<bool(std::size_t row, COLORREF& color)>& color_of) const
+{
+    switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+        return CDRF_NOTIFYPOSTPAINT;
+    case CDDS_ITEMPOSTPAINT: {
+        const std::size_t row = draw.nmcd.dwItemSpec;
+        COLORREF color = 0;
+        if (!color_of(row, color)) {
+            return CDRF_DODEFAULT;
+        }
+        RECT cell{LVIR_BOUNDS, column, 0, 0};
+        send_message(LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell));
+        HPEN pen = CreatePen(PS_SOLID, 0, color);
+        HBRUSH brush = CreateSolidBrush(color);
+        HGDIOBJ old_pen = SelectObject(draw.nmcd.hdc, pen);
+        HGDIOBJ old_brush = SelectObject(draw.nmcd.hdc, brush);
+        Rectangle(draw.nmcd.hdc, cell.left, cell.top, cell.right, cell.bottom);
+        SelectObject(draw.nmcd.hdc, old_pen);
+        SelectObject(draw.nmcd.hdc, old_brush);
+        DeleteObject(pen);
+        DeleteObject(brush);
+        return CDRF_DODEFAULT;
+    }
+    default:
+        return CDRF_DODEFAULT;
+    }
+}

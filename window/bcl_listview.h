@@ -3,6 +3,9 @@
 // or two list-view messages, and the number of columns, which the object
 // counts itself (so a list gets all its columns through it). What a list
 // shows and how it answers its notifications belongs to its owner.
+#include <cstddef>
+#include <functional>
+
 #include "window/bcl_ctrl.h"
 
 class Bcl_listview : public Bcl_ctrl {
@@ -46,6 +49,12 @@ public:
     // Only state image 1 is unchecked: an item without one counts as checked.
     bool is_checked(int item) const;
     LVHITTESTINFO hit_test(POINT point) const;
+
+    // The answer to the list's NM_CUSTOMDRAW that fills each row's cell of
+    // `column` with the row's colour once the row is drawn: `color_of` gives
+    // it, false for a row without one.
+    LRESULT draw_color_column(const NMLVCUSTOMDRAW& draw, int column,
+        const std::function<bool(std::size_t row, COLORREF& color)>& color_of) const;
 
     // Each returns the extended style before.
     DWORD set_gridlines(bool on);

@@ -4,6 +4,7 @@
 #include "views/record/view_vs_team.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
+#include "views/transition/view_transition.h"
 
 void View_chk_visitor::visit(View_schedule& view)
 {
@@ -35,9 +36,9 @@ void View_chk_visitor::visit(View_vs_team& view)
     found_ = kind_ == kind_vs_team && view.is_same_view(team_, opponent_, stage_);
 }
 
-void View_chk_visitor::visit(View_transition&)
+void View_chk_visitor::visit(View_transition& view)
 {
-    found_ = false;
+    found_ = kind_ == kind_transition && view.is_same_view(group_, stage_, horz_axis_, vert_axis_);
 }
 
 void View_chk_visitor::visit(View_probability&)

@@ -27,12 +27,12 @@ public:
 
     void visit(View_schedule& view) override;
     void visit(View_rank& view) override;
+    void visit(View_transition& view) override;
     // The kinds whose tables the program does not have yet never match.
     void visit(View_versus& view) override;
     void visit(View_star& view) override;
     void visit(View_team& view) override;
     void visit(View_vs_team& view) override;
-    void visit(View_transition& view) override;
     void visit(View_probability& view) override;
     void visit(View_clinch_number& view) override;
     void visit(View_elimination_number& view) override;

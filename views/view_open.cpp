@@ -5,12 +5,14 @@
 #include "app/options/dlg_group_stage_order.h"
 #include "app/options/dlg_rank.h"
 #include "app/options/dlg_team_stage.h"
+#include "app/options/dlg_transition.h"
 #include "app/options/dlg_vs_team.h"
 #include "resources/resource.h"
 #include "views/record/view_team.h"
 #include "views/record/view_vs_team.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
+#include "views/transition/view_transition.h"
 
 View* find_open_view(const Bcl_mdi& frame, View_chk_visitor& visitor)
 {
@@ -138,6 +140,26 @@ void ask_vs_team_view(View_frame& frame)
 
 }  // namespace
 
+void open_transition_view(View_frame& frame)
+{
+    Dlg_transition dialog(&frame);
+    if (dialog.do_modal() != IDOK) {
+        return;
+    }
+    View_chk_visitor wanted;
+    wanted.set_kind(View_visitor::kind_transition);
+    wanted.set_group(dialog.get_group());
+    wanted.set_stage(dialog.get_stage());
+    wanted.set_horz_axis(dialog.get_horz_axis());
+    wanted.set_vert_axis(dialog.get_vert_axis());
+    if (focus_open_view(frame, wanted)) {
+        return;
+    }
+    Create_view_transition creator(
+        dialog.get_group(), dialog.get_stage(), dialog.get_horz_axis(), dialog.get_vert_axis());
+    create_view(frame, creator);
+}
+
 bool run_view_command(View_frame& frame, int command)
 {
     switch (command) {
@@ -152,6 +174,9 @@ bool run_view_command(View_frame& frame, int command)
         return true;
     case ID_VIEW_VS_TEAM:
         ask_vs_team_view(frame);
+        return true;
+    case ID_VIEW_TRANSITION:
+        open_transition_view(frame);
         return true;
     default:
         return false;

@@ -27,3 +27,5 @@ void open_rank_view(View_frame& frame);
 // table that shows them gets the focus, else one opens.
 void open_team_view(View_frame& frame, Team* team, const Disp_stage& stage);
 void open_vs_team_view(View_frame& frame, Team* team, Team* opponent, const Disp_stage& stage);
+// 遷移表: group, stage and the two axes.
+void open_transition_view(View_frame& frame);

@@ -72,7 +72,8 @@ TEST_F(Main_window_tables_test, TheViewMenuOpensTheTablesAndFocusesOneThatIsOpen
 {
     for (int id = ID_VIEW_SCHEDULE; id <= ID_VIEW_ELIMINATION; ++id) {
         SCOPED_TRACE(id);
-        bool offered = id == ID_VIEW_SCHEDULE || id == ID_VIEW_RANK || id == ID_VIEW_TEAM || id == ID_VIEW_VS_TEAM;
+        bool offered = id == ID_VIEW_SCHEDULE || id == ID_VIEW_RANK || id == ID_VIEW_TEAM || id == ID_VIEW_VS_TEAM
+            || id == ID_VIEW_TRANSITION;
         EXPECT_EQ(!offered, greyed(id));
         EXPECT_EQ(offered, button(id));
     }

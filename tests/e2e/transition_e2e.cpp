@@ -1,0 +1,329 @@
+// End to end on the real backend: the program's main window on the sample
+// season, 表示 - 遷移表 opened with real keys (xdotool) through its option
+// dialog (rounds, rank), every team unchecked with the keyboard and three
+// checked again (Arsenal, Manchester City, Southampton); the screenshot must
+// show those three lines in their colours and no other team's. Then the
+// chart of points by date for every team: Page Down and a drag in its keys
+// scroll it, ファイルに出力 writes its bitmap through the Save dialog and
+// 印刷 prints it to the PDF printer. The screenshots, the bitmap and the PDF
+// are kept beside KORVALO_E2E_PNG for a person to look at.
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "app/main_window.h"
+#include "foundation/cp932.h"
+#include "model/group.h"
+#include "model/team.h"
+#include "resources/resource.h"
+#include "tests/e2e/e2e.h"
+#include "tests/pdf_tools.h"
+#include "views/transition/view_transition.h"
+#include "views/view_commands.h"
+#include "window/dtpicker/bcl_dtpicker.h"
+
+using e2e::check;
+
+namespace {
+
+const char sample[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
+
+e2e::Screen screen;
+e2e::Step_plan plan(screen);
+
+void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
+{
+    plan.tick();
+}
+
+HWND visible_of(bool (*kind)(HWND))
+{
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (kind(h) && IsWindowVisible(h)) {
+            return h;
+        }
+    }
+    return nullptr;
+}
+
+bool presented(HWND h)
+{
+    if (!h) {
+        return false;
+    }
+    RECT r;
+    GetWindowRect(h, &r);
+    return screen.at(r.left + 4, r.bottom - 4) != 0xffffffff && GetForegroundWindow() != nullptr;
+}
+
+// Some pixel of the area shows the colour, or the colour smoothed over
+// white by at least a half.
+bool has_color(RECT area, COLORREF color)
+{
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            std::uint32_t p = screen.at(x, y);
+            if (p == 0xffffffff) {
+                continue;
+            }
+            int got[3]
+                = {static_cast<int>(p >> 16 & 0xff), static_cast<int>(p >> 8 & 0xff), static_cast<int>(p & 0xff)};
+            int want[3] = {GetRValue(color), GetGValue(color), GetBValue(color)};
+            bool fits = true;
+            for (int k = 0; k < 3 && fits; ++k) {
+                fits = got[k] > want[k] - 12 && got[k] < want[k] + 12;
+            }
+            if (fits) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+RECT screen_rect(HWND hwnd)
+{
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+// 表示 (Alt+V), four items down to 遷移表, Enter; in the option dialog
+// `choose` sets its fields, then Enter.
+bool open_chart(const char* name, const std::function<void(HWND)>& choose, const std::function<bool()>& opened)
+{
+    return plan.run([] { e2e::xdo("key alt+v"); },
+        {
+            {"the 表示 menu open", [] { return presented(visible_of(w32test::is_menu_popup)); },
+                [] { e2e::xdo("key Down Down Down Down Return"); }},
+            {"the option dialog", [] { return presented(visible_of(w32test::is_dialog)); },
+                [name, choose] {
+                    HWND d = visible_of(w32test::is_dialog);
+                    choose(d);
+                    e2e::save_screen_picture((std::string("-") + name + "-options").c_str());
+                    e2e::xdo("key Return");
+                }},
+        },
+        opened);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (!Bcl_dtpicker().register_class(nullptr)) {
+        return 2;
+    }
+    Main_window window;
+    View_commands tables;
+    window.set_table_commands(&tables);
+    if (!window.create_frame(nullptr) || !window.start_up(sample)) {
+        std::printf("the main window did not start on %s\n", sample);
+        return 2;
+    }
+    MoveWindow(window.get_hwnd(), 0, 0, 1024, 740, TRUE);
+    if (e2e::interactive(argc, argv)) {
+        window.run();
+        return 0;
+    }
+    SetTimer(nullptr, 0, 50, watch);
+    bool up = screen.wait_for([&] { return GetActiveWindow() == window.get_hwnd() && presented(window.get_hwnd()); });
+    check(up, "the main window shows the sample season");
+
+    auto active_chart = [&] { return dynamic_cast<View_transition*>(window.get_active_child()); };
+    // The dialog's first entries: rounds and rank.
+    check(open_chart(
+              "rank", [](HWND) {}, [&] { return active_chart() != nullptr; }),
+        "the view menu's transition chart item and Enter in its dialog open the chart");
+    View_transition* chart = active_chart();
+    if (!chart) {
+        return 1;
+    }
+    std::string title = w32test::text_of(chart->get_hwnd());
+    check(title.rfind("遷移表－", 0) == 0 && title.find("(総合・節・順位)") != std::string::npos,
+        "titled as the transition chart of rank by round");
+    const int teams = chart->get_team_count();
+    check(teams == 20, "the list holds the twenty clubs");
+    // Every team off with Space and Down, from the first; then three on.
+    int index[3] = {-1, -1, -1};
+    const char* wanted[3] = {"Arsenal FC", "Manchester City FC", "Southampton FC"};
+    for (int i = 0; i < teams; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            if (chart->get_team(i)->get_name() == wanted[k]) {
+                index[k] = i;
+            }
+        }
+    }
+    check(index[0] >= 0 && index[1] > index[0] && index[2] > index[1], "the three clubs are in the list");
+    // A key at a time, as a person types them (one command line holds
+    // only so many).
+    for (int i = 0; i < teams; ++i) {
+        e2e::xdo("key --delay 30 space Down");
+    }
+    e2e::xdo("key Home");
+    int at = 0;
+    for (int k : index) {
+        for (; at < k; ++at) {
+            e2e::xdo("key Down");
+        }
+        e2e::xdo("key space");
+    }
+    bool three = screen.wait_for([&] {
+        int shown = 0;
+        for (int i = 0; i < teams; ++i) {
+            shown += chart->is_shown(i);
+        }
+        return shown == 3;
+    });
+    check(three, "three clubs are checked");
+    HWND lines_pane = chart->get_chart().get_panes().get_pane(Pane::right_up).get_hwnd();
+    RECT lines = screen_rect(lines_pane);
+    bool drawn = screen.wait_for([&] {
+        for (int k : index) {
+            if (k < 0 || !has_color(lines, chart->get_color(k))) {
+                return false;
+            }
+        }
+        return true;
+    });
+    check(drawn, "the chart shows the three clubs' lines in their colours");
+    bool others = false;
+    for (int i = 0; i < teams; ++i) {
+        if (!chart->is_shown(i) && has_color(lines, chart->get_color(i))) {
+            std::printf(
+                "an unchecked club's colour %06lx is on the chart\n", static_cast<unsigned long>(chart->get_color(i)));
+            others = true;
+        }
+    }
+    check(!others, "and no unchecked club's");
+    e2e::save_screen_picture("-rank");
+
+    // Points by date, every club: rounds considering dates in the first
+    // combo's third entry, points in the second's second.
+    check(open_chart(
+              "points",
+              [](HWND d) {
+                  w32test::choose_entry(d, IDC_TRANSITION_HORZ, 1);
+                  w32test::choose_entry(d, IDC_TRANSITION_VERT, 1);
+              },
+              [&] { return active_chart() != nullptr && active_chart() != chart; }),
+        "a second chart, of points by date, opens");
+    if (View_transition* points = active_chart()) {
+        check(w32test::text_of(points->get_hwnd()).find("日付") != std::string::npos, "by date");
+        // It starts at its top, 90 points, where the season ends: a click
+        // in the lines and Page Down three times bring the lower rows.
+        HWND p = points->get_chart().get_panes().get_pane(Pane::right_up).get_hwnd();
+        RECT r = screen_rect(p);
+        e2e::xdo("mousemove %d %d click 1", static_cast<int>(r.left + 40), static_cast<int>(r.top + 40));
+        e2e::xdo("key --delay 100 Next Next Next");
+        check(screen.wait_for([&] { return points->get_chart().get_vert_pos() > 0; }),
+            "Page Down scrolls the lines down");
+        bool all = screen.wait_for([&] {
+            for (int i = 0; i < points->get_team_count(); ++i) {
+                if (!has_color(screen_rect(p), points->get_color(i))) {
+                    return false;
+                }
+            }
+            return true;
+        });
+        check(all, "every club's line is drawn in its colour");
+        // A drag in the key header moves the keys and the lines across.
+        HWND keys_pane = points->get_chart().get_panes().get_pane(Pane::right_down).get_hwnd();
+        RECT keys = screen_rect(keys_pane);
+        int before = points->get_chart().get_horz_pos();
+        e2e::xdo("mousemove %d %d mousedown 1 mousemove %d %d mousemove %d %d mouseup 1",
+            static_cast<int>(keys.left + 300), static_cast<int>(keys.top + 20), static_cast<int>(keys.left + 250),
+            static_cast<int>(keys.top + 20), static_cast<int>(keys.left + 200), static_cast<int>(keys.top + 20));
+        check(screen.wait_for([&] { return points->get_chart().get_horz_pos() == before + 100; }),
+            "a drag in the keys scrolls the chart across with the mouse");
+        w32test::pump_for(300);
+        e2e::save_screen_picture("-points");
+
+        // ファイルに出力: the Save dialog with the range of dates below, a
+        // name typed, Enter; the bitmap of the whole season is written.
+        std::string bmp = "/tmp/korvalo-e2e-chart-" + std::to_string(getpid()) + ".bmp";
+        std::remove(bmp.c_str());
+        auto chooser = [] {
+            HWND d = visible_of(w32test::is_dialog);
+            return d && w32test::is_file_chooser(d) ? d : nullptr;
+        };
+        bool written = plan.run([] { e2e::xdo("key alt+f"); },
+            {
+                {"the ファイル menu open", [] { return presented(visible_of(w32test::is_menu_popup)); },
+                    [] { e2e::xdo("key w"); }},
+                {"the Save dialog with the range of dates", [&] { return presented(chooser()); },
+                    [&] {
+                        e2e::save_screen_picture("-output-dialog");
+                        e2e::xdo("type --delay 20 '%s'", bmp.c_str());
+                        e2e::xdo("key Return");
+                    }},
+            },
+            [&] { return visible_of(w32test::is_dialog) == nullptr && std::ifstream(bmp).good(); });
+        check(written, "the chart is written to the bitmap file named in the Save dialog");
+        std::ifstream in(bmp, std::ios::binary);
+        std::string head(54, '\0');
+        in.read(head.data(), 54);
+        auto u32 = [&](int offset) {
+            return static_cast<unsigned>(static_cast<unsigned char>(head[offset]))
+                | static_cast<unsigned>(static_cast<unsigned char>(head[offset + 1])) << 8
+                | static_cast<unsigned>(static_cast<unsigned char>(head[offset + 2])) << 16;
+        };
+        check(head.substr(0, 2) == "BM" && u32(18) > 1000 && u32(22) > 1500,
+            "a bitmap over every date of the season and all ninety points");
+        std::string keep = e2e::picture_path("-bitmap");
+        if (!keep.empty()) {
+            std::rename(bmp.c_str(), (keep + ".bmp").c_str());
+        }
+        std::remove(bmp.c_str());
+
+        // 印刷: the PDF printer on A4 landscape chosen in the print dialog,
+        // Enter, and the file's name typed into its Save dialog.
+        std::string pdf = "/tmp/korvalo-e2e-chart-" + std::to_string(getpid()) + ".pdf";
+        std::remove(pdf.c_str());
+        auto print_dialog = [] {
+            HWND d = visible_of(w32test::is_dialog);
+            return d && GetDlgItem(d, IDC_PRINT_PRINTER) ? d : nullptr;
+        };
+        bool printed = plan.run([] { e2e::xdo("key alt+f"); },
+            {
+                {"the ファイル menu open", [] { return presented(visible_of(w32test::is_menu_popup)); },
+                    [] { e2e::xdo("key p"); }},
+                {"the print dialog", [&] { return presented(print_dialog()); },
+                    [&] {
+                        HWND d = print_dialog();
+                        std::vector<std::string> printers = w32test::combo_entries(GetDlgItem(d, IDC_PRINT_PRINTER));
+                        for (std::size_t k = 0; k < printers.size(); ++k) {
+                            if (printers[k] == w32test::pdf_printer_name()) {
+                                w32test::choose_entry(d, IDC_PRINT_PRINTER, static_cast<int>(k));
+                            }
+                        }
+                        w32test::choose_entry(d, IDC_PRINT_PAPER, 0);
+                        e2e::save_screen_picture("-print-dialog");
+                        e2e::xdo("key Return");
+                    }},
+                {"the Save dialog of the PDF printer", [&] { return presented(chooser()); },
+                    [&] {
+                        e2e::xdo("type --delay 20 '%s'", pdf.c_str());
+                        e2e::xdo("key Return");
+                    }},
+            },
+            [&] { return visible_of(w32test::is_dialog) == nullptr && pdf_tools::info(pdf).pages > 0; });
+        check(printed, "the chart prints to the PDF file named in the Save dialog");
+        pdf_tools::Info info = pdf_tools::info(pdf);
+        check(info.pages >= 2, "over several pages across");
+        std::string text = pdf_tools::page_text(pdf, 1);
+        std::string want;
+        cp932_to_utf8(w32test::text_of(points->get_hwnd()), want);
+        check(text.find(want) != std::string::npos, "under the chart's title");
+        std::string picture = e2e::picture_path("-print");
+        if (!picture.empty()) {
+            std::rename(pdf.c_str(), (picture + ".pdf").c_str());
+        }
+        std::remove(pdf.c_str());
+    }
+    DestroyWindow(window.get_hwnd());
+    return e2e::failures ? 1 : 0;
+}

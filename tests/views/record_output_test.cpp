@@ -17,6 +17,7 @@
 #include "foundation/cp932.h"
 #include "frame_fixture.h"
 #include "model/print_info.h"
+#include "pdf_printing.h"
 #include "resources/resource.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
@@ -385,23 +386,7 @@ TEST_F(Record_output_test, TheTeamRecordPrintsToAPdfFile)
     w32test::set_printers({});
     std::string pdf = temp_path("record.pdf");
     std::remove(pdf.c_str());
-    w32test::set_modal_script(w32test::in_turn({
-        [&](HWND d) {
-            ASSERT_EQ(w32test::text_of(d), "印刷");
-            HWND printers = w32test::find_control(d, IDC_PRINT_PRINTER);
-            int last = static_cast<int>(w32test::combo_entries(printers).size()) - 1;
-            ASSERT_GE(last, 0);
-            w32test::choose_entry(d, IDC_PRINT_PRINTER, last);
-            w32test::choose_entry(d, IDC_PRINT_PAPER, 0);  // A4 landscape
-            w32test::press_button(d, IDOK);
-        },
-        [&](HWND chooser) {
-            ASSERT_TRUE(w32test::is_file_chooser(chooser));
-            w32test::choose_file(chooser, pdf);
-        },
-    }));
-    run_print_command(*v, *v);
-    w32test::set_modal_script(nullptr);
+    print_to_pdf(*v, *v, 0, pdf);  // A4 landscape
     pdf_tools::Info info = pdf_tools::info(pdf);
     EXPECT_EQ(1, info.pages);
     std::string text = pdf_tools::page_text(pdf, 1);

@@ -2,18 +2,23 @@
 // season; the standings opened through the 表示 menu, the leader's row
 // right-clicked with the real mouse and チーム戦績 chosen from its pop-up
 // menu; the team record shows the club's 38 games under its summary, and
-// Tab takes the focus to the list. Then the head-to-head record of the
-// first two clubs through its option dialog. The screenshots are checked for the summary's
+// Tab takes the focus to the list; the record printed through the preview
+// to a PDF file. Then the head-to-head record of the first two clubs
+// through its option dialog. The screenshots are checked for the summary's
 // and the list's ink and saved beside KORVALO_E2E_PNG for a person to look
 // at.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "model/team.h"
 #include "resources/resource.h"
 #include "tests/e2e/e2e.h"
 #include "tests/e2e/program_steps.h"
+#include "tests/pdf_tools.h"
 #include "views/record/view_team.h"
 #include "views/record/view_vs_team.h"
 #include "views/schedule_rank/view_rank.h"
@@ -137,6 +142,20 @@ int main(int argc, char** argv)
     e2e::xdo("key Tab");
     bool tabbed = screen.wait_for([&] { return GetFocus() == list; });
     check(tabbed, "Tab takes the focus to the list");
+
+    // Printed through the preview to a PDF file, as a person would.
+    std::string pdf
+        = (std::filesystem::temp_directory_path() / ("korvalo-e2e-record-" + std::to_string(getpid()) + ".pdf"))
+              .string();
+    std::filesystem::remove(pdf);
+    check(e2e::print_to_pdf(plan, screen, pdf, "team-record"),
+        "the team record prints through its preview to the PDF file named in the Save dialog");
+    std::string text = pdf_tools::page_text(pdf, 1);
+    check(pdf_tools::info(pdf).pages == 1, "its summary and 38 games on one page");
+    for (const std::string& expected : {title, std::string("順位 1位 最終順位 1位"), std::string("第38節")}) {
+        check(text.find(e2e::utf8(expected)) != std::string::npos, ("the page shows " + e2e::utf8(expected)).c_str());
+    }
+    std::filesystem::remove(pdf);
 
     // 対戦成績 from the menu command: the option dialog, Enter.
     auto pair = [&] { return dynamic_cast<View_vs_team*>(window.get_active_child()); };

@@ -548,7 +548,12 @@ INT_PTR run_dialog(HWND dialog, HWND owner, INT_PTR quit_result, const std::vect
     if (top_owner) {
         loop.hold.push_back(top_owner);
     }
-    loop.hold.insert(loop.hold.end(), also_hold.begin(), also_hold.end());
+    // One at a time: GCC 12's optimiser warns (wrongly) of a copy out of
+    // bounds for a range inserted after the push above, which ./run.sh's
+    // release build showed the user.
+    for (HWND h : also_hold) {
+        loop.hold.push_back(h);
+    }
     loop.running = [dialog] {
         Dialog_state* s = state(dialog);
         return s && !s->ended;

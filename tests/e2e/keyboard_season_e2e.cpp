@@ -4,8 +4,9 @@
 // group and team dialogs), two games entered in the schedule and its game
 // editor (round, venue date and kick-off time typed into the pickers, the
 // teams chosen in their lists), their results entered by date and
-// registered, and the competition saved under a name typed into the Save
-// dialog. The file is read back and checked. Every move between fields is
+// registered (pastes of letters and of a number beyond a score's maximum
+// refused on the way), and the competition saved under a name typed into
+// the Save dialog. The file is read back and checked. Every move between fields is
 // a Tab press, so the dialogs' tab order carries the whole run.
 // KORVALO_E2E_PNG names the picture of the main window at the end; the
 // dialogs' pictures go beside it.
@@ -302,15 +303,30 @@ int main(int argc, char** argv)
                 },
                 [] { e2e::xdo("key Menu"); }},
             in_popup("the row's menu", "Down Return"),
+            // Pastes of what no score can be are refused, by Shift+Insert
+            // and Ctrl+V alike: the field holds only the digits typed after.
             in_dialog("the result editor", IDC_RESULT_GAME_HOME_SCORE, 0,
                 [=](HWND d) {
                     tab_to(d, IDC_RESULT_GAME_HOME_SCORE);
+                    w32test::set_system_clipboard("12ab");
+                    e2e::xdo("key shift+Insert ctrl+v");
                     e2e::xdo("type --delay 30 '%s'", home);
+                }),
+            {"the home score typed after a refused paste",
+                [=] {
+                    HWND d = dialog_with(IDC_RESULT_GAME_HOME_SCORE);
+                    return d && w32test::text_of(GetDlgItem(d, IDC_RESULT_GAME_HOME_SCORE)) == home;
+                },
+                [=] {
+                    w32test::set_system_clipboard("15912");
+                    e2e::xdo("key shift+Insert ctrl+v");
                     e2e::xdo("key Tab");
                     e2e::xdo("type --delay 30 '%s'", away);
-                }),
+                }},
             in_dialog("the away score typed", IDC_RESULT_GAME_HOME_SCORE, IDC_RESULT_GAME_AWAY_SCORE,
                 [=](HWND d) {
+                    check(w32test::text_of(GetDlgItem(d, IDC_RESULT_GAME_HOME_SCORE)) == home,
+                        "a paste beyond a score's maximum left the home score as typed");
                     picture("-result");
                     tab_to(d, IDOK);
                     e2e::xdo("key Return");

@@ -1,6 +1,8 @@
 // COMBOBOX: the entries and selection (setters notify nobody), the height a
 // template gives, keys and type-ahead, the drop-down list and the mouse,
 // and the simple style.
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "tests/platform/wm_fixture.h"
@@ -319,4 +321,75 @@ TEST_F(Combo_test, ASimpleComboShowsItsListAndTakesTyping)
     EXPECT_EQ(w32test::text_of(c), "ap");
     EXPECT_EQ(selchanges(), 0);
     EXPECT_EQ(notices().back(), CBN_EDITCHANGE);
+}
+
+// The field draws the chosen entry from its left edge to the drop button,
+// and the dropped list the whole entry where the list's width allows: a
+// group's name as long as the sample season's is cut only by the button.
+TEST_F(Combo_test, TheFieldAndTheListDrawAnEntryAsFarAsTheirWidthsAllow)
+{
+    struct Case {
+        const char* name;
+        const char* entry;
+        bool longer_than_the_field;
+    } cases[] = {
+        {"a word", "総合", false},
+        {"the sample's group", "プレミアリーグ　2022-23", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w32test::reset();
+        parent = nullptr;
+        HWND box = combo({c.entry});
+        // The option dialogs' font, at 9 points.
+        HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
+        SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SendMessageA(box, CB_SETCURSEL, 0, 0);
+        HDC dc = GetDC(box);
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE extent{};
+        GetTextExtentPoint32A(dc, c.entry, static_cast<int>(std::strlen(c.entry)), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(box, dc);
+        w32test::pump();
+
+        // The last column of ink on a row, between two columns.
+        auto last_ink = [](HWND h, int top, int bottom, int from, int to) {
+            COLORREF back = w32test::pixel(h, from, top);
+            int last = -1;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = from; x < to; ++x) {
+                    if (w32test::pixel(h, x, y) != back) {
+                        last = std::max(last, x);
+                    }
+                }
+            }
+            return last;
+        };
+        RECT client{};
+        GetClientRect(box, &client);
+        int button = client.right - 2 - GetSystemMetrics(SM_CXVSCROLL);
+        int field_ink = last_ink(box, 3, client.bottom - 3, 3, button);
+        if (c.longer_than_the_field) {
+            EXPECT_GE(field_ink, button - 3) << "the text reaches the button";
+        } else {
+            EXPECT_NEAR(field_ink, 5 + extent.cx, 3) << "the whole text, a few pixels from the edge";
+        }
+        EXPECT_GT(button - 5, 150 - 30) << "the button and the edges take no more than the platform's";
+
+        SetFocus(box);
+        w32test::key(VK_F4);
+        w32test::pump();
+        HWND l = list();
+        ASSERT_NE(l, nullptr);
+        RECT lr{};
+        GetClientRect(l, &lr);
+        ASSERT_GT(lr.right, extent.cx + 4) << "the list is wide enough for the whole entry";
+        int list_ink = last_ink(l, 1, item_height(box) - 1, 1, lr.right);
+        EXPECT_NEAR(list_ink, 4 + extent.cx, 3) << "the list draws the whole entry";
+        w32test::key(VK_ESCAPE);
+        w32test::pump();
+        DestroyWindow(parent);
+        DeleteObject(font);
+    }
 }

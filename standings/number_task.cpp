@@ -118,6 +118,7 @@ public:
     void flush();
     // Forgets the outcome held outside the document instead.
     void drop() { pending_ = NONE; }
+    bool has_pending() const { return pending_ != NONE; }
     // How many times the document's tentative results were written.
     int64_t get_writes() const { return writes_; }
     bool head_to_head() const { return head_to_head_; }
@@ -680,10 +681,13 @@ void Number_task::search_rows(Searcher& searcher, const std::vector<const Team*>
     for (int row = next_row_.fetch_add(1); row < n; row = next_row_.fetch_add(1)) {
         for (int k = 1; k + 1 < n; ++k) {
             bool searched = false;
+            int64_t writes = searcher.get_writes();
             if (!is_running() || !fill_cell(searcher, row, k, order, minmax, searched)) {
                 return;
             }
-            // The document is left to the last cell, searched again at the end.
+            // The document is left to the last cell that writes an outcome,
+            // searched again at the end.
+            wrote_[static_cast<size_t>(k) * n + row] = searcher.get_writes() > writes || searcher.has_pending();
             searcher.drop();
             count_cell(row, k);
         }
@@ -704,6 +708,7 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
     }
     cells_ = 0;
     filled_.assign(static_cast<size_t>(n) * (n > 0 ? n - 1 : 0), 0);
+    wrote_.assign(filled_.size(), 0);
 
     // A cell's search starts from the number of the cell before it in its
     // row, and the first cell of a row from the first cell of the row
@@ -762,28 +767,24 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
         return;
     }
     // The document holds what the cells filled in order would have left:
-    // the last outcome written by the last cell searched that wrote one,
-    // searched once more. A search that wrote nothing leaves it to the cell
-    // before; the first column's last one is still there.
+    // the last outcome written by the last cell whose search wrote one,
+    // searched once more; when no cell after the first column wrote one,
+    // the first column's last one is still there.
     for (int k = n - 2; k >= 1; --k) {
         for (int l = n - 1; l >= 0; --l) {
-            const Team* s = results_[l].team;
-            if (minmax.get_max_rank(s) > k + 1 || minmax.get_min_rank(s) <= k + 1) {
+            if (!wrote_[static_cast<size_t>(k) * n + l]) {
                 continue;
             }
             Number_rec kept = results_[l].cells[k];
             results_[l].cells[k] = Number_rec();
-            int64_t writes = searcher_->get_writes();
             bool searched = false;
             if (!fill_cell(*searcher_, l, k, order, minmax, searched)) {
                 return;
             }
             results_[l].cells[k] = kept;
             searcher_->flush();
-            if (searcher_->get_writes() > writes) {
-                finish(total_);
-                return;
-            }
+            finish(total_);
+            return;
         }
     }
     finish(total_);

@@ -117,6 +117,8 @@ private:
     std::atomic<int> next_row_{0};
     std::mutex progress_;
     int64_t cells_ = 0;
-    // By cell, column by column: whether it is filled.
+    // By cell, column by column: whether it is filled, and whether its
+    // search wrote an outcome into the document or would have left one.
     std::vector<char> filled_;
+    std::vector<char> wrote_;
 };

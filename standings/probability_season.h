@@ -32,6 +32,11 @@ class Probability_season {
     struct Pair_figures {
         int32_t pt, win, lost, score, lost_score, double_score, double_lost_score, away_score;
     };
+    // The keys a game's sides add to: the team's own when the tentative
+    // result counts in its figures, else a spare slot past the teams.
+    struct Open {
+        int32_t home_key, away_key;
+    };
 
 public:
     // open: the games to be given tentative results, in the order the trial
@@ -53,29 +58,60 @@ public:
         // must be for a trial whose results are written; a trial that the
         // packed key may leave level keeps them anyway.
         void start(bool keep);
-        // The tentative result of open game k: a draw, or a win by more
-        // goals (never level), so that a game is drawn when its goals are.
-        void set_draw(int k, int goals)
-        {
-            if (keep_) {
-                goals_[2 * k] = goals;
-                goals_[2 * k + 1] = goals;
+        // Gives the open games of the trial begun their tentative results:
+        // a draw, or a win by more goals (never level), so that a game is
+        // drawn when its goals are. It holds what it needs by value, so that
+        // a loop over the games keeps it in registers.
+        class Results {
+        public:
+            explicit Results(Trial& trial)
+                : open_(trial.season_.open_.data()),
+                  keys_(trial.keys_.data()),
+                  goals_(trial.goals_.data()),
+                  keep_(trial.keep_),
+                  draw_term_(trial.season_.draw_term_),
+                  level_goals_term_(trial.season_.goals_term_ - trial.season_.lost_goals_term_),
+                  win_term_(trial.season_.win_term_),
+                  lost_term_(trial.season_.lost_term_),
+                  diff_term_(trial.season_.diff_term_),
+                  goals_term_(trial.season_.goals_term_),
+                  lost_goals_term_(trial.season_.lost_goals_term_)
+            {}
+
+            void set_draw(int k, int goals)
+            {
+                if (keep_) {
+                    goals_[2 * k] = goals;
+                    goals_[2 * k + 1] = goals;
+                }
+                int64_t term = draw_term_ + goals * level_goals_term_;
+                keys_[open_[k].home_key] += term;
+                keys_[open_[k].away_key] += term;
             }
-            const Open& o = season_.open_[k];
-            int64_t term = season_.draw_term_ + goals * (season_.goals_term_ - season_.lost_goals_term_);
-            keys_[o.home_key] += term;
-            keys_[o.away_key] += term;
-        }
-        void set_win(int k, int home_goals, int away_goals)
-        {
-            if (keep_) {
-                goals_[2 * k] = home_goals;
-                goals_[2 * k + 1] = away_goals;
+            void set_win(int k, int home_goals, int away_goals)
+            {
+                if (keep_) {
+                    goals_[2 * k] = home_goals;
+                    goals_[2 * k + 1] = away_goals;
+                }
+                keys_[open_[k].home_key] += side_term(home_goals, away_goals);
+                keys_[open_[k].away_key] += side_term(away_goals, home_goals);
             }
-            const Open& o = season_.open_[k];
-            keys_[o.home_key] += season_.side_term(home_goals, away_goals);
-            keys_[o.away_key] += season_.side_term(away_goals, home_goals);
-        }
+
+        private:
+            int64_t side_term(int own, int other) const
+            {
+                int64_t t = (own - other) * diff_term_ + own * goals_term_ - other * lost_goals_term_;
+                return t + (own > other ? win_term_ : lost_term_);
+            }
+
+            const Open* open_;
+            int64_t* keys_;
+            int32_t* goals_;
+            bool keep_;
+            int64_t draw_term_, level_goals_term_, win_term_, lost_term_, diff_term_, goals_term_, lost_goals_term_;
+        };
+
         // The ranks of the trial's standings, by team index (1 plus the
         // number of teams strictly ahead).
         const std::vector<int32_t>& rank();
@@ -115,22 +151,12 @@ public:
     };
 
 private:
-    // The keys a game's sides add to: the team's own when the tentative
-    // result counts in its figures, else a spare slot past the teams.
-    struct Open {
-        int32_t home_key, away_key;
-    };
     // A team's side in an open game.
     struct Side {
         int32_t game;
         bool home;
     };
 
-    int64_t side_term(int own, int other) const
-    {
-        int64_t t = (own - other) * diff_term_ + own * goals_term_ - other * lost_goals_term_;
-        return t + (own > other ? win_term_ : lost_term_);
-    }
     void read_teams(Group* group, const Disp_stage& stage, const std::vector<const Game*>& open);
     void read_pairs(Group* group, const Disp_stage& stage, const std::vector<const Game*>& open);
     void pack_rules(int low_goals, int high_goals);

@@ -336,41 +336,47 @@ void Probability_task::play(
     Random_generator& random, const std::vector<Open_game>& open, Probability_season::Trial& trial, bool keep) const
 {
     trial.start(keep);
+    Probability_season::Trial::Results results(trial);
     const int games = static_cast<int>(open.size());
     if (!tables_) {
         for (int k = 0; k < games; ++k) {
             int m = (random.next() * 100) >> 15;
             if (m < draw_percent_) {
-                trial.set_draw(k, draw_score(random));
+                results.set_draw(k, draw_score(random));
                 continue;
             }
             int w = winner_score(random);
             int l = loser_score(random, w);
             if (m < open[k].home_limit) {
-                trial.set_win(k, w, l);
+                results.set_win(k, w, l);
             } else {
-                trial.set_win(k, l, w);
+                results.set_win(k, l, w);
             }
         }
         return;
     }
+    // Held in locals, which the stores of the results cannot touch.
+    Random_generator draws = random;
+    const int draw_percent = draw_percent_;
+    const Open_game* games_open = open.data();
     const int16_t* draw_goals = draw_goals_.data();
     const int16_t* winner_slot = winner_slot_.data();
     const int16_t* winner_values = winner_values_.data();
     const int16_t* loser_goals = loser_goals_.data();
     for (int k = 0; k < games; ++k) {
-        int m = (random.next() * 100) >> 15;
-        if (m < draw_percent_) {
-            trial.set_draw(k, draw_goals[random.next()]);
+        int m = (draws.next() * 100) >> 15;
+        if (m < draw_percent) {
+            results.set_draw(k, draw_goals[draws.next()]);
             continue;
         }
-        int slot = winner_slot[random.next()];
+        int slot = winner_slot[draws.next()];
         int w = winner_values[slot];
-        int l = loser_goals[static_cast<size_t>(slot) * 32768 + static_cast<size_t>(random.next())];
-        if (m < open[k].home_limit) {
-            trial.set_win(k, w, l);
+        int l = loser_goals[static_cast<size_t>(slot) * 32768 + static_cast<size_t>(draws.next())];
+        if (m < games_open[k].home_limit) {
+            results.set_win(k, w, l);
         } else {
-            trial.set_win(k, l, w);
+            results.set_win(k, l, w);
         }
     }
+    random = draws;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <condition_variable>
 #include <thread>
 
 #include "model/conf.h"
@@ -116,6 +117,12 @@ public:
     // Writes the outcome held outside the document into it, when the
     // document does not hold it yet: the last outcome tested is left there.
     void flush();
+    // The same holding the lock.
+    void flush_locked()
+    {
+        std::unique_lock<std::mutex> lock = lock_document();
+        flush();
+    }
     // Forgets the outcome held outside the document instead.
     void drop() { pending_ = NONE; }
     bool has_pending() const { return pending_ != NONE; }
@@ -679,6 +686,14 @@ void Number_task::search_rows(Searcher& searcher, const std::vector<const Team*>
 {
     const int n = static_cast<int>(results_.size());
     for (int row = next_row_.fetch_add(1); row < n; row = next_row_.fetch_add(1)) {
+        {
+            // A row starts once its first cell is filled.
+            std::unique_lock<std::mutex> lock(rows_);
+            rows_ready_.wait(lock, [this, row] { return first_column_ > row || first_column_over_; });
+            if (first_column_ <= row) {
+                return;
+            }
+        }
         for (int k = 1; k + 1 < n; ++k) {
             bool searched = false;
             int64_t writes = searcher.get_writes();
@@ -712,21 +727,13 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
 
     // A cell's search starts from the number of the cell before it in its
     // row, and the first cell of a row from the first cell of the row
-    // above: the first column is filled in order, then the rows are
-    // independent. The document holds the last outcome tested of each cell
-    // as it is counted.
-    for (int l = 0; l < n && n > 1; ++l) {
-        bool searched = false;
-        if (!is_running() || !fill_cell(*searcher_, l, 0, order, minmax, searched)) {
-            return;
-        }
-        searcher_->flush();
-        count_cell(l, 0);
-    }
+    // above: the first column is filled in order, and each row goes on on
+    // its own once its first cell is filled. The document holds the last
+    // outcome tested of each cell as it is counted.
     int threads = threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, std::max(1, n));
     if (threads == 1 || n <= 2) {
-        for (int k = 1; k + 1 < n; ++k) {
+        for (int k = 0; k + 1 < n; ++k) {
             for (int l = 0; l < n; ++l) {
                 bool searched = false;
                 if (!is_running() || !fill_cell(*searcher_, l, k, order, minmax, searched)) {
@@ -741,6 +748,8 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
     }
 
     next_row_.store(0);
+    first_column_ = 0;
+    first_column_over_ = false;
     std::vector<std::unique_ptr<Searcher>> searchers;
     for (int i = 1; i < threads; ++i) {
         searchers.push_back(std::make_unique<Searcher>(*this, *stage_games_, &document_));
@@ -751,7 +760,26 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
         Searcher* room = searcher.get();
         helpers.emplace_back([this, room, &order, &minmax] { search_rows(*room, order, minmax); });
     }
-    search_rows(own, order, minmax);
+    bool stopped = false;
+    for (int l = 0; l < n && !stopped; ++l) {
+        bool searched = false;
+        stopped = !is_running() || !fill_cell(own, l, 0, order, minmax, searched);
+        if (!stopped) {
+            own.flush_locked();
+            count_cell(l, 0);
+            std::lock_guard<std::mutex> lock(rows_);
+            first_column_ = l + 1;
+        }
+        rows_ready_.notify_all();
+    }
+    {
+        std::lock_guard<std::mutex> lock(rows_);
+        first_column_over_ = true;
+    }
+    rows_ready_.notify_all();
+    if (!stopped) {
+        search_rows(own, order, minmax);
+    }
     for (std::thread& t : helpers) {
         t.join();
     }

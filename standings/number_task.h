@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,15 +87,16 @@ private:
     class Cell_search;
 
     void prepare();
-    // Fills the cells: the first column in order, then the other columns
-    // row by row on the threads, each row starting from its first cell.
+    // Fills the cells: the first column in order, and meanwhile, on the
+    // other threads, the rest of each row whose first cell is filled.
     // Stops early when cancelled.
     void fill_cells(const Ranking& ranking, const Ranking_minmax& minmax);
     // Fills one cell of the row from the attainable ranks or the search;
     // false when cancelled. searched: whether the search ran.
     bool fill_cell(Searcher& searcher, int row, int column, const std::vector<const Team*>& order,
         const Ranking_minmax& minmax, bool& searched);
-    // Searches the rows handed out from next_row_, columns 1 on.
+    // Searches the rows handed out from next_row_, columns 1 on, each once
+    // its first cell is filled.
     void search_rows(Searcher& searcher, const std::vector<const Team*>& order, const Ranking_minmax& minmax);
     // One more cell filled: the progress counter moves, short of the total
     // until the run is complete.
@@ -115,6 +117,11 @@ private:
     // tentative results are written and read by one thread at a time.
     std::mutex document_;
     std::atomic<int> next_row_{0};
+    // The rows whose first cell is filled, and whether no more will be.
+    std::mutex rows_;
+    std::condition_variable rows_ready_;
+    int first_column_ = 0;
+    bool first_column_over_ = false;
     std::mutex progress_;
     int64_t cells_ = 0;
     // By cell, column by column: whether it is filled, and whether its

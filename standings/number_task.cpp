@@ -1,8 +1,8 @@
 #include "standings/number_task.h"
 
 #include <algorithm>
-#include <functional>
 #include <condition_variable>
+#include <functional>
 #include <thread>
 
 #include "model/conf.h"

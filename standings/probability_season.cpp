@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 #include "model/conf.h"
 #include "model/data_mgr.h"
@@ -413,6 +414,24 @@ bool Probability_season::Trial::apply_rule(int rule)
     return split;
 }
 
+template <class Sums> std::pair<int, int> Probability_season::Trial::add_result(Sums& f, const Side& side) const
+{
+    int own = goals_[2 * side.game + (side.home ? 0 : 1)];
+    int other = goals_[2 * side.game + (side.home ? 1 : 0)];
+    if (own == other) {
+        f.pt += season_.draw_pt_;
+    } else if (own > other) {
+        f.pt += season_.win_pt_;
+        ++f.win;
+    } else {
+        f.pt += season_.lost_pt_;
+        ++f.lost;
+    }
+    f.score += own;
+    f.lost_score += other;
+    return {own, other};
+}
+
 const Probability_season::Figures& Probability_season::Trial::figures(int team)
 {
     Figures& f = figures_[team];
@@ -422,20 +441,7 @@ const Probability_season::Figures& Probability_season::Trial::figures(int team)
     figures_trial_[team] = trial_;
     f = season_.base_[team];
     for (int s = season_.side_begin_[team]; s < season_.side_begin_[team + 1]; ++s) {
-        const Side& side = season_.sides_[s];
-        int own = goals_[2 * side.game + (side.home ? 0 : 1)];
-        int other = goals_[2 * side.game + (side.home ? 1 : 0)];
-        if (own == other) {
-            f.pt += season_.draw_pt_;
-        } else if (own > other) {
-            f.pt += season_.win_pt_;
-            ++f.win;
-        } else {
-            f.pt += season_.lost_pt_;
-            ++f.lost;
-        }
-        f.score += own;
-        f.lost_score += other;
+        add_result(f, season_.sides_[s]);
     }
     return f;
 }
@@ -462,19 +468,7 @@ void Probability_season::Trial::sum_targets()
             sum.away_score += base.away_score;
             for (int s = season_.pair_begin_[pair]; s < season_.pair_begin_[pair + 1]; ++s) {
                 const Side& side = season_.pair_sides_[s];
-                int own = goals_[2 * side.game + (side.home ? 0 : 1)];
-                int other = goals_[2 * side.game + (side.home ? 1 : 0)];
-                if (own == other) {
-                    sum.pt += season_.draw_pt_;
-                } else if (own > other) {
-                    sum.pt += season_.win_pt_;
-                    ++sum.win;
-                } else {
-                    sum.pt += season_.lost_pt_;
-                    ++sum.lost;
-                }
-                sum.score += own;
-                sum.lost_score += other;
+                auto [own, other] = add_result(sum, side);
                 sum.double_score += side.home ? own : 2 * own;
                 sum.double_lost_score += side.home ? 2 * other : other;
                 sum.away_score += side.home ? 0 : own;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "model/disp_stage.h"
@@ -31,6 +32,11 @@ class Probability_season {
     };
     struct Pair_figures {
         int32_t pt, win, lost, score, lost_score, double_score, double_lost_score, away_score;
+    };
+    // A team's side in an open game.
+    struct Side {
+        int32_t game;
+        bool home;
     };
     // The keys a game's sides add to: the team's own when the tentative
     // result counts in its figures, else a spare slot past the teams.
@@ -129,6 +135,9 @@ public:
         bool apply_rule(int rule);
         double value(int team, int rule);
         const Figures& figures(int team);
+        // Adds the tentative result of a side's game to a team's figures
+        // (whole-team or head-to-head); returns its own and the other goals.
+        template <class Sums> std::pair<int, int> add_result(Sums& f, const Side& side) const;
         void sum_targets();
 
         const Probability_season& season_;
@@ -151,12 +160,6 @@ public:
     };
 
 private:
-    // A team's side in an open game.
-    struct Side {
-        int32_t game;
-        bool home;
-    };
-
     void read_teams(Group* group, const Disp_stage& stage, const std::vector<const Game*>& open);
     void read_pairs(Group* group, const Disp_stage& stage, const std::vector<const Game*>& open);
     void pack_rules(int low_goals, int high_goals);

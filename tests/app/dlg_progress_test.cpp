@@ -89,8 +89,8 @@ TEST_F(Dlg_progress_test, RunsTheTasksOneAfterAnotherAndShowsTheJointPercentage)
     int result = run([&](HWND d) {
         caption = w32test::text_of(d);
         // Another program taking the focus and giving it back starts nothing.
-        HWND other = CreateWindowExA(0, owner_class, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
-            nullptr, nullptr, nullptr);
+        HWND other = CreateWindowExA(0, dialog_owner_class, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+            nullptr, nullptr, nullptr, nullptr);
         SetActiveWindow(other);
         SetActiveWindow(d);
         DestroyWindow(other);

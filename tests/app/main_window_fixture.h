@@ -17,8 +17,8 @@
 #include "model/sort_mgr.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
+#include "tests/window_classes.h"
 #include "window/bcl_mdichild.h"
-#include "window/dtpicker/bcl_dtpicker.h"
 
 struct Notify_counter final : Observer {
     int updates = 0;
@@ -87,8 +87,7 @@ protected:
     {
         w32test::use_null_backend();
         w32test::reset();
-        static bool registered = Bcl_dtpicker().register_class(nullptr);
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(dtpicker_class_registered());
         doc().reset();
         // Unique to the process too: other checkouts may run the same test at once.
         folder = std::filesystem::path(::testing::TempDir())

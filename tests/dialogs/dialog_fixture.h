@@ -29,6 +29,22 @@ inline RECT expect_grows_only_in_width(HWND dialog)
     return opened;
 }
 
+// The class of the windows that stand in for the main window, registered
+// once per process: every instance of the fixture below shares it.
+constexpr const char* dialog_owner_class = "DialogOwner";
+
+inline bool dialog_owner_class_registered()
+{
+    static const bool registered = [] {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = dialog_owner_class;
+        return RegisterClassExA(&wc) != 0;
+    }();
+    return registered;
+}
+
 // The null backend, cleared around every test, and a visible top-level
 // window standing in for the main window that owns the dialogs; `Base` is
 // set up first and torn down last.
@@ -39,16 +55,9 @@ protected:
         Base::SetUp();
         w32test::use_null_backend();
         w32test::reset();
-        static bool registered = [] {
-            WNDCLASSEXA wc{};
-            wc.cbSize = sizeof wc;
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.lpszClassName = owner_class;
-            return RegisterClassExA(&wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        owner_.set_hwnd(CreateWindowExA(0, owner_class, "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 700, 500,
-            nullptr, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(dialog_owner_class_registered());
+        owner_.set_hwnd(CreateWindowExA(0, dialog_owner_class, "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+            700, 500, nullptr, nullptr, nullptr, nullptr));
     }
     void TearDown() override
     {
@@ -56,7 +65,6 @@ protected:
         Base::TearDown();
     }
 
-    static constexpr const char* owner_class = "DialogOwner";
     Bcl_wnd owner_;
 };
 

@@ -10,6 +10,7 @@
 #include "app/table/view_frame.h"
 #include "model/disp_stage.h"
 #include "resources/resource.h"
+#include "tests/window_classes.h"
 #include "views/view_open.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
@@ -19,8 +20,7 @@ namespace table_hosts {
 // once for the whole test program, whichever test comes first.
 inline bool register_dtpicker_class()
 {
-    static bool registered = Bcl_dtpicker().register_class(nullptr);
-    return registered;
+    return dtpicker_class_registered();
 }
 
 class Frame_host : public View_frame {

@@ -16,7 +16,7 @@
 #include "resources/resource.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/model/model_fixture.h"
-#include "window/dtpicker/bcl_dtpicker.h"
+#include "tests/window_classes.h"
 
 namespace {
 
@@ -56,8 +56,7 @@ protected:
     void SetUp() override
     {
         Dialog_owner_test::SetUp();
-        static bool registered = Bcl_dtpicker().register_class(nullptr);
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(dtpicker_class_registered());
         path = ::testing::TempDir() + "korvalo_output_"
             + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid()) + ".txt";
     }

@@ -17,8 +17,8 @@
 #include "resources/resource.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/model/model_fixture.h"
+#include "tests/window_classes.h"
 #include "window/bcl_printer.h"
-#include "window/dtpicker/bcl_dtpicker.h"
 
 namespace {
 
@@ -92,8 +92,7 @@ protected:
     void SetUp() override
     {
         Dialog_owner_test::SetUp();
-        static bool registered = Bcl_dtpicker().register_class(nullptr);
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(dtpicker_class_registered());
         w32test::set_printers(
             {{"事務所", "USB001", false, 300}, {"Laser", "lpt:", true, 300}, {"Offline", "usb:", false, 300, true}});
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/window/ctrl_fixture.h"
+#include "tests/window_classes.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
 class Dtp_test : public Ctrl_test {
@@ -16,8 +17,7 @@ protected:
     void SetUp() override
     {
         Ctrl_test::SetUp();
-        static bool registered = Bcl_dtpicker().register_class(nullptr);
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(dtpicker_class_registered());
         dtp_codes.clear();
         handler = [](UINT m, WPARAM wp, LPARAM lp, LRESULT&) {
             if (m == WM_NOTIFY && wp == picker_id) {

@@ -57,6 +57,23 @@ HWND listed(const std::string& title)
     return s.found;
 }
 
+// The titles of every window the other processes list, for a failure.
+std::string listed_titles()
+{
+    std::string out;
+    EnumWindows(
+        [](HWND h, LPARAM p) -> BOOL {
+            char text[512];
+            if (w32i::is_remote_window(h)) {
+                GetWindowTextA(h, text, sizeof text);
+                *reinterpret_cast<std::string*>(p) += std::string("\"") + text + "\" ";
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&out));
+    return out;
+}
+
 class Hand_over_test : public Main_window_test {
 protected:
     void SetUp() override
@@ -113,11 +130,23 @@ protected:
     // A main window of another process showing `title`; its handle.
     HWND start_peer(const std::string& title)
     {
-        if (!start(KORVALO_INSTANCE_PEER, {Main_window::class_name, title})) {
+        pid_t pid = start(KORVALO_INSTANCE_PEER, {Main_window::class_name, title});
+        if (!pid) {
+            ADD_FAILURE() << "the peer did not start";
             return nullptr;
         }
         HWND h = nullptr;
-        eventually([&] { return (h = listed(title)) != nullptr; });
+        if (!eventually([&] { return (h = listed(title)) != nullptr; })) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                processes.erase(std::remove(processes.begin(), processes.end(), pid), processes.end());
+                ADD_FAILURE() << "the peer ended: " << (WIFEXITED(status) ? "exit code " : "signal ")
+                              << (WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+            } else {
+                ADD_FAILURE() << "the peer runs and lists no window of that title in a minute; listed: "
+                              << listed_titles();
+            }
+        }
         return h;
     }
     // The exit code of a process that ends in time; -100 otherwise.

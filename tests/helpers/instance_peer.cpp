@@ -1,6 +1,7 @@
 // Another process of the program, for the tests of the instance registry:
 // it shows one top-level window of the class and title it is given and
 // serves it to the other processes until it is closed or killed.
+#include <cstdio>
 #include <string>
 
 #include "foundation/cp932.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     std::string class_name, title;
     if (argc < 3 || !utf8_to_cp932(argv[1], class_name) || !utf8_to_cp932(argv[2], title)) {
+        std::fprintf(stderr, "instance_peer: a class and a title (UTF-8) expected\n");
         return 2;
     }
     WNDCLASSEXA wc{};
@@ -23,11 +25,13 @@ int main(int argc, char** argv)
     };
     wc.lpszClassName = class_name.c_str();
     if (!RegisterClassExA(&wc)) {
+        std::fprintf(stderr, "instance_peer: the class is not registered\n");
         return 2;
     }
     HWND h = CreateWindowExA(0, class_name.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200,
         nullptr, nullptr, nullptr, nullptr);
     if (!h || !w32i::start_instance_registry()) {
+        std::fprintf(stderr, "instance_peer: no window, or no registry to serve it\n");
         return 2;
     }
     MSG m;

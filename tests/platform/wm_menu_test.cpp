@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "tests/message_sequence.h"
+
 namespace {
 
 struct Item {
@@ -635,9 +637,11 @@ TEST_F(Menu_test, TheOwnerPreparesEachPopupBeforeItShows)
     TrackPopupMenu(menu, TPM_LEFTBUTTON, 300, 200, 0, owner, nullptr);
     w32test::pump();
     EXPECT_FALSE(choosable) << "greyed by the owner as the menu opened";
-    ASSERT_EQ(init.size(), 2u);
-    EXPECT_EQ(init[0].msg, static_cast<UINT>(WM_INITMENU));
-    EXPECT_EQ(init[1].msg, static_cast<UINT>(WM_INITMENUPOPUP));
+    std::vector<UINT> init_messages;
+    for (const Seen& s : init) {
+        init_messages.push_back(s.msg);
+    }
+    ASSERT_TRUE(message_sequence(init_messages, {WM_INITMENU, WM_INITMENUPOPUP}));
     EXPECT_EQ(init[1].wp, reinterpret_cast<WPARAM>(menu));
     EXPECT_TRUE(commands_to(owner).empty());
     DestroyMenu(menu);

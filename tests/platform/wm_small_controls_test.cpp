@@ -2,6 +2,8 @@
 // behaviour the program relies on.
 #include "tests/platform/wm_fixture.h"
 
+#include "tests/message_sequence.h"
+
 namespace {
 
 struct Delta_seen {
@@ -18,6 +20,15 @@ struct Calendar_seen {
     int year, month, day;
 };
 std::vector<Calendar_seen> calendar_notes;
+
+std::vector<UINT> calendar_codes()
+{
+    std::vector<UINT> codes;
+    for (const Calendar_seen& s : calendar_notes) {
+        codes.push_back(s.code);
+    }
+    return codes;
+}
 
 void record_notifications()
 {
@@ -334,8 +345,7 @@ TEST_F(Calendar_test, KeysMoveTheSelectionAndEachChangeIsReported)
         }
         w32test::pump();
         EXPECT_EQ(selected(cal), c.to);
-        ASSERT_EQ(calendar_notes.size(), 1u);
-        EXPECT_EQ(calendar_notes[0].code, MCN_SELCHANGE);
+        ASSERT_TRUE(message_sequence(calendar_codes(), {MCN_SELCHANGE}));
         EXPECT_EQ(ymd(day(calendar_notes[0].year, calendar_notes[0].month, calendar_notes[0].day)), c.to);
     }
 
@@ -357,9 +367,7 @@ TEST_F(Calendar_test, ClickingADaySelectsItAndTheMonthButtonsTurnThePage)
 {
     click_day(2024, 5, 22);
     EXPECT_EQ(selected(cal), "2024-05-22");
-    ASSERT_EQ(calendar_notes.size(), 2u);
-    EXPECT_EQ(calendar_notes[0].code, MCN_SELCHANGE);
-    EXPECT_EQ(calendar_notes[1].code, MCN_SELECT);
+    ASSERT_TRUE(message_sequence(calendar_codes(), {MCN_SELCHANGE, MCN_SELECT}));
     EXPECT_EQ(calendar_notes[1].day, 22);
     EXPECT_EQ(GetFocus(), cal);
 
@@ -376,8 +384,7 @@ TEST_F(Calendar_test, ClickingADaySelectsItAndTheMonthButtonsTurnThePage)
     w32test::click(cal, next.x, next.y);
     w32test::pump();
     EXPECT_EQ(selected(cal), "2024-02-29") << "the day of the month follows the page";
-    ASSERT_EQ(calendar_notes.size(), 1u);
-    EXPECT_EQ(calendar_notes[0].code, MCN_SELCHANGE);
+    EXPECT_TRUE(message_sequence(calendar_codes(), {MCN_SELCHANGE}));
     POINT prev = w32test::monthcal_button_point(cal, false);
     w32test::click(cal, prev.x, prev.y);
     w32test::pump();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "tests/message_sequence.h"
+
 namespace {
 
 ATOM register_plain(const char* name, UINT style = 0)
@@ -46,7 +48,7 @@ TEST_F(Wm_test, ClassNamesCompareWithoutCaseAndDoubleClicksNeedTheClassStyle)
                 clicks.push_back(m);
             }
         }
-        EXPECT_EQ(clicks, (std::vector<UINT>{WM_LBUTTONDOWN, c.second})) << c.cls;
+        EXPECT_TRUE(message_sequence(clicks, {WM_LBUTTONDOWN, c.second})) << c.cls;
         DestroyWindow(h);
     }
     char name[32];
@@ -64,7 +66,7 @@ TEST_F(Wm_test, CreationSendsItsMessagesInOrderAndCreateCanRefuse)
     Recorder::log.clear();
     HWND c = child(parent, 7, 10, 10, 50, 40);
     ASSERT_TRUE(c);
-    EXPECT_EQ(Recorder::messages(c), (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW}));
+    EXPECT_TRUE(message_sequence(Recorder::messages(c), {WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW}));
     auto parent_msgs = Recorder::messages(parent);
     EXPECT_NE(std::find(parent_msgs.begin(), parent_msgs.end(), WM_PARENTNOTIFY), parent_msgs.end());
 
@@ -83,7 +85,7 @@ TEST_F(Wm_test, CreationSendsItsMessagesInOrderAndCreateCanRefuse)
             refused.push_back(s.msg);
         }
     }
-    EXPECT_EQ(refused, (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
+    EXPECT_TRUE(message_sequence(refused, {WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
 }
 
 TEST_F(Wm_test, QueueGivesPostedThenInputThenPaintThenTimers)
@@ -156,8 +158,8 @@ TEST_F(Wm_test, WindowLongsSubclassAndHoldValues)
     Recorder::log.clear();
     EXPECT_EQ(SendMessageA(h, WM_USER + 5, 0, 0), 55);
     SendMessageA(h, WM_USER + 6, 0, 0);
-    EXPECT_EQ(sub_seen, (std::vector<UINT>{WM_USER + 5, WM_USER + 6}));
-    EXPECT_EQ(Recorder::messages(h), (std::vector<UINT>{WM_USER + 6}));
+    EXPECT_TRUE(message_sequence(sub_seen, {WM_USER + 5, WM_USER + 6}));
+    EXPECT_TRUE(message_sequence(Recorder::messages(h), {WM_USER + 6}));
 
     SetWindowLongPtrA(h, GWL_USERDATA, -12345678912345LL);
     EXPECT_EQ(GetWindowLongPtrA(h, GWL_USERDATA), -12345678912345LL) << "window longs are pointer-sized";
@@ -170,7 +172,7 @@ TEST_F(Wm_test, WindowLongsSubclassAndHoldValues)
     LONG_PTR style = GetWindowLongPtrA(h, GWL_STYLE);
     SetWindowLongPtrA(h, GWL_STYLE, style & ~WS_THICKFRAME);
     EXPECT_EQ(GetWindowLongPtrA(h, GWL_STYLE), style & ~WS_THICKFRAME);
-    EXPECT_EQ(Recorder::messages(h), (std::vector<UINT>{WM_STYLECHANGING, WM_STYLECHANGED}));
+    EXPECT_TRUE(message_sequence(Recorder::messages(h), {WM_STYLECHANGING, WM_STYLECHANGED}));
 }
 
 TEST_F(Wm_test, TimersRunOnTheVirtualClock)
@@ -350,7 +352,7 @@ TEST_F(Wm_test, PaintingErasesWithTheClassBackgroundAndValidates)
     InvalidateRect(h, &part, TRUE);
     Recorder::log.clear();
     w32test::pump();
-    EXPECT_EQ(Recorder::messages(h), (std::vector<UINT>{WM_PAINT}));
+    EXPECT_TRUE(message_sequence(Recorder::messages(h), {WM_PAINT}));
     EXPECT_EQ(w32test::pixel(h, 15, 15), RGB(255, 255, 255)) << "erased with COLOR_WINDOW";
     EXPECT_EQ(w32test::pixel(h, 5, 5), RGB(0, 0, 0)) << "outside the update region";
     EXPECT_FALSE(GetUpdateRect(h, nullptr, FALSE));
@@ -568,7 +570,7 @@ TEST_F(Wm_test, RedrawOffStopsPaintingWithoutHidingTheWindow)
     SendMessageA(c, WM_SETREDRAW, FALSE, 0);
     InvalidateRect(c, nullptr, TRUE);
     w32test::pump();
-    EXPECT_EQ(Recorder::messages(c), (std::vector<UINT>{WM_SETREDRAW})) << "no WM_SHOWWINDOW, no painting";
+    EXPECT_TRUE(message_sequence(Recorder::messages(c), {WM_SETREDRAW})) << "no WM_SHOWWINDOW, no painting";
     SendMessageA(c, WM_SETREDRAW, TRUE, 0);
     EXPECT_TRUE(IsWindowVisible(c));
     InvalidateRect(c, nullptr, TRUE);

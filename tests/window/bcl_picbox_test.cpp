@@ -1,5 +1,6 @@
 // The picture box: its canvas shown in the window, and every mouse message
 // reported to the parent.
+#include "tests/message_sequence.h"
 #include "tests/window/ctrl_fixture.h"
 #include "window/bcl_picbox.h"
 
@@ -56,7 +57,7 @@ TEST_F(Picbox_test, MouseMessagesReachTheParentWithTheirPointAndKeys)
     ASSERT_FALSE(seen_.empty());
     const Mouse_seen& down = seen_.back();
     EXPECT_EQ(down.from, h);
-    EXPECT_EQ(down.code, 513u);
+    EXPECT_EQ(message_name(down.code), "WM_LBUTTONDOWN");
     EXPECT_EQ(down.x, -3) << "outside, to the left, while captured";
     EXPECT_EQ(down.y, 20);
     EXPECT_EQ(down.keys, static_cast<UINT_PTR>(MK_LBUTTON));
@@ -67,7 +68,9 @@ TEST_F(Picbox_test, MouseMessagesReachTheParentWithTheirPointAndKeys)
     w32test::double_click(h, 50, 60);
     w32test::click(h, 50, 60, VK_RBUTTON);
     w32test::pump();
-    EXPECT_EQ(codes(), (std::vector<UINT>{513, 514, 513, 514, 516, 517})) << "no double clicks";
+    EXPECT_TRUE(message_sequence(
+        codes(), {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}))
+        << "no double clicks";
 }
 
 TEST_F(Picbox_test, PaintingShowsTheCanvas)

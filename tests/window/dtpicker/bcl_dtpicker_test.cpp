@@ -60,7 +60,7 @@ TEST_F(Dtp_test, ClickingTheCheckBoxClearsItGreysTheFieldsAndNotifies)
     w32test::pump();
     EXPECT_FALSE(p.is_checked());
     EXPECT_FALSE(IsWindowEnabled(edit()));
-    EXPECT_EQ(dtp_codes, std::vector<UINT>{DTN_DATETIMECHANGE});
+    EXPECT_TRUE(message_sequence(dtp_codes, {DTN_DATETIMECHANGE}));
     EXPECT_EQ(ymd(p.get_date()), "2005-06-12") << "the day shown is kept";
 
     w32test::key(VK_SPACE);

@@ -39,7 +39,7 @@ TEST_F(Dtp_calendar_test, TheDropButtonOpensTheCalendarOnThePickersDayAndRange)
 {
     open();
     ASSERT_NE(calendar(), nullptr);
-    EXPECT_EQ(dtp_codes, std::vector<UINT>{DTN_DROPDOWN});
+    EXPECT_TRUE(message_sequence(dtp_codes, {DTN_DROPDOWN}));
     EXPECT_EQ(selected(calendar()), "2005-06-12");
     EXPECT_EQ(GetFocus(), calendar());
     SYSTEMTIME range[2]{};
@@ -60,7 +60,7 @@ TEST_F(Dtp_calendar_test, OpeningAClearedPickerChecksItFirst)
     w32test::pump();
     EXPECT_TRUE(p.is_checked());
     EXPECT_TRUE(IsWindowEnabled(edit()));
-    EXPECT_EQ(dtp_codes, (std::vector<UINT>{DTN_DATETIMECHANGE, DTN_DROPDOWN}));
+    EXPECT_TRUE(message_sequence(dtp_codes, {DTN_DATETIMECHANGE, DTN_DROPDOWN}));
 }
 
 TEST_F(Dtp_calendar_test, AClickedDayGoesIntoThePickerAndCloses)
@@ -69,7 +69,7 @@ TEST_F(Dtp_calendar_test, AClickedDayGoesIntoThePickerAndCloses)
     dtp_codes.clear();
     click_day(2005, 6, 20);
     EXPECT_EQ(ymd(p.get_date()), "2005-06-20");
-    EXPECT_EQ(dtp_codes, (std::vector<UINT>{DTN_DATETIMECHANGE, DTN_DATETIMECHANGE, DTN_CLOSEUP}))
+    EXPECT_TRUE(message_sequence(dtp_codes, {DTN_DATETIMECHANGE, DTN_DATETIMECHANGE, DTN_CLOSEUP}))
         << "one change for the new selection, one for the choice";
     EXPECT_EQ(popup(), nullptr);
     EXPECT_EQ(GetFocus(), part(100)) << "back to the picker's first position";
@@ -111,7 +111,7 @@ TEST_F(Dtp_calendar_test, AClickElsewhereClosesTheCalendar)
     w32test::click(host_.get_hwnd(), 300, 250);
     w32test::pump();
     EXPECT_EQ(popup(), nullptr);
-    EXPECT_EQ(dtp_codes, std::vector<UINT>{DTN_CLOSEUP});
+    EXPECT_TRUE(message_sequence(dtp_codes, {DTN_CLOSEUP}));
     EXPECT_EQ(ymd(p.get_date()), "2005-06-13") << "the day handed over stays";
 }
 
@@ -183,5 +183,5 @@ TEST_F(Dtp_calendar_test, AltDownInTheFieldsOpensTheCalendar)
     w32test::key_with(VK_MENU, VK_DOWN);
     w32test::pump();
     EXPECT_NE(popup(), nullptr);
-    EXPECT_EQ(dtp_codes, std::vector<UINT>{DTN_DROPDOWN});
+    EXPECT_TRUE(message_sequence(dtp_codes, {DTN_DROPDOWN}));
 }

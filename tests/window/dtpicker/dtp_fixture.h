@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/message_sequence.h"
 #include "tests/window/ctrl_fixture.h"
 #include "tests/window_classes.h"
 #include "window/dtpicker/bcl_dtpicker.h"

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -119,14 +120,45 @@ TEST(Task, TaskWithoutTableCompletesQuietly)
     EXPECT_EQ(3, task.sum);
 }
 
+// A task whose run, once cancelled, goes on until its destructor has begun,
+// and only then says that it has ended.
+class Lingering_task final : public Task {
+public:
+    Lingering_task(std::atomic<bool>& destroying, std::atomic<bool>& ended) : destroying_(destroying), ended_(ended) {}
+    ~Lingering_task() override
+    {
+        destroying_ = true;
+        close_handle();
+    }
+
+    uint32_t run() override
+    {
+        set_done(1);
+        while (is_running() || !destroying_) {
+            std::this_thread::yield();
+        }
+        ended_ = true;
+        return 0;
+    }
+    int64_t get_total() const override { return 2; }
+    void on_complete() override {}
+    Bcl_str get_title() const override { return "lingering"; }
+
+private:
+    std::atomic<bool>& destroying_;
+    std::atomic<bool>& ended_;
+};
+
 TEST(Task, DestroyingARunningTaskWaitsForItsThread)
 {
-    auto* task = new Step_task(nullptr, 1000000);
-    task->start(THREAD_PRIORITY_NORMAL, 0);
-    task->gate = 5;
-    wait_for_done(*task, 5);
+    std::atomic<bool> destroying{false}, ended{false};
+    auto task = std::make_unique<Lingering_task>(destroying, ended);
+    ASSERT_EQ(1, task->start(THREAD_PRIORITY_NORMAL, 0));
+    wait_for_done(*task, 1);
     task->cancel();
-    delete task;
+    EXPECT_FALSE(ended) << "the worker ends only once its task is being destroyed";
+    task.reset();
+    EXPECT_TRUE(ended) << "the task was gone while its worker still ran";
 }
 
 TEST(Task, PercentIsComputedInSixtyFourBits)

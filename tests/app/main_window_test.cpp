@@ -100,6 +100,9 @@ TEST_F(Main_window_test, TheTimeCommandsMoveTheCheckMarksAndNotifyEveryTime)
 
 TEST_F(Main_window_test, MenusAndToolbarFollowGamesTheActiveTableAndTheFirstRule)
 {
+    // What the case has, then what it should enable: the file output and
+    // printing, the 表示 menu and the buttons of the tables, the buttons of
+    // the forecasts.
     struct Case {
         const char* name;
         bool games;
@@ -107,16 +110,17 @@ TEST_F(Main_window_test, MenusAndToolbarFollowGamesTheActiveTableAndTheFirstRule
         int table;  // 0 none, 1 a table that can output, 2 one that cannot
         bool maximized;
         bool tables_plugged;
+        bool output, views, forecasts;
     } cases[] = {
-        {"nothing", false, {0}, 0, false, true},
-        {"games, no table", true, {0}, 0, false, true},
-        {"games, a table that outputs", true, {0}, 1, false, true},
-        {"games, a maximized table", true, {0}, 1, true, true},
-        {"a table that cannot output", true, {0}, 2, true, true},
-        {"no games, a table", false, {0}, 1, false, true},
-        {"a first rule that cannot forecast", true, {3, 0}, 0, false, true},
-        {"no rule at all", true, {}, 0, false, true},
-        {"no table windows plugged in", true, {0}, 0, false, false},
+        {"nothing", false, {0}, 0, false, true, false, false, false},
+        {"games, no table", true, {0}, 0, false, true, false, true, true},
+        {"games, a table that outputs", true, {0}, 1, false, true, true, true, true},
+        {"games, a maximized table", true, {0}, 1, true, true, true, true, true},
+        {"a table that cannot output", true, {0}, 2, true, true, false, true, true},
+        {"no games, a table", false, {0}, 1, false, true, true, false, false},
+        {"a first rule that cannot forecast", true, {3, 0}, 0, false, true, false, true, false},
+        {"no rule at all", true, {}, 0, false, true, false, true, false},
+        {"no table windows plugged in", true, {0}, 0, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,30 +136,27 @@ TEST_F(Main_window_test, MenusAndToolbarFollowGamesTheActiveTableAndTheFirstRule
         }
         window->update_menu(table);
 
-        bool output = c.table == 1;
-        bool views = c.games && c.tables_plugged;
-        bool forecasts = views && !c.rules.empty() && c.rules[0] == 0;
         HMENU bar = GetMenu(window->get_hwnd());
         int offset = c.maximized ? 1 : 0;
         ASSERT_EQ(GetMenuItemCount(bar) >= 7, c.maximized);
         HMENU file = GetSubMenu(bar, offset);
-        EXPECT_EQ(grayed(file, ID_FILE_OUTPUT, MF_BYCOMMAND), !output);
-        EXPECT_EQ(grayed(file, ID_FILE_PRINT, MF_BYCOMMAND), !output);
+        EXPECT_EQ(grayed(file, ID_FILE_OUTPUT, MF_BYCOMMAND), !c.output);
+        EXPECT_EQ(grayed(file, ID_FILE_PRINT, MF_BYCOMMAND), !c.output);
         EXPECT_EQ(grayed(GetSubMenu(bar, offset + 1), 3, MF_BYPOSITION), !c.games) << "結果登録";
-        EXPECT_EQ(grayed(bar, offset + 2, MF_BYPOSITION), !views) << "表示";
+        EXPECT_EQ(grayed(bar, offset + 2, MF_BYPOSITION), !c.views) << "表示";
         EXPECT_EQ(grayed(bar, offset + 4, MF_BYPOSITION), c.table == 0) << "ウィンドウ";
         EXPECT_FALSE(grayed(bar, offset + 3, MF_BYPOSITION)) << "タイムゾーン";
         // The forecast items follow their menu; only the buttons need the rule.
         EXPECT_FALSE(grayed(GetSubMenu(bar, offset + 2), ID_VIEW_PROBABILITY, MF_BYCOMMAND));
 
-        EXPECT_EQ(button_enabled(ID_FILE_PRINT), output);
+        EXPECT_EQ(button_enabled(ID_FILE_PRINT), c.output);
         EXPECT_EQ(button_enabled(ID_EDIT_RESULT_ROUND), c.games);
         EXPECT_EQ(button_enabled(ID_EDIT_RESULT_DATE), c.games);
         for (int id = ID_VIEW_SCHEDULE; id <= ID_VIEW_VS_TEAM; ++id) {
-            EXPECT_EQ(button_enabled(id), views) << id;
+            EXPECT_EQ(button_enabled(id), c.views) << id;
         }
         for (int id = ID_VIEW_PROBABILITY; id <= ID_VIEW_ELIMINATION; ++id) {
-            EXPECT_EQ(button_enabled(id), forecasts) << id;
+            EXPECT_EQ(button_enabled(id), c.forecasts) << id;
         }
         for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_CONF, ID_EDIT_PENALTY, ID_EDIT_SCHEDULE,
                  ID_TIME_JAPAN, ID_TIME_LOCAL, ID_HELP_TOPICS}) {

@@ -111,6 +111,17 @@ public:
     }
     Bcl_str get_title() const override { return title_.c_str(); }
 
+    // Lets the run go to `steps` units of work, now or once it starts,
+    // without waiting for it.
+    void permit(int64_t steps)
+    {
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            allowed_ = steps;
+        }
+        changed_.notify_all();
+    }
+
     // Lets the run go to `steps` units of work and waits until it got there;
     // false when it was cancelled first, or (after a long time, only when
     // something is wrong) never got there.
@@ -119,7 +130,7 @@ public:
         std::unique_lock<std::mutex> g(lock_);
         allowed_ = steps;
         changed_.notify_all();
-        changed_.wait_for(g, std::chrono::seconds(20), [&] { return reached_ >= steps || !is_running(); });
+        changed_.wait_for(g, std::chrono::minutes(1), [&] { return reached_ >= steps || !is_running(); });
         return reached_ >= steps;
     }
 

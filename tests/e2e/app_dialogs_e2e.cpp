@@ -94,7 +94,7 @@ int main(int argc, char** argv)
             GetWindowRect(d, &r);
             return screen.at((r.left + r.right) / 2, r.bottom - 3) == 0xd4d0c8 || IsWindowVisible(d);
         });
-        w32test::pump_for(300);
+        e2e::wait_until_shown(d);
         e2e::save_picture(d, "-start");
         w32test::key(VK_DOWN);
         w32test::key(VK_RETURN);

@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     Bcl_dtpicker time;
     time.attach(&host, time_id);
     time.set_time(Bcl_time(18, 30, 0, 0));
-    w32test::pump_for(300);
+    e2e::wait_until_shown(h);
 
     if (e2e::interactive(argc, argv)) {
         e2e::run_until_quit();

@@ -66,19 +66,6 @@ inline bool register_class(const char* name, WNDPROC proc, const char* menu = nu
     return RegisterClassExA(&wc) != 0;
 }
 
-// The program's main window, untitled, of a class registered beforehand:
-// shown and given time to appear, to own the dialogs under test. Null when
-// it could not be made.
-inline HWND open_main_window(const char* class_name, int height = 420)
-{
-    HWND hwnd = CreateWindowExA(0, class_name, "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640, height,
-        nullptr, nullptr, nullptr, nullptr);
-    if (hwnd) {
-        w32test::pump_for(300);
-    }
-    return hwnd;
-}
-
 // Runs the program's windows until they post WM_QUIT.
 inline void run_until_quit()
 {
@@ -201,6 +188,31 @@ private:
     int width_ = 0;
     int height_ = 0;
 };
+
+// Lets the program run until the X display shows the window (a top-level
+// one, not covered) as the program drew it, for a minute at most: before
+// a picture of it or a check of what the display shows. False when it never
+// did.
+inline bool wait_until_shown(HWND hwnd)
+{
+    Screen screen;
+    return screen.wait_for([&] { return screen.shows_as_drawn(hwnd); });
+}
+
+// The program's main window, untitled, of a class registered beforehand:
+// shown, and on the display, to own the dialogs under test. Null when it
+// could not be made or never came on the display.
+inline HWND open_main_window(const char* class_name, int height = 420)
+{
+    HWND hwnd = CreateWindowExA(0, class_name, "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640, height,
+        nullptr, nullptr, nullptr, nullptr);
+    if (hwnd && !wait_until_shown(hwnd)) {
+        std::printf("the main window never came on the display\n");
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    return hwnd;
+}
 
 // Steps carried out from a timer, which every modal loop dispatches (a
 // menu's and a dialog's too): each step waits until the display shows what

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     char full[4096];
     GetFullPathNameA(sample, sizeof full, full, nullptr);
     check(w32test::text_of(window.get_hwnd()) == std::string("Korvalo - ") + full, "titled Korvalo - and its path");
-    w32test::pump_for(500);
+    check(e2e::wait_until_shown(window.get_hwnd()), "the main window on the display");
     e2e::save_picture(window.get_hwnd());
 
     // The ファイル menu, opened with Alt+F.
@@ -69,20 +69,18 @@ int main(int argc, char** argv)
         if (!w32test::is_menu_popup(popup)) {
             return;
         }
-        w32test::pump_for(300);
-        file_menu = GetMenuItemCount(w32test::menu_of_popup(popup)) == 10;
+        file_menu = GetMenuItemCount(w32test::menu_of_popup(popup)) == 10 && e2e::wait_until_shown(popup);
         e2e::save_screen_picture("-file-menu");
         w32test::dismiss_menu(popup);
     });
     w32test::key_with(VK_MENU, 'F');
-    w32test::pump_for(300);
-    check(file_menu, "the ファイル menu opens with its ten items");
+    check(w32test::pump_until([&] { return file_menu; }), "the ファイル menu opens with its ten items");
 
     // The version box, chosen in the ヘルプ menu.
     std::string version_caption;
     w32test::set_modal_script(w32test::in_turn({
         [](HWND popup) {
-            w32test::pump_for(300);
+            e2e::wait_until_shown(popup);
             e2e::save_screen_picture("-help-menu");
             if (!w32test::choose_menu_command(popup, ID_HELP_VERSION)) {
                 w32test::dismiss_menu(popup);
@@ -90,14 +88,14 @@ int main(int argc, char** argv)
         },
         [&](HWND box) {
             version_caption = w32test::text_of(box);
-            w32test::pump_for(300);
+            e2e::wait_until_shown(box);
             e2e::save_screen_picture("-version");
             w32test::key(VK_RETURN);
         },
     }));
     w32test::key_with(VK_MENU, 'H');
-    w32test::pump_for(500);
-    check(version_caption == "バージョン情報", "the version box from the ヘルプ menu");
+    check(w32test::pump_until([&] { return version_caption == "バージョン情報"; }),
+        "the version box from the ヘルプ menu");
 
     // The standings from the 表示 menu, on the settings' order of rules:
     // the table becomes the active one, which can be printed.
@@ -114,10 +112,9 @@ int main(int argc, char** argv)
         },
     }));
     w32test::key_with(VK_MENU, 'V');
-    w32test::pump_for(1000);
+    check(w32test::pump_until([&] { return window.get_active_child() != nullptr; }), "the standings opened");
     w32test::set_modal_script(nullptr);
     check(option_caption == "選択", "the standings' options asked");
-    check(window.get_active_child() != nullptr, "the standings opened");
     check(SendMessageA(window.get_toolbar().get_hwnd(), TB_ISBUTTONENABLED, ID_FILE_PRINT, 0) != 0,
         "印刷 enabled for the active table");
     e2e::save_picture(window.get_hwnd(), "-standings");
@@ -135,7 +132,7 @@ int main(int argc, char** argv)
     RECT client;
     GetClientRect(window.get_hwnd(), &client);
     w32test::drop_files(window.get_hwnd(), client.right / 2, client.bottom / 2, {full});
-    w32test::pump_for(500);
+    w32test::pump_until([&] { return !started.empty(); });
     w32test::set_process_starter(nullptr);
     char exe[4096] = "";
     GetModuleFileNameA(nullptr, exe, sizeof exe);
@@ -153,20 +150,19 @@ int main(int argc, char** argv)
     std::vector<w32test::Message_box_seen> seen;
     auto cancel = w32test::answer_message_boxes(IDCANCEL, &seen);
     w32test::set_modal_script([&](HWND box) {
-        w32test::pump_for(300);
+        e2e::wait_until_shown(box);
         e2e::save_screen_picture("-question");
         cancel(box);
     });
     PostMessageA(window.get_hwnd(), WM_CLOSE, 0, 0);
-    w32test::pump_for(500);
+    w32test::pump_until([&] { return !seen.empty(); });
     check(seen.size() == 1 && seen[0].text == std::string(full) + "は更新されています。保存しますか？"
             && seen[0].caption == "Dravik",
         "closing asks about the modified competition");
     check(IsWindow(window.get_hwnd()) != FALSE, "Cancel keeps the program open");
     w32test::set_modal_script(w32test::answer_message_boxes(IDNO, &seen));
     PostMessageA(window.get_hwnd(), WM_CLOSE, 0, 0);
-    w32test::pump_for(300);
-    check(IsWindow(window.get_hwnd()) == FALSE, "No lets it close");
+    check(w32test::pump_until([&] { return IsWindow(window.get_hwnd()) == FALSE; }), "No lets it close");
     w32test::set_modal_script(nullptr);
 
     // The process the drop asked for, started as the program itself (this

@@ -142,7 +142,7 @@ int main(int argc, char** argv)
     if (!up) {
         return 1;
     }
-    w32test::pump_for(300);
+    e2e::wait_until_shown(frame);
     save_screen("menu-bar.png");
     SetTimer(nullptr, 0, 50, watch);
     HMENU bar = GetMenu(frame);

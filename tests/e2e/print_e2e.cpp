@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     auto standings = std::make_unique<table_hosts::Grid_host>(group, Disp_stage(), nullptr, 760, 260);
     SetWindowTextA(standings->get_hwnd(), "順位表－J1(総合)");
     table_hosts::Rank_output table(*standings);
-    w32test::pump_for(300);
+    e2e::wait_until_shown(standings->get_hwnd());
     if (e2e::interactive(argc, argv)) {
         run_print_command(*standings, table);
         return 0;
@@ -100,14 +100,14 @@ int main(int argc, char** argv)
         [&](HWND d) {
             HWND printers = GetDlgItem(d, IDC_PRINT_PRINTER);
             dialog_shown = screen.wait_for([&] { return ink_in(screen, printers) > 20; });
-            w32test::pump_for(200);
+            e2e::wait_until_shown(d);
             e2e::save_picture(d, "-printer");
             w32test::press_button(d, IDC_PRINT_PREVIEW);
         },
         [&](HWND p) {
             HWND page = GetDlgItem(p, IDC_PREVIEW_PAGE);
             preview_shown = screen.wait_for([&] { return ink_in(screen, page) > 200; });
-            w32test::pump_for(200);
+            e2e::wait_until_shown(p);
             e2e::save_picture(p, "-preview");
             // Made larger, the buttons share the width and the page fills
             // the height between them and the status bar.
@@ -124,7 +124,7 @@ int main(int argc, char** argv)
             w32test::press_button(p, IDC_PREVIEW_ZOOM_IN);
             HWND vbar = GetDlgItem(p, IDC_PREVIEW_VSCROLL);
             zoom_shown = screen.wait_for([&] { return IsWindowVisible(vbar) && ink_in(screen, page) > 200; });
-            w32test::pump_for(200);
+            e2e::wait_until_shown(p);
             e2e::save_picture(p, "-zoom");
             w32test::press_button(p, IDC_PREVIEW_CLOSE);
         },
@@ -140,12 +140,12 @@ int main(int argc, char** argv)
     // group, and below the Save dialog's own controls.
     auto schedule = std::make_unique<table_hosts::Schedule_host>(group, 0, 900, 420);
     table_hosts::Schedule_output schedule_table(*schedule);
-    w32test::pump_for(300);
+    e2e::wait_until_shown(schedule->get_hwnd());
     bool range_shown = false;
     w32test::set_modal_script([&](HWND d) {
         HWND start = GetDlgItem(d, IDC_PRINT_START_ROUND);
         range_shown = screen.wait_for([&] { return IsWindowVisible(start) && ink_in(screen, start) > 10; });
-        w32test::pump_for(200);
+        e2e::wait_until_shown(d);
         e2e::save_picture(d, "-range");
         w32test::press_button(d, IDCANCEL);
     });
@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     w32test::set_modal_script([&](HWND chooser) {
         HWND end = w32test::find_control(chooser, IDC_OUTPUT_END_ROUND);
         output_shown = end && screen.wait_for([&] { return IsWindowVisible(end) && ink_in(screen, end) > 10; });
-        w32test::pump_for(200);
+        e2e::wait_until_shown(chooser);
         e2e::save_picture(chooser, "-output");
         w32test::key(VK_ESCAPE);
     });

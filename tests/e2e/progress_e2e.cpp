@@ -78,10 +78,10 @@ int main(int argc, char** argv)
             return IsWindowVisible(d) && at_42 == "計算中  42%";
         });
         drawn = screen.wait_for([&] { return bar_shown(screen, GetDlgItem(d, IDC_PROGRESS_BAR)); });
-        w32test::pump_for(300);
+        e2e::wait_until_shown(d);
         e2e::save_picture(d);
         clinch.allow(50);
-        elimination.allow(50);
+        elimination.permit(50);  // it starts once the dialog goes on
     });
     Dlg_progress dlg(&owner);
     dlg.add_task(&clinch);
@@ -99,7 +99,6 @@ int main(int argc, char** argv)
         again.allow(3);
         up = screen.wait_for([&] { return w32test::text_of(GetDlgItem(d, IDC_PROGRESS_TEXT)) == "計算中  30%"; });
         e2e::xdo("key Escape");
-        w32test::pump_for(300);
     });
     Dlg_progress cancelled(&owner);
     cancelled.add_task(&again);

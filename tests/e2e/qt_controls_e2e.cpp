@@ -83,28 +83,29 @@ int main(int argc, char** argv)
     }
 
     SetFocus(name);
-    w32test::pump_for(300);
-    check(e2e::input_method_enabled() == 1, "the input method is on in an ordinary field");
+    check(w32test::pump_until([] { return e2e::input_method_enabled() == 1; }),
+        "the input method is on in an ordinary field");
     e2e::input_method_commit(utf8(u8"日本語の"));
     e2e::input_method_compose(utf8(u8"にゅうりょく"));
-    w32test::pump_for(200);
-    HWND pre = w32test::find_window("IME");
-    POINT caret{}, pre_at{0, 0};
-    GetCaretPos(&caret);
-    ClientToScreen(name, &caret);
-    ClientToScreen(pre, &pre_at);
-    check(pre && w32test::text_of(name) == "日本語の" && std::abs(pre_at.x - caret.x) <= 2
-            && std::abs(pre_at.y - caret.y) <= 4,
-        "what is being composed shows at the caret");
+    auto composing_at_caret = [&] {
+        HWND pre = w32test::find_window("IME");
+        POINT caret{}, pre_at{0, 0};
+        GetCaretPos(&caret);
+        ClientToScreen(name, &caret);
+        ClientToScreen(pre, &pre_at);
+        return pre && w32test::text_of(name) == "日本語の" && std::abs(pre_at.x - caret.x) <= 2
+            && std::abs(pre_at.y - caret.y) <= 4;
+    };
+    check(w32test::pump_until(composing_at_caret), "what is being composed shows at the caret");
     if (const char* png = std::getenv("KORVALO_E2E_COMPOSING")) {
         screen.wait_for([&] { return e2e::save_screen(png); });
     }
     e2e::input_method_commit(utf8(u8"入力"));
-    w32test::pump_for(200);
-    check(w32test::text_of(name) == "日本語の入力", "the commit reaches the field as CP932");
+    check(w32test::pump_until([&] { return w32test::text_of(name) == "日本語の入力"; }),
+        "the commit reaches the field as CP932");
     int beeps = w32test::beep_count();
     e2e::input_method_commit(utf8(u8"\U0001F600"));
-    w32test::pump_for(200);
+    w32test::pump_until([&] { return w32test::beep_count() != beeps; });
     check(w32test::text_of(name) == "日本語の入力" && w32test::beep_count() == beeps + 1,
         "a character CP932 lacks is refused with a beep");
     int ink = 0;
@@ -120,18 +121,18 @@ int main(int argc, char** argv)
     check(drawn, "the committed text is drawn in the field");
 
     SetFocus(digits);
-    w32test::pump_for(200);
-    check(e2e::input_method_enabled() == 0, "the input method is off in a field without an input context");
+    check(w32test::pump_until([] { return e2e::input_method_enabled() == 0; }),
+        "the input method is off in a field without an input context");
     SetFocus(memo);
-    w32test::pump_for(200);
-    check(e2e::input_method_enabled() == 1, "and on again in the next field");
+    check(w32test::pump_until([] { return e2e::input_method_enabled() == 1; }), "and on again in the next field");
+    auto memo_reads
+        = [&](const char* text) { return w32test::pump_until([&] { return w32test::text_of(memo) == text; }); };
     e2e::input_method_commit(utf8(u8"一行目"));
-    w32test::pump_for(100);
+    memo_reads("一行目");
     e2e::xdo("key Return");
-    w32test::pump_for(300);
+    memo_reads("一行目\r\n");
     e2e::input_method_commit(utf8(u8"二行目"));
-    w32test::pump_for(200);
-    check(w32test::text_of(memo) == "一行目\r\n二行目", "Enter from the keyboard breaks the line");
+    check(memo_reads("一行目\r\n二行目"), "Enter from the keyboard breaks the line");
 
     RECT combo_rect;
     GetWindowRect(kinds, &combo_rect);
@@ -156,8 +157,8 @@ int main(int argc, char** argv)
         GetWindowRect(list, &lr);
         e2e::xdo("mousemove %ld %ld click 1", static_cast<long>(lr.left + 30),
             static_cast<long>(lr.top + 1 + item * 2 + item / 2));
-        w32test::pump_for(500);
-        check(SendMessageA(kinds, CB_GETCURSEL, 0, 0) == 2 && !w32test::find_window("ComboLBox"),
+        check(w32test::pump_until(
+                  [&] { return SendMessageA(kinds, CB_GETCURSEL, 0, 0) == 2 && !w32test::find_window("ComboLBox"); }),
             "a click on an entry picks it and closes the list");
     }
     DeleteObject(font);

@@ -5,7 +5,7 @@
 // close it. xdotool gives it real X input.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <functional>
 #include <string>
 
 #include "tests/e2e/e2e.h"
@@ -52,19 +52,15 @@ LRESULT CALLBACK demo_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
 // Drags with the left button from one screen point through another to a
 // third; the window's rectangle once the drag has moved it (three seconds
 // at most) and it has settled.
-RECT drag(HWND h, POINT from, POINT via, POINT to)
+RECT drag(HWND h, POINT from, POINT via, POINT to, const std::function<bool(const RECT&)>& arrived)
 {
-    RECT before;
-    GetWindowRect(h, &before);
     e2e::xdo("mousemove %d %d mousedown 1 mousemove %d %d mousemove %d %d mouseup 1", from.x, from.y, via.x, via.y,
         to.x, to.y);
-    RECT now = before;
-    for (int attempt = 0; attempt < 30 && std::memcmp(&now, &before, sizeof now) == 0; ++attempt) {
-        w32test::pump_for(100);
+    RECT now{};
+    w32test::pump_until([&] {
         GetWindowRect(h, &now);
-    }
-    w32test::pump_for(200);
-    GetWindowRect(h, &now);
+        return arrived(now);
+    });
     return now;
 }
 
@@ -124,14 +120,18 @@ int main(int argc, char** argv)
     // Real X input: drag the caption, drag the corner, press the button and
     // answer its message box with the keyboard, then the close box.
     GetWindowRect(h, &wr);
-    RECT after = drag(h, {wr.left + 100, wr.top + 12}, {wr.left + 130, wr.top + 30}, {wr.left + 160, wr.top + 52});
-    check(after.left == wr.left + 60 && after.top == wr.top + 40 && after.right - after.left == 420,
-        "dragging the caption moves the window");
+    auto moved_on
+        = [&](const RECT& r) { return r.left == wr.left + 60 && r.top == wr.top + 40 && r.right - r.left == 420; };
+    RECT after
+        = drag(h, {wr.left + 100, wr.top + 12}, {wr.left + 130, wr.top + 30}, {wr.left + 160, wr.top + 52}, moved_on);
+    check(moved_on(after), "dragging the caption moves the window");
 
+    auto sized_on = [&](const RECT& r) {
+        return r.left == after.left && r.right - r.left == 420 + 80 && r.bottom - r.top == 300 + 50;
+    };
     RECT sized = drag(h, {after.right - 2, after.bottom - 2}, {after.right + 30, after.bottom + 20},
-        {after.right + 78, after.bottom + 48});
-    check(sized.left == after.left && sized.right - sized.left == 420 + 80 && sized.bottom - sized.top == 300 + 50,
-        "dragging the corner resizes the window");
+        {after.right + 78, after.bottom + 48}, sized_on);
+    check(sized_on(sized), "dragging the corner resizes the window");
 
     bool box_seen = false;
     w32test::set_modal_script([&](HWND modal) {
@@ -139,22 +139,20 @@ int main(int argc, char** argv)
             return;
         }
         box_seen = w32test::message_box_text(modal) == "ボタンが押されました。";
-        w32test::pump_for(300);  // let the box reach the display and take the focus
+        // The box on the display and holding the focus, before the key.
+        e2e::wait_until_shown(modal);
+        w32test::pump_until([&] { return GetActiveWindow() == modal; });
         e2e::xdo("key Return");
     });
     POINT button{205, 35};
     ClientToScreen(h, &button);
     e2e::xdo("mousemove %d %d click 1", button.x, button.y);
-    w32test::pump_for(1000);
+    w32test::pump_until([&] { return box_seen && !w32test::find_window("MessageBox"); });
     check(box_seen, "the button's click opens a message box");
     check(!w32test::find_window("MessageBox"), "Enter answers the message box");
 
     GetWindowRect(h, &wr);
     e2e::xdo("mousemove %d %d click 1", wr.right - 4 - 2 - 8, wr.top + 4 + 9);
-    DWORD until = GetTickCount() + 5000;
-    while (IsWindow(h) && static_cast<int>(until - GetTickCount()) > 0) {
-        w32test::pump_for(100);
-    }
-    check(!IsWindow(h), "the close box closes the window");
+    check(w32test::pump_until([&] { return !IsWindow(h); }), "the close box closes the window");
     return e2e::failures ? 1 : 0;
 }

@@ -114,7 +114,7 @@ int main(int argc, char** argv)
             SetWindowPos(d, nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         }
         ShowWindow(d, SW_SHOW);
-        w32test::pump_for(300);
+        e2e::wait_until_shown(host ? host : d);
         check(controls_inside(d, name), (name + ": every control inside the dialog").c_str());
         if (!e2e::interactive(argc, argv)) {
             e2e::save_picture(host ? host : d, ("-" + name).c_str());

@@ -101,7 +101,7 @@ int main(int argc, char** argv)
         GetWindowRect(d, &dr);
         shown = screen.wait_for([&] { return IsWindowVisible(d) && screen.at(dr.left + 60, dr.top + 10) == 0x0a246a; });
         SetFocus(home);
-        w32test::pump_for(200);
+        w32test::pump_until([&] { return GetActiveWindow() == d && GetFocus() == home; });
         e2e::xdo("type 2");
         e2e::xdo("key Tab");
         e2e::xdo("type 1");
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
             return after_scores == "通常,延長";
         });
         SetFocus(note);
-        w32test::pump_for(200);
+        w32test::pump_until([&] { return GetFocus() == note && e2e::input_method_enabled() == 1; });
         e2e::input_method_commit(utf8(u8"雨天のため"));
         e2e::input_method_compose(utf8(u8"えんき"));
         composing = screen.wait_for([&] { return w32test::find_window("IME") != nullptr; });

@@ -163,7 +163,7 @@ void check_list_and_tips(e2e::Screen& screen)
         0, "Static", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 170, 380, 40, h, nullptr, nullptr, nullptr));
     Tooltip tip;
     tip.create(&host, &pane, true);
-    w32test::pump_for(300);
+    w32test::pump_until([&] { return GetActiveWindow() == h; });
     list.set_focus();  // once the window is active: activation gives it the focus
 
     // The info tip: the pointer rests on the cut note.
@@ -184,7 +184,6 @@ void check_list_and_tips(e2e::Screen& screen)
             && screen.at(tr.left + 2, tr.top + 2) == rgb_of(GetSysColor(COLOR_INFOBK));
     });
     check(shown, "the tracking tip is on the screen in the tip colour");
-    w32test::pump_for(300);
     bool checks = screen.wait_for([&] {
         RECT c{0, 0, 380, 150};
         return screen_count(screen, list.get_hwnd(), c, rgb_of(GetSysColor(COLOR_HIGHLIGHT))) > 100;
@@ -216,7 +215,9 @@ int main(int argc, char** argv)
     }
     Bcl_wnd owner;
     owner.set_hwnd(main_window);
-    w32test::pump_for(300);
+    if (!e2e::wait_until_shown(main_window)) {
+        return 2;
+    }
 
     if (e2e::interactive(argc, argv)) {
         Dlg_result_round dlg(&owner);
@@ -227,7 +228,7 @@ int main(int argc, char** argv)
     }
 
     e2e::Screen screen;
-    bool shown = false, bold = false, selected = false;
+    bool shown = false, bold = false, selected = false, edited = false;
     std::vector<w32test::Message_box_seen> boxes;
     w32test::set_modal_script(w32test::in_turn({
         [&](HWND d) {
@@ -247,7 +248,7 @@ int main(int argc, char** argv)
             int plain = ink(0);
             RECT r0 = row_rect(list, 0);
             w32test::double_click(list, 120, (r0.top + r0.bottom) / 2);
-            w32test::pump_for(300);
+            w32test::pump_until([&] { return edited; });
             selected = screen.wait_for([&] {
                 return screen_count(screen, list, row_rect(list, 0), rgb_of(GetSysColor(COLOR_HIGHLIGHT))) > 200;
             });
@@ -257,16 +258,20 @@ int main(int argc, char** argv)
             bold = screen.wait_for([&] { return ink(0) > plain + plain / 5; });
             e2e::save_picture(d);
             w32test::click_text(d, "登録");
-            w32test::pump_for(200);
+            w32test::pump_until([&] { return !boxes.empty(); });
             w32test::click_text(d, "閉じる");
         },
         [&](HWND editor) {
             screen.wait_for([&] { return IsWindowVisible(editor); });
+            auto typed = [&](int id) {
+                return w32test::pump_until([&] { return w32test::text_of(GetDlgItem(editor, id)) == "1"; });
+            };
             w32test::type_into(editor, IDC_RESULT_GAME_HOME_SCORE, "1");
-            w32test::pump_for(100);
+            typed(IDC_RESULT_GAME_HOME_SCORE);
             w32test::type_into(editor, IDC_RESULT_GAME_AWAY_SCORE, "1");
-            w32test::pump_for(200);
+            typed(IDC_RESULT_GAME_AWAY_SCORE);
             w32test::click_text(editor, "ＯＫ");
+            edited = true;
         },
         w32test::answer_message_boxes(IDYES, &boxes),
     }));

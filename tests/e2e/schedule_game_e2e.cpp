@@ -84,10 +84,10 @@ int main(int argc, char** argv)
         POINT box = middle(GetDlgItem(time, 100));
         e2e::xdo("mousemove %d %d", static_cast<int>(box.x) + 16, static_cast<int>(box.y));
         e2e::xdo("click 1");
-        w32test::pump_for(200);
+        w32test::pump_until([&] { return GetFocus() == time || IsChild(time, GetFocus()); });
         e2e::xdo("key 2 3 colon 3 0");
         followed = screen.wait_for([&] { return picker_text(d, IDC_SCHEDULE_GAME_JAPAN_TIME) == "11:30"; });
-        w32test::pump_for(300);
+        e2e::wait_until_shown(d);
         e2e::save_picture(d);
         POINT ok = middle(GetDlgItem(d, IDOK));
         e2e::xdo("mousemove %d %d click 1", static_cast<int>(ok.x), static_cast<int>(ok.y));

@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 e2e::Screen screen;
 
 // Waits until the screen shows the window (its top left corner in a
-// dialog's face colour), then keeps its picture.
+// dialog's face colour, then all of it as drawn), then keeps its picture.
 bool shown(HWND window, const char* suffix)
 {
     bool seen = screen.wait_for([&] {
@@ -47,8 +47,7 @@ bool shown(HWND window, const char* suffix)
         COLORREF face = GetSysColor(COLOR_BTNFACE);
         std::uint32_t rgb = GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face);
         return IsWindowVisible(window) && screen.at(at.x, at.y) == rgb;
-    });
-    w32test::pump_for(200);
+    }) && e2e::wait_until_shown(window);
     e2e::save_picture(window, suffix);
     return seen;
 }
@@ -74,19 +73,27 @@ POINT row_point(HWND list, int row)
     return POINT{20, (r.top + r.bottom) / 2};
 }
 
+// Lets the double-click time of the last click pass, so that the next one
+// is a click of its own.
+void beyond_double_click()
+{
+    w32test::pump_for(GetDoubleClickTime() + 100);
+}
+
 void right_click(HWND d, int list_id, int row)
 {
     HWND list = GetDlgItem(d, list_id);
     POINT at = row_point(list, row);
-    w32test::pump_for(600);  // never a double click
+    beyond_double_click();
     w32test::click(list, at.x, at.y, VK_RBUTTON);
-    w32test::pump_for(100);
+    w32test::pump();  // the pop-up menu, and what its command opens, in their modal scripts
 }
 
+// The text typed, once the field shows it.
 void type_field(HWND d, int id, const std::string& text)
 {
     w32test::type_into(d, id, text);
-    w32test::pump_for(50);
+    w32test::pump_until([&] { return text.empty() || w32test::text_of(GetDlgItem(d, id)) == text; });
 }
 
 // A numeric field emptied back to "0" and typed.
@@ -97,7 +104,10 @@ void type_number(HWND d, int id, const std::string& digits)
         w32test::key(VK_BACK);
     }
     w32test::type(digits);
-    w32test::pump_for(50);
+    w32test::pump_until([&] {
+        std::string now = w32test::text_of(GetDlgItem(d, id));
+        return now.size() >= digits.size() && now.compare(now.size() - digits.size(), digits.size(), digits) == 0;
+    });
 }
 
 // An entry of a drop-down list chosen with the keys.
@@ -109,7 +119,7 @@ void choose_entry(HWND d, int id, int entry)
     for (int i = 0; i < entry; ++i) {
         w32test::key(VK_DOWN);
     }
-    w32test::pump_for(50);
+    w32test::pump_until([&] { return SendMessageA(combo, CB_GETCURSEL, 0, 0) == entry; });
 }
 
 w32test::Modal_script choose_command(UINT command)
@@ -144,7 +154,7 @@ w32test::Modal_script new_team(const std::string& name, const std::string& note,
         type_field(d, IDC_TEAM_NOTE, note);
         if (colour) {
             w32test::click(GetDlgItem(d, IDC_TEAM_COLOR));
-            w32test::pump_for(100);
+            w32test::pump();  // the colour chooser, in its modal script
         }
         w32test::press_button(d, IDOK);
     };
@@ -156,7 +166,7 @@ w32test::Modal_script new_game(int round, const std::string& comment)
     return [=](HWND d) {
         if (IsDlgButtonChecked(d, IDC_SCHEDULE_GAME_ROUND_CHECK) != BST_CHECKED) {
             w32test::click(GetDlgItem(d, IDC_SCHEDULE_GAME_ROUND_CHECK));
-            w32test::pump_for(50);
+            w32test::pump_until([&] { return IsDlgButtonChecked(d, IDC_SCHEDULE_GAME_ROUND_CHECK) == BST_CHECKED; });
         }
         type_field(d, IDC_SCHEDULE_GAME_ROUND, std::to_string(round));
         type_field(d, IDC_SCHEDULE_GAME_NOTE, comment);
@@ -187,8 +197,14 @@ void set_up(Bcl_wnd& owner)
         w32test::press_button(d, IDOK);
     };
     auto colour = [](HWND d) {
+        RECT narrow;
+        GetWindowRect(d, &narrow);
         w32test::click_text(d, "色の作成(&D) >>");
-        w32test::pump_for(100);
+        w32test::pump_until([&] {
+            RECT now;
+            GetWindowRect(d, &now);
+            return now.right - now.left > narrow.right - narrow.left;
+        });
         expect_shown(d, "-colour");
         w32test::choose_color(d, RGB(200, 20, 40));
     };
@@ -220,7 +236,7 @@ void schedule(Bcl_wnd& owner)
         RECT r;
         GetWindowRect(d, &r);
         SetWindowPos(d, nullptr, 0, 0, r.right - r.left + 200, r.bottom - r.top + 120, SWP_NOMOVE | SWP_NOZORDER);
-        w32test::pump_for(100);
+        w32test::pump();
         right_click(d, IDC_SCHEDULE_GAMES, -1);
         right_click(d, IDC_SCHEDULE_GAMES, -1);
         right_click(d, IDC_SCHEDULE_GAMES, -1);
@@ -229,15 +245,23 @@ void schedule(Bcl_wnd& owner)
         POINT a = row_point(list, 0), b = row_point(list, 1);
         ClientToScreen(list, &a);
         ClientToScreen(list, &b);
-        w32test::pump_for(600);
+        beyond_double_click();
+        // Each step once the dialog has seen the one before.
+        auto pointer_at = [](POINT p) {
+            return w32test::pump_until([p] {
+                POINT now{};
+                GetCursorPos(&now);
+                return now.x == p.x && now.y == p.y;
+            });
+        };
         e2e::xdo("mousemove %d %d mousedown 1", static_cast<int>(a.x), static_cast<int>(a.y));
-        w32test::pump_for(200);
+        w32test::pump_until([] { return GetKeyState(VK_LBUTTON) < 0; });
         e2e::xdo("mousemove %d %d", static_cast<int>(a.x), static_cast<int>(a.y) + 8);
-        w32test::pump_for(200);
+        w32test::pump_until([d] { return GetCapture() == d; });
         e2e::xdo("mousemove %d %d", static_cast<int>(b.x), static_cast<int>(b.y));
-        w32test::pump_for(200);
+        pointer_at(b);
         e2e::xdo("mouseup 1");
-        w32test::pump_for(300);
+        w32test::pump_until([] { return GetKeyState(VK_LBUTTON) >= 0 && !GetCapture(); });
         expect_shown(d, "-schedule");
         w32test::press_button(d, IDOK);
     };
@@ -302,7 +326,9 @@ int main(int argc, char** argv)
     }
     Bcl_wnd owner;
     owner.set_hwnd(main_window);
-    w32test::pump_for(300);
+    if (!e2e::wait_until_shown(main_window)) {
+        return 2;
+    }
     fs::path dir = make_folder();
     std::string root = dir.string();
     if (chdir(root.c_str()) != 0) {

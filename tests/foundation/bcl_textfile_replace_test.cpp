@@ -26,7 +26,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Replace_test, a_complete_file_takes_the_old_ones_place)
+TEST_F(Replace_test, ACompleteFileTakesTheOldOnesPlace)
 {
     std::string file = path("table.txt");
     put_bytes(file, "old\r\n");
@@ -43,7 +43,7 @@ TEST_F(Replace_test, a_complete_file_takes_the_old_ones_place)
     EXPECT_EQ(0640u, st.st_mode & 0777u);  // the old file's permissions
 }
 
-TEST_F(Replace_test, an_unfinished_or_failed_file_leaves_the_old_one)
+TEST_F(Replace_test, AnUnfinishedOrFailedFileLeavesTheOldOne)
 {
     std::string file = path("table.txt");
     put_bytes(file, "old\r\n");
@@ -75,7 +75,7 @@ TEST_F(Replace_test, an_unfinished_or_failed_file_leaves_the_old_one)
     EXPECT_EQ(1, entries());
 }
 
-TEST_F(Replace_test, devices_are_written_directly_and_folders_refused)
+TEST_F(Replace_test, DevicesAreWrittenDirectlyAndFoldersRefused)
 {
     Bcl_textfile f;
     EXPECT_FALSE(f.open_replace(dir_.c_str()));

@@ -36,7 +36,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Replaced_file_test, what_each_handling_takes)
+TEST_F(Replaced_file_test, WhatEachHandlingTakes)
 {
     ASSERT_EQ(0, mkdir(path("folder").c_str(), 0755));
     ASSERT_EQ(0, mkfifo(path("pipe").c_str(), 0644));
@@ -79,7 +79,7 @@ TEST_F(Replaced_file_test, what_each_handling_takes)
     EXPECT_EQ((std::vector<std::string>{"folder", "locked.txt", "pipe"}), names());
 }
 
-TEST_F(Replaced_file_test, the_target_keeps_its_permissions_and_links)
+TEST_F(Replaced_file_test, TheTargetKeepsItsPermissionsAndLinks)
 {
     std::string real = path("real.txt");
     put_bytes(real, "old");
@@ -112,7 +112,7 @@ TEST_F(Replaced_file_test, the_target_keeps_its_permissions_and_links)
     EXPECT_EQ("x", get_bytes(path("fresh.txt")));
 }
 
-TEST_F(Replaced_file_test, an_unfinished_or_failed_file_leaves_no_scrap)
+TEST_F(Replaced_file_test, AnUnfinishedOrFailedFileLeavesNoScrap)
 {
     std::string target = path("kept.txt");
     put_bytes(target, "old");

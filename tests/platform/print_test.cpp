@@ -87,7 +87,7 @@ HDC printer_dc(const char* name, short paper, short orientation)
 
 }  // namespace
 
-TEST_F(Print_test, enum_printers_lists_the_system_printers_then_the_pdf_printer)
+TEST_F(Print_test, EnumPrintersListsTheSystemPrintersThenThePdfPrinter)
 {
     two_printers();
     std::vector<unsigned char> buffer;
@@ -113,7 +113,7 @@ TEST_F(Print_test, enum_printers_lists_the_system_printers_then_the_pdf_printer)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_LEVEL));
 }
 
-TEST_F(Print_test, without_a_configured_printer_the_pdf_printer_is_still_offered)
+TEST_F(Print_test, WithoutAConfiguredPrinterThePdfPrinterIsStillOffered)
 {
     std::vector<unsigned char> buffer;
     std::vector<PRINTER_INFO_5A> list = listed(buffer);
@@ -122,7 +122,7 @@ TEST_F(Print_test, without_a_configured_printer_the_pdf_printer_is_still_offered
     EXPECT_FALSE(list[0].Attributes & PRINTER_ATTRIBUTE_DEFAULT);
 }
 
-TEST_F(Print_test, page_setup_returns_the_default_printer_without_a_dialog)
+TEST_F(Print_test, PageSetupReturnsTheDefaultPrinterWithoutADialog)
 {
     two_printers();
     PAGESETUPDLGA setup{};
@@ -152,7 +152,7 @@ TEST_F(Print_test, page_setup_returns_the_default_printer_without_a_dialog)
 
 // The paper and orientation reach the device: its page in device pixels
 // (300 dpi, a quarter inch kept clear on every side).
-TEST_F(Print_test, document_properties_choose_paper_and_orientation)
+TEST_F(Print_test, DocumentPropertiesChoosePaperAndOrientation)
 {
     two_printers();
     struct Case {
@@ -202,7 +202,7 @@ TEST_F(Print_test, document_properties_choose_paper_and_orientation)
     EXPECT_EQ(CreateDCA(nullptr, "nobody", nullptr, nullptr), nullptr);
 }
 
-TEST_F(Print_test, pages_record_what_was_drawn_where)
+TEST_F(Print_test, PagesRecordWhatWasDrawnWhere)
 {
     two_printers();
     HDC dc = printer_dc("Laser", DMPAPER_A4, DMORIENT_PORTRAIT);
@@ -252,7 +252,7 @@ TEST_F(Print_test, pages_record_what_was_drawn_where)
     EXPECT_EQ(job.pages[1].items[0].fill, RGB(255, 255, 255));
 }
 
-TEST_F(Print_test, a_printer_dc_deleted_before_the_end_aborts_its_document)
+TEST_F(Print_test, APrinterDcDeletedBeforeTheEndAbortsItsDocument)
 {
     two_printers();
     HDC dc = printer_dc("Laser", DMPAPER_A4, DMORIENT_PORTRAIT);
@@ -267,7 +267,7 @@ TEST_F(Print_test, a_printer_dc_deleted_before_the_end_aborts_its_document)
 
 // The PDF printer writes a real PDF file: its pages, their paper, the text
 // as searchable text and the lines where they were drawn.
-TEST_F(Print_test, the_pdf_printer_writes_the_pages_to_the_file_named)
+TEST_F(Print_test, ThePdfPrinterWritesThePagesToTheFileNamed)
 {
     std::string path = temp_path("doc.pdf");
     std::remove(path.c_str());
@@ -318,7 +318,7 @@ TEST_F(Print_test, the_pdf_printer_writes_the_pages_to_the_file_named)
     std::remove(path.c_str());
 }
 
-TEST_F(Print_test, a_pdf_file_that_cannot_be_written_fails_the_document)
+TEST_F(Print_test, APdfFileThatCannotBeWrittenFailsTheDocument)
 {
     std::string name = w32test::pdf_printer_name();
     HDC dc = printer_dc(name.c_str(), DMPAPER_A4, DMORIENT_PORTRAIT);
@@ -332,7 +332,7 @@ TEST_F(Print_test, a_pdf_file_that_cannot_be_written_fails_the_document)
 
 // A document on the PDF printer that names no file asks for one in the
 // Save dialog; giving it up cancels the document.
-TEST_F(Print_test, the_pdf_printer_asks_for_its_file_when_none_is_named)
+TEST_F(Print_test, ThePdfPrinterAsksForItsFileWhenNoneIsNamed)
 {
     std::string path = temp_path("asked.pdf");
     std::remove(path.c_str());

@@ -30,7 +30,7 @@ COLORREF bitmap_pixel(const Bcl_bmp& bmp, int x, int y)
 
 }  // namespace
 
-TEST_F(Printer_test, lists_the_printers_and_names_the_default)
+TEST_F(Printer_test, ListsThePrintersAndNamesTheDefault)
 {
     Bcl_printer p;
     ASSERT_EQ(p.get_printer_count(), 3);
@@ -46,7 +46,7 @@ TEST_F(Printer_test, lists_the_printers_and_names_the_default)
     EXPECT_EQ(alone.get_default_printer(window_), "");
 }
 
-TEST_F(Printer_test, the_page_follows_the_paper_in_preview_and_the_device_when_printing)
+TEST_F(Printer_test, ThePageFollowsThePaperInPreviewAndTheDeviceWhenPrinting)
 {
     Bcl_printer p;
     EXPECT_EQ(p.get_paper(), 0);
@@ -78,7 +78,7 @@ TEST_F(Printer_test, the_page_follows_the_paper_in_preview_and_the_device_when_p
     EXPECT_TRUE(p.is_preview());
 }
 
-TEST_F(Printer_test, a_document_runs_its_pages_on_the_printer)
+TEST_F(Printer_test, ADocumentRunsItsPagesOnThePrinter)
 {
     Bcl_printer p;
     p.set_text_color(RGB(255, 0, 0));  // preview only: printing starts black
@@ -116,7 +116,7 @@ TEST_F(Printer_test, a_document_runs_its_pages_on_the_printer)
     EXPECT_EQ(job.pages[1].items[1].rect.left, 110);
 }
 
-TEST_F(Printer_test, a_document_that_cannot_start_says_so)
+TEST_F(Printer_test, ADocumentThatCannotStartSaysSo)
 {
     Bcl_printer p;
     EXPECT_FALSE(p.start_doc());  // never opened
@@ -130,7 +130,7 @@ TEST_F(Printer_test, a_document_that_cannot_start_says_so)
 
 // A4 portrait: the page point (0, 0) is canvas pixel (6, 9); what is drawn
 // beyond the page is covered by the white margins.
-TEST_F(Printer_test, the_preview_maps_the_page_onto_the_canvas)
+TEST_F(Printer_test, ThePreviewMapsThePageOntoTheCanvas)
 {
     Bcl_printer p;
     p.start_preview(window_);
@@ -169,7 +169,7 @@ TEST_F(Printer_test, the_preview_maps_the_page_onto_the_canvas)
     }
 }
 
-TEST_F(Printer_test, preview_fonts_shrink_to_two_fifths)
+TEST_F(Printer_test, PreviewFontsShrinkToTwoFifths)
 {
     Bcl_printer p;
     p.start_preview(window_);

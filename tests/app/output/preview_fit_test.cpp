@@ -15,7 +15,7 @@ std::string str(const RECT& r)
 
 }  // namespace
 
-TEST(Preview_fit, base_size_follows_the_desktop_width)
+TEST(Preview_fit, BaseSizeFollowsTheDesktopWidth)
 {
     Preview_base portrait = preview_base(false, 1024);
     EXPECT_EQ(portrait.height, 614);
@@ -25,7 +25,7 @@ TEST(Preview_fit, base_size_follows_the_desktop_width)
     EXPECT_EQ(landscape.height, 429);
 }
 
-TEST(Preview_fit, page_and_bars_at_each_zoom)
+TEST(Preview_fit, PageAndBarsAtEachZoom)
 {
     const int top = 60;
     struct Case {

@@ -11,7 +11,7 @@ constexpr LPARAM release = static_cast<LPARAM>(1 | (1L << 30) | (1UL << 31));
 
 }  // namespace
 
-TEST(Preview_keys, a_press_scrolls_once_and_its_release_not_at_all)
+TEST(Preview_keys, APressScrollsOnceAndItsReleaseNotAtAll)
 {
     struct Case {
         const char* name;

@@ -50,7 +50,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Print_job_test, every_page_is_drawn_on_its_own_sheet)
+TEST_F(Print_job_test, EveryPageIsDrawnOnItsOwnSheet)
 {
     Bcl_printer printer;
     Numbered_pages pages(3);
@@ -72,7 +72,7 @@ TEST_F(Print_job_test, every_page_is_drawn_on_its_own_sheet)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(Print_job_test, a_table_without_pages_prints_nothing)
+TEST_F(Print_job_test, ATableWithoutPagesPrintsNothing)
 {
     Bcl_printer printer;
     Numbered_pages pages(0);
@@ -82,7 +82,7 @@ TEST_F(Print_job_test, a_table_without_pages_prints_nothing)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(Print_job_test, failures_are_reported_and_print_nothing)
+TEST_F(Print_job_test, FailuresAreReportedAndPrintNothing)
 {
     struct Case {
         const char* name;

@@ -383,7 +383,7 @@ int main(int argc, char** argv)
                 }}},
         [&] { return !chooser() && fs::exists(path) && w32test::text_of(window.get_hwnd()).back() != '*'; });
     check(saved, "saved under the name typed into the Save dialog");
-    w32test::pump_for(300);
+    e2e::wait_until_shown(window.get_hwnd());
     e2e::save_picture(window.get_hwnd());
     DestroyWindow(window.get_hwnd());
 

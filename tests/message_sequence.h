@@ -30,7 +30,7 @@ inline Expected_message optional(UINT msg)
 // "WM_SIZE", "WM_USER+5", "DTN_CLOSEUP", or the number in hexadecimal.
 inline std::string message_name(UINT msg)
 {
-#define KORVALO_MESSAGE_NAME(m) {m, #m}
+#define KORVALO_MESSAGE_NAME(m) std::pair<UINT, const char*>(m, #m)
     static const std::pair<UINT, const char*> names[] = {
         KORVALO_MESSAGE_NAME(WM_NULL),
         KORVALO_MESSAGE_NAME(WM_CREATE),
@@ -158,7 +158,8 @@ inline std::string message_name(UINT msg)
 
 namespace message_sequence_detail {
 
-inline bool matches(const std::vector<UINT>& got, std::size_t i, const std::vector<Expected_message>& want, std::size_t j)
+inline bool matches(
+    const std::vector<UINT>& got, std::size_t i, const std::vector<Expected_message>& want, std::size_t j)
 {
     if (j == want.size()) {
         return i == got.size();
@@ -173,7 +174,8 @@ inline bool matches(const std::vector<UINT>& got, std::size_t i, const std::vect
 
 // Success when `got` is `want` with some optional entries left out:
 // EXPECT_TRUE(message_sequence(Recorder::messages(h), {WM_NCCREATE, WM_CREATE, optional(WM_SIZE)})).
-inline ::testing::AssertionResult message_sequence(const std::vector<UINT>& got, const std::vector<Expected_message>& want)
+inline ::testing::AssertionResult message_sequence(
+    const std::vector<UINT>& got, const std::vector<Expected_message>& want)
 {
     if (message_sequence_detail::matches(got, 0, want, 0)) {
         return ::testing::AssertionSuccess();
@@ -183,7 +185,8 @@ inline ::testing::AssertionResult message_sequence(const std::vector<UINT>& got,
         seen += (seen.empty() ? "" : " ") + message_name(m);
     }
     for (const Expected_message& e : want) {
-        expected += (expected.empty() ? "" : " ") + (e.optional ? "[" + message_name(e.msg) + "]" : message_name(e.msg));
+        expected
+            += (expected.empty() ? "" : " ") + (e.optional ? "[" + message_name(e.msg) + "]" : message_name(e.msg));
     }
     return ::testing::AssertionFailure() << "got:      " << (seen.empty() ? "nothing" : seen) << "\n"
                                          << "expected: " << (expected.empty() ? "nothing" : expected)

@@ -273,6 +273,10 @@ public:
         for (const std::string& m : missed_) {
             std::printf("not seen: %s\n", m.c_str());
         }
+        if (missed_.empty() && !done()) {
+            std::printf("every step seen, but not what ends them within a minute of the last\n");
+            save_screen_picture("-unfinished");
+        }
         return missed_.empty() && done();
     }
 

@@ -7,54 +7,16 @@
 // tooltip's text and the keyboard focus.
 #include <memory>
 
-#include "frame_host.h"
 #include "resources/resource.h"
 #include "transition_fixture.h"
 #include "views/transition/view_transition.h"
 
 namespace {
 
-using table_hosts::Frame_host;
-
 constexpr COLORREF white = RGB(255, 255, 255);
 
-class Transition_chart_test : public Transition_test {
+class Transition_chart_test : public Transition_window_test {
 protected:
-    void SetUp() override
-    {
-        Transition_test::SetUp();
-        frame = std::make_unique<Frame_host>();
-        ASSERT_TRUE(frame->open());
-        w32test::pump();
-    }
-    void TearDown() override
-    {
-        w32test::set_modal_script(nullptr);
-        frame.reset();
-        Transition_test::TearDown();
-    }
-
-    // Four teams, three of six rounds played: by round A has 3, 4 and 7
-    // points, B 0, 3 and 6, C 0, 1 and 1, D 3, 3 and 3.
-    void league()
-    {
-        make_group({"A", "B", "C", "D"}, {0});
-        doc().set_games({
-            dated("A-B 2:0", 1, "2024-04-06"),
-            dated("C-D 0:1", 1, "2024-04-06"),
-            dated("A-C 1:1", 2, "2024-04-13"),
-            dated("B-D 3:0", 2, "2024-04-13"),
-            dated("D-A 0:2", 3, "2024-04-20"),
-            dated("B-C 1:0", 3, "2024-04-20"),
-            dated("B-A", 4, "2024-04-27"),
-            dated("D-C", 4, "2024-04-27"),
-            dated("C-A", 5, "2024-05-04"),
-            dated("D-B", 5, "2024-05-04"),
-            dated("A-D", 6, "2024-05-11"),
-            dated("C-B", 6, "2024-05-11"),
-        });
-    }
-
     // The group's records as the settings dialog hands them back, each
     // team with its colour (`colors` by name, else its own) and `more` new
     // teams; teams named in `gone` left out.
@@ -80,14 +42,6 @@ protected:
         doc().set_conf(conf, {record});
     }
 
-    View_transition* chart(int horz = Transition_horz_axis::by_round, int vert = Transition_vert_axis::points,
-        const Disp_stage& stage = Disp_stage())
-    {
-        Create_view_transition c(group(), stage, horz, vert);
-        auto* v = dynamic_cast<View_transition*>(create_view(*frame, c));
-        w32test::pump();
-        return v;
-    }
     int table_count() const { return static_cast<int>(get_views(*frame).size()); }
 
     static View_cld& pane(View_transition* v, Pane kind) { return v->get_chart().get_panes().get_pane(kind); }
@@ -142,8 +96,6 @@ protected:
         w32test::key_with(modifier, vk);
         w32test::pump();
     }
-
-    std::unique_ptr<Frame_host> frame;
 };
 
 }  // namespace

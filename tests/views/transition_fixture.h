@@ -2,7 +2,7 @@
 // The transition chart's tests: competitions of one group on the null
 // backend, games written "A-B 2:1" (or "A-B" not yet played, "A-B x"
 // cancelled) with a round and a venue date, and a team list standing in
-// for the chart window's.
+// for the chart window's; the chart windows themselves in an MDI frame.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "tests/views/frame_host.h"
 #include "views/transition/transition_horz_axis.h"
 #include "views/transition/transition_vert_axis.h"
+#include "views/transition/view_transition.h"
 
 class Transition_test : public Standings_test {
 protected:
@@ -116,4 +117,54 @@ protected:
         std::unique_ptr<Transition_vert_axis> vert;
         std::unique_ptr<Transition_horz_axis> horz;
     };
+};
+
+// The chart windows in an MDI frame, opened as the 表示 command opens them.
+class Transition_window_test : public Transition_test {
+protected:
+    void SetUp() override
+    {
+        Transition_test::SetUp();
+        frame = std::make_unique<table_hosts::Frame_host>();
+        ASSERT_TRUE(frame->open());
+        w32test::pump();
+    }
+    void TearDown() override
+    {
+        w32test::set_modal_script(nullptr);
+        frame.reset();
+        Transition_test::TearDown();
+    }
+
+    // Four teams, three of six rounds played: by round (and by date) A has
+    // 3, 4 and 7 points, B 0, 3 and 6, C 0, 1 and 1, D 3, 3 and 3.
+    void league()
+    {
+        make_group({"A", "B", "C", "D"}, {0});
+        doc().set_games({
+            dated("A-B 2:0", 1, "2024-04-06"),
+            dated("C-D 0:1", 1, "2024-04-06"),
+            dated("A-C 1:1", 2, "2024-04-13"),
+            dated("B-D 3:0", 2, "2024-04-13"),
+            dated("D-A 0:2", 3, "2024-04-20"),
+            dated("B-C 1:0", 3, "2024-04-20"),
+            dated("B-A", 4, "2024-04-27"),
+            dated("D-C", 4, "2024-04-27"),
+            dated("C-A", 5, "2024-05-04"),
+            dated("D-B", 5, "2024-05-04"),
+            dated("A-D", 6, "2024-05-11"),
+            dated("C-B", 6, "2024-05-11"),
+        });
+    }
+
+    View_transition* chart(int horz = Transition_horz_axis::by_round, int vert = Transition_vert_axis::points,
+        const Disp_stage& stage = Disp_stage())
+    {
+        Create_view_transition c(group(), stage, horz, vert);
+        auto* v = dynamic_cast<View_transition*>(create_view(*frame, c));
+        w32test::pump();
+        return v;
+    }
+
+    std::unique_ptr<table_hosts::Frame_host> frame;
 };

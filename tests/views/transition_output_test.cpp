@@ -15,7 +15,6 @@
 
 #include "app/output/print_command.h"
 #include "foundation/cp932.h"
-#include "frame_host.h"
 #include "model/print_info.h"
 #include "resources/resource.h"
 #include "tests/file_size_limit.h"
@@ -25,8 +24,6 @@
 #include "window/bcl_printer.h"
 
 namespace {
-
-using table_hosts::Frame_host;
 
 constexpr COLORREF black = RGB(0, 0, 0);
 constexpr COLORREF white = RGB(255, 255, 255);
@@ -97,53 +94,14 @@ std::string utf8(const std::string& cp932)
     return out;
 }
 
-class Transition_output_test : public Transition_test {
+class Transition_output_test : public Transition_window_test {
 protected:
     void SetUp() override
     {
-        Transition_test::SetUp();
-        frame = std::make_unique<Frame_host>();
-        ASSERT_TRUE(frame->open());
-        w32test::pump();
+        Transition_window_test::SetUp();
         path = ::testing::TempDir() + "korvalo_transition_"
             + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid());
     }
-    void TearDown() override
-    {
-        w32test::set_modal_script(nullptr);
-        frame.reset();
-        Transition_test::TearDown();
-    }
-
-    // Four teams; A has 3, 4 and 7 points after the first three dates, B
-    // 0, 3 and 6; the last three dates are not played.
-    void league()
-    {
-        make_group({"A", "B", "C", "D"}, {0});
-        doc().set_games({
-            dated("A-B 2:0", 1, "2024-04-06"),
-            dated("C-D 0:1", 1, "2024-04-06"),
-            dated("A-C 1:1", 2, "2024-04-13"),
-            dated("B-D 3:0", 2, "2024-04-13"),
-            dated("D-A 0:2", 3, "2024-04-20"),
-            dated("B-C 1:0", 3, "2024-04-20"),
-            dated("B-A", 4, "2024-04-27"),
-            dated("D-C", 4, "2024-04-27"),
-            dated("C-A", 5, "2024-05-04"),
-            dated("D-B", 5, "2024-05-04"),
-            dated("A-D", 6, "2024-05-11"),
-            dated("C-B", 6, "2024-05-11"),
-        });
-    }
-
-    View_transition* chart(int horz, int vert = Transition_vert_axis::points)
-    {
-        Create_view_transition c(group(), Disp_stage(), horz, vert);
-        auto* v = dynamic_cast<View_transition*>(create_view(*frame, c));
-        w32test::pump();
-        return v;
-    }
-
     static Print_info dates(const std::string& first, const std::string& last, bool undecided = false)
     {
         Print_info p;
@@ -177,7 +135,6 @@ protected:
         printer.close();
     }
 
-    std::unique_ptr<Frame_host> frame;
     std::string path;
 };
 

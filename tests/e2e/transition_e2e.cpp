@@ -5,24 +5,20 @@
 // show those three lines in their colours and no other team's. Then the
 // chart of points by date for every team: Page Down and a drag in its keys
 // scroll it, ファイルに出力 writes its bitmap through the Save dialog and
-// 印刷 prints it to the PDF printer. The screenshots, the bitmap and the PDF
-// are kept beside KORVALO_E2E_PNG for a person to look at.
+// 印刷 prints it through its preview to the PDF printer. The screenshots,
+// the bitmap and the PDF are kept beside KORVALO_E2E_PNG for a person to
+// look at.
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
 
-#include "app/main_window.h"
-#include "foundation/cp932.h"
 #include "model/group.h"
 #include "model/team.h"
 #include "resources/resource.h"
-#include "tests/e2e/e2e.h"
-#include "tests/pdf_tools.h"
+#include "tests/e2e/program_steps.h"
 #include "views/transition/view_transition.h"
-#include "views/view_commands.h"
-#include "window/dtpicker/bcl_dtpicker.h"
 
 using e2e::check;
 
@@ -36,26 +32,6 @@ e2e::Step_plan plan(screen);
 void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
 {
     plan.tick();
-}
-
-HWND visible_of(bool (*kind)(HWND))
-{
-    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
-        if (kind(h) && IsWindowVisible(h)) {
-            return h;
-        }
-    }
-    return nullptr;
-}
-
-bool presented(HWND h)
-{
-    if (!h) {
-        return false;
-    }
-    RECT r;
-    GetWindowRect(h, &r);
-    return screen.at(r.left + 4, r.bottom - 4) != 0xffffffff && GetForegroundWindow() != nullptr;
 }
 
 // Some pixel of the area shows the colour, or the colour smoothed over
@@ -96,12 +72,11 @@ bool open_chart(const char* name, const std::function<void(HWND)>& choose, const
 {
     return plan.run([] { e2e::xdo("key alt+v"); },
         {
-            {"the 表示 menu open", [] { return presented(visible_of(w32test::is_menu_popup)); },
+            {"the 表示 menu open", [] { return e2e::presented(screen, e2e::visible_popup()); },
                 [] { e2e::xdo("key Down Down Down Down Return"); }},
-            {"the option dialog", [] { return presented(visible_of(w32test::is_dialog)); },
+            {"the option dialog", [] { return e2e::presented(screen, e2e::visible_dialog()); },
                 [name, choose] {
-                    HWND d = visible_of(w32test::is_dialog);
-                    choose(d);
+                    choose(e2e::visible_dialog());
                     e2e::save_screen_picture((std::string("-") + name + "-options").c_str());
                     e2e::xdo("key Return");
                 }},
@@ -114,24 +89,17 @@ bool open_chart(const char* name, const std::function<void(HWND)>& choose, const
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!Bcl_dtpicker().register_class(nullptr)) {
-        return 2;
-    }
     Main_window window;
     View_commands tables;
-    window.set_table_commands(&tables);
-    if (!window.create_frame(nullptr) || !window.start_up(sample)) {
-        std::printf("the main window did not start on %s\n", sample);
+    if (!e2e::start_program(window, tables, sample)) {
         return 2;
     }
-    MoveWindow(window.get_hwnd(), 0, 0, 1024, 740, TRUE);
     if (e2e::interactive(argc, argv)) {
         window.run();
         return 0;
     }
     SetTimer(nullptr, 0, 50, watch);
-    bool up = screen.wait_for([&] { return GetActiveWindow() == window.get_hwnd() && presented(window.get_hwnd()); });
-    check(up, "the main window shows the sample season");
+    check(e2e::shows_program(screen, window), "the main window shows the sample season");
 
     auto active_chart = [&] { return dynamic_cast<View_transition*>(window.get_active_child()); };
     // The dialog's first entries: rounds and rank.
@@ -247,21 +215,21 @@ int main(int argc, char** argv)
         std::string bmp = "/tmp/korvalo-e2e-chart-" + std::to_string(getpid()) + ".bmp";
         std::remove(bmp.c_str());
         auto chooser = [] {
-            HWND d = visible_of(w32test::is_dialog);
+            HWND d = e2e::visible_dialog();
             return d && w32test::is_file_chooser(d) ? d : nullptr;
         };
         bool written = plan.run([] { e2e::xdo("key alt+f"); },
             {
-                {"the ファイル menu open", [] { return presented(visible_of(w32test::is_menu_popup)); },
+                {"the ファイル menu open", [] { return e2e::presented(screen, e2e::visible_popup()); },
                     [] { e2e::xdo("key w"); }},
-                {"the Save dialog with the range of dates", [&] { return presented(chooser()); },
+                {"the Save dialog with the range of dates", [&] { return e2e::presented(screen, chooser()); },
                     [&] {
                         e2e::save_screen_picture("-output-dialog");
                         e2e::xdo("type --delay 20 '%s'", bmp.c_str());
                         e2e::xdo("key Return");
                     }},
             },
-            [&] { return visible_of(w32test::is_dialog) == nullptr && std::ifstream(bmp).good(); });
+            [&] { return e2e::visible_dialog() == nullptr && std::ifstream(bmp).good(); });
         check(written, "the chart is written to the bitmap file named in the Save dialog");
         std::ifstream in(bmp, std::ios::binary);
         std::string head(54, '\0');
@@ -280,44 +248,17 @@ int main(int argc, char** argv)
         std::remove(bmp.c_str());
 
         // 印刷: the PDF printer on A4 landscape chosen in the print dialog,
-        // Enter, and the file's name typed into its Save dialog.
+        // the preview, 印刷 there, and the file's name typed into its Save
+        // dialog.
         std::string pdf = "/tmp/korvalo-e2e-chart-" + std::to_string(getpid()) + ".pdf";
         std::remove(pdf.c_str());
-        auto print_dialog = [] {
-            HWND d = visible_of(w32test::is_dialog);
-            return d && GetDlgItem(d, IDC_PRINT_PRINTER) ? d : nullptr;
-        };
-        bool printed = plan.run([] { e2e::xdo("key alt+f"); },
-            {
-                {"the ファイル menu open", [] { return presented(visible_of(w32test::is_menu_popup)); },
-                    [] { e2e::xdo("key p"); }},
-                {"the print dialog", [&] { return presented(print_dialog()); },
-                    [&] {
-                        HWND d = print_dialog();
-                        std::vector<std::string> printers = w32test::combo_entries(GetDlgItem(d, IDC_PRINT_PRINTER));
-                        for (std::size_t k = 0; k < printers.size(); ++k) {
-                            if (printers[k] == w32test::pdf_printer_name()) {
-                                w32test::choose_entry(d, IDC_PRINT_PRINTER, static_cast<int>(k));
-                            }
-                        }
-                        w32test::choose_entry(d, IDC_PRINT_PAPER, 0);
-                        e2e::save_screen_picture("-print-dialog");
-                        e2e::xdo("key Return");
-                    }},
-                {"the Save dialog of the PDF printer", [&] { return presented(chooser()); },
-                    [&] {
-                        e2e::xdo("type --delay 20 '%s'", pdf.c_str());
-                        e2e::xdo("key Return");
-                    }},
-            },
-            [&] { return visible_of(w32test::is_dialog) == nullptr && pdf_tools::info(pdf).pages > 0; });
-        check(printed, "the chart prints to the PDF file named in the Save dialog");
+        bool printed = e2e::print_to_pdf(plan, screen, pdf, "points");
+        check(printed, "the chart prints through its preview to the PDF file named in the Save dialog");
         pdf_tools::Info info = pdf_tools::info(pdf);
         check(info.pages >= 2, "over several pages across");
         std::string text = pdf_tools::page_text(pdf, 1);
-        std::string want;
-        cp932_to_utf8(w32test::text_of(points->get_hwnd()), want);
-        check(text.find(want) != std::string::npos, "under the chart's title");
+        check(
+            text.find(e2e::utf8(w32test::text_of(points->get_hwnd()))) != std::string::npos, "under the chart's title");
         std::string picture = e2e::picture_path("-print");
         if (!picture.empty()) {
             std::rename(pdf.c_str(), (picture + ".pdf").c_str());

@@ -10,7 +10,7 @@ set -euo pipefail
 # xdg-utils opens the help pages in the user's browser.
 packages=(
   g++ cmake ninja-build clang-format git
-  libgtest-dev libbenchmark-dev
+  libgtest-dev
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6 poppler-utils
   fonts-ipafont-mincho fonts-ipafont-gothic
   xvfb xauth xdotool

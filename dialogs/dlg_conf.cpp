@@ -1,14 +1,13 @@
 #include "dialogs/dlg_conf.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "dialogs/dialog_layout.h"
 #include "model/data_mgr.h"
 #include "model/group.h"
 #include "model/team.h"
 #include "resources/resource.h"
-#include "window/bcl_htmlhelp.h"
-#include "window/bcl_mover.h"
 
 namespace {
 
@@ -44,17 +43,14 @@ void hide_field(Bcl_ctrl& label, Edit_num& edit)
 }  // namespace
 
 Dlg_conf::Dlg_conf(Bcl_wnd* parent)
-    : Bcl_dlg(parent, "IDD_CONF"), drag_(*this, rule_list_, drag_timer_id), rules_(conf_)
+    : Bcl_resizable_dlg(parent, "IDD_CONF", help_context), drag_(*this, rule_list_, drag_timer_id), rules_(conf_)
 {
     add_message(WM_NOTIFY, &Dlg_conf::on_notify);
-    add_message(WM_SIZE, &Dlg_conf::on_size);
     add_message(WM_MOUSEMOVE, &Dlg_conf::on_mouse_move);
     add_message(WM_LBUTTONUP, &Dlg_conf::on_lbutton_up);
     add_message(WM_RBUTTONDOWN, &Dlg_conf::on_rbutton_down);
     add_message(WM_KEYDOWN, &Dlg_conf::on_key_down);
     add_message(WM_TIMER, &Dlg_conf::on_timer);
-    add_message(WM_GETMINMAXINFO, &Dlg_conf::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_conf::on_help);
     add_command(IDOK, &Dlg_conf::on_ok);
     add_command(IDCANCEL, &Dlg_conf::on_cancel);
     add_command(IDC_CONF_EXTRA_TIME, &Dlg_conf::on_extra_time);
@@ -79,7 +75,6 @@ void Dlg_conf::on_init_dialog(WPARAM, LPARAM)
     home_word_.set_text(conf_.get_home_name());
     away_word_.set_text(conf_.get_away_name());
     ok_button_.enable(conf_.get_sort_count() > 0 && !groups_.empty());
-    min_size_.keep(*this);
     build_layout();
     center();
 }
@@ -174,15 +169,15 @@ void Dlg_conf::fill_lists()
 
 void Dlg_conf::build_layout()
 {
-    layout_.add(new Bcl_layout_ctrl(rule_list_), true, true);
-    layout_.add(new Bcl_layout_ctrl(*this, IDC_CONF_GROUP_LABEL), false, false);
-    layout_.add(new Bcl_layout_ctrl(group_list_), true, true);
-    auto* words = new Bcl_layout_horz;
-    words->add(new Bcl_layout_ctrl(home_word_), true, false);
-    words->add(new Bcl_layout_ctrl(away_word_), true, false);
-    layout_.add(words, true, false);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(rule_list_), true, true);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_CONF_GROUP_LABEL), false, false);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(group_list_), true, true);
+    auto words = std::make_unique<Bcl_layout_horz>();
+    words->add(std::make_unique<Bcl_layout_ctrl>(home_word_), true, false);
+    words->add(std::make_unique<Bcl_layout_ctrl>(away_word_), true, false);
+    layout_.add(std::move(words), true, false);
     layout_.add(make_button_row(*this), true, false);
-    layout_.place(0, 0, get_client_width(), get_client_height());
+    place_layout();
 }
 
 void Dlg_conf::update_points()
@@ -272,23 +267,9 @@ void Dlg_conf::set_column_widths()
     }
 }
 
-void Dlg_conf::on_size(WPARAM, LPARAM lParam)
+void Dlg_conf::on_layout_moved()
 {
-    {
-        Bcl_mover mover;
-        layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
-    }
     set_column_widths();
-}
-
-void Dlg_conf::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam);
-}
-
-void Dlg_conf::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
 void Dlg_conf::on_ok(WPARAM, LPARAM)

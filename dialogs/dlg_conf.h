@@ -12,13 +12,12 @@
 #include "model/conf.h"
 #include "model/group_info.h"
 #include "window/bcl_ctrl.h"
-#include "window/bcl_dlg.h"
-#include "window/bcl_layout.h"
 #include "window/bcl_listview.h"
+#include "window/bcl_resizable_dlg.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 #include "window/edit_num.h"
 
-class Dlg_conf : public Bcl_dlg {
+class Dlg_conf : public Bcl_resizable_dlg {
 public:
     explicit Dlg_conf(Bcl_wnd* parent);
     ~Dlg_conf() override;
@@ -34,15 +33,14 @@ public:
     static constexpr uint32_t drag_timer_id = 1;
 
 private:
+    // The lists' single columns follow their widths.
+    void on_layout_moved() override;
     void on_notify(WPARAM wParam, LPARAM lParam);
-    void on_size(WPARAM wParam, LPARAM lParam);
     void on_mouse_move(WPARAM wParam, LPARAM lParam);
     void on_lbutton_up(WPARAM wParam, LPARAM lParam);
     void on_rbutton_down(WPARAM wParam, LPARAM lParam);
     void on_key_down(WPARAM wParam, LPARAM lParam);
     void on_timer(WPARAM wParam, LPARAM lParam);
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_ok(WPARAM wParam, LPARAM lParam);
     void on_cancel(WPARAM wParam, LPARAM lParam);
     void on_extra_time(WPARAM wParam, LPARAM lParam);
@@ -101,11 +99,9 @@ private:
     Bcl_edit home_word_;
     Bcl_edit away_word_;
     Bcl_button ok_button_;
-    Bcl_layout_vert layout_;
     List_drag drag_;
     Conf conf_;
     Rule_order rules_;
     std::vector<Group_info> groups_;
     int notify_id_ = 0;
-    Min_track_size min_size_;
 };

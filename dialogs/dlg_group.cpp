@@ -1,5 +1,7 @@
 #include "dialogs/dlg_group.h"
 
+#include <memory>
+
 #include "dialogs/dialog_layout.h"
 #include "dialogs/dlg_team.h"
 #include "dialogs/list_popup.h"
@@ -7,9 +9,7 @@
 #include "model/disp_text.h"
 #include "model/team.h"
 #include "resources/resource.h"
-#include "window/bcl_htmlhelp.h"
 #include "window/bcl_menu.h"
-#include "window/bcl_mover.h"
 
 namespace {
 
@@ -17,12 +17,10 @@ constexpr int col_name = 0, col_color = 1, col_note = 2;
 
 }  // namespace
 
-Dlg_group::Dlg_group(Bcl_wnd* parent, const Group_info& info) : Bcl_dlg(parent, "IDD_GROUP"), info_(info)
+Dlg_group::Dlg_group(Bcl_wnd* parent, const Group_info& info)
+    : Bcl_resizable_dlg(parent, "IDD_GROUP", help_context), info_(info)
 {
     add_message(WM_NOTIFY, &Dlg_group::on_notify);
-    add_message(WM_SIZE, &Dlg_group::on_size);
-    add_message(WM_GETMINMAXINFO, &Dlg_group::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_group::on_help);
     add_command(IDOK, &Dlg_group::on_ok);
     add_command(IDCANCEL, &Dlg_group::on_cancel);
     add_command(IDC_GROUP_NAME, &Dlg_group::on_name);
@@ -50,11 +48,10 @@ void Dlg_group::on_init_dialog(WPARAM, LPARAM)
     }
     check_ok();
 
-    min_size_.keep(*this);
-    layout_.add(new Bcl_layout_ctrl(name_edit_), true, false);
-    layout_.add(new Bcl_layout_ctrl(list_), true, true);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(name_edit_), true, false);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(list_), true, true);
     layout_.add(make_button_row(*this), true, false);
-    layout_.place(0, 0, get_client_width(), get_client_height());
+    place_layout();
     center();
 }
 
@@ -196,22 +193,6 @@ void Dlg_group::on_delete(WPARAM, LPARAM)
     list_.delete_item(row);
     info_.teams.erase(info_.teams.begin() + row);
     check_ok();
-}
-
-void Dlg_group::on_size(WPARAM, LPARAM lParam)
-{
-    Bcl_mover mover;
-    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
-}
-
-void Dlg_group::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam);
-}
-
-void Dlg_group::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
 void Dlg_group::on_ok(WPARAM, LPARAM)

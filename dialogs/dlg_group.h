@@ -4,11 +4,10 @@
 // on a copy: the caller takes the edited record after OK.
 #include "model/group_info.h"
 #include "window/bcl_ctrl.h"
-#include "window/bcl_dlg.h"
-#include "window/bcl_layout.h"
 #include "window/bcl_listview.h"
+#include "window/bcl_resizable_dlg.h"
 
-class Dlg_group : public Bcl_dlg {
+class Dlg_group : public Bcl_resizable_dlg {
 public:
     Dlg_group(Bcl_wnd* parent, const Group_info& info);
     ~Dlg_group() override;
@@ -25,9 +24,6 @@ public:
 
 private:
     void on_notify(WPARAM wParam, LPARAM lParam);
-    void on_size(WPARAM wParam, LPARAM lParam);
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_ok(WPARAM wParam, LPARAM lParam);
     void on_cancel(WPARAM wParam, LPARAM lParam);
     void on_name(WPARAM wParam, LPARAM lParam);
@@ -49,7 +45,5 @@ private:
     Bcl_edit name_edit_;
     Bcl_listview list_;
     Bcl_button ok_button_;
-    Bcl_layout_vert layout_;
     Group_info info_;
-    Min_track_size min_size_;
 };

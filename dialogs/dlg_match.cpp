@@ -1,5 +1,7 @@
 #include "dialogs/dlg_match.h"
 
+#include <memory>
+
 #include "dialogs/dlg_result_game.h"
 #include "dialogs/dlg_schedule_game.h"
 #include "model/data_mgr.h"
@@ -7,8 +9,6 @@
 #include "model/exception.h"
 #include "model/team.h"
 #include "resources/resource.h"
-#include "window/bcl_htmlhelp.h"
-#include "window/bcl_mover.h"
 
 namespace {
 
@@ -44,11 +44,11 @@ Bcl_str score_text(const Game& game)
 }  // namespace
 
 Dlg_match::Dlg_match(Bcl_wnd* parent, Game* game, Group* group, Disp_stage* stage)
-    : Bcl_dlg(parent, "IDD_MATCH"), game_(game), group_(group), stage_(stage ? *stage : Disp_stage())
+    : Bcl_resizable_dlg(parent, "IDD_MATCH", help_context),
+      game_(game),
+      group_(group),
+      stage_(stage ? *stage : Disp_stage())
 {
-    add_message(WM_GETMINMAXINFO, &Dlg_match::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_match::on_help);
-    add_message(WM_SIZE, &Dlg_match::on_size);
     add_command(IDC_MATCH_SCHEDULE, &Dlg_match::on_change_schedule);
     add_command(IDC_MATCH_RESULT, &Dlg_match::on_enter_result);
     add_command(IDCANCEL, &Dlg_match::on_close);
@@ -68,30 +68,28 @@ void Dlg_match::on_init_dialog(WPARAM, LPARAM)
     show_schedule(*game_);
     show_result(*game_);
 
-    min_size_.keep(*this);
-
-    auto* teams = new Bcl_layout_horz;
-    teams->add(new Bcl_layout_ctrl(field(IDC_MATCH_HOME_MARK)), false, false);
-    auto* home = new Bcl_layout_vert;
-    home->add(new Bcl_layout_ctrl(field(IDC_MATCH_HOME_GROUP)), true, false);
-    home->add(new Bcl_layout_ctrl(field(IDC_MATCH_HOME_TEAM)), true, false);
-    teams->add(home, true, false);
-    teams->add(new Bcl_layout_ctrl(field(IDC_MATCH_SCORE)), false, false);
-    auto* away = new Bcl_layout_vert;
-    away->add(new Bcl_layout_ctrl(field(IDC_MATCH_AWAY_GROUP)), true, false);
-    away->add(new Bcl_layout_ctrl(field(IDC_MATCH_AWAY_TEAM)), true, false);
-    teams->add(away, true, false);
-    teams->add(new Bcl_layout_ctrl(field(IDC_MATCH_AWAY_MARK)), false, false);
-    layout_.add(teams, true, false);
-    layout_.add(new Bcl_layout_ctrl(field(IDC_MATCH_NOTE)), true, true);
-    auto* buttons = new Bcl_layout_horz;
+    auto teams = std::make_unique<Bcl_layout_horz>();
+    teams->add(std::make_unique<Bcl_layout_ctrl>(field(IDC_MATCH_HOME_MARK)), false, false);
+    auto home = std::make_unique<Bcl_layout_vert>();
+    home->add(std::make_unique<Bcl_layout_ctrl>(field(IDC_MATCH_HOME_GROUP)), true, false);
+    home->add(std::make_unique<Bcl_layout_ctrl>(field(IDC_MATCH_HOME_TEAM)), true, false);
+    teams->add(std::move(home), true, false);
+    teams->add(std::make_unique<Bcl_layout_ctrl>(field(IDC_MATCH_SCORE)), false, false);
+    auto away = std::make_unique<Bcl_layout_vert>();
+    away->add(std::make_unique<Bcl_layout_ctrl>(field(IDC_MATCH_AWAY_GROUP)), true, false);
+    away->add(std::make_unique<Bcl_layout_ctrl>(field(IDC_MATCH_AWAY_TEAM)), true, false);
+    teams->add(std::move(away), true, false);
+    teams->add(std::make_unique<Bcl_layout_ctrl>(field(IDC_MATCH_AWAY_MARK)), false, false);
+    layout_.add(std::move(teams), true, false);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(field(IDC_MATCH_NOTE)), true, true);
+    auto buttons = std::make_unique<Bcl_layout_horz>();
     buttons->set_last_stretch();
-    buttons->add(new Bcl_layout_ctrl(*this, IDC_MATCH_SCHEDULE), false, false);
-    buttons->add(new Bcl_layout_ctrl(*this, IDC_MATCH_RESULT), false, false);
-    buttons->add(new Bcl_layout_ctrl(*this, IDCANCEL), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_MATCH_SCHEDULE), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_MATCH_RESULT), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
     buttons->set_last_stretch();
-    layout_.add(buttons, true, false);
-    layout_.place(0, 0, get_client_width(), get_client_height());
+    layout_.add(std::move(buttons), true, false);
+    place_layout();
     center();
 }
 
@@ -165,20 +163,4 @@ void Dlg_match::on_enter_result(WPARAM, LPARAM)
 void Dlg_match::on_close(WPARAM, LPARAM)
 {
     end(0);
-}
-
-void Dlg_match::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam);
-}
-
-void Dlg_match::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
-}
-
-void Dlg_match::on_size(WPARAM, LPARAM lParam)
-{
-    Bcl_mover mover;
-    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
 }

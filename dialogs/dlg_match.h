@@ -7,10 +7,9 @@
 #include "model/game.h"
 #include "model/group.h"
 #include "window/bcl_ctrl.h"
-#include "window/bcl_dlg.h"
-#include "window/bcl_layout.h"
+#include "window/bcl_resizable_dlg.h"
 
-class Dlg_match : public Bcl_dlg {
+class Dlg_match : public Bcl_resizable_dlg {
 public:
     static constexpr int help_context = 14;
     static constexpr int field_count = 12;
@@ -24,9 +23,6 @@ public:
     void on_init_dialog(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
-    void on_size(WPARAM wParam, LPARAM lParam);
     void on_change_schedule(WPARAM wParam, LPARAM lParam);
     void on_enter_result(WPARAM wParam, LPARAM lParam);
     void on_close(WPARAM wParam, LPARAM lParam);
@@ -41,9 +37,7 @@ private:
     static constexpr int first_field = 1800;
 
     Bcl_edit fields_[field_count];
-    Bcl_layout_vert layout_;
     Game* game_;
     Group* group_;
     Disp_stage stage_;
-    Min_track_size min_size_;
 };

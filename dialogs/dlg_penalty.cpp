@@ -1,17 +1,14 @@
 #include "dialogs/dlg_penalty.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "model/data_mgr.h"
 #include "resources/resource.h"
-#include "window/bcl_htmlhelp.h"
-#include "window/bcl_mover.h"
 
-Dlg_penalty::Dlg_penalty(Bcl_wnd* parent) : Bcl_dlg(parent, "IDD_PENALTY")
+Dlg_penalty::Dlg_penalty(Bcl_wnd* parent)
+    : Bcl_resizable_dlg(parent, "IDD_PENALTY", help_context, Min_track_size::fixed_height)
 {
-    add_message(WM_SIZE, &Dlg_penalty::on_size);
-    add_message(WM_GETMINMAXINFO, &Dlg_penalty::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_penalty::on_help);
     add_command(IDOK, &Dlg_penalty::on_ok);
     add_command(IDCANCEL, &Dlg_penalty::on_cancel);
     add_command(IDC_PENALTY_GROUP, &Dlg_penalty::on_group_change);
@@ -74,17 +71,16 @@ void Dlg_penalty::on_init_dialog(WPARAM, LPARAM)
         ok_.enable(false);
     }
 
-    min_size_.keep(*this);
-    layout_.add(new Bcl_layout_ctrl(group_choice_), true, false);
-    layout_.add(new Bcl_layout_ctrl(team_choice_), true, false);
-    layout_.add(new Bcl_layout_ctrl(note_field_), true, false);
-    auto* buttons = new Bcl_layout_horz;
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(group_choice_), true, false);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(team_choice_), true, false);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(note_field_), true, false);
+    auto buttons = std::make_unique<Bcl_layout_horz>();
     buttons->set_last_stretch();
-    buttons->add(new Bcl_layout_ctrl(ok_), false, false);
-    buttons->add(new Bcl_layout_ctrl(*this, IDCANCEL), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(ok_), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
     buttons->set_last_stretch();
-    layout_.add(buttons, true, false);
-    layout_.place(0, 0, get_client_width(), get_client_height());
+    layout_.add(std::move(buttons), true, false);
+    place_layout();
     center();
 }
 
@@ -117,22 +113,6 @@ void Dlg_penalty::check_ok()
     // Any leg from 1 is taken, also one whose games are not scheduled yet:
     // the adjustment counts once the group has that leg.
     ok_.enable(team_chosen && (whole || stage != 0) && amount_.get_text().to_int(2) != 0);
-}
-
-void Dlg_penalty::on_size(WPARAM, LPARAM lParam)
-{
-    Bcl_mover mover;
-    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
-}
-
-void Dlg_penalty::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam, Min_track_size::fixed_height);
-}
-
-void Dlg_penalty::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
 void Dlg_penalty::on_ok(WPARAM, LPARAM)

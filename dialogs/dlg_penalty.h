@@ -4,11 +4,10 @@
 // values back through getters after OK and touches nothing itself.
 #include "model/team.h"
 #include "window/bcl_ctrl.h"
-#include "window/bcl_dlg.h"
-#include "window/bcl_layout.h"
+#include "window/bcl_resizable_dlg.h"
 #include "window/edit_num.h"
 
-class Dlg_penalty : public Bcl_dlg {
+class Dlg_penalty : public Bcl_resizable_dlg {
 public:
     // A new adjustment.
     explicit Dlg_penalty(Bcl_wnd* parent);
@@ -28,9 +27,6 @@ public:
     static constexpr int maximum = 65535;
 
 private:
-    void on_size(WPARAM wParam, LPARAM lParam);
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_ok(WPARAM wParam, LPARAM lParam);
     void on_cancel(WPARAM wParam, LPARAM lParam);
     void on_group_change(WPARAM wParam, LPARAM lParam);
@@ -54,10 +50,8 @@ private:
     Edit_num amount_;
     Bcl_edit note_field_;
     Bcl_button ok_;
-    Bcl_layout_vert layout_;
     Team* team_ = nullptr;
     int stage_ = 0;
     int points_ = 0;
     Bcl_str note_;
-    Min_track_size min_size_;
 };

@@ -1,12 +1,12 @@
 #include "dialogs/dlg_penalty_list.h"
 
+#include <memory>
+
 #include "dialogs/dlg_penalty.h"
 #include "dialogs/list_popup.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
-#include "window/bcl_htmlhelp.h"
 #include "window/bcl_menu.h"
-#include "window/bcl_mover.h"
 
 namespace {
 
@@ -25,12 +25,9 @@ bool same(const std::vector<Inc_dec_win_pt>& a, const std::vector<Inc_dec_win_pt
 
 }  // namespace
 
-Dlg_penalty_list::Dlg_penalty_list(Bcl_wnd* parent) : Bcl_dlg(parent, "IDD_PENALTY_LIST")
+Dlg_penalty_list::Dlg_penalty_list(Bcl_wnd* parent) : Bcl_resizable_dlg(parent, "IDD_PENALTY_LIST", help_context)
 {
     add_message(WM_NOTIFY, &Dlg_penalty_list::on_notify);
-    add_message(WM_SIZE, &Dlg_penalty_list::on_size);
-    add_message(WM_GETMINMAXINFO, &Dlg_penalty_list::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_penalty_list::on_help);
     add_command(IDOK, &Dlg_penalty_list::on_ok);
     add_command(IDCANCEL, &Dlg_penalty_list::on_cancel);
     add_command(ID_LIST_ADD, &Dlg_penalty_list::on_add);
@@ -65,15 +62,14 @@ void Dlg_penalty_list::on_init_dialog(WPARAM, LPARAM)
         }
     }
 
-    min_size_.keep(*this);
-    layout_.add(new Bcl_layout_ctrl(list_), true, true);
-    auto* buttons = new Bcl_layout_horz;
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(list_), true, true);
+    auto buttons = std::make_unique<Bcl_layout_horz>();
     buttons->set_last_stretch();
-    buttons->add(new Bcl_layout_ctrl(*this, IDOK), false, false);
-    buttons->add(new Bcl_layout_ctrl(*this, IDCANCEL), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDOK), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
     buttons->set_last_stretch();
-    layout_.add(buttons, true, false);
-    layout_.place(0, 0, get_client_width(), get_client_height());
+    layout_.add(std::move(buttons), true, false);
+    place_layout();
     center();
 }
 
@@ -194,22 +190,6 @@ void Dlg_penalty_list::on_list_key(WORD key)
     if (key == VK_APPS) {
         show_popup(menu_key_point(list_, *this, selected_row()));
     }
-}
-
-void Dlg_penalty_list::on_size(WPARAM, LPARAM lParam)
-{
-    Bcl_mover mover;
-    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
-}
-
-void Dlg_penalty_list::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam);
-}
-
-void Dlg_penalty_list::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
 // Every team gets the working entries that name it, in their order; only

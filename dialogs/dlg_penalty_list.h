@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "model/team.h"
-#include "window/bcl_dlg.h"
-#include "window/bcl_layout.h"
 #include "window/bcl_listview.h"
+#include "window/bcl_resizable_dlg.h"
 
 // One entry of the working list.
 struct Inc_dec_win_pt_info {
@@ -18,7 +17,7 @@ struct Inc_dec_win_pt_info {
     Bcl_str note;
 };
 
-class Dlg_penalty_list : public Bcl_dlg {
+class Dlg_penalty_list : public Bcl_resizable_dlg {
 public:
     explicit Dlg_penalty_list(Bcl_wnd* parent);
     ~Dlg_penalty_list() override;
@@ -29,9 +28,6 @@ public:
 
 private:
     void on_notify(WPARAM wParam, LPARAM lParam);
-    void on_size(WPARAM wParam, LPARAM lParam);
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_ok(WPARAM wParam, LPARAM lParam);
     void on_cancel(WPARAM wParam, LPARAM lParam);
     void on_add(WPARAM wParam, LPARAM lParam);
@@ -49,7 +45,5 @@ private:
     void show_popup(POINT client_point);
 
     Bcl_listview list_;
-    Bcl_layout_vert layout_;
     std::vector<Inc_dec_win_pt_info> entries_;
-    Min_track_size min_size_;
 };

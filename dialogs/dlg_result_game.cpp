@@ -1,10 +1,10 @@
 #include "dialogs/dlg_result_game.h"
 
+#include <memory>
+
 #include "model/data_mgr.h"
 #include "model/team.h"
 #include "resources/resource.h"
-#include "window/bcl_htmlhelp.h"
-#include "window/bcl_mover.h"
 
 namespace {
 
@@ -12,11 +12,9 @@ constexpr int score_maximum = 255;
 
 }  // namespace
 
-Dlg_result_game::Dlg_result_game(Bcl_wnd* parent, const Game& game) : Bcl_dlg(parent, "IDD_RESULT_GAME"), game_(game)
+Dlg_result_game::Dlg_result_game(Bcl_wnd* parent, const Game& game)
+    : Bcl_resizable_dlg(parent, "IDD_RESULT_GAME", help_context), game_(game)
 {
-    add_message(WM_SIZE, &Dlg_result_game::on_size);
-    add_message(WM_GETMINMAXINFO, &Dlg_result_game::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_result_game::on_help);
     add_command(IDOK, &Dlg_result_game::on_ok);
     add_command(IDCANCEL, &Dlg_result_game::on_cancel);
     add_command(IDC_RESULT_GAME_HOME_SCORE, &Dlg_result_game::on_home_score_change);
@@ -60,24 +58,22 @@ void Dlg_result_game::on_init_dialog(WPARAM, LPARAM)
     kind_choice_.set_cur_sel(selected);
     update_ok();
 
-    min_size_.keep(*this);
-
-    auto* scores = new Bcl_layout_horz;
-    scores->add(new Bcl_layout_ctrl(home_name_), true, false);
-    scores->add(new Bcl_layout_ctrl(home_score_), false, false);
-    scores->add(new Bcl_layout_ctrl(*this, IDC_RESULT_GAME_DASH), false, false);
-    scores->add(new Bcl_layout_ctrl(away_score_), false, false);
-    scores->add(new Bcl_layout_ctrl(away_name_), true, false);
-    scores->add(new Bcl_layout_ctrl(kind_choice_), true, false);
-    layout_.add(scores, true, false);
-    layout_.add(new Bcl_layout_ctrl(comment_), true, true);
-    auto* buttons = new Bcl_layout_horz;
+    auto scores = std::make_unique<Bcl_layout_horz>();
+    scores->add(std::make_unique<Bcl_layout_ctrl>(home_name_), true, false);
+    scores->add(std::make_unique<Bcl_layout_ctrl>(home_score_), false, false);
+    scores->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_RESULT_GAME_DASH), false, false);
+    scores->add(std::make_unique<Bcl_layout_ctrl>(away_score_), false, false);
+    scores->add(std::make_unique<Bcl_layout_ctrl>(away_name_), true, false);
+    scores->add(std::make_unique<Bcl_layout_ctrl>(kind_choice_), true, false);
+    layout_.add(std::move(scores), true, false);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(comment_), true, true);
+    auto buttons = std::make_unique<Bcl_layout_horz>();
     buttons->set_last_stretch();
-    buttons->add(new Bcl_layout_ctrl(*this, IDOK), false, false);
-    buttons->add(new Bcl_layout_ctrl(*this, IDCANCEL), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDOK), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
     buttons->set_last_stretch();
-    layout_.add(buttons, true, false);
-    layout_.place(0, 0, get_client_width(), get_client_height());
+    layout_.add(std::move(buttons), true, false);
+    place_layout();
     center();
 }
 
@@ -118,22 +114,6 @@ void Dlg_result_game::rebuild_kinds()
 void Dlg_result_game::update_ok() const
 {
     EnableWindow(GetDlgItem(hwnd_, IDOK), kind_choice_.get_cur_sel() >= 0);
-}
-
-void Dlg_result_game::on_size(WPARAM, LPARAM lParam)
-{
-    Bcl_mover mover;
-    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
-}
-
-void Dlg_result_game::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam);
-}
-
-void Dlg_result_game::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
 void Dlg_result_game::on_ok(WPARAM, LPARAM)

@@ -7,11 +7,10 @@
 
 #include "model/game.h"
 #include "window/bcl_ctrl.h"
-#include "window/bcl_dlg.h"
-#include "window/bcl_layout.h"
+#include "window/bcl_resizable_dlg.h"
 #include "window/edit_num.h"
 
-class Dlg_result_game : public Bcl_dlg {
+class Dlg_result_game : public Bcl_resizable_dlg {
 public:
     Dlg_result_game(Bcl_wnd* parent, const Game& game);
     ~Dlg_result_game() override;
@@ -23,9 +22,6 @@ public:
     static constexpr int help_context = 18;
 
 private:
-    void on_size(WPARAM wParam, LPARAM lParam);
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_ok(WPARAM wParam, LPARAM lParam);
     void on_cancel(WPARAM wParam, LPARAM lParam);
     void on_home_score_change(WPARAM wParam, LPARAM lParam);
@@ -44,8 +40,6 @@ private:
     Edit_num away_score_;
     Bcl_combbox kind_choice_;
     Bcl_edit comment_;
-    Bcl_layout_vert layout_;
     Game game_;
     std::vector<RESULT> kinds_;
-    Min_track_size min_size_;
 };

@@ -1,21 +1,18 @@
 #include "dialogs/dlg_result_list.h"
 
+#include <memory>
+
 #include "dialogs/dlg_result_game.h"
 #include "dialogs/list_popup.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "resources/resource.h"
-#include "window/bcl_htmlhelp.h"
 #include "window/bcl_menu.h"
-#include "window/bcl_mover.h"
 
 Dlg_result_list::Dlg_result_list(Bcl_wnd* parent, const Bcl_str& template_name, const Items& items)
-    : Bcl_dlg(parent, template_name), items_(items)
+    : Bcl_resizable_dlg(parent, template_name, help_context), items_(items)
 {
-    add_message(WM_SIZE, &Dlg_result_list::on_size);
     add_message(WM_NOTIFY, &Dlg_result_list::on_notify);
-    add_message(WM_GETMINMAXINFO, &Dlg_result_list::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_result_list::on_help);
     add_command(IDOK, &Dlg_result_list::on_register);
     add_command(IDCANCEL, &Dlg_result_list::on_close_button);
     add_command(static_cast<uint32_t>(items.group_choice), &Dlg_result_list::on_group_change);
@@ -80,19 +77,18 @@ void Dlg_result_list::fill_groups()
 
 void Dlg_result_list::finish_init()
 {
-    min_size_.keep(*this);
-    auto* filter = new Bcl_layout_frame;
-    filter->add(new Bcl_layout_ctrl(*this, items_.filter_frame), true, false);
-    filter->add(new Bcl_layout_ctrl(group_choice_), true, false);
-    layout_.add(filter, true, false);
-    layout_.add(new Bcl_layout_ctrl(list_), true, true);
-    auto* buttons = new Bcl_layout_horz;
+    auto filter = std::make_unique<Bcl_layout_frame>();
+    filter->add(std::make_unique<Bcl_layout_ctrl>(*this, items_.filter_frame), true, false);
+    filter->add(std::make_unique<Bcl_layout_ctrl>(group_choice_), true, false);
+    layout_.add(std::move(filter), true, false);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(list_), true, true);
+    auto buttons = std::make_unique<Bcl_layout_horz>();
     buttons->set_last_stretch();
-    buttons->add(new Bcl_layout_ctrl(register_), false, false);
-    buttons->add(new Bcl_layout_ctrl(*this, IDCANCEL), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(register_), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
     buttons->set_last_stretch();
-    layout_.add(buttons, true, false);
-    layout_.place(0, 0, get_client_width(), get_client_height());
+    layout_.add(std::move(buttons), true, false);
+    place_layout();
     center();
 }
 
@@ -304,22 +300,6 @@ void Dlg_result_list::on_custom_draw(const NMLVCUSTOMDRAW& cd)
         }
         set_window_long(DWL_MSGRESULT, answer);
     }
-}
-
-void Dlg_result_list::on_size(WPARAM, LPARAM lParam)
-{
-    Bcl_mover mover;
-    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
-}
-
-void Dlg_result_list::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam);
-}
-
-void Dlg_result_list::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
 void Dlg_result_list::on_close_button(WPARAM, LPARAM)

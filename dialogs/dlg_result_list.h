@@ -11,10 +11,9 @@
 #include "model/game.h"
 #include "model/group.h"
 #include "window/bcl_ctrl.h"
-#include "window/bcl_dlg.h"
 #include "window/bcl_font.h"
-#include "window/bcl_layout.h"
 #include "window/bcl_listview.h"
+#include "window/bcl_resizable_dlg.h"
 
 // The working record of one game of the round (date) shown.
 struct Dlg_result_info {
@@ -23,7 +22,7 @@ struct Dlg_result_info {
     Game game;  // the working copy
 };
 
-class Dlg_result_list : public Bcl_dlg {
+class Dlg_result_list : public Bcl_resizable_dlg {
 public:
     static constexpr int help_context = 17;
 
@@ -74,19 +73,14 @@ protected:
     Bcl_combbox group_choice_;
     Bcl_listview list_;
     Bcl_button register_;
-    Bcl_layout_vert layout_;
     std::vector<const Group*> groups_;  // null: every group
     std::vector<Dlg_result_info> records_;
     std::vector<int> rows_;
     bool changed_ = false;
     Bcl_font bold_;
-    Min_track_size min_size_;
 
 private:
-    void on_size(WPARAM wParam, LPARAM lParam);
     void on_notify(WPARAM wParam, LPARAM lParam);
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_register(WPARAM wParam, LPARAM lParam);
     void on_close_button(WPARAM wParam, LPARAM lParam);
     void on_group_change(WPARAM wParam, LPARAM lParam);

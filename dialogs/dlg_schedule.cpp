@@ -1,6 +1,7 @@
 #include "dialogs/dlg_schedule.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "dialogs/dialog_layout.h"
 #include "dialogs/dlg_schedule_game.h"
@@ -10,9 +11,7 @@
 #include "model/group.h"
 #include "model/team.h"
 #include "resources/resource.h"
-#include "window/bcl_htmlhelp.h"
 #include "window/bcl_menu.h"
-#include "window/bcl_mover.h"
 
 namespace {
 
@@ -54,16 +53,14 @@ bool same_schedule(const Game& a, const Game& b)
 
 }  // namespace
 
-Dlg_schedule::Dlg_schedule(Bcl_wnd* owner) : Bcl_dlg(owner, "IDD_SCHEDULE"), drag_(*this, list_, drag_timer_id)
+Dlg_schedule::Dlg_schedule(Bcl_wnd* owner)
+    : Bcl_resizable_dlg(owner, "IDD_SCHEDULE", help_context), drag_(*this, list_, drag_timer_id)
 {
     add_message(WM_NOTIFY, &Dlg_schedule::on_notify);
     add_message(WM_MOUSEMOVE, &Dlg_schedule::on_mouse_move);
     add_message(WM_LBUTTONUP, &Dlg_schedule::on_lbutton_up);
     add_message(WM_RBUTTONDOWN, &Dlg_schedule::on_rbutton_down);
     add_message(WM_TIMER, &Dlg_schedule::on_timer);
-    add_message(WM_SIZE, &Dlg_schedule::on_size);
-    add_message(WM_GETMINMAXINFO, &Dlg_schedule::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_schedule::on_help);
     add_command(IDOK, &Dlg_schedule::on_ok);
     add_command(IDCANCEL, &Dlg_schedule::on_cancel);
     add_command(IDC_SCHEDULE_ROUND_CHECK, &Dlg_schedule::on_round_check);
@@ -112,7 +109,6 @@ void Dlg_schedule::on_init_dialog(WPARAM, LPARAM)
     add_columns();
     take_games();
     fill_filters();
-    min_size_.keep(*this);
     build_layout();
     center();
 }
@@ -187,13 +183,13 @@ void Dlg_schedule::fill_filters()
 
 void Dlg_schedule::build_layout()
 {
-    auto* filters = new Bcl_layout_frame;
-    filters->add(new Bcl_layout_ctrl(*this, IDC_SCHEDULE_FILTER), true, false);
-    filters->add(new Bcl_layout_ctrl(group_list_), true, false);
-    layout_.add(filters, true, false);
-    layout_.add(new Bcl_layout_ctrl(list_), true, true);
+    auto filters = std::make_unique<Bcl_layout_frame>();
+    filters->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_SCHEDULE_FILTER), true, false);
+    filters->add(std::make_unique<Bcl_layout_ctrl>(group_list_), true, false);
+    layout_.add(std::move(filters), true, false);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(list_), true, true);
     layout_.add(make_button_row(*this), true, false);
-    layout_.place(0, 0, get_client_width(), get_client_height());
+    place_layout();
 }
 
 void Dlg_schedule::insert_row(int row, const Game& game)
@@ -661,22 +657,6 @@ void Dlg_schedule::on_notify(WPARAM, LPARAM lParam)
     default:
         break;
     }
-}
-
-void Dlg_schedule::on_size(WPARAM, LPARAM lParam)
-{
-    Bcl_mover mover;
-    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
-}
-
-void Dlg_schedule::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam);
-}
-
-void Dlg_schedule::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
 bool Dlg_schedule::changed() const

@@ -12,14 +12,13 @@
 #include "model/game.h"
 #include "model/round.h"
 #include "window/bcl_ctrl.h"
-#include "window/bcl_dlg.h"
-#include "window/bcl_layout.h"
 #include "window/bcl_listview.h"
+#include "window/bcl_resizable_dlg.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
 class Group;
 
-class Dlg_schedule : public Bcl_dlg {
+class Dlg_schedule : public Bcl_resizable_dlg {
 public:
     explicit Dlg_schedule(Bcl_wnd* owner);
     ~Dlg_schedule() override;
@@ -39,9 +38,6 @@ private:
     void on_lbutton_up(WPARAM wParam, LPARAM lParam);
     void on_rbutton_down(WPARAM wParam, LPARAM lParam);
     void on_timer(WPARAM wParam, LPARAM lParam);
-    void on_size(WPARAM wParam, LPARAM lParam);
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_ok(WPARAM wParam, LPARAM lParam);
     void on_cancel(WPARAM wParam, LPARAM lParam);
     void on_round_check(WPARAM wParam, LPARAM lParam);
@@ -99,14 +95,12 @@ private:
     bool can_drop(int dragged, int target) const;
     void move_game(int from, int to);
 
-    Bcl_layout_vert layout_;
     Bcl_button round_check_;
     Bcl_combbox round_list_;
     Bcl_button date_check_;
     Bcl_dtpicker date_picker_;
     Bcl_combbox group_list_;
     Bcl_listview list_;
-    Min_track_size min_size_;
     std::vector<Game> games_;
     std::vector<int> row_map_;
     std::set<Round> rounds_;

@@ -1,12 +1,12 @@
 #include "dialogs/dlg_schedule_game.h"
 
+#include <memory>
+
 #include "dialogs/venue_time.h"
 #include "model/data_mgr.h"
 #include "model/group.h"
 #include "model/team.h"
 #include "resources/resource.h"
-#include "window/bcl_htmlhelp.h"
-#include "window/bcl_mover.h"
 
 namespace {
 
@@ -28,11 +28,8 @@ Team* team_of(const Group* group, int index)
 
 }  // namespace
 
-Dlg_schedule_game::Dlg_schedule_game(Bcl_wnd* owner) : Bcl_dlg(owner, "IDD_SCHEDULE_GAME")
+Dlg_schedule_game::Dlg_schedule_game(Bcl_wnd* owner) : Bcl_resizable_dlg(owner, "IDD_SCHEDULE_GAME", help_context)
 {
-    add_message(WM_SIZE, &Dlg_schedule_game::on_size);
-    add_message(WM_GETMINMAXINFO, &Dlg_schedule_game::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_schedule_game::on_help);
     add_message(WM_NOTIFY, &Dlg_schedule_game::on_notify);
     add_command(IDOK, &Dlg_schedule_game::on_ok);
     add_command(IDCANCEL, &Dlg_schedule_game::on_cancel);
@@ -146,26 +143,24 @@ void Dlg_schedule_game::on_init_dialog(WPARAM, LPARAM)
     }
     update_ok();
 
-    min_size_.keep(*this);
-
-    auto* home_row = new Bcl_layout_horz;
-    home_row->add(new Bcl_layout_ctrl(home_label_), true, false);
-    home_row->add(new Bcl_layout_ctrl(home_group_list_), true, false);
-    home_row->add(new Bcl_layout_ctrl(home_team_list_), true, false);
-    layout_.add(home_row, true, false);
-    auto* away_row = new Bcl_layout_horz;
-    away_row->add(new Bcl_layout_ctrl(away_label_), true, false);
-    away_row->add(new Bcl_layout_ctrl(away_group_list_), true, false);
-    away_row->add(new Bcl_layout_ctrl(away_team_list_), true, false);
-    layout_.add(away_row, true, false);
-    layout_.add(new Bcl_layout_ctrl(note_edit_), true, true);
-    auto* buttons = new Bcl_layout_horz;
+    auto home_row = std::make_unique<Bcl_layout_horz>();
+    home_row->add(std::make_unique<Bcl_layout_ctrl>(home_label_), true, false);
+    home_row->add(std::make_unique<Bcl_layout_ctrl>(home_group_list_), true, false);
+    home_row->add(std::make_unique<Bcl_layout_ctrl>(home_team_list_), true, false);
+    layout_.add(std::move(home_row), true, false);
+    auto away_row = std::make_unique<Bcl_layout_horz>();
+    away_row->add(std::make_unique<Bcl_layout_ctrl>(away_label_), true, false);
+    away_row->add(std::make_unique<Bcl_layout_ctrl>(away_group_list_), true, false);
+    away_row->add(std::make_unique<Bcl_layout_ctrl>(away_team_list_), true, false);
+    layout_.add(std::move(away_row), true, false);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(note_edit_), true, true);
+    auto buttons = std::make_unique<Bcl_layout_horz>();
     buttons->set_last_stretch();
-    buttons->add(new Bcl_layout_ctrl(ok_button_), false, false);
-    buttons->add(new Bcl_layout_ctrl(*this, IDCANCEL), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(ok_button_), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
     buttons->set_last_stretch();
-    layout_.add(buttons, true, false);
-    layout_.place(0, 0, get_client_width(), get_client_height());
+    layout_.add(std::move(buttons), true, false);
+    place_layout();
     center();
 }
 
@@ -394,20 +389,4 @@ void Dlg_schedule_game::on_ok(WPARAM, LPARAM)
 void Dlg_schedule_game::on_cancel(WPARAM, LPARAM)
 {
     end(0);
-}
-
-void Dlg_schedule_game::on_size(WPARAM, LPARAM lParam)
-{
-    Bcl_mover mover;
-    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
-}
-
-void Dlg_schedule_game::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam);
-}
-
-void Dlg_schedule_game::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
 }

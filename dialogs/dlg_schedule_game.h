@@ -8,14 +8,13 @@
 
 #include "model/game.h"
 #include "window/bcl_ctrl.h"
-#include "window/bcl_dlg.h"
-#include "window/bcl_layout.h"
+#include "window/bcl_resizable_dlg.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 #include "window/edit_num.h"
 
 class Team;
 
-class Dlg_schedule_game : public Bcl_dlg {
+class Dlg_schedule_game : public Bcl_resizable_dlg {
 public:
     static constexpr int help_context = 16;
 
@@ -32,9 +31,6 @@ public:
     Game& get_game() { return game_; }
 
 private:
-    void on_size(WPARAM wParam, LPARAM lParam);
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_notify(WPARAM wParam, LPARAM lParam);
     void on_ok(WPARAM wParam, LPARAM lParam);
     void on_cancel(WPARAM wParam, LPARAM lParam);
@@ -84,9 +80,7 @@ private:
     Bcl_combbox away_team_list_;
     Bcl_edit note_edit_;
     Bcl_button ok_button_;
-    Bcl_layout_vert layout_;
     Game game_;
     std::vector<Team*> home_teams_;
     std::vector<Team*> away_teams_;
-    Min_track_size min_size_;
 };

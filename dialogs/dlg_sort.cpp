@@ -1,17 +1,13 @@
 #include "dialogs/dlg_sort.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "dialogs/dialog_layout.h"
 #include "resources/resource.h"
-#include "window/bcl_htmlhelp.h"
-#include "window/bcl_mover.h"
 
-Dlg_sort::Dlg_sort(Bcl_wnd* parent) : Bcl_dlg(parent, "IDD_SORT")
+Dlg_sort::Dlg_sort(Bcl_wnd* parent) : Bcl_resizable_dlg(parent, "IDD_SORT", help_context, Min_track_size::fixed_height)
 {
-    add_message(WM_SIZE, &Dlg_sort::on_size);
-    add_message(WM_GETMINMAXINFO, &Dlg_sort::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_sort::on_help);
     add_command(IDOK, &Dlg_sort::on_ok);
     add_command(IDCANCEL, &Dlg_sort::on_cancel);
     add_command(IDC_SORT_LIST, &Dlg_sort::on_list);
@@ -32,10 +28,9 @@ void Dlg_sort::on_init_dialog(WPARAM, LPARAM)
     }
     check_ok();
 
-    min_size_.keep(*this);
-    layout_.add(new Bcl_layout_ctrl(list_), true, false);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(list_), true, false);
     layout_.add(make_button_row(*this), true, false);
-    layout_.place(0, 0, get_client_width(), get_client_height());
+    place_layout();
     center();
 }
 
@@ -49,23 +44,6 @@ void Dlg_sort::on_list(WPARAM wParam, LPARAM)
     if (HIWORD(wParam) == CBN_SELCHANGE) {
         check_ok();
     }
-}
-
-void Dlg_sort::on_size(WPARAM, LPARAM lParam)
-{
-    Bcl_mover mover;
-    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
-}
-
-// Wider, never taller or shorter.
-void Dlg_sort::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam, Min_track_size::fixed_height);
-}
-
-void Dlg_sort::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
 void Dlg_sort::on_ok(WPARAM, LPARAM)

@@ -6,10 +6,9 @@
 
 #include "model/sort.h"
 #include "window/bcl_ctrl.h"
-#include "window/bcl_dlg.h"
-#include "window/bcl_layout.h"
+#include "window/bcl_resizable_dlg.h"
 
-class Dlg_sort : public Bcl_dlg {
+class Dlg_sort : public Bcl_resizable_dlg {
 public:
     explicit Dlg_sort(Bcl_wnd* parent);
     ~Dlg_sort() override;
@@ -25,9 +24,6 @@ public:
     static constexpr int help_context = 12;
 
 private:
-    void on_size(WPARAM wParam, LPARAM lParam);
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_ok(WPARAM wParam, LPARAM lParam);
     void on_cancel(WPARAM wParam, LPARAM lParam);
     void on_list(WPARAM wParam, LPARAM lParam);
@@ -36,8 +32,6 @@ private:
 
     Bcl_combbox list_;
     Bcl_button ok_button_;
-    Bcl_layout_vert layout_;
     std::vector<const Sort*> candidates_;
     const Sort* chosen_ = nullptr;
-    Min_track_size min_size_;
 };

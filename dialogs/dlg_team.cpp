@@ -1,18 +1,15 @@
 #include "dialogs/dlg_team.h"
 
+#include <memory>
+
 #include "dialogs/dialog_layout.h"
 #include "resources/resource.h"
 #include "window/bcl_colordlg.h"
-#include "window/bcl_htmlhelp.h"
-#include "window/bcl_mover.h"
 
 Dlg_team::Dlg_team(Bcl_wnd* parent, const Bcl_str& name, int color, const Bcl_str& note)
-    : Bcl_dlg(parent, "IDD_TEAM"), name_(name), note_(note), color_(color)
+    : Bcl_resizable_dlg(parent, "IDD_TEAM", help_context), name_(name), note_(note), color_(color)
 {
-    add_message(WM_SIZE, &Dlg_team::on_size);
     add_message(WM_DRAWITEM, &Dlg_team::on_draw_item);
-    add_message(WM_GETMINMAXINFO, &Dlg_team::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_team::on_help);
     add_command(IDOK, &Dlg_team::on_ok);
     add_command(IDCANCEL, &Dlg_team::on_cancel);
     add_command(IDC_TEAM_NAME, &Dlg_team::on_name);
@@ -30,11 +27,10 @@ void Dlg_team::on_init_dialog(WPARAM, LPARAM)
     ok_button_.enable(name_.length() > 0);
     note_edit_.set_text(note_);
 
-    min_size_.keep(*this);
-    layout_.add(new Bcl_layout_ctrl(name_edit_), true, false);
-    layout_.add(new Bcl_layout_ctrl(note_edit_), true, true);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(name_edit_), true, false);
+    layout_.add(std::make_unique<Bcl_layout_ctrl>(note_edit_), true, true);
     layout_.add(make_button_row(*this), true, false);
-    layout_.place(0, 0, get_client_width(), get_client_height());
+    place_layout();
     center();
 }
 
@@ -72,22 +68,6 @@ void Dlg_team::on_draw_item(WPARAM wParam, LPARAM lParam)
     if (item->itemState & ODS_FOCUS) {
         DrawFocusRect(item->hDC, &item->rcItem);
     }
-}
-
-void Dlg_team::on_size(WPARAM, LPARAM lParam)
-{
-    Bcl_mover mover;
-    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
-}
-
-void Dlg_team::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam);
-}
-
-void Dlg_team::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
 void Dlg_team::on_ok(WPARAM, LPARAM)

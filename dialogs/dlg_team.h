@@ -3,10 +3,9 @@
 // reads the three values after OK.
 #include "foundation/bcl_str.h"
 #include "window/bcl_ctrl.h"
-#include "window/bcl_dlg.h"
-#include "window/bcl_layout.h"
+#include "window/bcl_resizable_dlg.h"
 
-class Dlg_team : public Bcl_dlg {
+class Dlg_team : public Bcl_resizable_dlg {
 public:
     Dlg_team(Bcl_wnd* parent, const Bcl_str& name, int color, const Bcl_str& note);
     ~Dlg_team() override;
@@ -20,10 +19,7 @@ public:
     static constexpr int help_context = 12;
 
 private:
-    void on_size(WPARAM wParam, LPARAM lParam);
     void on_draw_item(WPARAM wParam, LPARAM lParam);
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_ok(WPARAM wParam, LPARAM lParam);
     void on_cancel(WPARAM wParam, LPARAM lParam);
     void on_name(WPARAM wParam, LPARAM lParam);
@@ -32,9 +28,7 @@ private:
     Bcl_edit name_edit_;
     Bcl_edit note_edit_;
     Bcl_button ok_button_;
-    Bcl_layout_vert layout_;
     Bcl_str name_;
     Bcl_str note_;
     int color_;
-    Min_track_size min_size_;
 };

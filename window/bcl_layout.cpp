@@ -51,10 +51,11 @@ Bcl_layout_line::Bcl_layout_line(bool horizontal) : horizontal_(horizontal)
     entries_.emplace_back();  // the leading gap
 }
 
-void Bcl_layout_line::add(Bcl_layout* child, bool stretch_width, bool stretch_height)
+void Bcl_layout_line::add(std::unique_ptr<Bcl_layout> child, bool stretch_width, bool stretch_height)
 {
+    extent_.grow(*child);
     Layout_line_info e;
-    e.child.reset(child);
+    e.child = std::move(child);
     e.stretch_width = stretch_width;
     e.stretch_height = stretch_height;
     if (stretches_along(e)) {
@@ -62,7 +63,6 @@ void Bcl_layout_line::add(Bcl_layout* child, bool stretch_width, bool stretch_he
     }
     entries_.push_back(std::move(e));
     entries_.emplace_back();
-    extent_.grow(*child);
 }
 
 void Bcl_layout_line::set_last_stretch()
@@ -152,14 +152,14 @@ void Bcl_layout_line::move(Bcl_mover& mover, int x, int y, int width, int height
     }
 }
 
-void Bcl_layout_frame::add(Bcl_layout* child, bool stretch_width, bool stretch_height)
+void Bcl_layout_frame::add(std::unique_ptr<Bcl_layout> child, bool stretch_width, bool stretch_height)
 {
+    extent_.grow(*child);
     Layout_frame_info e;
-    e.child.reset(child);
+    e.child = std::move(child);
     e.stretch_width = stretch_width;
     e.stretch_height = stretch_height;
     entries_.push_back(std::move(e));
-    extent_.grow(*child);
 }
 
 void Bcl_layout_frame::place(int x, int y, int width, int height)

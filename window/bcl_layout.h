@@ -75,8 +75,7 @@ using Layout_vert_info = Layout_line_info;
 // alternate gap, child, gap, ..., child, gap.
 class Bcl_layout_line : public Bcl_layout {
 public:
-    // Takes ownership of the child.
-    void add(Bcl_layout* child, bool stretch_width, bool stretch_height);
+    void add(std::unique_ptr<Bcl_layout> child, bool stretch_width, bool stretch_height);
     // The last gap (after the last child, or the leading one) stretches.
     void set_last_stretch();
 
@@ -132,8 +131,7 @@ struct Layout_frame_info {
 class Bcl_layout_frame : public Bcl_layout {
 public:
     Bcl_layout_frame() = default;
-    // Takes ownership of the child.
-    void add(Bcl_layout* child, bool stretch_width, bool stretch_height);
+    void add(std::unique_ptr<Bcl_layout> child, bool stretch_width, bool stretch_height);
 
     void place(int x, int y, int width, int height) override;
     void move(Bcl_mover& mover, int x, int y, int width, int height) override;

@@ -1,8 +1,8 @@
 #include "app/options/dlg_option.h"
 
+#include <memory>
+
 #include "model/data_mgr.h"
-#include "window/bcl_htmlhelp.h"
-#include "window/bcl_mover.h"
 
 std::vector<Disp_stage> get_stage_choices(const Group* group)
 {
@@ -26,11 +26,8 @@ std::vector<Disp_stage> get_stage_choices(const Group* group)
 }
 
 Dlg_option::Dlg_option(Bcl_wnd* owner, const char* template_name, int help_context)
-    : Bcl_dlg(owner, template_name), help_context_(help_context)
+    : Bcl_resizable_dlg(owner, template_name, help_context, Min_track_size::fixed_height)
 {
-    add_message(WM_SIZE, &Dlg_option::on_size);
-    add_message(WM_GETMINMAXINFO, &Dlg_option::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_option::on_help);
     add_command(IDCANCEL, &Dlg_option::on_cancel);
 }
 
@@ -86,33 +83,16 @@ int Dlg_option::get_index(const Bcl_combbox& box)
 void Dlg_option::finish_init(std::initializer_list<Bcl_combbox*> boxes)
 {
     for (Bcl_combbox* box : boxes) {
-        layout_.add(new Bcl_layout_ctrl(*box), true, false);
+        layout_.add(std::make_unique<Bcl_layout_ctrl>(*box), true, false);
     }
-    auto* buttons = new Bcl_layout_horz;
+    auto buttons = std::make_unique<Bcl_layout_horz>();
     buttons->set_last_stretch();
-    buttons->add(new Bcl_layout_ctrl(*this, IDOK), false, false);
-    buttons->add(new Bcl_layout_ctrl(*this, IDCANCEL), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDOK), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
     buttons->set_last_stretch();
-    layout_.add(buttons, true, false);
-    layout_.place(0, 0, get_client_width(), get_client_height());
-    min_size_.keep(*this);
+    layout_.add(std::move(buttons), true, false);
+    place_layout();
     center();
-}
-
-void Dlg_option::on_size(WPARAM, LPARAM lParam)
-{
-    Bcl_mover mover;
-    layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
-}
-
-void Dlg_option::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam, Min_track_size::fixed_height);
-}
-
-void Dlg_option::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context_);
 }
 
 void Dlg_option::on_cancel(WPARAM, LPARAM)

@@ -8,8 +8,7 @@
 
 #include "model/disp_stage.h"
 #include "window/bcl_ctrl.h"
-#include "window/bcl_dlg.h"
-#include "window/bcl_layout.h"
+#include "window/bcl_resizable_dlg.h"
 
 class Group;
 
@@ -18,7 +17,7 @@ class Group;
 // the whole season and is never offered; null (all groups) gives "総合" alone.
 std::vector<Disp_stage> get_stage_choices(const Group* group);
 
-class Dlg_option : public Bcl_dlg {
+class Dlg_option : public Bcl_resizable_dlg {
 public:
     ~Dlg_option() override;
 
@@ -42,12 +41,5 @@ protected:
     void finish_init(std::initializer_list<Bcl_combbox*> boxes);
 
 private:
-    void on_size(WPARAM wParam, LPARAM lParam);
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_cancel(WPARAM wParam, LPARAM lParam);
-
-    Bcl_layout_vert layout_;
-    int help_context_;
-    Min_track_size min_size_;
 };

@@ -1,5 +1,7 @@
 #include "app/output/dlg_preview.h"
 
+#include <memory>
+
 #include "app/output/output_table.h"
 #include "app/output/preview_keys.h"
 #include "model/print_info.h"
@@ -90,16 +92,16 @@ void Dlg_preview::on_init_dialog(WPARAM, LPARAM)
     min_size_.keep(*this);
 
     layout_ = std::make_unique<Bcl_layout_vert>();
-    auto* first = new Bcl_layout_horz;
+    auto first = std::make_unique<Bcl_layout_horz>();
     for (Bcl_ctrl* b : {&zoom_in_, &zoom_out_, &next_, &prev_}) {
-        first->add(new Bcl_layout_ctrl(*b), true, false);
+        first->add(std::make_unique<Bcl_layout_ctrl>(*b), true, false);
     }
-    auto* second = new Bcl_layout_horz;
-    second->add(new Bcl_layout_ctrl(settings_), true, false);
-    second->add(new Bcl_layout_ctrl(*this, IDC_PREVIEW_PRINT), true, false);
-    second->add(new Bcl_layout_ctrl(*this, IDC_PREVIEW_CLOSE), true, false);
-    layout_->add(first, true, false);
-    layout_->add(second, true, false);
+    auto second = std::make_unique<Bcl_layout_horz>();
+    second->add(std::make_unique<Bcl_layout_ctrl>(settings_), true, false);
+    second->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_PREVIEW_PRINT), true, false);
+    second->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_PREVIEW_CLOSE), true, false);
+    layout_->add(std::move(first), true, false);
+    layout_->add(std::move(second), true, false);
     layout_->place(0, 0, get_client_width(), get_client_height());
     center();
 

@@ -1,5 +1,7 @@
 #include "app/output/dlg_printer.h"
 
+#include <memory>
+
 #include "resources/resource.h"
 #include "window/bcl_htmlhelp.h"
 #include "window/bcl_mover.h"
@@ -114,39 +116,39 @@ void Dlg_printer::lay_out()
 {
     layout_ = std::make_unique<Bcl_layout_vert>();
 
-    auto* printer_group = new Bcl_layout_frame;
-    printer_group->add(new Bcl_layout_ctrl(*this, IDC_PRINT_PRINTER_FRAME), true, false);
-    printer_group->add(new Bcl_layout_ctrl(printer_box_), true, false);
-    printer_group->add(new Bcl_layout_ctrl(place_text_), true, false);
-    auto* buttons = new Bcl_layout_vert;
-    buttons->add(new Bcl_layout_ctrl(ok_button_), false, false);
-    buttons->add(new Bcl_layout_ctrl(*this, IDCANCEL), false, false);
-    buttons->add(new Bcl_layout_ctrl(preview_button_), false, false);
-    auto* top = new Bcl_layout_horz;
-    top->add(printer_group, true, false);
-    top->add(buttons, false, false);
+    auto printer_group = std::make_unique<Bcl_layout_frame>();
+    printer_group->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_PRINT_PRINTER_FRAME), true, false);
+    printer_group->add(std::make_unique<Bcl_layout_ctrl>(printer_box_), true, false);
+    printer_group->add(std::make_unique<Bcl_layout_ctrl>(place_text_), true, false);
+    auto buttons = std::make_unique<Bcl_layout_vert>();
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(ok_button_), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
+    buttons->add(std::make_unique<Bcl_layout_ctrl>(preview_button_), false, false);
+    auto top = std::make_unique<Bcl_layout_horz>();
+    top->add(std::move(printer_group), true, false);
+    top->add(std::move(buttons), false, false);
 
-    auto* paper_group = new Bcl_layout_frame;
-    paper_group->add(new Bcl_layout_ctrl(*this, IDC_PRINT_PAPER_FRAME), true, false);
-    paper_group->add(new Bcl_layout_ctrl(paper_box_), true, false);
-    paper_group->add(new Bcl_layout_ctrl(fit_down_box_), false, false);
-    paper_group->add(new Bcl_layout_ctrl(fit_across_box_), false, false);
-    auto* bottom = new Bcl_layout_horz;
-    bottom->add(paper_group, true, false);
+    auto paper_group = std::make_unique<Bcl_layout_frame>();
+    paper_group->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_PRINT_PAPER_FRAME), true, false);
+    paper_group->add(std::make_unique<Bcl_layout_ctrl>(paper_box_), true, false);
+    paper_group->add(std::make_unique<Bcl_layout_ctrl>(fit_down_box_), false, false);
+    paper_group->add(std::make_unique<Bcl_layout_ctrl>(fit_across_box_), false, false);
+    auto bottom = std::make_unique<Bcl_layout_horz>();
+    bottom->add(std::move(paper_group), true, false);
     if (range_.get_scope().get_kind() != Output_scope::none) {
-        auto* range_group = new Bcl_layout_frame;
-        range_group->add(new Bcl_layout_ctrl(range_frame_), true, false);
-        range_group->add(new Bcl_layout_ctrl(range_.get_start_label()), false, false);
-        range_group->add(new Bcl_layout_ctrl(range_.get_start_box()), true, false);
-        range_group->add(new Bcl_layout_ctrl(range_.get_start_picker()), true, false);
-        range_group->add(new Bcl_layout_ctrl(range_.get_end_label()), false, false);
-        range_group->add(new Bcl_layout_ctrl(range_.get_end_box()), true, false);
-        range_group->add(new Bcl_layout_ctrl(range_.get_end_picker()), true, false);
-        range_group->add(new Bcl_layout_ctrl(range_.get_undecided()), false, false);
-        bottom->add(range_group, true, false);
+        auto range_group = std::make_unique<Bcl_layout_frame>();
+        range_group->add(std::make_unique<Bcl_layout_ctrl>(range_frame_), true, false);
+        range_group->add(std::make_unique<Bcl_layout_ctrl>(range_.get_start_label()), false, false);
+        range_group->add(std::make_unique<Bcl_layout_ctrl>(range_.get_start_box()), true, false);
+        range_group->add(std::make_unique<Bcl_layout_ctrl>(range_.get_start_picker()), true, false);
+        range_group->add(std::make_unique<Bcl_layout_ctrl>(range_.get_end_label()), false, false);
+        range_group->add(std::make_unique<Bcl_layout_ctrl>(range_.get_end_box()), true, false);
+        range_group->add(std::make_unique<Bcl_layout_ctrl>(range_.get_end_picker()), true, false);
+        range_group->add(std::make_unique<Bcl_layout_ctrl>(range_.get_undecided()), false, false);
+        bottom->add(std::move(range_group), true, false);
     }
-    layout_->add(top, true, false);
-    layout_->add(bottom, true, false);
+    layout_->add(std::move(top), true, false);
+    layout_->add(std::move(bottom), true, false);
     layout_->place(0, 0, get_client_width(), get_client_height());
 }
 

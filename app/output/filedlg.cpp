@@ -1,6 +1,7 @@
 #include "app/output/filedlg.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "resources/resource.h"
 #include "window/bcl_mover.h"
@@ -79,24 +80,24 @@ void Filedlg::init()
         {IDC_OUTPUT_START_LABEL, IDC_OUTPUT_START_ROUND, IDC_OUTPUT_START_DATE, IDC_OUTPUT_END_LABEL,
             IDC_OUTPUT_END_ROUND, IDC_OUTPUT_END_DATE, IDC_OUTPUT_UNDECIDED});
     range_.show(choices_);
-    auto* fields = new Bcl_layout_horz;
-    fields->add(new Bcl_layout_ctrl(range_.get_start_label()), false, false);
-    auto* start = new Bcl_layout_frame;
-    start->add(new Bcl_layout_ctrl(range_.get_start_box()), true, false);
-    start->add(new Bcl_layout_ctrl(range_.get_start_picker()), true, false);
-    fields->add(start, true, false);
-    fields->add(new Bcl_layout_ctrl(range_.get_end_label()), false, false);
-    auto* end = new Bcl_layout_frame;
-    end->add(new Bcl_layout_ctrl(range_.get_end_box()), true, false);
-    end->add(new Bcl_layout_ctrl(range_.get_end_picker()), true, false);
-    fields->add(end, true, false);
-    fields->add(new Bcl_layout_ctrl(range_.get_undecided()), false, false);
-    auto* group = new Bcl_layout_frame;
-    group->add(new Bcl_layout_ctrl(*this, IDC_OUTPUT_RANGE_FRAME), true, false);
-    group->add(fields, true, false);
+    auto fields = std::make_unique<Bcl_layout_horz>();
+    fields->add(std::make_unique<Bcl_layout_ctrl>(range_.get_start_label()), false, false);
+    auto start = std::make_unique<Bcl_layout_frame>();
+    start->add(std::make_unique<Bcl_layout_ctrl>(range_.get_start_box()), true, false);
+    start->add(std::make_unique<Bcl_layout_ctrl>(range_.get_start_picker()), true, false);
+    fields->add(std::move(start), true, false);
+    fields->add(std::make_unique<Bcl_layout_ctrl>(range_.get_end_label()), false, false);
+    auto end = std::make_unique<Bcl_layout_frame>();
+    end->add(std::make_unique<Bcl_layout_ctrl>(range_.get_end_box()), true, false);
+    end->add(std::make_unique<Bcl_layout_ctrl>(range_.get_end_picker()), true, false);
+    fields->add(std::move(end), true, false);
+    fields->add(std::make_unique<Bcl_layout_ctrl>(range_.get_undecided()), false, false);
+    auto group = std::make_unique<Bcl_layout_frame>();
+    group->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_OUTPUT_RANGE_FRAME), true, false);
+    group->add(std::move(fields), true, false);
     layout_ = std::make_unique<Bcl_layout_vert>();
     layout_->set_last_stretch();
-    layout_->add(group, true, false);
+    layout_->add(std::move(group), true, false);
     layout_->place(0, 0, get_client_width(), get_client_height());
 }
 

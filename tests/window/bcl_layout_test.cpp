@@ -27,11 +27,11 @@ std::string show(const RECT& r)
 
 class Layout_test : public Ctrl_test {
 public:
-    Bcl_layout_ctrl* leaf(int id) { return new Bcl_layout_ctrl(host_, id); }
+    std::unique_ptr<Bcl_layout_ctrl> leaf(int id) { return std::make_unique<Bcl_layout_ctrl>(host_, id); }
     // A row of the given controls, each added with (stretch_width, false).
-    Bcl_layout_horz* row(std::vector<std::pair<int, bool>> ids, bool lead_stretch, bool trail_stretch)
+    std::unique_ptr<Bcl_layout_horz> row(std::vector<std::pair<int, bool>> ids, bool lead_stretch, bool trail_stretch)
     {
-        auto* r = new Bcl_layout_horz;
+        auto r = std::make_unique<Bcl_layout_horz>();
         if (lead_stretch) {
             r->set_last_stretch();
         }
@@ -52,7 +52,7 @@ TEST_F(Layout_test, TreesShareAChangeOfSizeAsTheirEntriesStretch)
     struct Case {
         const char* name;
         std::vector<Box> controls;  // template rectangles
-        std::function<Bcl_layout*(Layout_test&)> build;
+        std::function<std::unique_ptr<Bcl_layout>(Layout_test&)> build;
         int place_w, place_h;  // the root is placed at (0, 0) with this size
         int move_w, move_h;
         std::vector<Box> want;
@@ -105,7 +105,7 @@ TEST_F(Layout_test, TreesShareAChangeOfSizeAsTheirEntriesStretch)
             {{1700, 5, 10, 55, 15}, {1701, 65, 5, 30, 15}, {1706, 40, 25, 255, 50}, {1, 95, 80, 50, 20},
                 {2, 155, 80, 50, 20}},
             [](Layout_test& t) {
-                auto* col = new Bcl_layout_vert;
+                auto col = std::make_unique<Bcl_layout_vert>();
                 col->add(t.row({{1700, true}, {1701, false}}, false, false), true, false);
                 col->add(t.leaf(1706), true, true);
                 col->add(t.row({{1, false}, {2, false}}, true, true), true, false);
@@ -116,7 +116,7 @@ TEST_F(Layout_test, TreesShareAChangeOfSizeAsTheirEntriesStretch)
                 {2, 205, 130, 50, 20}}},
         {"a nested row spans the column: its gaps run from the column's edges", {{1, 20, 10, 50, 20}},
             [](Layout_test& t) {
-                auto* col = new Bcl_layout_vert;
+                auto col = std::make_unique<Bcl_layout_vert>();
                 col->add(t.row({{1, false}}, true, true), true, false);
                 return col;
             },
@@ -124,7 +124,7 @@ TEST_F(Layout_test, TreesShareAChangeOfSizeAsTheirEntriesStretch)
         {"a frame keeps offsets and the stretching child follows its size",
             {{1, 10, 10, 100, 50}, {2, 150, 10, 40, 20}},
             [](Layout_test& t) {
-                auto* f = new Bcl_layout_frame;
+                auto f = std::make_unique<Bcl_layout_frame>();
                 f->add(t.leaf(1), true, true);
                 f->add(t.leaf(2), false, false);
                 return f;
@@ -136,7 +136,7 @@ TEST_F(Layout_test, TreesShareAChangeOfSizeAsTheirEntriesStretch)
         for (const Box& b : c.controls) {
             item("STATIC", b.id, b.x, b.y, b.w, b.h);
         }
-        std::unique_ptr<Bcl_layout> root(c.build(*this));
+        std::unique_ptr<Bcl_layout> root = c.build(*this);
         root->place(0, 0, c.place_w, c.place_h);
         {
             Bcl_mover mover;
@@ -155,7 +155,7 @@ TEST_F(Layout_test, MovingStartsFromThePlacedGeometryEveryTime)
 {
     item("STATIC", 1, 10, 10, 100, 20);
     Bcl_layout_vert root;
-    root.add(new Bcl_layout_ctrl(host_, 1), true, true);
+    root.add(std::make_unique<Bcl_layout_ctrl>(host_, 1), true, true);
     root.place(0, 0, 200, 100);
     for (int w : {300, 150, 250, 200}) {
         Bcl_mover mover;
@@ -169,8 +169,8 @@ TEST_F(Layout_test, ARowCapturesTheExtentOfWhatWasAdded)
     item("STATIC", 1, 30, 40, 50, 20);
     item("STATIC", 2, 10, 50, 10, 30);
     Bcl_layout_horz r;
-    r.add(new Bcl_layout_ctrl(host_, 1), false, false);
-    r.add(new Bcl_layout_ctrl(host_, 2), true, false);
+    r.add(std::make_unique<Bcl_layout_ctrl>(host_, 1), false, false);
+    r.add(std::make_unique<Bcl_layout_ctrl>(host_, 2), true, false);
     r.set_last_stretch();
     r.set_last_stretch();  // once only
     EXPECT_EQ(r.get_origin().x, 10);

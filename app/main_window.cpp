@@ -233,7 +233,7 @@ void Main_window::on_create(WPARAM, LPARAM)
     time.check_item(ID_TIME_LOCAL, false);
     toolbar_.check_button(ID_TIME_JAPAN, true);
     toolbar_.check_button(ID_TIME_LOCAL, false);
-    Data_mgr::get_instance().set_time_mode(0);
+    Data_mgr::get_instance().set_time_mode(Game::japan_time);
 
     Data_mgr::get_instance().add_observer(this);
     observing_ = true;
@@ -422,10 +422,10 @@ void Main_window::set_time_mode(int mode)
     Bcl_mdichild* active = get_active_child();
     int offset = active && active->is_maximized() ? 1 : 0;
     Bcl_menu time = Bcl_menu(*this).get_sub_menu(offset + time_menu);
-    time.check_item(ID_TIME_JAPAN, mode == 0);
-    time.check_item(ID_TIME_LOCAL, mode == 1);
-    toolbar_.check_button(ID_TIME_JAPAN, mode == 0);
-    toolbar_.check_button(ID_TIME_LOCAL, mode == 1);
+    time.check_item(ID_TIME_JAPAN, mode == Game::japan_time);
+    time.check_item(ID_TIME_LOCAL, mode == Game::local_time);
+    toolbar_.check_button(ID_TIME_JAPAN, mode == Game::japan_time);
+    toolbar_.check_button(ID_TIME_LOCAL, mode == Game::local_time);
     Data_mgr& doc = Data_mgr::get_instance();
     doc.set_time_mode(mode);
     doc.notify(false);
@@ -587,12 +587,12 @@ void Main_window::run_tasks()
 
 void Main_window::on_japan_time(WPARAM, LPARAM)
 {
-    set_time_mode(0);
+    set_time_mode(Game::japan_time);
 }
 
 void Main_window::on_local_time(WPARAM, LPARAM)
 {
-    set_time_mode(1);
+    set_time_mode(Game::local_time);
 }
 
 void Main_window::on_cascade(WPARAM, LPARAM)

@@ -12,11 +12,6 @@
 
 namespace {
 
-bool local_time_mode()
-{
-    return Data_mgr::get_instance().get_time_mode() == 1;
-}
-
 Bcl_str group_name(const Team* team)
 {
     return team && team->get_group() ? team->get_group()->get_name() : Bcl_str();
@@ -108,16 +103,16 @@ Bcl_str Dlg_match::round_label(const Round& round) const
 
 void Dlg_match::show_schedule(const Game& game)
 {
-    bool local = local_time_mode();
+    const Data_mgr& doc = Data_mgr::get_instance();
     field(IDC_MATCH_ROUND).set_text(round_label(game.get_round()));
-    field(IDC_MATCH_DATE).set_text(get_date_label(local ? game.get_date() : game.get_jst_date()));
+    field(IDC_MATCH_DATE).set_text(get_date_label(game.get_date_in_mode(doc.get_time_mode())));
     Bcl_str time;
     if (game.has_time()) {
-        Bcl_time t = local ? game.get_time() : game.get_jst_time();
+        Bcl_time t = game.get_time_in_mode(doc.get_time_mode());
         time.format("%2d:%02d", t.get_hour(), t.get_minute());
     }
     field(IDC_MATCH_TIME).set_text(time);
-    field(IDC_MATCH_ZONE).set_text(local ? get_time_zone_label(game.get_time_zone()) : Bcl_str());
+    field(IDC_MATCH_ZONE).set_text(doc.is_local_time() ? get_time_zone_label(game.get_time_zone()) : Bcl_str());
     field(IDC_MATCH_HOME_GROUP).set_text(group_name(game.get_home()));
     field(IDC_MATCH_HOME_TEAM).set_text(team_name(game.get_home()));
     field(IDC_MATCH_AWAY_GROUP).set_text(group_name(game.get_away()));

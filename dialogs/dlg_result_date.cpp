@@ -7,13 +7,6 @@
 
 namespace {
 
-// The day a game is listed under: its Japan date, or in local-time mode its
-// venue date.
-Date key_of(const Game* g, int mode)
-{
-    return mode == 1 ? g->get_date() : g->get_jst_date();
-}
-
 // The command that closes the picker's calendar: DTN_CLOSEUP's code in the
 // high word.
 constexpr WPARAM close_up_command = static_cast<WPARAM>(DTN_CLOSEUP & 0xFFFF) << 16;
@@ -39,7 +32,7 @@ void Dlg_result_date::build_date_map()
     has_dated_games_ = false;
     for (int i = 0; i < doc.get_game_count(); ++i) {
         Game* g = doc.get_game(i);
-        Date key = key_of(g, mode);
+        Date key = g->get_date_in_mode(mode);
         if (key.is_set()) {
             const Bcl_date& day = key.get_date();
             if (!has_dated_games_) {
@@ -126,7 +119,7 @@ void Dlg_result_date::commit()
     std::vector<Game*>& undated = games_by_date_[Date()];
     undated.clear();
     for (int i = 0; i < doc.get_game_count(); ++i) {
-        if (!key_of(doc.get_game(i), mode).is_set()) {
+        if (!doc.get_game(i)->get_date_in_mode(mode).is_set()) {
             undated.push_back(doc.get_game(i));
         }
     }

@@ -76,12 +76,12 @@ Dlg_schedule::~Dlg_schedule() = default;
 
 Date Dlg_schedule::display_date(const Game& game) const
 {
-    return local_mode_ ? game.get_date() : game.get_jst_date();
+    return game.get_date_in_mode(time_mode_);
 }
 
 Bcl_time Dlg_schedule::display_time(const Game& game) const
 {
-    return local_mode_ ? game.get_time() : game.get_jst_time();
+    return game.get_time_in_mode(time_mode_);
 }
 
 bool Dlg_schedule::same_key(const Game& a, const Game& b) const
@@ -104,7 +104,7 @@ Bcl_str Dlg_schedule::make_round_label(const Round& round)
 
 void Dlg_schedule::on_init_dialog(WPARAM, LPARAM)
 {
-    local_mode_ = Data_mgr::get_instance().get_time_mode() == 1;
+    time_mode_ = Data_mgr::get_instance().get_time_mode();
     attach_controls();
     add_columns();
     take_games();
@@ -133,7 +133,7 @@ void Dlg_schedule::add_columns()
     list_.add_column(50, "節", LVCFMT_LEFT);
     list_.add_column(100, "日付", LVCFMT_LEFT);
     list_.add_column(50, "時間", LVCFMT_LEFT);
-    if (local_mode_) {
+    if (time_mode_ == Game::local_time) {
         list_.add_column(100, "タイムゾーン", LVCFMT_LEFT);
     }
     list_.add_column(80, conf.get_home_name(), LVCFMT_LEFT);
@@ -213,7 +213,7 @@ void Dlg_schedule::write_cells(int row, const Game& game, bool all)
         }
         list_.set_item(row, col_time, time);
     }
-    if (local_mode_) {
+    if (time_mode_ == Game::local_time) {
         if (all || game.has_time()) {
             list_.set_item(row, col, game.has_time() ? zone_text(game.get_time_zone()) : Bcl_str());
         }

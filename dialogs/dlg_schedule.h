@@ -106,5 +106,5 @@ private:
     std::set<Round> rounds_;
     std::vector<const Group*> groups_;
     List_drag drag_;
-    bool local_mode_ = false;
+    int time_mode_ = Game::japan_time;
 };

@@ -15,19 +15,9 @@ alignas(Data_mgr) unsigned char instance_storage[sizeof(Data_mgr)];
 // Finds and sorts the owned games and groups by their plain pointers.
 constexpr auto raw = [](const auto& owned) { return owned.get(); };
 
-bool local_mode()
+int time_mode()
 {
-    return Data_mgr::get_instance().get_time_mode() == 1;
-}
-
-Date date_in_mode(const Game& g, bool local)
-{
-    return local ? g.get_date() : g.get_jst_date();
-}
-
-Bcl_time time_in_mode(const Game& g, bool local)
-{
-    return local ? g.get_time() : g.get_jst_time();
+    return Data_mgr::get_instance().get_time_mode();
 }
 
 // -1, 0 or 1 as a comes before, level with or after b.
@@ -44,13 +34,13 @@ int compare_round(const Game& a, const Game& b)
     return order(a.get_round(), b.get_round());
 }
 
-int compare_date(const Game& a, const Game& b, bool local)
+int compare_date(const Game& a, const Game& b, int mode)
 {
-    return order(date_in_mode(a, local), date_in_mode(b, local));
+    return order(a.get_date_in_mode(mode), b.get_date_in_mode(mode));
 }
 
 // A timed game comes before an untimed one; two untimed games are level.
-int compare_time(const Game& a, const Game& b, bool local)
+int compare_time(const Game& a, const Game& b, int mode)
 {
     if (a.has_time() != b.has_time()) {
         return a.has_time() ? -1 : 1;
@@ -58,13 +48,13 @@ int compare_time(const Game& a, const Game& b, bool local)
     if (!a.has_time()) {
         return 0;
     }
-    return order(time_in_mode(a, local), time_in_mode(b, local));
+    return order(a.get_time_in_mode(mode), b.get_time_in_mode(mode));
 }
 
-bool same_schedule_key(const Game& a, const Game& b, bool local)
+bool same_schedule_key(const Game& a, const Game& b, int mode)
 {
-    return a.get_round() == b.get_round() && date_in_mode(a, local) == date_in_mode(b, local)
-        && a.has_time() == b.has_time() && (!a.has_time() || time_in_mode(a, local) == time_in_mode(b, local));
+    return a.get_round() == b.get_round() && a.get_date_in_mode(mode) == b.get_date_in_mode(mode)
+        && a.has_time() == b.has_time() && (!a.has_time() || a.get_time_in_mode(mode) == b.get_time_in_mode(mode));
 }
 
 bool same_result(const Game& a, const Game& b)
@@ -293,10 +283,10 @@ void Data_mgr::change_game_schedule(Game* g, const Game& edited)
     find_game(g);
     check_team(edited.get_home());
     check_team(edited.get_away());
-    bool local = local_mode();
+    int mode = time_mode();
     sort_games_by_round();
 
-    if (same_schedule_key(*g, edited, local)) {
+    if (same_schedule_key(*g, edited, mode)) {
         // The records count results, so a copy that also changed the result
         // needs the relink too.
         bool keeps_links
@@ -313,7 +303,7 @@ void Data_mgr::change_game_schedule(Game* g, const Game& edited)
     std::unique_ptr<Game> moved = std::move(*at);
     games_.erase(at);
     *g = edited;
-    Date date = date_in_mode(*g, local);
+    Date date = g->get_date_in_mode(mode);
     auto it = std::ranges::find_if(games_, [&](const auto& x) {
         if (g->get_round() < x->get_round()) {
             return true;
@@ -321,14 +311,14 @@ void Data_mgr::change_game_schedule(Game* g, const Game& edited)
         if (g->get_round() != x->get_round()) {
             return false;
         }
-        Date x_date = date_in_mode(*x, local);
+        Date x_date = x->get_date_in_mode(mode);
         if (date < x_date) {
             return true;
         }
         if (date != x_date || !g->has_time()) {
             return false;
         }
-        return !x->has_time() || time_in_mode(*g, local) < time_in_mode(*x, local);
+        return !x->has_time() || g->get_time_in_mode(mode) < x->get_time_in_mode(mode);
     });
     games_.insert(it, std::move(moved));
     relink();
@@ -447,23 +437,23 @@ void Data_mgr::notify(bool data_changed)
 
 bool game_less_by_round(const Game* a, const Game* b)
 {
-    bool local = local_mode();
+    int mode = time_mode();
     if (int c = compare_round(*a, *b)) {
         return c < 0;
     }
-    if (int c = compare_date(*a, *b, local)) {
+    if (int c = compare_date(*a, *b, mode)) {
         return c < 0;
     }
-    return compare_time(*a, *b, local) < 0;
+    return compare_time(*a, *b, mode) < 0;
 }
 
 bool game_less_by_date(const Game* a, const Game* b)
 {
-    bool local = local_mode();
-    if (int c = compare_date(*a, *b, local)) {
+    int mode = time_mode();
+    if (int c = compare_date(*a, *b, mode)) {
         return c < 0;
     }
-    if (int c = compare_time(*a, *b, local)) {
+    if (int c = compare_time(*a, *b, mode)) {
         return c < 0;
     }
     return compare_round(*a, *b) < 0;
@@ -471,12 +461,12 @@ bool game_less_by_date(const Game* a, const Game* b)
 
 bool game_less_by_date_round(const Game* a, const Game* b)
 {
-    bool local = local_mode();
-    if (int c = compare_date(*a, *b, local)) {
+    int mode = time_mode();
+    if (int c = compare_date(*a, *b, mode)) {
         return c < 0;
     }
     if (int c = compare_round(*a, *b)) {
         return c < 0;
     }
-    return compare_time(*a, *b, local) < 0;
+    return compare_time(*a, *b, mode) < 0;
 }

@@ -33,8 +33,9 @@ public:
     Game* get_game(int index) const;
     Team* get_team_by_name(const Bcl_str& name) const;
     bool has_result() const;
-    // 0: Japan time, 1: venue local time. Not part of the competition.
+    // Game::japan_time or Game::local_time. Not part of the competition.
     int get_time_mode() const { return time_mode_; }
+    bool is_local_time() const { return time_mode_ == Game::local_time; }
     void set_time_mode(int mode) { time_mode_ = mode; }
 
     void set_conf(const Conf& settings, const std::vector<Group_info>& records);

@@ -162,15 +162,12 @@ Bcl_str get_game_text(const Game* g, const Group* group, const Disp_stage& selec
 {
     Bcl_str text = get_round_label(g->get_round(), group, selection) + "\n";
 
-    if (Data_mgr::get_instance().get_time_mode() == 1) {
-        text += get_date_label(g->get_date());
-        if (g->has_time()) {
-            text += hours_minutes(" %2d:%02d", g->get_time()) + " " + get_time_zone_label(g->get_time_zone());
-        }
-    } else {
-        text += get_date_label(g->get_jst_date());
-        if (g->has_time()) {
-            text += hours_minutes(" %2d:%02d", g->get_jst_time());
+    const Data_mgr& doc = Data_mgr::get_instance();
+    text += get_date_label(g->get_date_in_mode(doc.get_time_mode()));
+    if (g->has_time()) {
+        text += hours_minutes(" %2d:%02d", g->get_time_in_mode(doc.get_time_mode()));
+        if (doc.is_local_time()) {
+            text += " " + get_time_zone_label(g->get_time_zone());
         }
     }
     text += "\n";

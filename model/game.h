@@ -59,6 +59,16 @@ public:
     // Date and kick-off time in Japan time (UTC+9:00).
     Date get_jst_date() const;
     Bcl_time get_jst_time() const;
+    // The time modes a display shows dates and kick-off times in
+    // (Data_mgr::get_time_mode): Japan time, or each venue's own.
+    enum Time_mode {
+        japan_time = 0,
+        local_time = 1
+    };
+    // Date and kick-off time in a display time mode; Japan time in any mode
+    // but local_time.
+    Date get_date_in_mode(int time_mode) const { return time_mode == local_time ? date_ : get_jst_date(); }
+    Bcl_time get_time_in_mode(int time_mode) const { return time_mode == local_time ? time_ : get_jst_time(); }
 
     void set_round(const Round& r) { round_ = r; }
     void set_time_zone(const Bcl_time& zone) { time_zone_ = zone; }

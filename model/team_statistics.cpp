@@ -88,7 +88,7 @@ struct Away_game {
 class Game_limit {
 public:
     Game_limit(const Round* round, const Date* date)
-        : round_(round), date_(date), local_(date && Data_mgr::get_instance().get_time_mode() == 1)
+        : round_(round), date_(date), time_mode_(Data_mgr::get_instance().get_time_mode())
     {}
 
     bool operator()(const Game* g) const
@@ -96,10 +96,7 @@ public:
         if (!date_) {
             return g->get_round() <= *round_;
         }
-        if (local_) {
-            return passes(g->get_date(), g);
-        }
-        return passes(g->get_jst_date(), g);
+        return passes(g->get_date_in_mode(time_mode_), g);
     }
 
 private:
@@ -113,7 +110,7 @@ private:
 
     const Round* round_;
     const Date* date_;
-    bool local_;
+    int time_mode_;
 };
 
 // Terms for team t in game g. A game with a result of its own is always

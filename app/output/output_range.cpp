@@ -28,7 +28,7 @@ std::vector<const Game*> Output_range::collect_games(const Output_scope& scope)
 
 Date Output_range::shown_date(const Game& g)
 {
-    return Data_mgr::get_instance().get_time_mode() == 1 ? g.get_date() : g.get_jst_date();
+    return g.get_date_in_mode(Data_mgr::get_instance().get_time_mode());
 }
 
 Output_range::Output_range(const Output_scope& scope) : kind_(scope.get_kind())

@@ -93,6 +93,11 @@ TEST_F(Game_test, JapanTimeAcrossMidnight)
         ASSERT_TRUE(jst.is_set());
         EXPECT_EQ(Bcl_date(2010, c.jst_month, c.jst_day), jst.get_date()) << c.zone_hour << " " << c.hour;
         EXPECT_EQ(Bcl_time(c.jst_hour, c.jst_minute, 0, 0), g.get_jst_time()) << c.zone_hour << " " << c.hour;
+        // A display in Japan time shows these; in local time the venue's own.
+        EXPECT_EQ(jst, g.get_date_in_mode(Game::japan_time));
+        EXPECT_EQ(g.get_jst_time(), g.get_time_in_mode(Game::japan_time));
+        EXPECT_EQ(Date(Bcl_date(2010, 5, c.day)), g.get_date_in_mode(Game::local_time));
+        EXPECT_EQ(Bcl_time(c.hour, c.minute, 0, 0), g.get_time_in_mode(Game::local_time));
     }
 
     Game untimed(Round(1), Date(Bcl_date(2010, 5, 1)), false, Bcl_time(23, 0, 0, 0), Bcl_time(7, 0, 0, 0));

@@ -42,7 +42,7 @@ protected:
         }
         t->canvas.create(&host, 900, 600);
         t->h = t->canvas.get_font_height();
-        t->columns->build((t->h + 1) / 2, t->painter->has_group_columns(), doc().get_time_mode() == 1);
+        t->columns->build((t->h + 1) / 2, t->painter->has_group_columns(), doc().is_local_time());
         return t;
     }
 

@@ -52,16 +52,11 @@ Cld_painter_schedule::Cld_painter_schedule(const Schedule_columns& columns, cons
 
 Cld_painter_schedule::~Cld_painter_schedule() = default;
 
-Date Cld_painter_schedule::date_in_mode(const Game& g, int mode)
-{
-    return mode == 1 ? g.get_date() : g.get_jst_date();
-}
-
 Bcl_str Cld_painter_schedule::time_text(const Game& g, int mode)
 {
     Bcl_str text;
     if (g.has_time()) {
-        Bcl_time t = mode == 1 ? g.get_time() : g.get_jst_time();
+        Bcl_time t = g.get_time_in_mode(mode);
         text.format("%2d:%02d", t.get_hour(), t.get_minute());
     }
     return text;
@@ -145,7 +140,7 @@ Bcl_str Cld_painter_schedule::get_heading_text(const Line& line) const
     case round_heading:
         return get_round_label(line.game->get_round(), group_, stage_);
     case date_heading:
-        return get_date_label(date_in_mode(*line.game, display_mode()));
+        return get_date_label(line.game->get_date_in_mode(display_mode()));
     case group_heading:
         return line.row_group ? line.row_group->get_name() : Bcl_str("交流戦");
     default:
@@ -374,7 +369,7 @@ bool Cld_painter_schedule::same_slot(const Game* a, const Game* b) const
         return false;
     }
     int mode = display_mode();
-    if (a->get_round() != b->get_round() || date_in_mode(*a, mode) != date_in_mode(*b, mode)) {
+    if (a->get_round() != b->get_round() || a->get_date_in_mode(mode) != b->get_date_in_mode(mode)) {
         return false;
     }
     if (a->has_time() != b->has_time()) {
@@ -383,7 +378,7 @@ bool Cld_painter_schedule::same_slot(const Game* a, const Game* b) const
     if (!a->has_time()) {
         return true;
     }
-    return mode == 1 ? a->get_time() == b->get_time() : a->get_jst_time() == b->get_jst_time();
+    return a->get_time_in_mode(mode) == b->get_time_in_mode(mode);
 }
 
 bool Cld_painter_schedule::can_move_up(const Game* g) const
@@ -519,7 +514,7 @@ Bcl_str Cld_painter_schedule::get_game_row_text(const Game* g, const Group* row_
     const Team* away = g->get_away();
     Bcl_str line = blanks(columns_.get_left(Schedule_columns::time) / u);
     line += pad_left_align(time_text(*g, mode), n(Schedule_columns::time)) + " ";
-    if (mode == 1) {
+    if (mode == Game::local_time) {
         line += pad_left_align(get_time_zone_label(g->get_time_zone()), n(Schedule_columns::zone)) + " ";
     }
     line += pad_left_align(get_result_mark(g, home, "", ""), n(Schedule_columns::home_mark)) + " ";
@@ -576,7 +571,7 @@ int Cld_painter_schedule::get_scroll_pos_after_mode_change(int h, int old_pos) c
     const Game* anchor = list_.back();
     int distance = -1;
     int old_height = 0;
-    walk(list_, mode == 1 ? 0 : 1, [&](const Line& line, int index) {
+    walk(list_, mode == Game::local_time ? Game::japan_time : Game::local_time, [&](const Line& line, int index) {
         old_height = (index + 1) * h;
         if (line.kind == game_line && distance < 0 && index * h > old_pos) {
             anchor = line.game;

@@ -88,9 +88,7 @@ public:
     int get_comment_fit_width() const { return fit_widths_[4]; }
     const std::vector<const Game*>& get_games() const { return list_; }
 
-    // The date a game is listed and headed by in a display mode (0 Japan
-    // time, 1 the venue's), and its kick-off time text there.
-    static Date date_in_mode(const Game& g, int mode);
+    // A game's kick-off time text in a display time mode (Game::Time_mode).
     static Bcl_str time_text(const Game& g, int mode);
     static Bcl_str score_text(const Game& g);
 
@@ -164,7 +162,7 @@ template <class F> void Cld_painter_schedule::walk(const std::vector<const Game*
         bool second_changed = true;
         if (previous) {
             bool round_changed = g->get_round() != previous->get_round();
-            bool date_changed = date_in_mode(*g, mode) != date_in_mode(*previous, mode);
+            bool date_changed = g->get_date_in_mode(mode) != previous->get_date_in_mode(mode);
             first_changed = date_first() ? date_changed : round_changed;
             second_changed = date_first() ? round_changed : date_changed;
         }

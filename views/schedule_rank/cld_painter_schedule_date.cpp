@@ -18,5 +18,5 @@ bool Cld_painter_schedule_date::less(const Game* a, const Game* b) const
 // the same way) holds every listed game.
 bool Cld_painter_schedule_date::in_range(const Game& g, const Print_info& choices) const
 {
-    return date_in_range(date_in_mode(g, Data_mgr::get_instance().get_time_mode()), choices);
+    return date_in_range(g.get_date_in_mode(Data_mgr::get_instance().get_time_mode()), choices);
 }

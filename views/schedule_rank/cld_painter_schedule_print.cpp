@@ -21,7 +21,7 @@ std::vector<Column> printed_columns()
 {
     std::vector<Column> columns{
         Schedule_columns::lead1, Schedule_columns::lead2, Schedule_columns::lead3, Schedule_columns::time};
-    if (Data_mgr::get_instance().get_time_mode() == 1) {
+    if (Data_mgr::get_instance().is_local_time()) {
         columns.push_back(Schedule_columns::zone);
     }
     for (Column c : {Schedule_columns::home_mark, Schedule_columns::home_group, Schedule_columns::home_team,

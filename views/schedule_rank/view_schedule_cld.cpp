@@ -67,7 +67,8 @@ void View_schedule_cld::on_create(WPARAM, LPARAM)
 {
     canvas_.create(this, GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN));
     line_height_ = canvas_.get_font_height();
-    table_.get_columns().build((line_height_ + 1) / 2, painter_->has_group_columns(), display_mode() == 1);
+    table_.get_columns().build(
+        (line_height_ + 1) / 2, painter_->has_group_columns(), display_mode() == Game::local_time);
     horz_.init(this, 0, line_step, SB_HORZ);
     vert_.init(this, 0, line_step, SB_VERT);
     rebuild_canvas();
@@ -150,7 +151,8 @@ void View_schedule_cld::repaint_visible()
 void View_schedule_cld::refresh()
 {
     int old_pos = vert_.get_pos();
-    table_.get_columns().adjust((line_height_ + 1) / 2, display_mode() == 1, painter_->has_group_columns());
+    table_.get_columns().adjust(
+        (line_height_ + 1) / 2, display_mode() == Game::local_time, painter_->has_group_columns());
     vert_.set_range(content_height());
     rebuild_canvas();
     update_horz_range();

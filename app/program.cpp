@@ -2,29 +2,32 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <new>
-#include <stdexcept>
 
 #include "app/main_window.h"
 #include "model/exception.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
-void show_escaped_error(HWND window)
+namespace {
+
+// Inside a catch: the message of an error of the program's own, else what
+// the window layer says of any error.
+Bcl_str escaped_error_text()
 {
-    Bcl_str text;
     try {
         throw;
     } catch (const Exception& e) {
-        text = e.get_message();
-    } catch (const std::bad_alloc&) {
-        text = "メモリが足りません。";
-    } catch (const std::exception& e) {
-        text = Bcl_str("処理を続けられませんでした。(") + e.what() + ")";
+        return e.get_message();
     } catch (...) {
-        text = "処理を続けられませんでした。";
+        return Bcl_wnd::escaped_error_text();
     }
+}
+
+}  // namespace
+
+void show_escaped_error(HWND window)
+{
     HWND owner = window ? GetAncestor(window, GA_ROOT) : nullptr;
-    MessageBoxA(owner, text.c_str(), "Korvalo", MB_OK | MB_ICONERROR);
+    MessageBoxA(owner, escaped_error_text().c_str(), "Korvalo", MB_OK | MB_ICONERROR);
 }
 
 int run_program(HINSTANCE instance, const char* command_line, Table_commands* tables)
@@ -45,11 +48,8 @@ int run_program(HINSTANCE instance, const char* command_line, Table_commands* ta
             return 0;
         }
         return main_window.run();
-    } catch (const Exception& e) {
-        MessageBoxA(nullptr, e.get_message().c_str(), "Korvalo 異常終了", MB_OK | MB_ICONERROR);
-        return -1;
-    } catch (const std::exception& e) {
-        MessageBoxA(nullptr, e.what(), "Korvalo 異常終了", MB_OK | MB_ICONERROR);
+    } catch (...) {
+        MessageBoxA(nullptr, escaped_error_text().c_str(), "Korvalo 異常終了", MB_OK | MB_ICONERROR);
         return -1;
     }
 }

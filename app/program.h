@@ -5,7 +5,7 @@
 #include "platform/w32.h"
 
 // 0 when the loop ends, when the window cannot be made and when the start
-// is declined; -1 when an error of the program's own escapes outside any
+// is declined; -1, after a message box, when an error escapes outside any
 // window's handler. `tables` plugs in the table windows (null: none).
 int run_program(HINSTANCE instance, const char* command_line, Table_commands* tables);
 

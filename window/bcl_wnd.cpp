@@ -21,19 +21,11 @@ namespace {
 
 Bcl_wnd::Escaped_error_handler escaped_error_handler = nullptr;
 
-// Without the program's handler: what a standard error says, or that the
-// work stopped.
+// Without the program's handler.
 void report_escaped_error(HWND window)
 {
-    Bcl_str text = "処理を続けられませんでした。";
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        text = "メモリが足りません。";
-    } catch (const std::exception& e) {
-        text = text + "(" + e.what() + ")";
-    } catch (...) {}
-    MessageBoxA(window ? GetAncestor(window, GA_ROOT) : nullptr, text.c_str(), "エラー", MB_OK | MB_ICONERROR);
+    MessageBoxA(window ? GetAncestor(window, GA_ROOT) : nullptr, Bcl_wnd::escaped_error_text().c_str(), "エラー",
+        MB_OK | MB_ICONERROR);
 }
 
 // A window already made shows a new icon at once, small and big.
@@ -226,6 +218,19 @@ bool Bcl_wnd::proc_msg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 void Bcl_wnd::set_escaped_error_handler(Escaped_error_handler handler)
 {
     escaped_error_handler = handler;
+}
+
+Bcl_str Bcl_wnd::escaped_error_text()
+{
+    Bcl_str text = "処理を続けられませんでした。";
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        text = "メモリが足りません。";
+    } catch (const std::exception& e) {
+        text = text + "(" + e.what() + ")";
+    } catch (...) {}
+    return text;
 }
 
 void Bcl_wnd::run_guarded(HWND hwnd, const std::function<void()>& handler)

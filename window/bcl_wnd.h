@@ -97,6 +97,9 @@ public:
     // standard error, or a general text, is shown.
     using Escaped_error_handler = void (*)(HWND window);
     static void set_escaped_error_handler(Escaped_error_handler handler);
+    // Inside a catch: that memory ran out, a standard error's text, or that
+    // the work stopped. A program's handler says more of its own errors.
+    static Bcl_str escaped_error_text();
     // Runs a handler of the window's. An error that escapes it goes to the
     // escaped-error handler and no further: the layer that called the
     // window procedure is never unwound, and the program goes on.

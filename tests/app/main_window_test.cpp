@@ -3,6 +3,7 @@
 // of an error that escapes a command.
 #include <fstream>
 #include <new>
+#include <stdexcept>
 
 #include "app/dlg_progress.h"
 #include "app/program.h"
@@ -490,6 +491,8 @@ TEST_F(Main_window_test, AnErrorEscapingACommandIsShownAndTheProgramGoesOnWithIt
     } cases[] = {
         {"the program's own", [] { throw Invalid_err_exception("Groupのidx異常"); }, "Groupのidx異常"},
         {"memory", [] { throw std::bad_alloc(); }, "メモリが足りません。"},
+        {"a standard error", [] { throw std::runtime_error("vector::at"); },
+            "処理を続けられませんでした。(vector::at)"},
     };
     Bcl_wnd::set_escaped_error_handler(show_escaped_error);
     make_competition({0}, true);

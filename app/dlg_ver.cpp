@@ -1,6 +1,7 @@
 #include "app/dlg_ver.h"
 
 #include "foundation/bcl_verinfo.h"
+#include "platform/version_block.h"
 #include "window/bcl_htmlhelp.h"
 
 Dlg_ver::Dlg_ver(Bcl_wnd* owner) : Bcl_dlg(owner, "IDD_VERSION")
@@ -11,7 +12,7 @@ Dlg_ver::Dlg_ver(Bcl_wnd* owner) : Bcl_dlg(owner, "IDD_VERSION")
 
 void Dlg_ver::on_init_dialog(WPARAM, LPARAM)
 {
-    Bcl_verinfo info;
+    Bcl_verinfo info(program_version_block());
     Bcl_str text = info.query("\\StringFileInfo\\041103A4\\FileDescription") + " Ver."
         + info.query("\\StringFileInfo\\041103A4\\FileVersion") + "\n\n"
         + info.query("\\StringFileInfo\\041103A4\\LegalCopyright");

@@ -3,7 +3,7 @@
 // CPU seconds of the process (all its threads), so that a loaded machine
 // slows the figures less than wall time would; wall time is given where the
 // threads are the point. The probability task is set beside the flat
-// reference simulator of the same model (bench/forecast_league.h), and the
+// reference simulator of the same model (support/forecast_league.h), and the
 // number tables carry a checksum of their cells, so that a change of speed
 // can be shown to have changed no cell.
 #include <time.h>
@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "bench/bench.h"
-#include "bench/forecast_league.h"
 #include "model/team.h"
 #include "standings/clinch_number_task.h"
 #include "standings/elimination_number_task.h"
 #include "standings/probability_task.h"
+#include "support/forecast_league.h"
 
 namespace {
 

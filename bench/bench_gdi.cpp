@@ -4,16 +4,17 @@
 #include <cstring>
 
 #include "bench/bench.h"
-#include "platform/gdi_bitmap.h"
-#include "platform/internal/backend_select.h"
+#include "platform/testing.h"
 #include "platform/w32.h"
 
 KORVALO_BENCH(gdi_table_drawing)
 {
-    w32i::select_null_backend();
+    w32test::use_null_backend();
     const int rows = 40, cols = 12, cell_w = 96, cell_h = 20;
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = w32i::gdi_bitmap_from_pixels(cols * cell_w, rows * cell_h, nullptr);
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, cols * cell_w, rows * cell_h);
+    ReleaseDC(nullptr, screen);
     HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
     HFONT font = CreateFontA(
         -16, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, PROOF_QUALITY, FIXED_PITCH | FF_ROMAN, "ＭＳ 明朝");

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "bench/bench.h"
-#include "bench/forecast_league.h"
 #include "platform/testing.h"
-#include "tests/views/frame_host.h"
-#include "tests/views/table_hosts.h"
+#include "support/forecast_league.h"
+#include "support/frame_host.h"
+#include "support/table_hosts.h"
 #include "views/schedule_rank/view_schedule.h"
 
 namespace {

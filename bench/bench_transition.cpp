@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "bench/bench.h"
-#include "bench/forecast_league.h"
+#include "support/forecast_league.h"
 #include "platform/testing.h"
-#include "tests/views/frame_host.h"
+#include "support/frame_host.h"
 #include "views/transition/view_transition.h"
 
 namespace {

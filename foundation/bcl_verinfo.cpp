@@ -3,8 +3,6 @@
 #include <cstring>
 #include <utility>
 
-#include "foundation/version_block.h"
-
 namespace {
 
 bool same_name(const char* a, const char* b)
@@ -20,8 +18,6 @@ bool same_name(const char* a, const char* b)
 }
 
 }  // namespace
-
-Bcl_verinfo::Bcl_verinfo() : block_(program_version_block()) {}
 
 Bcl_verinfo::Bcl_verinfo(std::vector<char> block) : block_(std::move(block))
 {

@@ -1,15 +1,14 @@
 #pragma once
-// The string values of the program's own version block, read once.
+// The string values of the program's own version block, read once from the
+// block the system gives (program_version_block, platform/version_block.h).
 #include <vector>
 
 #include "foundation/bcl_str.h"
 
 class Bcl_verinfo {
 public:
-    // Reads the running program's version block.
-    Bcl_verinfo();
-    // Reads the given block (the layout of version_block.h); an empty one
-    // stands for a program without a version block.
+    // Reads the given block (the layout of platform/version_block.h); an
+    // empty one stands for a program without a version block.
     explicit Bcl_verinfo(std::vector<char> block);
     ~Bcl_verinfo();
 

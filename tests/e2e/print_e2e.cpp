@@ -12,9 +12,9 @@
 #include "app/output/print_command.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
+#include "support/table_hosts.h"
 #include "tests/e2e/clubs.h"
 #include "tests/e2e/e2e.h"
-#include "tests/views/table_hosts.h"
 #include "tests/views/table_outputs.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 

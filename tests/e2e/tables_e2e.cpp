@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "model/data_mgr.h"
+#include "support/table_hosts.h"
 #include "tests/e2e/clubs.h"
 #include "tests/e2e/e2e.h"
-#include "tests/views/table_hosts.h"
 
 using e2e::check;
 

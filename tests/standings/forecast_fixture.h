@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/forecast_league.h"
 #include "model/data_mgr.h"
+#include "support/forecast_league.h"
 
 // A competition of one group of named teams (a name is its team's key), win 3,
 // draw 1, loss 0, with the given tie-break rules by number; games written

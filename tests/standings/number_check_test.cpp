@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "bench/forecast_league.h"
 #include "standings/number_check.h"
 #include "standings/ranking_tmp.h"
+#include "support/forecast_league.h"
 #include "tests/standings/forecast_fixture.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/forecast_league.h"
 #include "standings/clinch_number_task.h"
 #include "standings/elimination_number_task.h"
 #include "standings/ranking.h"
+#include "support/forecast_league.h"
 #include "tests/standings/every_outcome.h"
 #include "tests/standings/forecast_fixture.h"
 

@@ -2,9 +2,9 @@
 #include <thread>
 #include <vector>
 
-#include "bench/forecast_league.h"
 #include "standings/clinch_number_task.h"
 #include "standings/elimination_number_task.h"
+#include "support/forecast_league.h"
 #include "tests/standings/forecast_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/forecast_league.h"
+#include "support/forecast_league.h"
 #include "model/data_mgr.h"
 #include "standings/probability_task.h"
 #include "standings/ranking_tmp.h"

@@ -3,9 +3,9 @@
 #include <thread>
 #include <vector>
 
-#include "bench/forecast_league.h"
 #include "standings/probability_task.h"
 #include "standings/ranking_tmp.h"
+#include "support/forecast_league.h"
 #include "tests/standings/forecast_fixture.h"
 
 namespace {

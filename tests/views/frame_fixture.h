@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/testing.h"
-#include "tests/views/frame_host.h"
+#include "support/frame_host.h"
 #include "views/record/view_team.h"
 #include "views/record/view_vs_team.h"
 

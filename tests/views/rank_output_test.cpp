@@ -10,7 +10,7 @@
 #include "../standings/standings_fixture.h"
 #include "model/print_info.h"
 #include "platform/testing.h"
-#include "table_hosts.h"
+#include "support/table_hosts.h"
 #include "tests/file_size_limit.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "window/bcl_printer.h"

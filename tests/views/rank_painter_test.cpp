@@ -9,7 +9,7 @@
 #include "app/table/grid_panes.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
-#include "table_hosts.h"
+#include "support/table_hosts.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "window/bcl_canvas.h"
 

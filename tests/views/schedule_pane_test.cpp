@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "resources/resource.h"
-#include "table_hosts.h"
+#include "support/table_hosts.h"
 #include "views/schedule_rank/view_schedule_cld.h"
 #include "views_fixture.h"
 #include "window/bcl_header.h"

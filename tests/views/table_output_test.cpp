@@ -17,11 +17,11 @@
 #include "pdf_printing.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
-#include "table_hosts.h"
+#include "support/frame_host.h"
+#include "support/table_hosts.h"
 #include "table_outputs.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
-#include "tests/views/frame_host.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "window/bcl_printer.h"
 

@@ -2,7 +2,7 @@
 // The table hosts as their table windows answer the print and file-output
 // commands.
 #include "app/output/output_table.h"
-#include "tests/views/table_hosts.h"
+#include "support/table_hosts.h"
 
 namespace table_hosts {
 

@@ -11,6 +11,7 @@
 #include "model/sort_mgr.h"
 #include "resources/resource.h"
 #include "standings/task.h"
+#include "support/frame_host.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views_fixture.h"

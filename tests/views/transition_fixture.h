@@ -9,7 +9,7 @@
 
 #include "../standings/standings_fixture.h"
 #include "platform/testing.h"
-#include "tests/views/frame_host.h"
+#include "support/frame_host.h"
 #include "views/transition/transition_horz_axis.h"
 #include "views/transition/transition_vert_axis.h"
 #include "views/transition/view_transition.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The program's version block, as Bcl_verinfo reads it: records of a value
+// The running program's version block, from its resource script's
+// VERSIONINFO, as the system hands it to Bcl_verinfo: records of a value
 // path ("\StringFileInfo\041103A4\FileVersion"), a byte 0, the value's text
 // (code page 932), a byte 0; an empty path ends the block.
 #include <vector>

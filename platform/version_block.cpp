@@ -1,4 +1,4 @@
-#include "foundation/version_block.h"
+#include "platform/version_block.h"
 
 #include <string>
 

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
-#include <vector>
 
 #include "foundation/cp932.h"
 #include "window/bcl_bmp.h"
 #include "window/bcl_wnd.h"
-#include "window/gdi_selection.h"
-#include "window/vertical_text.h"
 
 namespace {
 
@@ -20,38 +16,6 @@ constexpr double degree = 0.017453292222222222;
 int to_int(double v)
 {
     return static_cast<int>(v);
-}
-
-// The canvas font selected while text is measured or drawn.
-class Font_selection {
-public:
-    Font_selection(HDC dc, const Bcl_font& font)
-        : dc_(dc), old_(font.is_created() ? SelectObject(dc, font.get_handle()) : nullptr)
-    {}
-    ~Font_selection()
-    {
-        if (old_) {
-            SelectObject(dc_, old_);
-        }
-    }
-    Font_selection(const Font_selection&) = delete;
-    Font_selection& operator=(const Font_selection&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
-// DrawTextA's measuring (DT_CALCRECT, DT_MODIFYSTRING) with the font, on a
-// copy of the text with room for the ellipsis: r as it comes out, and the
-// text as cut.
-Bcl_str calc_text(HDC dc, const Bcl_font& font, const Bcl_str& text, RECT& r, UINT format)
-{
-    Font_selection selected(dc, font);
-    std::vector<char> buffer(static_cast<std::size_t>(text.length()) + 10, 0);
-    std::memcpy(buffer.data(), text.data(), static_cast<std::size_t>(text.length()));
-    DrawTextA(dc, buffer.data(), -1, &r, format | DT_MODIFYSTRING | DT_CALCRECT);
-    return Bcl_str(buffer.data());
 }
 
 // The common part of two rectangles; false when they do not meet.
@@ -71,12 +35,7 @@ Bcl_canvas::Bcl_canvas(Bcl_wnd& window, int width, int height)
     create(&window, width, height);
 }
 
-Bcl_canvas::Bcl_canvas(const Bcl_canvas& other)
-    : background_color_(other.background_color_),
-      pen_color_(other.pen_color_),
-      text_color_(other.text_color_),
-      fill_kind_(other.fill_kind_),
-      font_(other.font_)
+Bcl_canvas::Bcl_canvas(const Bcl_canvas& other) : background_color_(other.background_color_), drawing_(other.drawing_)
 {}
 
 Bcl_canvas& Bcl_canvas::operator=(const Bcl_canvas& other)
@@ -88,10 +47,7 @@ Bcl_canvas& Bcl_canvas::operator=(const Bcl_canvas& other)
     window_ = nullptr;
     width_ = height_ = 0;
     background_color_ = other.background_color_;
-    pen_color_ = other.pen_color_;
-    text_color_ = other.text_color_;
-    fill_kind_ = other.fill_kind_;
-    font_ = other.font_;
+    drawing_ = other.drawing_;
     return *this;
 }
 
@@ -128,13 +84,10 @@ bool Bcl_canvas::create(Bcl_wnd* window, int width, int height)
     bitmap_ = CreateCompatibleBitmap(screen, width, height);
     old_bitmap_ = SelectObject(dc_, bitmap_);
     ReleaseDC(window_, screen);
-    pen_color_ = 0;
-    text_color_ = 0;
-    fill_kind_ = 0;
     // The new DC's own brush is white, whatever the background colour.
     PatBlt(dc_, 0, 0, width, height, PATCOPY);
     // A plain font: nothing of the style the canvas drew with before.
-    font_ = Bcl_font(*window, 12, "ＭＳ 明朝", 0);
+    drawing_.reset(Bcl_font(*window, 12, "ＭＳ 明朝", 0));
     return true;
 }
 
@@ -155,52 +108,28 @@ void Bcl_canvas::clear()
 
 void Bcl_canvas::set_pixel(int x, int y)
 {
-    SetPixel(dc_, x, y, pen_color_);
+    drawing_.set_pixel(dc_, x, y);
     RECT r{x, y, x + 1, y + 1};
     InvalidateRect(window_, &r, TRUE);
 }
 
 void Bcl_canvas::line(int x1, int y1, int x2, int y2)
 {
-    {
-        Gdi_selection pen(dc_, CreatePen(PS_SOLID, 0, pen_color_));
-        MoveToEx(dc_, x1, y1, nullptr);
-        LineTo(dc_, x2, y2);
-    }
+    drawing_.line_to(dc_, x1, y1, x2, y2);
     invalidate_rect(x1, y1, x2, y2);
     set_pixel(x2, y2);
-}
-
-HBRUSH Bcl_canvas::make_brush() const
-{
-    static const int hatches[] = {HS_HORIZONTAL, HS_VERTICAL, HS_CROSS, HS_BDIAGONAL, HS_FDIAGONAL, HS_DIAGCROSS};
-    if (fill_kind_ == 1) {
-        return CreateSolidBrush(pen_color_);
-    }
-    if (fill_kind_ >= 2 && fill_kind_ <= 7) {
-        return CreateHatchBrush(hatches[fill_kind_ - 2], pen_color_);
-    }
-    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }
 
 void Bcl_canvas::rectangle(int x1, int y1, int x2, int y2)
 {
     int l = std::min(x1, x2), t = std::min(y1, y2), r = std::max(x1, x2) + 1, b = std::max(y1, y2) + 1;
-    {
-        Gdi_selection pen(dc_, CreatePen(PS_SOLID, 0, pen_color_));
-        Gdi_selection brush(dc_, make_brush());
-        Rectangle(dc_, l, t, r, b);
-    }
+    drawing_.rectangle(dc_, l, t, r, b);
     invalidate_rect(l, t, r, b);
 }
 
 void Bcl_canvas::circle(int cx, int cy, int r)
 {
-    {
-        Gdi_selection pen(dc_, CreatePen(PS_SOLID, 0, pen_color_));
-        Gdi_selection brush(dc_, make_brush());
-        Ellipse(dc_, cx - r, cy - r, cx + r, cy + r);
-    }
+    drawing_.ellipse(dc_, cx - r, cy - r, cx + r, cy + r);
     invalidate_rect(cx - r, cy - r, cx + r + 1, cy + r + 1);
 }
 
@@ -280,23 +209,16 @@ RECT Bcl_canvas::client_rect() const
 
 int Bcl_canvas::angle() const
 {
-    return font_.is_created() ? font_.get_escapement() / 10 : 0;
+    const Bcl_font& font = drawing_.get_font();
+    return font.is_created() ? font.get_escapement() / 10 : 0;
 }
 
 void Bcl_canvas::draw_text(int x, int y, const Bcl_str& text, int width, UINT format)
 {
-    SetTextColor(dc_, text_color_);
-    Font_selection selected(dc_, font_);
     RECT r = client_rect();
     r.left = x;
     r.top = y;
-    if (width > 0) {
-        r.right = x + width;
-    }
-    RECT calc = r;
-    int h = DrawTextA(dc_, text.data(), -1, &calc, format | DT_CALCRECT);
-    r.bottom = y + h;
-    DrawTextA(dc_, text.data(), -1, &r, format);
+    r = drawing_.draw_text(dc_, r, text, width, format);
 
     // The rectangle that holds r turned counterclockwise about its corner.
     int a = angle();
@@ -327,30 +249,24 @@ Bcl_str Bcl_canvas::fit_text(const Bcl_str& text, int width, UINT format)
     if (width > 0) {
         r.right = width;
     }
-    return calc_text(dc_, font_, text, r, format);
+    return drawing_.calc_text(dc_, text, r, format);
 }
 
 int Bcl_canvas::measure_text(const Bcl_str& text, UINT format)
 {
     RECT r{0, 0, 2147483647, client_rect().bottom};
-    calc_text(dc_, font_, text, r, format);
+    drawing_.calc_text(dc_, text, r, format);
     return r.right + 1;
 }
 
 void Bcl_canvas::draw_vertical_text(int x, int y, const Bcl_str& text, int count, UINT format)
 {
-    lay_out_vertical_text(
-        font_, x, y, text, count, [&](int px, int py, const Bcl_str& ch) { draw_text(px, py, ch, 0, format); },
-        [&](int x1, int y1, int x2, int y2) {
-            // The lines take the text's colour.
-            COLORREF pen = pen_color_;
-            pen_color_ = text_color_;
-            line(x1, y1, x2, y2);
-            pen_color_ = pen;
-        });
+    drawing_.draw_vertical_text(
+        x, y, text, count, [&](int px, int py, const Bcl_str& ch) { draw_text(px, py, ch, 0, format); },
+        [&](int x1, int y1, int x2, int y2) { line(x1, y1, x2, y2); });
 }
 
 void Bcl_canvas::set_font_style(int weight, int italic, int underline, int strike_out)
 {
-    font_.set_style(weight, italic, underline, strike_out);
+    drawing_.get_font().set_style(weight, italic, underline, strike_out);
 }

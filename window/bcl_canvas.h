@@ -8,6 +8,7 @@
 #include "foundation/bcl_str.h"
 #include "platform/w32.h"
 #include "window/bcl_font.h"
+#include "window/gdi_drawing.h"
 
 class Bcl_wnd;
 class Bcl_bmp;
@@ -27,11 +28,11 @@ public:
     bool create(Bcl_wnd* window, int width, int height);
 
     void set_background_color(COLORREF color);
-    void set_pen_color(COLORREF color) { pen_color_ = color; }
-    void set_text_color(COLORREF color) { text_color_ = color; }
+    void set_pen_color(COLORREF color) { drawing_.set_pen_color(color); }
+    void set_text_color(COLORREF color) { drawing_.set_text_color(color); }
     // 0 none, 1 solid, 2-7 the hatches horizontal, vertical, cross,
     // backward diagonal, forward diagonal, diagonal cross; in the pen colour.
-    void set_brush_kind(int kind) { fill_kind_ = kind; }
+    void set_brush_kind(int kind) { drawing_.set_fill_kind(kind); }
 
     void clear();
     void set_pixel(int x, int y);
@@ -64,29 +65,25 @@ public:
     // vowel mark are turned a quarter.
     void draw_vertical_text(int x, int y, const Bcl_str& text, int count, UINT format);
 
-    void set_font(const Bcl_font& font) { font_ = font; }
+    void set_font(const Bcl_font& font) { drawing_.set_font(font); }
     void set_font_style(int weight, int italic, int underline, int strike_out);
-    int get_font_height() const { return font_.get_height(); }
+    int get_font_height() const { return drawing_.get_font().get_height(); }
 
     int get_width() const { return width_; }
     int get_height() const { return height_; }
 
 private:
     void destroy();
-    HBRUSH make_brush() const;
     RECT client_rect() const;
     // The font's escapement in whole degrees, 0 without a handle.
     int angle() const;
 
     HWND window_ = nullptr;
     COLORREF background_color_ = RGB(255, 255, 255);
-    COLORREF pen_color_ = 0;
-    COLORREF text_color_ = 0;
-    int fill_kind_ = 0;
+    Gdi_drawing drawing_;
     int width_ = 0;
     int height_ = 0;
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ old_bitmap_ = nullptr;
-    Bcl_font font_;
 };

@@ -4,7 +4,6 @@
 
 #include "window/bcl_bmp.h"
 #include "window/bcl_wnd.h"
-#include "window/vertical_text.h"
 
 namespace {
 
@@ -135,10 +134,7 @@ void Bcl_printer::close()
 
 bool Bcl_printer::start_doc()
 {
-    pen_color_ = 0;
-    text_color_ = 0;
-    fill_kind_ = 0;
-    font_ = Bcl_font();
+    drawing_.reset(Bcl_font());
     if (!dc_) {
         return false;
     }
@@ -189,15 +185,12 @@ void Bcl_printer::start_preview(Bcl_wnd& window)
         left_ = row.left;
         right_ = row.right;
     }
-    pen_color_ = 0;
-    text_color_ = 0;
-    fill_kind_ = 0;
+    drawing_.reset(Bcl_font());
     canvas_.set_pen_color(0);
     canvas_.create(&window, (page_width_ + left_ + right_) * 2 / 5, (page_height_ + top_ + bottom_) * 2 / 5);
     canvas_.set_brush_kind(0);
     canvas_.set_background_color(RGB(255, 255, 255));
-    font_ = Bcl_font();
-    canvas_.set_font(font_);
+    canvas_.set_font(drawing_.get_font());
     canvas_.clear();
     preview_ = true;
 }
@@ -211,7 +204,7 @@ void Bcl_printer::clear_margins()
     canvas_.rectangle(0, 0, left_ * 2 / 5 - 1, hp - 1);
     canvas_.rectangle(0, (page_height_ + top_) * 2 / 5, wp - 1, (page_height_ + top_ + bottom_) * 2 / 5 - 1);
     canvas_.rectangle((page_width_ + left_) * 2 / 5, 0, (page_width_ + left_ + right_) * 2 / 5 - 1, hp - 1);
-    canvas_.set_pen_color(pen_color_);
+    canvas_.set_pen_color(drawing_.get_pen_color());
 }
 
 std::unique_ptr<Bcl_bmp> Bcl_printer::preview_bitmap()
@@ -221,7 +214,7 @@ std::unique_ptr<Bcl_bmp> Bcl_printer::preview_bitmap()
 
 void Bcl_printer::set_pen_color(COLORREF color)
 {
-    pen_color_ = color;
+    drawing_.set_pen_color(color);
     if (preview_) {
         canvas_.set_pen_color(color);
     }
@@ -232,7 +225,7 @@ void Bcl_printer::set_text_color(COLORREF color)
     if (preview_) {
         canvas_.set_text_color(color);
     } else {
-        text_color_ = color;
+        drawing_.set_text_color(color);
     }
 }
 
@@ -241,7 +234,7 @@ void Bcl_printer::set_brush_kind(int kind)
     if (preview_) {
         canvas_.set_brush_kind(kind);
     } else {
-        fill_kind_ = kind;
+        drawing_.set_fill_kind(kind);
     }
 }
 
@@ -250,7 +243,7 @@ void Bcl_printer::set_pixel(int x, int y)
     if (preview_) {
         canvas_.set_pixel((x + left_) * 2 / 5, (y + top_) * 2 / 5);
     } else if (dc_) {
-        SetPixel(dc_, x, y, pen_color_);
+        drawing_.set_pixel(dc_, x, y);
     }
 }
 
@@ -263,26 +256,9 @@ void Bcl_printer::line(int x1, int y1, int x2, int y2)
     if (!dc_) {
         return;
     }
-    HPEN pen = CreatePen(PS_SOLID, 0, pen_color_);
-    HGDIOBJ old = SelectObject(dc_, pen);
-    MoveToEx(dc_, x1, y1, nullptr);
-    LineTo(dc_, x2, y2);
-    SelectObject(dc_, old);
-    DeleteObject(pen);
+    drawing_.line_to(dc_, x1, y1, x2, y2);
     // LineTo leaves the end point out.
     set_pixel(x2, y2);
-}
-
-HBRUSH Bcl_printer::make_brush() const
-{
-    static const int hatches[] = {HS_HORIZONTAL, HS_VERTICAL, HS_CROSS, HS_BDIAGONAL, HS_FDIAGONAL, HS_DIAGCROSS};
-    if (fill_kind_ == 1) {
-        return CreateSolidBrush(pen_color_);
-    }
-    if (fill_kind_ >= 2 && fill_kind_ <= 7) {
-        return CreateHatchBrush(hatches[fill_kind_ - 2], pen_color_);
-    }
-    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }
 
 void Bcl_printer::circle(int cx, int cy, int r)
@@ -294,15 +270,7 @@ void Bcl_printer::circle(int cx, int cy, int r)
     if (!dc_) {
         return;
     }
-    HPEN pen = CreatePen(PS_SOLID, 0, pen_color_);
-    HBRUSH brush = make_brush();
-    HGDIOBJ old_pen = SelectObject(dc_, pen);
-    HGDIOBJ old_brush = SelectObject(dc_, brush);
-    Ellipse(dc_, cx - r, cy - r, cx + r, cy + r);
-    SelectObject(dc_, old_brush);
-    SelectObject(dc_, old_pen);
-    DeleteObject(pen);
-    DeleteObject(brush);
+    drawing_.ellipse(dc_, cx - r, cy - r, cx + r, cy + r);
 }
 
 void Bcl_printer::draw_text(int x, int y, const Bcl_str& text, int width, UINT format)
@@ -314,19 +282,7 @@ void Bcl_printer::draw_text(int x, int y, const Bcl_str& text, int width, UINT f
     if (!dc_) {
         return;
     }
-    SetTextColor(dc_, text_color_);
-    HGDIOBJ old = font_.is_created() ? SelectObject(dc_, font_.get_handle()) : nullptr;
-    RECT r{x, y, page_width_, page_height_};
-    if (width > 0) {
-        r.right = x + width;
-    }
-    RECT calc = r;
-    int h = DrawTextA(dc_, text.data(), -1, &calc, format | DT_CALCRECT);
-    r.bottom = y + h;
-    DrawTextA(dc_, text.data(), -1, &r, format);
-    if (old) {
-        SelectObject(dc_, old);
-    }
+    drawing_.draw_text(dc_, RECT{x, y, page_width_, page_height_}, text, width, format);
 }
 
 void Bcl_printer::draw_vertical_text(int x, int y, const Bcl_str& text, int count, UINT format)
@@ -335,20 +291,14 @@ void Bcl_printer::draw_vertical_text(int x, int y, const Bcl_str& text, int coun
         canvas_.draw_vertical_text((x + left_) * 2 / 5, (y + top_) * 2 / 5, text, count, format);
         return;
     }
-    lay_out_vertical_text(
-        font_, x, y, text, count, [&](int px, int py, const Bcl_str& ch) { draw_text(px, py, ch, 0, format); },
-        [&](int x1, int y1, int x2, int y2) {
-            // The lines take the text's colour.
-            COLORREF pen = pen_color_;
-            pen_color_ = text_color_;
-            line(x1, y1, x2, y2);
-            pen_color_ = pen;
-        });
+    drawing_.draw_vertical_text(
+        x, y, text, count, [&](int px, int py, const Bcl_str& ch) { draw_text(px, py, ch, 0, format); },
+        [&](int x1, int y1, int x2, int y2) { line(x1, y1, x2, y2); });
 }
 
 void Bcl_printer::set_font(const Bcl_font& font)
 {
-    font_ = font;
+    drawing_.set_font(font);
     if (preview_) {
         Bcl_font small = font;
         int h = font.get_height() * 2 / 5;
@@ -359,7 +309,7 @@ void Bcl_printer::set_font(const Bcl_font& font)
 
 void Bcl_printer::set_font_style(int weight, int italic, int underline, int strike_out)
 {
-    font_.set_style(weight, italic, underline, strike_out);
+    drawing_.get_font().set_style(weight, italic, underline, strike_out);
     if (preview_) {
         canvas_.set_font_style(weight, italic, underline, strike_out);
     }

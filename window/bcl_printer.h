@@ -13,6 +13,7 @@
 #include "platform/w32.h"
 #include "window/bcl_canvas.h"
 #include "window/bcl_font.h"
+#include "window/gdi_drawing.h"
 
 class Bcl_wnd;
 class Bcl_bmp;
@@ -99,13 +100,10 @@ public:
 
 private:
     void load_printers();
-    HBRUSH make_brush() const;
 
     HDC dc_ = nullptr;
-    COLORREF pen_color_ = 0;
-    COLORREF text_color_ = 0;
-    int fill_kind_ = 0;
-    Bcl_font font_;
+    // What the printer draws with on paper; the preview's canvas has its own.
+    Gdi_drawing drawing_;
     int paper_ = a4_portrait;
     Bcl_str doc_name_;
     std::vector<Prn_info> printers_;

@@ -1,10 +1,12 @@
 #pragma once
-// What the data-entry dialogs' layouts share: OK and Cancel centred at
-// their own size in a row that follows the dialog's width.
+// What the dialogs' layouts share: a row of buttons centred at their own
+// size that follows the dialog's width.
+#include <initializer_list>
 #include <memory>
 
 #include "window/bcl_layout.h"
 
-// A row of the dialog's OK and Cancel buttons between two stretching gaps;
-// the caller adds it to its column with stretch_width only.
-std::unique_ptr<Bcl_layout_horz> make_button_row(Bcl_wnd& dialog);
+// A row of the dialog's buttons (its items of these ids, OK and Cancel
+// unless others are given) between two stretching gaps; the caller adds it
+// to its column with stretch_width only.
+std::unique_ptr<Bcl_layout_horz> make_button_row(Bcl_wnd& dialog, std::initializer_list<int> ids = {IDOK, IDCANCEL});

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "dialogs/dialog_layout.h"
 #include "dialogs/dlg_result_game.h"
 #include "dialogs/dlg_schedule_game.h"
 #include "model/data_mgr.h"
@@ -77,13 +78,7 @@ void Dlg_match::on_init_dialog(WPARAM, LPARAM)
     teams->add(std::make_unique<Bcl_layout_ctrl>(field(IDC_MATCH_AWAY_MARK)), false, false);
     layout_.add(std::move(teams), true, false);
     layout_.add(std::make_unique<Bcl_layout_ctrl>(field(IDC_MATCH_NOTE)), true, true);
-    auto buttons = std::make_unique<Bcl_layout_horz>();
-    buttons->set_last_stretch();
-    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_MATCH_SCHEDULE), false, false);
-    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_MATCH_RESULT), false, false);
-    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
-    buttons->set_last_stretch();
-    layout_.add(std::move(buttons), true, false);
+    layout_.add(make_button_row(*this, {IDC_MATCH_SCHEDULE, IDC_MATCH_RESULT, IDCANCEL}), true, false);
     place_layout();
     center();
 }

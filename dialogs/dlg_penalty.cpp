@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "dialogs/dialog_layout.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
 
@@ -74,12 +75,7 @@ void Dlg_penalty::on_init_dialog(WPARAM, LPARAM)
     layout_.add(std::make_unique<Bcl_layout_ctrl>(group_choice_), true, false);
     layout_.add(std::make_unique<Bcl_layout_ctrl>(team_choice_), true, false);
     layout_.add(std::make_unique<Bcl_layout_ctrl>(note_field_), true, false);
-    auto buttons = std::make_unique<Bcl_layout_horz>();
-    buttons->set_last_stretch();
-    buttons->add(std::make_unique<Bcl_layout_ctrl>(ok_), false, false);
-    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
-    buttons->set_last_stretch();
-    layout_.add(std::move(buttons), true, false);
+    layout_.add(make_button_row(*this), true, false);
     place_layout();
     center();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "dialogs/dialog_layout.h"
 #include "dialogs/dlg_penalty.h"
 #include "dialogs/list_popup.h"
 #include "model/data_mgr.h"
@@ -63,12 +64,7 @@ void Dlg_penalty_list::on_init_dialog(WPARAM, LPARAM)
     }
 
     layout_.add(std::make_unique<Bcl_layout_ctrl>(list_), true, true);
-    auto buttons = std::make_unique<Bcl_layout_horz>();
-    buttons->set_last_stretch();
-    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDOK), false, false);
-    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
-    buttons->set_last_stretch();
-    layout_.add(std::move(buttons), true, false);
+    layout_.add(make_button_row(*this), true, false);
     place_layout();
     center();
 }

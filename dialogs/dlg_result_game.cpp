@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "dialogs/dialog_layout.h"
 #include "model/data_mgr.h"
 #include "model/team.h"
 #include "resources/resource.h"
@@ -67,12 +68,7 @@ void Dlg_result_game::on_init_dialog(WPARAM, LPARAM)
     scores->add(std::make_unique<Bcl_layout_ctrl>(kind_choice_), true, false);
     layout_.add(std::move(scores), true, false);
     layout_.add(std::make_unique<Bcl_layout_ctrl>(comment_), true, true);
-    auto buttons = std::make_unique<Bcl_layout_horz>();
-    buttons->set_last_stretch();
-    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDOK), false, false);
-    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
-    buttons->set_last_stretch();
-    layout_.add(std::move(buttons), true, false);
+    layout_.add(make_button_row(*this), true, false);
     place_layout();
     center();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "dialogs/dialog_layout.h"
 #include "dialogs/venue_time.h"
 #include "model/data_mgr.h"
 #include "model/group.h"
@@ -154,12 +155,7 @@ void Dlg_schedule_game::on_init_dialog(WPARAM, LPARAM)
     away_row->add(std::make_unique<Bcl_layout_ctrl>(away_team_list_), true, false);
     layout_.add(std::move(away_row), true, false);
     layout_.add(std::make_unique<Bcl_layout_ctrl>(note_edit_), true, true);
-    auto buttons = std::make_unique<Bcl_layout_horz>();
-    buttons->set_last_stretch();
-    buttons->add(std::make_unique<Bcl_layout_ctrl>(ok_button_), false, false);
-    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
-    buttons->set_last_stretch();
-    layout_.add(std::move(buttons), true, false);
+    layout_.add(make_button_row(*this), true, false);
     place_layout();
     center();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "dialogs/dialog_layout.h"
 #include "model/data_mgr.h"
 
 std::vector<Disp_stage> get_stage_choices(const Group* group)
@@ -85,12 +86,7 @@ void Dlg_option::finish_init(std::initializer_list<Bcl_combbox*> boxes)
     for (Bcl_combbox* box : boxes) {
         layout_.add(std::make_unique<Bcl_layout_ctrl>(*box), true, false);
     }
-    auto buttons = std::make_unique<Bcl_layout_horz>();
-    buttons->set_last_stretch();
-    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDOK), false, false);
-    buttons->add(std::make_unique<Bcl_layout_ctrl>(*this, IDCANCEL), false, false);
-    buttons->set_last_stretch();
-    layout_.add(std::move(buttons), true, false);
+    layout_.add(make_button_row(*this), true, false);
     place_layout();
     center();
 }

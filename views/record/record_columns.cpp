@@ -7,19 +7,14 @@
 
 namespace {
 
-bool local_time()
-{
-    return Data_mgr::get_instance().get_time_mode() == 1;
-}
-
 Date date_shown(const Game* g)
 {
-    return local_time() ? g->get_date() : g->get_jst_date();
+    return g->get_date_in_mode(Data_mgr::get_instance().get_time_mode());
 }
 
 Bcl_time time_shown(const Game* g)
 {
-    return local_time() ? g->get_time() : g->get_jst_time();
+    return g->get_time_in_mode(Data_mgr::get_instance().get_time_mode());
 }
 
 template <class T> int order(const T& a, const T& b)

@@ -14,11 +14,6 @@
 
 namespace {
 
-bool local_time()
-{
-    return Data_mgr::get_instance().get_time_mode() == 1;
-}
-
 // The list's columns before the time zone, which stands at this position
 // in local time.
 constexpr int zone_position = 3;
@@ -69,7 +64,7 @@ void View_record::on_create(WPARAM, LPARAM)
     list_.set_font(12, "ＭＳ 明朝");
     list_.set_infotip(true);
     zone_width_ = get_default_width(Record_column::zone);
-    for (Record_column c : record_columns(kind_.with_opponent, local_time())) {
+    for (Record_column c : record_columns(kind_.with_opponent, Data_mgr::get_instance().is_local_time())) {
         list_.add_column(get_default_width(c), get_heading(c), LVCFMT_LEFT);
     }
     splitter_.set_panes(&summary, &list_, splitter_position());
@@ -157,9 +152,9 @@ void View_record::match_time_mode()
 {
     int columns = kind_.with_opponent ? 8 : 7;
     int count = list_.get_column_count();
-    if (local_time() && count == columns) {
+    if (Data_mgr::get_instance().is_local_time() && count == columns) {
         list_.insert_column(zone_position, zone_width_, get_heading(Record_column::zone), LVCFMT_LEFT);
-    } else if (!local_time() && count == columns + 1) {
+    } else if (!Data_mgr::get_instance().is_local_time() && count == columns + 1) {
         zone_width_ = list_.get_column_width(zone_position);
         list_.delete_column(zone_position);
     }

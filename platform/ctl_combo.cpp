@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/cp932.h"
+#include "platform/internal/control.h"
 #include "platform/internal/user.h"
 #include "platform/w32_combo.h"
 #include "platform/w32_edit.h"
@@ -22,8 +23,7 @@ namespace w32i {
 namespace {
 
 enum Extra {
-    font_slot = 0,
-    state_slot = 8
+    font_slot = 0
 };
 enum List_extra {
     combo_slot = 0
@@ -39,6 +39,8 @@ struct Item {
 };
 
 struct Combo {
+    HWND self = nullptr;
+    bool gone = false;  // destroyed while a procedure still held it
     std::vector<Item> items;
     int sel = -1;
     int drop_height = 0;  // the height asked for, field and list together
@@ -58,9 +60,15 @@ struct Combo {
     unsigned char lead = 0;
 };
 
+Control_states<Combo>& states()
+{
+    static Control_states<Combo> s;
+    return s;
+}
+
 Combo* state(HWND h)
 {
-    return reinterpret_cast<Combo*>(GetWindowLongPtrA(h, state_slot));
+    return states().get(h).get();
 }
 
 DWORD type_of(HWND h)
@@ -649,78 +657,533 @@ LRESULT CALLBACK simple_edit_proc(HWND e, UINT msg, WPARAM wp, LPARAM lp)
     return CallWindowProcA(edit_previous, e, msg, wp, lp);
 }
 
+// The list's messages.
+
+int list_scroll_target(const Combo& c, HWND list, WORD code)
+{
+    int top = c.top, rows = list_rows(c, list);
+    switch (code) {
+    case SB_LINEUP:
+        return top - 1;
+    case SB_LINEDOWN:
+        return top + 1;
+    case SB_PAGEUP:
+        return top - rows;
+    case SB_PAGEDOWN:
+        return top + rows;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_TRACKPOS;
+        GetScrollInfo(list, SB_VERT, &si);
+        return si.nTrackPos;
+    }
+    default:
+        return top;
+    }
+}
+
+LRESULT on_list_scroll(Combo* c, HWND list, WPARAM wp)
+{
+    if (c) {
+        scroll_list_to(*c, list_scroll_target(*c, list, LOWORD(wp)));
+    }
+    return 0;
+}
+
+LRESULT on_list_wheel(Combo* c, WPARAM wp)
+{
+    if (c) {
+        scroll_list_to(*c, c->top - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * wheel_lines);
+    }
+    return 0;
+}
+
+// A simple combo box's list: a click selects.
+LRESULT on_list_click(HWND h, Combo* c, UINT msg, LPARAM lp)
+{
+    if (!c || !simple(h)) {
+        return 0;
+    }
+    int i = item_at_list_point(*c, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+    if (c->edit) {
+        SetFocus(c->edit);
+    }
+    if (i >= 0) {
+        choose(h, *c, i);
+        if (msg == WM_LBUTTONDBLCLK && IsWindow(h)) {
+            notify_parent(h, CBN_DBLCLK);
+        }
+    }
+    return 0;
+}
+
+// The combo box's own messages.
+
+LRESULT on_nc_create(Combo& c, const CREATESTRUCTA& cs, WPARAM wp, LPARAM lp)
+{
+    HWND h = c.self;
+    c.drop_height = cs.cy;
+    // WS_VSCROLL asks for a scroll bar on the list, never on the field.
+    SetWindowLongPtrA(h, GWL_STYLE, GetWindowLongPtrA(h, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
+    return DefWindowProcA(h, WM_NCCREATE, wp, lp);
+}
+
+LRESULT on_create(HWND h, Combo& c)
+{
+    measure(h, c);
+    create_parts(h, c);
+    if (c.edit && !edit_previous) {
+        edit_previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(c.edit, GWL_WNDPROC));
+    }
+    if (c.edit) {
+        SetWindowLongPtrA(c.edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(simple_edit_proc));
+    }
+    fit_height(h, c);
+    return c.list ? 0 : -1;
+}
+
+LRESULT on_destroy(HWND h, Combo& c)
+{
+    if (c.list && !simple(h)) {
+        DestroyWindow(c.list);
+    }
+    c.list = nullptr;
+    c.edit = nullptr;
+    return 0;
+}
+
+// A drop-down combo box keeps the field's height; a taller size asked for
+// is the list's.
+LRESULT on_pos_changing(HWND h, Combo& c, WPARAM wp, LPARAM lp)
+{
+    auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+    if (!(pos->flags & SWP_NOSIZE) && !simple(h) && c.field_height > 0) {
+        if (pos->cy > c.field_height) {
+            c.drop_height = pos->cy;
+        }
+        pos->cy = c.field_height;
+    }
+    return DefWindowProcA(h, WM_WINDOWPOSCHANGING, wp, lp);
+}
+
+LRESULT on_size(HWND h, Combo& c)
+{
+    if (simple(h)) {
+        layout_simple(h, c);
+    }
+    return 0;
+}
+
+LRESULT on_set_font(HWND h, Combo& c, WPARAM wp, LPARAM lp)
+{
+    SetWindowLongPtrA(h, font_slot, static_cast<LONG_PTR>(wp));
+    if (c.edit) {
+        SendMessageA(c.edit, WM_SETFONT, wp, lp);
+    }
+    measure(h, c);
+    fit_height(h, c);
+    if (LOWORD(lp)) {
+        InvalidateRect(h, nullptr, TRUE);
+    }
+    return 0;
+}
+
+LRESULT dialog_code(const Combo& c, const MSG* m)
+{
+    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    if (c.dropped && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE)) {
+        code |= DLGC_WANTMESSAGE;  // Enter and Esc close the list, not the dialog
+    }
+    return code;
+}
+
+LRESULT on_set_focus(HWND h, Combo& c)
+{
+    if (c.edit) {
+        SetFocus(c.edit);
+        SendMessageA(c.edit, EM_SETSEL, 0, -1);
+        return 0;
+    }
+    c.focused = true;
+    InvalidateRect(h, nullptr, TRUE);
+    notify_parent(h, CBN_SETFOCUS);
+    return 0;
+}
+
+LRESULT on_kill_focus(HWND h, Combo& c)
+{
+    if (c.edit) {
+        return 0;
+    }
+    close_up(h, c, false);
+    if (!IsWindow(h)) {
+        return 0;
+    }
+    c.focused = false;
+    c.lead = 0;
+    InvalidateRect(h, nullptr, TRUE);
+    notify_parent(h, CBN_KILLFOCUS);
+    return 0;
+}
+
+LRESULT on_enable(HWND h, Combo& c, bool enabled)
+{
+    if (!enabled) {
+        close_up(h, c, false);
+    }
+    InvalidateRect(h, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT on_capture_changed(HWND h, Combo& c, HWND taker)
+{
+    if (c.dropped && taker != h && !c.in_bar) {
+        close_up(h, c, false);  // another window took the mouse
+    }
+    return 0;
+}
+
+LRESULT on_command(HWND h, Combo& c, WPARAM wp, LPARAM lp)
+{
+    if (c.edit && reinterpret_cast<HWND>(lp) == c.edit) {
+        return combo_edit_notice(h, c, HIWORD(wp));
+    }
+    return 0;
+}
+
+LRESULT on_key_down(HWND h, Combo& c, WPARAM wp, LPARAM lp)
+{
+    return key(h, c, wp, false) ? 0 : DefWindowProcA(h, WM_KEYDOWN, wp, lp);
+}
+
+// Alt+Down and Alt+Up open and close the list.
+LRESULT on_sys_key_down(HWND h, Combo& c, WPARAM wp, LPARAM lp)
+{
+    if ((wp == VK_DOWN || wp == VK_UP) && key(h, c, wp, true)) {
+        return 0;
+    }
+    return DefWindowProcA(h, WM_SYSKEYDOWN, wp, lp);
+}
+
+LRESULT on_char(HWND h, Combo& c, WPARAM wp)
+{
+    if (wp != VK_RETURN && wp != VK_ESCAPE && wp != VK_TAB) {
+        type_ahead(h, c, static_cast<unsigned char>(wp));
+    }
+    return 0;
+}
+
+// A press on the field takes the focus and opens the list; with the list
+// open, the mouse works the list.
+LRESULT on_button_down(HWND h, Combo& c, UINT msg, LPARAM lp)
+{
+    if (c.dropped) {
+        dropped_mouse(h, c, msg, lp);
+        return 0;
+    }
+    if (GetFocus() != h) {
+        SetFocus(h);
+    }
+    if (!IsWindow(h) || GetFocus() != h) {
+        return 0;
+    }
+    drop(h, c);
+    c.press_dropped = c.dropped;
+    InvalidateRect(h, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT on_mouse(HWND h, Combo& c, UINT msg, LPARAM lp)
+{
+    if (c.dropped) {
+        dropped_mouse(h, c, msg, lp);
+    }
+    return 0;
+}
+
+LRESULT on_wheel(HWND h, Combo& c, WPARAM wp, LPARAM lp)
+{
+    if (!c.dropped) {
+        return DefWindowProcA(h, WM_MOUSEWHEEL, wp, lp);
+    }
+    scroll_list_to(c, c.top - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * wheel_lines);
+    return 0;
+}
+
+const char* text_of(LPARAM lp)
+{
+    return lp ? reinterpret_cast<const char*>(lp) : "";
+}
+
+int index_of(WPARAM wp)
+{
+    return static_cast<int>(static_cast<LONG_PTR>(wp));
+}
+
+bool valid_index(const Combo& c, int i)
+{
+    return i >= 0 && i < count(c);
+}
+
+// A drop-down list shows only its entries: the text selects one.
+LRESULT set_text(HWND h, Combo& c, const char* s)
+{
+    if (c.edit) {
+        SetWindowTextA(c.edit, s);
+        win(h)->text = s;
+        return TRUE;
+    }
+    int i = find(c, -1, s, true);
+    if (i < 0) {
+        return CB_ERR;
+    }
+    set_sel(h, c, i);
+    return TRUE;
+}
+
+LRESULT insert_item(Combo& c, int at, const char* text)
+{
+    c.items.insert(c.items.begin() + at, Item{text, 0});
+    if (c.sel >= at) {
+        ++c.sel;
+    }
+    if (c.hot >= at) {
+        ++c.hot;
+    }
+    if (c.list) {
+        set_list_scroll(c);
+        InvalidateRect(c.list, nullptr, TRUE);
+    }
+    return at;
+}
+
+// At the end, or in its place when the entries are sorted.
+LRESULT add_string(HWND h, Combo& c, const char* text)
+{
+    int at = count(c);
+    if (GetWindowLongPtrA(h, GWL_STYLE) & CBS_SORT) {
+        at = 0;
+        while (at < count(c) && compare_nocase(c.items[at].text, text) <= 0) {
+            ++at;
+        }
+    }
+    return insert_item(c, at, text);
+}
+
+// At `want`, or at the end for -1; never sorted.
+LRESULT insert_string(Combo& c, int want, const char* text)
+{
+    if (want > count(c)) {
+        return CB_ERR;
+    }
+    return insert_item(c, want >= 0 ? want : count(c), text);
+}
+
+LRESULT delete_string(HWND h, Combo& c, int i)
+{
+    if (!valid_index(c, i)) {
+        return CB_ERR;
+    }
+    c.items.erase(c.items.begin() + i);
+    int sel = c.sel == i ? -1 : (c.sel > i ? c.sel - 1 : c.sel);
+    c.hot = c.hot == i ? -1 : (c.hot > i ? c.hot - 1 : c.hot);
+    set_sel(h, c, sel);
+    scroll_list_to(c, c.top);
+    return count(c);
+}
+
+LRESULT reset_content(HWND h, Combo& c)
+{
+    close_up(h, c, false);
+    if (!IsWindow(h)) {
+        return CB_OKAY;
+    }
+    c.items.clear();
+    c.hot = -1;
+    c.top = 0;
+    set_sel(h, c, -1);
+    set_list_scroll(c);
+    return CB_OKAY;
+}
+
+LRESULT set_cur_sel(HWND h, Combo& c, int i)
+{
+    set_sel(h, c, i);
+    return c.sel >= 0 ? c.sel : CB_ERR;
+}
+
+// An entry's length; its text too when `buffer` is given.
+LRESULT item_text(const Combo& c, int i, char* buffer)
+{
+    if (!valid_index(c, i)) {
+        return CB_ERR;
+    }
+    const std::string& t = c.items[i].text;
+    if (buffer) {
+        std::memcpy(buffer, t.c_str(), t.size() + 1);
+    }
+    return static_cast<LRESULT>(t.size());
+}
+
+LRESULT item_data(const Combo& c, int i)
+{
+    return valid_index(c, i) ? c.items[i].data : CB_ERR;
+}
+
+LRESULT set_item_data(Combo& c, int i, LPARAM data)
+{
+    if (!valid_index(c, i)) {
+        return CB_ERR;
+    }
+    c.items[i].data = data;
+    return TRUE;
+}
+
+LRESULT find_string(const Combo& c, int after, const char* s, bool exact)
+{
+    int i = find(c, after, s, exact);
+    return i >= 0 ? i : CB_ERR;
+}
+
+LRESULT select_string(HWND h, Combo& c, int after, const char* s)
+{
+    int i = find(c, after, s, false);
+    if (i >= 0) {
+        set_sel(h, c, i);
+    }
+    return i >= 0 ? i : CB_ERR;
+}
+
+LRESULT show_drop_down(HWND h, Combo& c, bool show)
+{
+    show ? drop(h, c) : close_up(h, c, false);
+    return TRUE;
+}
+
+LRESULT dropped_control_rect(HWND h, const Combo& c, RECT* out)
+{
+    if (out) {
+        RECT r;
+        GetWindowRect(h, &r);
+        r.bottom = r.top + std::max(c.drop_height, c.field_height);
+        *out = r;
+    }
+    return TRUE;
+}
+
+LRESULT other_message(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint_field, font_slot, r)) {
+        return r;
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+LRESULT dispatch(Combo& c, UINT msg, WPARAM wp, LPARAM lp)
+{
+    HWND h = c.self;
+    switch (msg) {
+    case WM_CREATE:
+        return on_create(h, c);
+    case WM_DESTROY:
+        return on_destroy(h, c);
+    case WM_WINDOWPOSCHANGING:
+        return on_pos_changing(h, c, wp, lp);
+    case WM_SIZE:
+        return on_size(h, c);
+    case WM_SETFONT:
+        return on_set_font(h, c, wp, lp);
+    case WM_GETDLGCODE:
+        return dialog_code(c, reinterpret_cast<const MSG*>(lp));
+    case WM_SETFOCUS:
+        return on_set_focus(h, c);
+    case WM_KILLFOCUS:
+        return on_kill_focus(h, c);
+    case WM_ENABLE:
+        return on_enable(h, c, wp != 0);
+    case WM_CAPTURECHANGED:
+        return on_capture_changed(h, c, reinterpret_cast<HWND>(lp));
+    case WM_COMMAND:
+        return on_command(h, c, wp, lp);
+    case WM_KEYDOWN:
+        return on_key_down(h, c, wp, lp);
+    case WM_SYSKEYDOWN:
+        return on_sys_key_down(h, c, wp, lp);
+    case WM_CHAR:
+        return on_char(h, c, wp);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        return on_button_down(h, c, msg, lp);
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+        return on_mouse(h, c, msg, lp);
+    case WM_MOUSEWHEEL:
+        return on_wheel(h, c, wp, lp);
+    case WM_SETTEXT:
+        return set_text(h, c, text_of(lp));
+    case CB_ADDSTRING:
+        return add_string(h, c, text_of(lp));
+    case CB_INSERTSTRING:
+        return insert_string(c, index_of(wp), text_of(lp));
+    case CB_DELETESTRING:
+        return delete_string(h, c, index_of(wp));
+    case CB_RESETCONTENT:
+        return reset_content(h, c);
+    case CB_GETCOUNT:
+        return count(c);
+    case CB_GETCURSEL:
+        return c.sel;
+    case CB_SETCURSEL:
+        return set_cur_sel(h, c, index_of(wp));
+    case CB_GETLBTEXT:
+        return item_text(c, index_of(wp), reinterpret_cast<char*>(lp));
+    case CB_GETLBTEXTLEN:
+        return item_text(c, index_of(wp), nullptr);
+    case CB_GETITEMDATA:
+        return item_data(c, index_of(wp));
+    case CB_SETITEMDATA:
+        return set_item_data(c, index_of(wp), lp);
+    case CB_FINDSTRING:
+        return find_string(c, index_of(wp), text_of(lp), false);
+    case CB_FINDSTRINGEXACT:
+        return find_string(c, index_of(wp), text_of(lp), true);
+    case CB_SELECTSTRING:
+        return select_string(h, c, index_of(wp), text_of(lp));
+    case CB_SHOWDROPDOWN:
+        return show_drop_down(h, c, wp != 0);
+    case CB_GETDROPPEDSTATE:
+        return c.dropped;
+    case CB_GETITEMHEIGHT:
+        return c.item_height;
+    case CB_GETDROPPEDCONTROLRECT:
+        return dropped_control_rect(h, c, reinterpret_cast<RECT*>(lp));
+    default:
+        return other_message(h, msg, wp, lp);
+    }
+}
+
 }  // namespace
 
 LRESULT CALLBACK combo_list_proc(HWND list, UINT msg, WPARAM wp, LPARAM lp)
 {
     HWND h = reinterpret_cast<HWND>(GetWindowLongPtrA(list, combo_slot));
-    Combo* c = h ? state(h) : nullptr;
+    std::shared_ptr<Combo> c = h ? states().get(h) : nullptr;
     switch (msg) {
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(list, &ps);
-        if (dc) {
-            paint_list(list, dc);
-        }
-        EndPaint(list, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paint_message(list, [&](HDC dc) { paint_list(list, dc); });
     case WM_VSCROLL:
-        if (c) {
-            int top = c->top, rows = list_rows(*c, list);
-            switch (LOWORD(wp)) {
-            case SB_LINEUP:
-                --top;
-                break;
-            case SB_LINEDOWN:
-                ++top;
-                break;
-            case SB_PAGEUP:
-                top -= rows;
-                break;
-            case SB_PAGEDOWN:
-                top += rows;
-                break;
-            case SB_THUMBTRACK:
-            case SB_THUMBPOSITION: {
-                SCROLLINFO si{};
-                si.cbSize = sizeof si;
-                si.fMask = SIF_TRACKPOS;
-                GetScrollInfo(list, SB_VERT, &si);
-                top = si.nTrackPos;
-                break;
-            }
-            default:
-                break;
-            }
-            scroll_list_to(*c, top);
-        }
-        return 0;
+        return on_list_scroll(c.get(), list, wp);
     case WM_MOUSEWHEEL:
-        if (c) {
-            scroll_list_to(*c, c->top - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * wheel_lines);
-        }
-        return 0;
+        return on_list_wheel(c.get(), wp);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        // A simple combo box's list: a click selects.
-        if (c && simple(h)) {
-            int i = item_at_list_point(*c, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-            if (c->edit) {
-                SetFocus(c->edit);
-            }
-            if (i >= 0) {
-                choose(h, *c, i);
-                if (msg == WM_LBUTTONDBLCLK && IsWindow(h)) {
-                    notify_parent(h, CBN_DBLCLK);
-                }
-            }
-        }
-        return 0;
+        return on_list_click(h, c.get(), msg, lp);
     default:
         return DefWindowProcA(list, msg, wp, lp);
     }
@@ -728,296 +1191,18 @@ LRESULT CALLBACK combo_list_proc(HWND list, UINT msg, WPARAM wp, LPARAM lp)
 
 LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    Combo* c = state(h);
-    switch (msg) {
-    case WM_NCCREATE: {
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
-        auto* fresh = new Combo;
-        fresh->drop_height = cs->cy;
-        SetWindowLongPtrA(h, state_slot, reinterpret_cast<LONG_PTR>(fresh));
-        // WS_VSCROLL asks for a scroll bar on the list, never on the field.
-        SetWindowLongPtrA(h, GWL_STYLE, GetWindowLongPtrA(h, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
-        return DefWindowProcA(h, msg, wp, lp);
+    if (msg == WM_NCCREATE) {
+        return on_nc_create(*states().make(h), *reinterpret_cast<CREATESTRUCTA*>(lp), wp, lp);
     }
-    case WM_NCDESTROY:
-        delete c;
-        SetWindowLongPtrA(h, state_slot, 0);
-        return DefWindowProcA(h, msg, wp, lp);
-    default:
-        break;
-    }
+    std::shared_ptr<Combo> c = states().get(h);
     if (!c) {
         return DefWindowProcA(h, msg, wp, lp);
     }
-    switch (msg) {
-    case WM_CREATE:
-        measure(h, *c);
-        create_parts(h, *c);
-        if (c->edit && !edit_previous) {
-            edit_previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(c->edit, GWL_WNDPROC));
-        }
-        if (c->edit) {
-            SetWindowLongPtrA(c->edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(simple_edit_proc));
-        }
-        fit_height(h, *c);
-        return c->list ? 0 : -1;
-    case WM_DESTROY:
-        if (c->list && !simple(h)) {
-            DestroyWindow(c->list);
-        }
-        c->list = nullptr;
-        c->edit = nullptr;
-        return 0;
-    case WM_WINDOWPOSCHANGING: {
-        auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
-        if (!(pos->flags & SWP_NOSIZE) && !simple(h) && c->field_height > 0) {
-            if (pos->cy > c->field_height) {
-                c->drop_height = pos->cy;
-            }
-            pos->cy = c->field_height;
-        }
+    if (msg == WM_NCDESTROY) {
+        states().drop(h);
         return DefWindowProcA(h, msg, wp, lp);
     }
-    case WM_SIZE:
-        if (simple(h)) {
-            layout_simple(h, *c);
-        }
-        return 0;
-    case WM_SETFONT:
-        SetWindowLongPtrA(h, font_slot, static_cast<LONG_PTR>(wp));
-        if (c->edit) {
-            SendMessageA(c->edit, WM_SETFONT, wp, lp);
-        }
-        measure(h, *c);
-        fit_height(h, *c);
-        if (LOWORD(lp)) {
-            InvalidateRect(h, nullptr, TRUE);
-        }
-        return 0;
-    case WM_GETDLGCODE: {
-        LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
-        const MSG* m = reinterpret_cast<const MSG*>(lp);
-        if (c->dropped && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE)) {
-            code |= DLGC_WANTMESSAGE;  // Enter and Esc close the list, not the dialog
-        }
-        return code;
-    }
-    case WM_SETFOCUS:
-        if (c->edit) {
-            SetFocus(c->edit);
-            SendMessageA(c->edit, EM_SETSEL, 0, -1);
-            return 0;
-        }
-        c->focused = true;
-        InvalidateRect(h, nullptr, TRUE);
-        notify_parent(h, CBN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        if (c->edit) {
-            return 0;
-        }
-        close_up(h, *c, false);
-        if (!IsWindow(h)) {
-            return 0;
-        }
-        c->focused = false;
-        c->lead = 0;
-        InvalidateRect(h, nullptr, TRUE);
-        notify_parent(h, CBN_KILLFOCUS);
-        return 0;
-    case WM_ENABLE:
-        if (!wp) {
-            close_up(h, *c, false);
-        }
-        InvalidateRect(h, nullptr, TRUE);
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (c->dropped && reinterpret_cast<HWND>(lp) != h && !c->in_bar) {
-            close_up(h, *c, false);  // another window took the mouse
-        }
-        return 0;
-    case WM_COMMAND:
-        if (c->edit && reinterpret_cast<HWND>(lp) == c->edit) {
-            return combo_edit_notice(h, *c, HIWORD(wp));
-        }
-        return 0;
-    case WM_KEYDOWN:
-        if (key(h, *c, wp, false)) {
-            return 0;
-        }
-        return DefWindowProcA(h, msg, wp, lp);
-    case WM_SYSKEYDOWN:
-        if ((wp == VK_DOWN || wp == VK_UP) && key(h, *c, wp, true)) {
-            return 0;
-        }
-        return DefWindowProcA(h, msg, wp, lp);
-    case WM_CHAR:
-        if (wp == VK_RETURN || wp == VK_ESCAPE || wp == VK_TAB) {
-            return 0;
-        }
-        type_ahead(h, *c, static_cast<unsigned char>(wp));
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (c->dropped) {
-            dropped_mouse(h, *c, msg, lp);
-            return 0;
-        }
-        if (GetFocus() != h) {
-            SetFocus(h);
-        }
-        if (!IsWindow(h) || GetFocus() != h) {
-            return 0;
-        }
-        drop(h, *c);
-        c->press_dropped = c->dropped;
-        InvalidateRect(h, nullptr, TRUE);
-        return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-        if (c->dropped) {
-            dropped_mouse(h, *c, msg, lp);
-        }
-        return 0;
-    case WM_MOUSEWHEEL:
-        if (c->dropped) {
-            scroll_list_to(*c, c->top - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * wheel_lines);
-            return 0;
-        }
-        return DefWindowProcA(h, msg, wp, lp);
-    case WM_SETTEXT: {
-        // A drop-down list shows only its entries: the text selects one.
-        const char* s = lp ? reinterpret_cast<const char*>(lp) : "";
-        if (c->edit) {
-            SetWindowTextA(c->edit, s);
-            win(h)->text = s;
-            return TRUE;
-        }
-        int i = find(*c, -1, s, true);
-        if (i < 0) {
-            return CB_ERR;
-        }
-        set_sel(h, *c, i);
-        return TRUE;
-    }
-    case CB_ADDSTRING:
-    case CB_INSERTSTRING: {
-        Item item{lp ? reinterpret_cast<const char*>(lp) : "", 0};
-        int at = count(*c);
-        if (msg == CB_INSERTSTRING) {
-            int want = static_cast<int>(static_cast<LONG_PTR>(wp));
-            if (want > count(*c)) {
-                return CB_ERR;
-            }
-            if (want >= 0) {
-                at = want;
-            }
-        } else if (GetWindowLongPtrA(h, GWL_STYLE) & CBS_SORT) {
-            at = 0;
-            while (at < count(*c) && compare_nocase(c->items[at].text, item.text) <= 0) {
-                ++at;
-            }
-        }
-        c->items.insert(c->items.begin() + at, item);
-        if (c->sel >= at) {
-            ++c->sel;
-        }
-        if (c->hot >= at) {
-            ++c->hot;
-        }
-        if (c->list) {
-            set_list_scroll(*c);
-            InvalidateRect(c->list, nullptr, TRUE);
-        }
-        return at;
-    }
-    case CB_DELETESTRING: {
-        int i = static_cast<int>(static_cast<LONG_PTR>(wp));
-        if (i < 0 || i >= count(*c)) {
-            return CB_ERR;
-        }
-        c->items.erase(c->items.begin() + i);
-        int sel = c->sel == i ? -1 : (c->sel > i ? c->sel - 1 : c->sel);
-        c->hot = c->hot == i ? -1 : (c->hot > i ? c->hot - 1 : c->hot);
-        set_sel(h, *c, sel);
-        scroll_list_to(*c, c->top);
-        return count(*c);
-    }
-    case CB_RESETCONTENT:
-        close_up(h, *c, false);
-        if (!IsWindow(h)) {
-            return CB_OKAY;
-        }
-        c->items.clear();
-        c->hot = -1;
-        c->top = 0;
-        set_sel(h, *c, -1);
-        set_list_scroll(*c);
-        return CB_OKAY;
-    case CB_GETCOUNT:
-        return count(*c);
-    case CB_GETCURSEL:
-        return c->sel;
-    case CB_SETCURSEL: {
-        int i = static_cast<int>(static_cast<LONG_PTR>(wp));
-        set_sel(h, *c, i);
-        return c->sel >= 0 ? c->sel : CB_ERR;
-    }
-    case CB_GETLBTEXT:
-    case CB_GETLBTEXTLEN: {
-        int i = static_cast<int>(static_cast<LONG_PTR>(wp));
-        if (i < 0 || i >= count(*c)) {
-            return CB_ERR;
-        }
-        const std::string& t = c->items[i].text;
-        if (msg == CB_GETLBTEXT && lp) {
-            std::memcpy(reinterpret_cast<char*>(lp), t.c_str(), t.size() + 1);
-        }
-        return static_cast<LRESULT>(t.size());
-    }
-    case CB_GETITEMDATA:
-    case CB_SETITEMDATA: {
-        int i = static_cast<int>(static_cast<LONG_PTR>(wp));
-        if (i < 0 || i >= count(*c)) {
-            return CB_ERR;
-        }
-        if (msg == CB_GETITEMDATA) {
-            return c->items[i].data;
-        }
-        c->items[i].data = lp;
-        return TRUE;
-    }
-    case CB_FINDSTRING:
-    case CB_FINDSTRINGEXACT:
-    case CB_SELECTSTRING: {
-        const char* s = lp ? reinterpret_cast<const char*>(lp) : "";
-        int i = find(*c, static_cast<int>(static_cast<LONG_PTR>(wp)), s, msg == CB_FINDSTRINGEXACT);
-        if (msg == CB_SELECTSTRING && i >= 0) {
-            set_sel(h, *c, i);
-        }
-        return i >= 0 ? i : CB_ERR;
-    }
-    case CB_SHOWDROPDOWN:
-        wp ? drop(h, *c) : close_up(h, *c, false);
-        return TRUE;
-    case CB_GETDROPPEDSTATE:
-        return c->dropped;
-    case CB_GETITEMHEIGHT:
-        return c->item_height;
-    case CB_GETDROPPEDCONTROLRECT:
-        if (lp) {
-            RECT r;
-            GetWindowRect(h, &r);
-            r.bottom = r.top + std::max(c->drop_height, c->field_height);
-            *reinterpret_cast<RECT*>(lp) = r;
-        }
-        return TRUE;
-    default:
-        if (LRESULT r = 0; control_message(h, msg, wp, lp, paint_field, font_slot, r)) {
-            return r;
-        }
-        return DefWindowProcA(h, msg, wp, lp);
-    }
+    return dispatch(*c, msg, wp, lp);
 }
 
 }  // namespace w32i

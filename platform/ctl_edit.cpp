@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/cp932.h"
+#include "platform/internal/control.h"
 #include "platform/internal/user.h"
 #include "platform/w32_edit.h"
 #include "platform/w32_kernel.h"
@@ -21,8 +22,7 @@ namespace w32i {
 namespace {
 
 enum Extra {
-    font_slot = 0,
-    state_slot = 8
+    font_slot = 0
 };
 constexpr int default_limit = 32767;
 constexpr int margin = 2;  // between the client edge and the text, left and right
@@ -111,6 +111,8 @@ struct Line {
 };
 
 struct Edit {
+    HWND self = nullptr;
+    bool gone = false;  // destroyed while a procedure still held it
     int anchor = 0;
     int caret = 0;  // the moving end of the selection
     int limit = default_limit;
@@ -138,9 +140,15 @@ struct Edit {
     } run = none;
 };
 
+Control_states<Edit>& states()
+{
+    static Control_states<Edit> s;
+    return s;
+}
+
 Edit* state(HWND h)
 {
-    return reinterpret_cast<Edit*>(GetWindowLongPtrA(h, state_slot));
+    return states().get(h).get();
 }
 
 std::string& text(HWND h)
@@ -937,7 +945,7 @@ LRESULT dialog_code(HWND h, LPARAM lp)
     return code;
 }
 
-void set_text(HWND h, Edit& e, LPCSTR s)
+LRESULT set_text(HWND h, Edit& e, LPCSTR s)
 {
     text(h) = s ? s : "";
     e.anchor = e.caret = 0;
@@ -948,265 +956,430 @@ void set_text(HWND h, Edit& e, LPCSTR s)
     e.run = Edit::none;
     e.goal_x = -1;
     text_changed(h, e);
+    return TRUE;
+}
+
+LRESULT on_set_font(HWND h, Edit& e, WPARAM wp, LPARAM lp)
+{
+    SetWindowLongPtrA(h, font_slot, static_cast<LONG_PTR>(wp));
+    layout(h, e);
+    if (GetFocus() == h) {
+        CreateCaret(h, nullptr, 1, e.line_height);
+        ShowCaret(h);
+    }
+    show_caret_pos(h, e);
+    if (LOWORD(lp)) {
+        InvalidateRect(h, nullptr, TRUE);
+    }
+    return 0;
+}
+
+// The size, the style or the margins changed: the lines are laid out anew.
+LRESULT relayout(HWND h, Edit& e)
+{
+    layout(h, e);
+    show_caret_pos(h, e);
+    InvalidateRect(h, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT on_set_focus(HWND h, Edit& e)
+{
+    CreateCaret(h, nullptr, 1, e.line_height);
+    place_caret(h, e);
+    ShowCaret(h);
+    redraw_selection(h);
+    notify_parent(h, EN_SETFOCUS);
+    return 0;
+}
+
+LRESULT on_kill_focus(HWND h, Edit& e)
+{
+    e.lead = 0;
+    e.selecting = false;
+    DestroyCaret();
+    redraw_selection(h);
+    notify_parent(h, EN_KILLFOCUS);
+    return 0;
+}
+
+LRESULT on_char(HWND h, Edit& e, WPARAM wp)
+{
+    typed_char(h, e, static_cast<unsigned char>(wp));
+    return 0;
+}
+
+// The keys that move the caret or erase; the rest go to the default
+// procedure.
+LRESULT on_key_down(HWND h, Edit& e, WPARAM wp, LPARAM lp)
+{
+    if (wp == VK_LEFT || wp == VK_RIGHT || wp == VK_UP || wp == VK_DOWN || wp == VK_HOME || wp == VK_END
+        || wp == VK_PRIOR || wp == VK_NEXT || wp == VK_DELETE || wp == VK_INSERT) {
+        key_down(h, e, wp);
+        return 0;
+    }
+    return DefWindowProcA(h, WM_KEYDOWN, wp, lp);
+}
+
+// A press takes the focus, places the caret (Shift extends the selection)
+// and starts a selection that follows the mouse.
+LRESULT on_button_down(HWND h, Edit& e, WPARAM wp, LPARAM lp)
+{
+    if (GetFocus() != h) {
+        SetFocus(h);
+    }
+    if (!IsWindow(h) || GetFocus() != h) {
+        return 0;
+    }
+    int pos = pos_at(h, e, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+    move_caret(h, e, pos, (wp & MK_SHIFT) != 0);
+    e.goal_x = -1;
+    e.selecting = true;
+    SetCapture(h);
+    return 0;
+}
+
+LRESULT on_mouse_move(HWND h, Edit& e, LPARAM lp)
+{
+    if (e.selecting && GetCapture() == h) {
+        move_caret(h, e, pos_at(h, e, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)), true);
+    }
+    return 0;
+}
+
+LRESULT on_button_up(HWND h, Edit& e)
+{
+    if (e.selecting) {
+        e.selecting = false;
+        if (GetCapture() == h) {
+            ReleaseCapture();
+        }
+    }
+    return 0;
+}
+
+LRESULT on_capture_changed(Edit& e)
+{
+    e.selecting = false;
+    return 0;
+}
+
+// A double click selects the run of characters of one class around the
+// point.
+LRESULT on_double_click(HWND h, Edit& e, LPARAM lp)
+{
+    const std::string& t = text(h);
+    int pos = pos_at(h, e, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+    int start = pos, end = pos;
+    if (pos < static_cast<int>(t.size())) {
+        int cls = char_class(t, pos);
+        while (start > 0 && char_class(t, prev_unit(t, start)) == cls) {
+            start = prev_unit(t, start);
+        }
+        while (end < static_cast<int>(t.size()) && char_class(t, end) == cls) {
+            end = next_unit(t, end);
+        }
+    }
+    select(h, e, start, end);
+    return 0;
+}
+
+LRESULT on_wheel(HWND h, Edit& e, WPARAM wp, LPARAM lp)
+{
+    if (!multiline(h)) {
+        return DefWindowProcA(h, WM_MOUSEWHEEL, wp, lp);
+    }
+    scroll_lines(h, e, e.first_line - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * wheel_lines);
+    return 0;
+}
+
+LRESULT on_scroll_message(HWND h, Edit& e, int bar, WPARAM wp)
+{
+    on_scroll(h, e, bar, static_cast<short>(LOWORD(wp)));
+    return 0;
+}
+
+LRESULT on_cut(HWND h, Edit& e)
+{
+    if (read_only(h)) {
+        MessageBeep(0);
+        return 0;
+    }
+    copy(h, e);
+    erase_selection(h, e, Edit::none);
+    return 0;
+}
+
+LRESULT on_copy(HWND h, const Edit& e)
+{
+    copy(h, e);
+    return 0;
+}
+
+LRESULT on_paste(HWND h, Edit& e)
+{
+    paste(h, e);
+    return 0;
+}
+
+LRESULT on_clear(HWND h, Edit& e)
+{
+    erase_selection(h, e, Edit::none);
+    return 0;
+}
+
+LRESULT empty_undo_buffer(Edit& e)
+{
+    e.can_undo = false;
+    e.undo_text.clear();
+    return 0;
+}
+
+LRESULT get_sel(const Edit& e, DWORD* start, DWORD* end)
+{
+    DWORD lo = static_cast<DWORD>(low(e)), hi = static_cast<DWORD>(high(e));
+    if (start) {
+        *start = lo;
+    }
+    if (end) {
+        *end = hi;
+    }
+    return MAKELRESULT(lo, hi);
+}
+
+// A start of -1 removes the selection; an end of -1 is the text's end.
+LRESULT set_sel(HWND h, Edit& e, int start, int end)
+{
+    int size = static_cast<int>(text(h).size());
+    if (start < 0) {
+        select(h, e, e.caret, e.caret);
+        return 0;
+    }
+    select(h, e, std::min(start, size), end < 0 ? size : std::min(end, size));
+    return 0;
+}
+
+LRESULT replace_sel(HWND h, Edit& e, LPCSTR s, bool undoable)
+{
+    replace_selection(h, e, s ? s : "", Edit::none, undoable);
+    return 0;
+}
+
+LRESULT limit_text(Edit& e, WPARAM wp)
+{
+    e.limit = wp ? static_cast<int>(std::min<WPARAM>(wp, INT_MAX)) : INT_MAX - 1;
+    return 0;
+}
+
+LRESULT set_margins(HWND h, Edit& e, WPARAM wp, LPARAM lp)
+{
+    if (wp == EC_USEFONTINFO) {
+        e.left_margin = e.right_margin = margin;
+    } else {
+        if (wp & EC_LEFTMARGIN) {
+            e.left_margin = LOWORD(lp);
+        }
+        if (wp & EC_RIGHTMARGIN) {
+            e.right_margin = HIWORD(lp);
+        }
+    }
+    return relayout(h, e);
+}
+
+LRESULT set_modify(Edit& e, bool modified)
+{
+    e.modified = modified;
+    return 0;
+}
+
+LRESULT set_read_only(HWND h, bool read_only)
+{
+    LONG_PTR style = GetWindowLongPtrA(h, GWL_STYLE);
+    SetWindowLongPtrA(h, GWL_STYLE, read_only ? (style | ES_READONLY) : (style & ~ES_READONLY));
+    InvalidateRect(h, nullptr, TRUE);
+    return TRUE;
+}
+
+LRESULT scroll_caret(HWND h, Edit& e)
+{
+    show_caret_pos(h, e);
+    return TRUE;
+}
+
+LRESULT get_rect(HWND h, RECT* out)
+{
+    if (out) {
+        *out = format_rect(h);
+    }
+    return 0;
+}
+
+// A negative line is the caret's.
+LRESULT line_index(const Edit& e, int line)
+{
+    if (line < 0) {
+        line = line_of(e, e.caret);
+    }
+    return line < static_cast<int>(e.lines.size()) ? e.lines[line].start : -1;
+}
+
+// A negative position is the selection's start.
+LRESULT line_from_char(const Edit& e, int pos)
+{
+    return line_of(e, pos < 0 ? low(e) : pos);
+}
+
+LRESULT line_length(const Edit& e, int pos)
+{
+    const Line& l = e.lines[line_of(e, pos < 0 ? low(e) : pos)];
+    return l.end - l.start;
+}
+
+LRESULT pos_from_char(HWND h, const Edit& e, int pos)
+{
+    if (pos >= static_cast<int>(text(h).size()) && pos != 0) {
+        return -1;
+    }
+    POINT p = point_of(h, e, snap(text(h), pos));
+    return MAKELRESULT(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+}
+
+LRESULT char_from_pos(HWND h, const Edit& e, LPARAM lp)
+{
+    int line = line_at(h, e, GET_Y_LPARAM(lp));
+    int pos = pos_in_line(h, e, line, GET_X_LPARAM(lp));
+    return MAKELRESULT(static_cast<WORD>(pos), static_cast<WORD>(line));
+}
+
+LRESULT other_message(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r)) {
+        return r;
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+int signed_of(WPARAM wp)
+{
+    return static_cast<int>(static_cast<LONG>(wp));
+}
+
+LRESULT dispatch(Edit& e, UINT msg, WPARAM wp, LPARAM lp)
+{
+    HWND h = e.self;
+    switch (msg) {
+    case WM_CREATE:
+        layout(h, e);
+        return 0;
+    case WM_SETTEXT:
+        return set_text(h, e, reinterpret_cast<LPCSTR>(lp));
+    case WM_SETFONT:
+        return on_set_font(h, e, wp, lp);
+    case WM_SIZE:
+    case WM_STYLECHANGED:
+        return relayout(h, e);
+    case WM_GETDLGCODE:
+        return dialog_code(h, lp);
+    case WM_SETFOCUS:
+        return on_set_focus(h, e);
+    case WM_KILLFOCUS:
+        return on_kill_focus(h, e);
+    case WM_CHAR:
+        return on_char(h, e, wp);
+    case WM_KEYDOWN:
+        return on_key_down(h, e, wp, lp);
+    case WM_LBUTTONDOWN:
+        return on_button_down(h, e, wp, lp);
+    case WM_MOUSEMOVE:
+        return on_mouse_move(h, e, lp);
+    case WM_LBUTTONUP:
+        return on_button_up(h, e);
+    case WM_CAPTURECHANGED:
+        return on_capture_changed(e);
+    case WM_LBUTTONDBLCLK:
+        return on_double_click(h, e, lp);
+    case WM_MOUSEWHEEL:
+        return on_wheel(h, e, wp, lp);
+    case WM_VSCROLL:
+        return on_scroll_message(h, e, SB_VERT, wp);
+    case WM_HSCROLL:
+        return on_scroll_message(h, e, SB_HORZ, wp);
+    case WM_CUT:
+        return on_cut(h, e);
+    case WM_COPY:
+        return on_copy(h, e);
+    case WM_PASTE:
+        return on_paste(h, e);
+    case WM_CLEAR:
+        return on_clear(h, e);
+    case WM_UNDO:
+    case EM_UNDO:
+        return undo(h, e);
+    case EM_CANUNDO:
+        return e.can_undo;
+    case EM_EMPTYUNDOBUFFER:
+        return empty_undo_buffer(e);
+    case EM_GETSEL:
+        return get_sel(e, reinterpret_cast<DWORD*>(wp), reinterpret_cast<DWORD*>(lp));
+    case EM_SETSEL:
+        return set_sel(h, e, signed_of(wp), static_cast<int>(static_cast<LONG>(lp)));
+    case EM_REPLACESEL:
+        return replace_sel(h, e, reinterpret_cast<LPCSTR>(lp), wp != 0);
+    case EM_LIMITTEXT:
+        return limit_text(e, wp);
+    case EM_GETLIMITTEXT:
+        return e.limit;
+    case EM_SETMARGINS:
+        return set_margins(h, e, wp, lp);
+    case EM_GETMARGINS:
+        return MAKELONG(e.left_margin, e.right_margin);
+    case EM_GETMODIFY:
+        return e.modified;
+    case EM_SETMODIFY:
+        return set_modify(e, wp != 0);
+    case EM_SETREADONLY:
+        return set_read_only(h, wp != 0);
+    case EM_SCROLLCARET:
+        return scroll_caret(h, e);
+    case EM_GETRECT:
+        return get_rect(h, reinterpret_cast<RECT*>(lp));
+    case EM_GETLINECOUNT:
+        return static_cast<LRESULT>(e.lines.size());
+    case EM_GETFIRSTVISIBLELINE:
+        return multiline(h) ? e.first_line : 0;
+    case EM_LINEINDEX:
+        return line_index(e, signed_of(wp));
+    case EM_LINEFROMCHAR:
+        return line_from_char(e, signed_of(wp));
+    case EM_LINELENGTH:
+        return line_length(e, signed_of(wp));
+    case EM_POSFROMCHAR:
+        return pos_from_char(h, e, static_cast<int>(wp));
+    case EM_CHARFROMPOS:
+        return char_from_pos(h, e, lp);
+    default:
+        return other_message(h, msg, wp, lp);
+    }
 }
 
 }  // namespace
 
 LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    Edit* e = state(h);
-    switch (msg) {
-    case WM_NCCREATE: {
+    if (msg == WM_NCCREATE) {
         LRESULT r = DefWindowProcA(h, msg, wp, lp);
-        SetWindowLongPtrA(h, state_slot, reinterpret_cast<LONG_PTR>(new Edit));
+        states().make(h);
         return r;
     }
-    case WM_NCDESTROY:
-        delete e;
-        SetWindowLongPtrA(h, state_slot, 0);
-        return DefWindowProcA(h, msg, wp, lp);
-    default:
-        break;
-    }
+    std::shared_ptr<Edit> e = states().get(h);
     if (!e) {
         return DefWindowProcA(h, msg, wp, lp);
     }
-    switch (msg) {
-    case WM_CREATE:
-        layout(h, *e);
-        return 0;
-    case WM_SETTEXT:
-        set_text(h, *e, reinterpret_cast<LPCSTR>(lp));
-        return TRUE;
-    case WM_SETFONT:
-        SetWindowLongPtrA(h, font_slot, static_cast<LONG_PTR>(wp));
-        layout(h, *e);
-        if (GetFocus() == h) {
-            CreateCaret(h, nullptr, 1, e->line_height);
-            ShowCaret(h);
-        }
-        show_caret_pos(h, *e);
-        if (LOWORD(lp)) {
-            InvalidateRect(h, nullptr, TRUE);
-        }
-        return 0;
-    case WM_SIZE:
-    case WM_STYLECHANGED:
-        layout(h, *e);
-        show_caret_pos(h, *e);
-        InvalidateRect(h, nullptr, TRUE);
-        return 0;
-    case WM_GETDLGCODE:
-        return dialog_code(h, lp);
-    case WM_SETFOCUS:
-        CreateCaret(h, nullptr, 1, e->line_height);
-        place_caret(h, *e);
-        ShowCaret(h);
-        redraw_selection(h);
-        notify_parent(h, EN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        e->lead = 0;
-        e->selecting = false;
-        DestroyCaret();
-        redraw_selection(h);
-        notify_parent(h, EN_KILLFOCUS);
-        return 0;
-    case WM_CHAR:
-        typed_char(h, *e, static_cast<unsigned char>(wp));
-        return 0;
-    case WM_KEYDOWN:
-        if (wp == VK_LEFT || wp == VK_RIGHT || wp == VK_UP || wp == VK_DOWN || wp == VK_HOME || wp == VK_END
-            || wp == VK_PRIOR || wp == VK_NEXT || wp == VK_DELETE || wp == VK_INSERT) {
-            key_down(h, *e, wp);
-            return 0;
-        }
+    if (msg == WM_NCDESTROY) {
+        states().drop(h);
         return DefWindowProcA(h, msg, wp, lp);
-    case WM_LBUTTONDOWN: {
-        if (GetFocus() != h) {
-            SetFocus(h);
-        }
-        if (!IsWindow(h) || GetFocus() != h) {
-            return 0;
-        }
-        int pos = pos_at(h, *e, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-        move_caret(h, *e, pos, (wp & MK_SHIFT) != 0);
-        e->goal_x = -1;
-        e->selecting = true;
-        SetCapture(h);
-        return 0;
     }
-    case WM_MOUSEMOVE:
-        if (e->selecting && GetCapture() == h) {
-            move_caret(h, *e, pos_at(h, *e, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)), true);
-        }
-        return 0;
-    case WM_LBUTTONUP:
-        if (e->selecting) {
-            e->selecting = false;
-            if (GetCapture() == h) {
-                ReleaseCapture();
-            }
-        }
-        return 0;
-    case WM_CAPTURECHANGED:
-        e->selecting = false;
-        return 0;
-    case WM_LBUTTONDBLCLK: {
-        const std::string& t = text(h);
-        int pos = pos_at(h, *e, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-        int start = pos, end = pos;
-        if (pos < static_cast<int>(t.size())) {
-            int cls = char_class(t, pos);
-            while (start > 0 && char_class(t, prev_unit(t, start)) == cls) {
-                start = prev_unit(t, start);
-            }
-            while (end < static_cast<int>(t.size()) && char_class(t, end) == cls) {
-                end = next_unit(t, end);
-            }
-        }
-        select(h, *e, start, end);
-        return 0;
-    }
-    case WM_MOUSEWHEEL:
-        if (multiline(h)) {
-            scroll_lines(h, *e, e->first_line - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * wheel_lines);
-            return 0;
-        }
-        return DefWindowProcA(h, msg, wp, lp);
-    case WM_VSCROLL:
-    case WM_HSCROLL:
-        on_scroll(h, *e, msg == WM_VSCROLL ? SB_VERT : SB_HORZ, static_cast<short>(LOWORD(wp)));
-        return 0;
-    case WM_CUT:
-        if (read_only(h)) {
-            MessageBeep(0);
-            return 0;
-        }
-        copy(h, *e);
-        erase_selection(h, *e, Edit::none);
-        return 0;
-    case WM_COPY:
-        copy(h, *e);
-        return 0;
-    case WM_PASTE:
-        paste(h, *e);
-        return 0;
-    case WM_CLEAR:
-        erase_selection(h, *e, Edit::none);
-        return 0;
-    case WM_UNDO:
-    case EM_UNDO:
-        return undo(h, *e);
-    case EM_CANUNDO:
-        return e->can_undo;
-    case EM_EMPTYUNDOBUFFER:
-        e->can_undo = false;
-        e->undo_text.clear();
-        return 0;
-    case EM_GETSEL: {
-        DWORD lo = static_cast<DWORD>(low(*e)), hi = static_cast<DWORD>(high(*e));
-        if (wp) {
-            *reinterpret_cast<DWORD*>(wp) = lo;
-        }
-        if (lp) {
-            *reinterpret_cast<DWORD*>(lp) = hi;
-        }
-        return MAKELRESULT(lo, hi);
-    }
-    case EM_SETSEL: {
-        int size = static_cast<int>(text(h).size());
-        int start = static_cast<int>(static_cast<LONG>(wp)), end = static_cast<int>(static_cast<LONG>(lp));
-        if (start < 0) {
-            select(h, *e, e->caret, e->caret);  // -1 removes the selection
-            return 0;
-        }
-        select(h, *e, std::min(start, size), end < 0 ? size : std::min(end, size));
-        return 0;
-    }
-    case EM_REPLACESEL:
-        replace_selection(h, *e, lp ? reinterpret_cast<LPCSTR>(lp) : "", Edit::none, wp != 0);
-        return 0;
-    case EM_LIMITTEXT:
-        e->limit = wp ? static_cast<int>(std::min<WPARAM>(wp, INT_MAX)) : INT_MAX - 1;
-        return 0;
-    case EM_GETLIMITTEXT:
-        return e->limit;
-    case EM_SETMARGINS:
-        if (wp == EC_USEFONTINFO) {
-            e->left_margin = e->right_margin = margin;
-        } else {
-            if (wp & EC_LEFTMARGIN) {
-                e->left_margin = LOWORD(lp);
-            }
-            if (wp & EC_RIGHTMARGIN) {
-                e->right_margin = HIWORD(lp);
-            }
-        }
-        layout(h, *e);
-        show_caret_pos(h, *e);
-        InvalidateRect(h, nullptr, TRUE);
-        return 0;
-    case EM_GETMARGINS:
-        return MAKELONG(e->left_margin, e->right_margin);
-    case EM_GETMODIFY:
-        return e->modified;
-    case EM_SETMODIFY:
-        e->modified = wp != 0;
-        return 0;
-    case EM_SETREADONLY:
-        SetWindowLongPtrA(h, GWL_STYLE,
-            wp ? (GetWindowLongPtrA(h, GWL_STYLE) | ES_READONLY) : (GetWindowLongPtrA(h, GWL_STYLE) & ~ES_READONLY));
-        InvalidateRect(h, nullptr, TRUE);
-        return TRUE;
-    case EM_SCROLLCARET:
-        show_caret_pos(h, *e);
-        return TRUE;
-    case EM_GETRECT:
-        if (lp) {
-            *reinterpret_cast<RECT*>(lp) = format_rect(h);
-        }
-        return 0;
-    case EM_GETLINECOUNT:
-        return static_cast<LRESULT>(e->lines.size());
-    case EM_GETFIRSTVISIBLELINE:
-        return multiline(h) ? e->first_line : 0;
-    case EM_LINEINDEX: {
-        int line = static_cast<int>(static_cast<LONG>(wp));
-        if (line < 0) {
-            line = line_of(*e, e->caret);
-        }
-        return line < static_cast<int>(e->lines.size()) ? e->lines[line].start : -1;
-    }
-    case EM_LINEFROMCHAR: {
-        int pos = static_cast<int>(static_cast<LONG>(wp));
-        return line_of(*e, pos < 0 ? low(*e) : pos);
-    }
-    case EM_LINELENGTH: {
-        int pos = static_cast<int>(static_cast<LONG>(wp));
-        const Line& l = e->lines[line_of(*e, pos < 0 ? low(*e) : pos)];
-        return l.end - l.start;
-    }
-    case EM_POSFROMCHAR: {
-        int pos = static_cast<int>(wp);
-        if (pos >= static_cast<int>(text(h).size()) && pos != 0) {
-            return -1;
-        }
-        POINT p = point_of(h, *e, snap(text(h), pos));
-        return MAKELRESULT(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
-    }
-    case EM_CHARFROMPOS: {
-        int line = line_at(h, *e, GET_Y_LPARAM(lp));
-        int pos = pos_in_line(h, *e, line, GET_X_LPARAM(lp));
-        return MAKELRESULT(static_cast<WORD>(pos), static_cast<WORD>(line));
-    }
-    default:
-        break;
-    }
-    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r)) {
-        return r;
-    }
-    return DefWindowProcA(h, msg, wp, lp);
+    return dispatch(*e, msg, wp, lp);
 }
 
 }  // namespace w32i

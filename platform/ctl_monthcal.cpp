@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/internal/control.h"
 #include "platform/internal/user.h"
 #include "platform/testing.h"
 #include "platform/w32_commctrl_misc.h"
@@ -98,6 +99,8 @@ enum Part {
 };
 
 struct Calendar {
+    HWND self = nullptr;
+    bool gone = false;  // destroyed while a procedure still held it
     Day sel;
     Day today;
     int shown_y = 1970, shown_m = 1;  // the month on display
@@ -108,12 +111,18 @@ struct Calendar {
     bool focused = false;
 };
 
-// The window's extra bytes: the state, then the font.
+// The window's extra bytes: a word kept free, then the font.
 constexpr int font_slot = sizeof(LONG_PTR);
+
+Control_states<Calendar>& states()
+{
+    static Control_states<Calendar> s;
+    return s;
+}
 
 Calendar* state(HWND h)
 {
-    return reinterpret_cast<Calendar*>(GetWindowLongPtrA(h, 0));
+    return states().get(h).get();
 }
 
 DWORD style_of(HWND h)
@@ -391,20 +400,20 @@ Part part_at(HWND h, POINT p)
     return part_none;
 }
 
-void on_button_down(HWND h, POINT p)
+LRESULT on_button_down(HWND h, POINT p)
 {
     Calendar* c = state(h);
     if (GetFocus() != h) {
         SetFocus(h);
     }
     if (!IsWindow(h)) {
-        return;
+        return 0;
     }
     c = state(h);
     Part part = part_at(h, p);
     Day d;
     if (part == part_none || (part == part_day && !(cell_at(*c, layout_of(h), p, d) && in_range(*c, d)))) {
-        return;  // a day outside the range cannot be chosen
+        return 0;  // a day outside the range cannot be chosen
     }
     c->pressed = part;
     c->inside = true;
@@ -415,41 +424,43 @@ void on_button_down(HWND h, POINT p)
     } else if (part == part_day) {
         select(h, d, false);
     }
+    return 0;
 }
 
-void on_mouse_move(HWND h, POINT p)
+LRESULT on_mouse_move(HWND h, POINT p)
 {
     Calendar* c = state(h);
     if (c->pressed == part_none) {
-        return;
+        return 0;
     }
     Day d;
     if (c->pressed == part_day) {
         if (cell_at(*c, layout_of(h), p, d) && in_range(*c, d)) {
             select(h, d, false);
         }
-        return;
+        return 0;
     }
     bool inside = part_at(h, p) == c->pressed;
     if (inside != c->inside) {
         c->inside = inside;
         InvalidateRect(h, nullptr, FALSE);
     }
+    return 0;
 }
 
-void on_button_up(HWND h, POINT p)
+LRESULT on_button_up(HWND h, POINT p)
 {
     Calendar* c = state(h);
     Part part = c->pressed;
     if (part == part_none) {
-        return;
+        return 0;
     }
     c->pressed = part_none;
     if (GetCapture() == h) {
         ReleaseCapture();
     }
     if (!IsWindow(h)) {
-        return;
+        return 0;
     }
     c = state(h);
     InvalidateRect(h, nullptr, FALSE);
@@ -461,9 +472,10 @@ void on_button_up(HWND h, POINT p)
             notify(h, MCN_SELECT);
         }
     }
+    return 0;
 }
 
-void on_key_down(HWND h, WPARAM vk)
+LRESULT on_key_down(HWND h, WPARAM vk)
 {
     Calendar* c = state(h);
     long s = serial(c->sel);
@@ -500,9 +512,10 @@ void on_key_down(HWND h, WPARAM vk)
         d.d = month_length(d.y, d.m);
         break;
     default:
-        return;
+        return 0;
     }
     select(h, d);
+    return 0;
 }
 
 void set_range(Calendar& c, WPARAM flags, const SYSTEMTIME* st)
@@ -529,109 +542,151 @@ Day local_today()
     return day_of(local);
 }
 
+void start(Calendar& c)
+{
+    c.today = c.sel = local_today();
+    show_month_of(c, c.sel);
+}
+
+LRESULT on_focus(HWND h, Calendar& c, bool focused)
+{
+    c.focused = focused;
+    InvalidateRect(h, nullptr, FALSE);
+    return 0;
+}
+
+POINT point_of(LPARAM lp)
+{
+    return POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+}
+
+LRESULT on_capture_changed(HWND h, Calendar& c, HWND taker)
+{
+    if (taker != h && c.pressed != part_none) {
+        c.pressed = part_none;
+        InvalidateRect(h, nullptr, FALSE);
+    }
+    return 0;
+}
+
+// The selected day, the range's ends and today, out to a caller's
+// SYSTEMTIME: false when there is none to fill.
+LRESULT get_day(const Day& day, SYSTEMTIME* out)
+{
+    if (!out) {
+        return FALSE;
+    }
+    *out = system_time(day);
+    return TRUE;
+}
+
+// A day outside the range, or no valid day, leaves the selection.
+LRESULT set_cur_sel(HWND h, Calendar& c, const SYSTEMTIME* st)
+{
+    if (!st || !valid(*st) || !in_range(c, day_of(*st))) {
+        return FALSE;
+    }
+    c.sel = day_of(*st);
+    show_month_of(c, c.sel);
+    InvalidateRect(h, nullptr, FALSE);
+    return TRUE;
+}
+
+LRESULT get_range(const Calendar& c, SYSTEMTIME* st)
+{
+    if (st) {
+        st[0] = c.has_min ? system_time(c.min) : SYSTEMTIME{};
+        st[1] = c.has_max ? system_time(c.max) : SYSTEMTIME{};
+    }
+    return (c.has_min ? GDTR_MIN : 0) | (c.has_max ? GDTR_MAX : 0);
+}
+
+LRESULT set_range_message(HWND h, Calendar& c, WPARAM which, const SYSTEMTIME* st)
+{
+    if (!st) {
+        return FALSE;
+    }
+    set_range(c, which, st);
+    InvalidateRect(h, nullptr, FALSE);
+    return TRUE;
+}
+
+LRESULT min_req_rect(HWND h, RECT* out)
+{
+    if (!out) {
+        return FALSE;
+    }
+    Layout l = layout_of(h);
+    *out = RECT{0, 0, l.width, l.height};
+    return TRUE;
+}
+
+// No valid day given: the clock's today again.
+LRESULT set_today(HWND h, Calendar& c, const SYSTEMTIME* st)
+{
+    c.today = st && valid(*st) ? day_of(*st) : local_today();
+    InvalidateRect(h, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT dispatch(Calendar& c, UINT msg, WPARAM wp, LPARAM lp)
+{
+    HWND h = c.self;
+    switch (msg) {
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+        return on_focus(h, c, true);
+    case WM_KILLFOCUS:
+        return on_focus(h, c, false);
+    case WM_LBUTTONDOWN:
+        return on_button_down(h, point_of(lp));
+    case WM_MOUSEMOVE:
+        return on_mouse_move(h, point_of(lp));
+    case WM_LBUTTONUP:
+        return on_button_up(h, point_of(lp));
+    case WM_CAPTURECHANGED:
+        return on_capture_changed(h, c, reinterpret_cast<HWND>(lp));
+    case WM_KEYDOWN:
+        return on_key_down(h, wp);
+    case MCM_GETCURSEL:
+        return get_day(c.sel, reinterpret_cast<SYSTEMTIME*>(lp));
+    case MCM_SETCURSEL:
+        return set_cur_sel(h, c, reinterpret_cast<const SYSTEMTIME*>(lp));
+    case MCM_GETRANGE:
+        return get_range(c, reinterpret_cast<SYSTEMTIME*>(lp));
+    case MCM_SETRANGE:
+        return set_range_message(h, c, wp, reinterpret_cast<const SYSTEMTIME*>(lp));
+    case MCM_GETMINREQRECT:
+        return min_req_rect(h, reinterpret_cast<RECT*>(lp));
+    case MCM_SETTODAY:
+        return set_today(h, c, reinterpret_cast<const SYSTEMTIME*>(lp));
+    case MCM_GETTODAY:
+        return get_day(c.today, reinterpret_cast<SYSTEMTIME*>(lp));
+    default:
+        if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r)) {
+            return r;
+        }
+        return DefWindowProcA(h, msg, wp, lp);
+    }
+}
+
 }  // namespace
 
 LRESULT CALLBACK monthcal_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_NCCREATE) {
-        auto* c = new Calendar;
-        c->today = c->sel = local_today();
-        show_month_of(*c, c->sel);
-        SetWindowLongPtrA(h, 0, reinterpret_cast<LONG_PTR>(c));
+        start(*states().make(h));
     }
-    Calendar* c = state(h);
+    std::shared_ptr<Calendar> c = states().get(h);
     if (!c) {
         return DefWindowProcA(h, msg, wp, lp);
     }
-    if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r)) {
-        return r;
-    }
-    POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-    switch (msg) {
-    case WM_NCDESTROY:
-        delete c;
-        SetWindowLongPtrA(h, 0, 0);
-        return DefWindowProcA(h, msg, wp, lp);
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        c->focused = msg == WM_SETFOCUS;
-        InvalidateRect(h, nullptr, FALSE);
-        return 0;
-    case WM_LBUTTONDOWN:
-        on_button_down(h, p);
-        return 0;
-    case WM_MOUSEMOVE:
-        on_mouse_move(h, p);
-        return 0;
-    case WM_LBUTTONUP:
-        on_button_up(h, p);
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lp) != h && c->pressed != part_none) {
-            c->pressed = part_none;
-            InvalidateRect(h, nullptr, FALSE);
-        }
-        return 0;
-    case WM_KEYDOWN:
-        on_key_down(h, wp);
-        return 0;
-    case MCM_GETCURSEL:
-        if (auto* st = reinterpret_cast<SYSTEMTIME*>(lp)) {
-            *st = system_time(c->sel);
-            return TRUE;
-        }
-        return FALSE;
-    case MCM_SETCURSEL: {
-        auto* st = reinterpret_cast<const SYSTEMTIME*>(lp);
-        if (!st || !valid(*st) || !in_range(*c, day_of(*st))) {
-            return FALSE;
-        }
-        c->sel = day_of(*st);
-        show_month_of(*c, c->sel);
-        InvalidateRect(h, nullptr, FALSE);
-        return TRUE;
-    }
-    case MCM_GETRANGE: {
-        auto* st = reinterpret_cast<SYSTEMTIME*>(lp);
-        if (st) {
-            st[0] = c->has_min ? system_time(c->min) : SYSTEMTIME{};
-            st[1] = c->has_max ? system_time(c->max) : SYSTEMTIME{};
-        }
-        return (c->has_min ? GDTR_MIN : 0) | (c->has_max ? GDTR_MAX : 0);
-    }
-    case MCM_SETRANGE:
-        if (!lp) {
-            return FALSE;
-        }
-        set_range(*c, wp, reinterpret_cast<const SYSTEMTIME*>(lp));
-        InvalidateRect(h, nullptr, FALSE);
-        return TRUE;
-    case MCM_GETMINREQRECT: {
-        auto* r = reinterpret_cast<RECT*>(lp);
-        if (!r) {
-            return FALSE;
-        }
-        Layout l = layout_of(h);
-        *r = RECT{0, 0, l.width, l.height};
-        return TRUE;
-    }
-    case MCM_SETTODAY: {
-        auto* st = reinterpret_cast<const SYSTEMTIME*>(lp);
-        c->today = st && valid(*st) ? day_of(*st) : local_today();
-        InvalidateRect(h, nullptr, FALSE);
-        return 0;
-    }
-    case MCM_GETTODAY:
-        if (auto* st = reinterpret_cast<SYSTEMTIME*>(lp)) {
-            *st = system_time(c->today);
-            return TRUE;
-        }
-        return FALSE;
-    default:
+    if (msg == WM_NCDESTROY) {
+        states().drop(h);
         return DefWindowProcA(h, msg, wp, lp);
     }
+    return dispatch(*c, msg, wp, lp);
 }
 
 void register_monthcal_class()

@@ -4,6 +4,7 @@
 // and its size grip sizes the top-level window.
 #include <algorithm>
 
+#include "platform/internal/control.h"
 #include "platform/internal/user.h"
 #include "platform/w32_commctrl.h"
 #include "platform/w32_statusbar.h"
@@ -13,7 +14,6 @@ namespace w32i {
 namespace {
 
 enum Extra {
-    state_slot = 0,
     font_slot = 8,
     extra_bytes = 16
 };
@@ -25,12 +25,20 @@ struct Part {
 };
 
 struct Bar {
+    HWND self = nullptr;
+    bool gone = false;  // destroyed while a procedure still held it
     std::vector<Part> parts{Part{}};
 };
 
+Control_states<Bar>& states()
+{
+    static Control_states<Bar> s;
+    return s;
+}
+
 Bar* bar_of(HWND h)
 {
-    return reinterpret_cast<Bar*>(GetWindowLongPtrA(h, state_slot));
+    return states().get(h).get();
 }
 
 int bar_height(HWND h)
@@ -175,14 +183,13 @@ namespace {
 
 LRESULT on_nc_create(HWND h, WPARAM wp, LPARAM lp)
 {
-    SetWindowLongPtrA(h, state_slot, reinterpret_cast<LONG_PTR>(new Bar));
+    states().make(h);
     return DefWindowProcA(h, WM_NCCREATE, wp, lp);
 }
 
-LRESULT on_nc_destroy(HWND h, Bar* b)
+LRESULT on_nc_destroy(HWND h)
 {
-    delete b;
-    SetWindowLongPtrA(h, state_slot, 0);
+    states().drop(h);
     return 0;
 }
 
@@ -331,13 +338,13 @@ LRESULT on_message(HWND h, Bar& b, UINT msg, WPARAM wp, LPARAM lp)
 
 LRESULT CALLBACK statusbar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    Bar* b = bar_of(h);
     if (msg == WM_NCCREATE) {
         return on_nc_create(h, wp, lp);
     }
     if (msg == WM_NCDESTROY) {
-        return on_nc_destroy(h, b);
+        return on_nc_destroy(h);
     }
+    std::shared_ptr<Bar> b = states().get(h);
     if (!b) {
         return DefWindowProcA(h, msg, wp, lp);
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/internal/control.h"
 #include "platform/internal/user.h"
 #include "platform/w32_commctrl_misc.h"
 
@@ -30,6 +31,8 @@ constexpr UINT first_repeat_ms = 400;
 constexpr UINT repeat_ms = 100;
 
 struct Updown {
+    HWND self = nullptr;
+    bool gone = false;  // destroyed while a procedure still held it
     int min = 100;
     int max = 0;
     int pos = 0;
@@ -39,9 +42,15 @@ struct Updown {
     bool inside = false;  // the pointer is over the held button
 };
 
+Control_states<Updown>& states()
+{
+    static Control_states<Updown> s;
+    return s;
+}
+
 Updown* state(HWND h)
 {
-    return reinterpret_cast<Updown*>(GetWindowLongPtrA(h, 0));
+    return states().get(h).get();
 }
 
 DWORD style_of(HWND h)
@@ -345,143 +354,219 @@ LRESULT set_pos(HWND h, int pos)
     return old;
 }
 
+LRESULT on_create(HWND h)
+{
+    if (style_of(h) & UDS_AUTOBUDDY) {
+        set_buddy(h, GetWindow(h, GW_HWNDPREV));
+    }
+    return 0;
+}
+
+// The buddy's hook stops serving the control.
+LRESULT on_nc_destroy(HWND h, Updown& s, WPARAM wp, LPARAM lp)
+{
+    if (s.buddy) {
+        if (auto it = buddy_hooks().find(s.buddy); it != buddy_hooks().end() && it->second.updown == h) {
+            it->second.updown = nullptr;
+        }
+    }
+    states().drop(h);
+    return DefWindowProcA(h, WM_NCDESTROY, wp, lp);
+}
+
+// A press on an arrow gives the buddy the focus, takes the mouse, steps
+// once and starts the repeat.
+LRESULT on_button_down(HWND h, Updown& s, LPARAM lp)
+{
+    Part part = part_at(h, lp);
+    if (part == part_none || s.pressed != part_none) {
+        return 0;
+    }
+    if (s.buddy && GetFocus() != s.buddy) {
+        SetFocus(s.buddy);
+    }
+    SetCapture(h);
+    press(h, part, false);
+    if (IsWindow(h) && s.pressed == part) {
+        SetTimer(h, repeat_timer, first_repeat_ms, nullptr);
+    }
+    return 0;
+}
+
+// The held arrow shows pressed only while the pointer is over it.
+LRESULT on_mouse_move(HWND h, Updown& s, LPARAM lp)
+{
+    if (s.pressed != part_none && !s.by_key) {
+        bool inside = part_at(h, lp) == s.pressed;
+        if (inside != s.inside) {
+            s.inside = inside;
+            InvalidateRect(h, nullptr, FALSE);
+        }
+    }
+    return 0;
+}
+
+LRESULT on_button_up(HWND h, const Updown& s)
+{
+    if (!s.by_key) {
+        release(h);
+    }
+    return 0;
+}
+
+LRESULT on_capture_changed(HWND h, const Updown& s, HWND taker)
+{
+    if (!s.by_key && taker != h) {
+        release(h);
+    }
+    return 0;
+}
+
+LRESULT on_timer(HWND h, const Updown& s, WPARAM id)
+{
+    if (id != repeat_timer) {
+        return 0;
+    }
+    SetTimer(h, repeat_timer, repeat_ms, nullptr);
+    if (s.pressed != part_none && s.inside) {
+        step(h, s.pressed);
+    }
+    return 0;
+}
+
+LRESULT on_key_down(HWND h, WPARAM wp, LPARAM lp)
+{
+    if (Part part = key_part(h, wp); part != part_none) {
+        press(h, part, true);
+        return 0;
+    }
+    return DefWindowProcA(h, WM_KEYDOWN, wp, lp);
+}
+
+LRESULT on_key_up(HWND h, const Updown& s, WPARAM wp, LPARAM lp)
+{
+    if (key_part(h, wp) != part_none && s.by_key) {
+        release(h);
+        return 0;
+    }
+    return DefWindowProcA(h, WM_KEYUP, wp, lp);
+}
+
+LRESULT on_kill_focus(HWND h, const Updown& s)
+{
+    if (s.by_key) {
+        release(h);
+    }
+    return 0;
+}
+
+LRESULT get_range32(const Updown& s, int* min, int* max)
+{
+    if (min) {
+        *min = s.min;
+    }
+    if (max) {
+        *max = s.max;
+    }
+    return 0;
+}
+
+LRESULT set_range_message(HWND h, int min, int max)
+{
+    set_range(h, min, max);
+    return 0;
+}
+
+LRESULT get_pos(HWND h)
+{
+    bool error = false;
+    int pos = current_pos(h, &error);
+    return MAKELONG(pos, error ? 1 : 0);
+}
+
+LRESULT get_pos32(HWND h, BOOL* error_out)
+{
+    bool error = false;
+    int pos = current_pos(h, &error);
+    if (error_out) {
+        *error_out = error;
+    }
+    return pos;
+}
+
+// Painting, the text and enabling as every control; the control keeps no
+// font.
+LRESULT other_message(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (LRESULT r = 0; msg != WM_SETFONT && msg != WM_GETFONT && control_message(h, msg, wp, lp, paint, 0, r)) {
+        return r;
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+LRESULT dispatch(Updown& s, UINT msg, WPARAM wp, LPARAM lp)
+{
+    HWND h = s.self;
+    switch (msg) {
+    case WM_CREATE:
+        return on_create(h);
+    case WM_NCDESTROY:
+        return on_nc_destroy(h, s, wp, lp);
+    case WM_GETDLGCODE:
+        return (style_of(h) & UDS_ARROWKEYS) ? DLGC_WANTARROWS : 0;
+    case WM_LBUTTONDOWN:
+        return on_button_down(h, s, lp);
+    case WM_MOUSEMOVE:
+        return on_mouse_move(h, s, lp);
+    case WM_LBUTTONUP:
+        return on_button_up(h, s);
+    case WM_CAPTURECHANGED:
+        return on_capture_changed(h, s, reinterpret_cast<HWND>(lp));
+    case WM_TIMER:
+        return on_timer(h, s, wp);
+    case WM_KEYDOWN:
+        return on_key_down(h, wp, lp);
+    case WM_KEYUP:
+        return on_key_up(h, s, wp, lp);
+    case WM_KILLFOCUS:
+        return on_kill_focus(h, s);
+    case UDM_SETRANGE:
+        return set_range_message(h, static_cast<short>(HIWORD(lp)), static_cast<short>(LOWORD(lp)));
+    case UDM_GETRANGE:
+        return MAKELONG(s.max, s.min);
+    case UDM_SETRANGE32:
+        return set_range_message(h, static_cast<int>(wp), static_cast<int>(lp));
+    case UDM_GETRANGE32:
+        return get_range32(s, reinterpret_cast<int*>(wp), reinterpret_cast<int*>(lp));
+    case UDM_SETPOS:
+        return set_pos(h, static_cast<short>(LOWORD(lp)));
+    case UDM_SETPOS32:
+        return set_pos(h, static_cast<int>(lp));
+    case UDM_GETPOS:
+        return get_pos(h);
+    case UDM_GETPOS32:
+        return get_pos32(h, reinterpret_cast<BOOL*>(lp));
+    case UDM_SETBUDDY:
+        return reinterpret_cast<LRESULT>(set_buddy(h, reinterpret_cast<HWND>(wp)));
+    case UDM_GETBUDDY:
+        return reinterpret_cast<LRESULT>(s.buddy);
+    default:
+        return other_message(h, msg, wp, lp);
+    }
+}
+
 }  // namespace
 
 LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_NCCREATE) {
-        SetWindowLongPtrA(h, 0, reinterpret_cast<LONG_PTR>(new Updown));
+        states().make(h);
     }
-    Updown* s = state(h);
+    std::shared_ptr<Updown> s = states().get(h);
     if (!s) {
         return DefWindowProcA(h, msg, wp, lp);
     }
-    if (LRESULT r = 0; msg != WM_SETFONT && msg != WM_GETFONT && control_message(h, msg, wp, lp, paint, 0, r)) {
-        return r;
-    }
-    switch (msg) {
-    case WM_CREATE:
-        if (style_of(h) & UDS_AUTOBUDDY) {
-            set_buddy(h, GetWindow(h, GW_HWNDPREV));
-        }
-        return 0;
-    case WM_NCDESTROY:
-        if (s->buddy) {
-            if (auto it = buddy_hooks().find(s->buddy); it != buddy_hooks().end() && it->second.updown == h) {
-                it->second.updown = nullptr;
-            }
-        }
-        delete s;
-        SetWindowLongPtrA(h, 0, 0);
-        return DefWindowProcA(h, msg, wp, lp);
-    case WM_GETDLGCODE:
-        return (style_of(h) & UDS_ARROWKEYS) ? DLGC_WANTARROWS : 0;
-    case WM_LBUTTONDOWN: {
-        Part part = part_at(h, lp);
-        if (part == part_none || s->pressed != part_none) {
-            return 0;
-        }
-        if (s->buddy && GetFocus() != s->buddy) {
-            SetFocus(s->buddy);
-        }
-        SetCapture(h);
-        press(h, part, false);
-        if (IsWindow(h) && state(h)->pressed == part) {
-            SetTimer(h, repeat_timer, first_repeat_ms, nullptr);
-        }
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        if (s->pressed != part_none && !s->by_key) {
-            bool inside = part_at(h, lp) == s->pressed;
-            if (inside != s->inside) {
-                s->inside = inside;
-                InvalidateRect(h, nullptr, FALSE);
-            }
-        }
-        return 0;
-    case WM_LBUTTONUP:
-        if (!s->by_key) {
-            release(h);
-        }
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (!s->by_key && reinterpret_cast<HWND>(lp) != h) {
-            release(h);
-        }
-        return 0;
-    case WM_TIMER:
-        if (wp != repeat_timer) {
-            return 0;
-        }
-        SetTimer(h, repeat_timer, repeat_ms, nullptr);
-        if (s->pressed != part_none && s->inside) {
-            step(h, s->pressed);
-        }
-        return 0;
-    case WM_KEYDOWN:
-        if (Part part = key_part(h, wp); part != part_none) {
-            press(h, part, true);
-            return 0;
-        }
-        return DefWindowProcA(h, msg, wp, lp);
-    case WM_KEYUP:
-        if (key_part(h, wp) != part_none && s->by_key) {
-            release(h);
-            return 0;
-        }
-        return DefWindowProcA(h, msg, wp, lp);
-    case WM_KILLFOCUS:
-        if (s->by_key) {
-            release(h);
-        }
-        return 0;
-    case WM_ENABLE:
-        if (!wp) {
-            release(h);
-        }
-        InvalidateRect(h, nullptr, FALSE);
-        return 0;
-    case UDM_SETRANGE:
-        set_range(h, static_cast<short>(HIWORD(lp)), static_cast<short>(LOWORD(lp)));
-        return 0;
-    case UDM_GETRANGE:
-        return MAKELONG(s->max, s->min);
-    case UDM_SETRANGE32:
-        set_range(h, static_cast<int>(wp), static_cast<int>(lp));
-        return 0;
-    case UDM_GETRANGE32:
-        if (auto* p = reinterpret_cast<int*>(wp)) {
-            *p = s->min;
-        }
-        if (auto* p = reinterpret_cast<int*>(lp)) {
-            *p = s->max;
-        }
-        return 0;
-    case UDM_SETPOS:
-        return set_pos(h, static_cast<short>(LOWORD(lp)));
-    case UDM_SETPOS32:
-        return set_pos(h, static_cast<int>(lp));
-    case UDM_GETPOS: {
-        bool error = false;
-        int pos = current_pos(h, &error);
-        return MAKELONG(pos, error ? 1 : 0);
-    }
-    case UDM_GETPOS32: {
-        bool error = false;
-        int pos = current_pos(h, &error);
-        if (auto* e = reinterpret_cast<BOOL*>(lp)) {
-            *e = error;
-        }
-        return pos;
-    }
-    case UDM_SETBUDDY:
-        return reinterpret_cast<LRESULT>(set_buddy(h, reinterpret_cast<HWND>(wp)));
-    case UDM_GETBUDDY:
-        return reinterpret_cast<LRESULT>(s->buddy);
-    default:
-        return DefWindowProcA(h, msg, wp, lp);
-    }
+    return dispatch(*s, msg, wp, lp);
 }
 
 void register_updown_class()

@@ -312,6 +312,215 @@ bool captured_inside(HWND h, LPARAM lp)
     return rect_contains(rc, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
 }
 
+LRESULT dialog_code(DWORD t)
+{
+    switch (t) {
+    case BS_DEFPUSHBUTTON:
+        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_PUSHBUTTON:
+    case BS_USERBUTTON:
+    case BS_OWNERDRAW:
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_GROUPBOX:
+        return DLGC_STATIC;
+    default:
+        return DLGC_BUTTON;
+    }
+}
+
+// A group box lets the mouse through to what lies below it.
+LRESULT on_nc_hit_test(HWND h, DWORD t, WPARAM wp, LPARAM lp)
+{
+    return t == BS_GROUPBOX ? HTTRANSPARENT : DefWindowProcA(h, WM_NCHITTEST, wp, lp);
+}
+
+// A press takes the focus and the mouse and shows the button pushed.
+LRESULT on_button_down(HWND h, DWORD t)
+{
+    if (t == BS_GROUPBOX) {
+        return 0;
+    }
+    SetFocus(h);
+    SetCapture(h);
+    set_state(h, state(h) | pushed_bit);
+    return 0;
+}
+
+// Radio buttons, owner-drawn buttons and BS_NOTIFY tell the parent of a
+// double click; the others take it as a second press.
+LRESULT on_double_click(HWND h, DWORD t)
+{
+    if (is_radio(t) || t == BS_OWNERDRAW || (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY)) {
+        notify_parent(h, BN_DOUBLECLICKED);
+        return 0;
+    }
+    return on_button_down(h, t);
+}
+
+// While held, the button shows pushed only with the pointer over it.
+LRESULT on_mouse_move(HWND h, LPARAM lp)
+{
+    if (GetCapture() == h) {
+        LONG_PTR s = state(h);
+        set_state(h, captured_inside(h, lp) ? (s | pushed_bit) : (s & ~pushed_bit));
+    }
+    return 0;
+}
+
+// Released over the button, it clicks.
+LRESULT on_button_up(HWND h, LPARAM lp)
+{
+    if (GetCapture() == h) {
+        bool inside = captured_inside(h, lp);
+        set_state(h, state(h) & ~pushed_bit);
+        ReleaseCapture();
+        if (inside && IsWindow(h)) {
+            click(h);
+        }
+    }
+    return 0;
+}
+
+LRESULT on_capture_changed(HWND h)
+{
+    if (IsWindow(h)) {
+        set_state(h, state(h) & ~pushed_bit);
+    }
+    return 0;
+}
+
+// Space pushes the button, and its release clicks.
+LRESULT on_key_down(HWND h, DWORD t, WPARAM wp, LPARAM lp)
+{
+    if (wp == VK_SPACE && t != BS_GROUPBOX) {
+        set_state(h, state(h) | pushed_bit);
+        return 0;
+    }
+    return DefWindowProcA(h, WM_KEYDOWN, wp, lp);
+}
+
+LRESULT on_key_up(HWND h, WPARAM wp, LPARAM lp)
+{
+    if (wp == VK_SPACE && (state(h) & pushed_bit)) {
+        set_state(h, state(h) & ~pushed_bit);
+        click(h);
+        return 0;
+    }
+    return DefWindowProcA(h, WM_KEYUP, wp, lp);
+}
+
+LRESULT on_set_focus(HWND h)
+{
+    set_state(h, state(h) | focus_bit);
+    dialog_focus_moved(h, h);
+    if (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY) {
+        notify_parent(h, BN_SETFOCUS);
+    }
+    return 0;
+}
+
+// Losing the focus lets go of a push made by the keyboard, not of one the
+// mouse still holds.
+LRESULT on_kill_focus(HWND h, HWND taker)
+{
+    if (!IsWindow(h)) {
+        return 0;
+    }
+    set_state(h, state(h) & ~focus_bit & (GetCapture() == h ? ~LONG_PTR(0) : ~pushed_bit));
+    dialog_focus_moved(h, taker);
+    if (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY) {
+        notify_parent(h, BN_KILLFOCUS);
+    }
+    return 0;
+}
+
+// Only the three-state kinds keep BST_INDETERMINATE; the others check.
+LRESULT set_check(HWND h, DWORD t, WPARAM wp)
+{
+    if (!checkable(t)) {
+        return 0;
+    }
+    LONG_PTR v = static_cast<LONG_PTR>(wp) & check_mask;
+    if (v == BST_INDETERMINATE && t != BS_3STATE && t != BS_AUTO3STATE) {
+        v = BST_CHECKED;
+    }
+    set_state(h, (state(h) & ~check_mask) | v);
+    return 0;
+}
+
+LRESULT set_pushed(HWND h, bool pushed)
+{
+    set_state(h, pushed ? (state(h) | pushed_bit) : (state(h) & ~pushed_bit));
+    return 0;
+}
+
+LRESULT set_style(HWND h, WPARAM style, bool redraw)
+{
+    LONG_PTR old = GetWindowLongPtrA(h, GWL_STYLE);
+    SetWindowLongPtrA(h, GWL_STYLE, (old & ~0xffff) | (style & 0xffff));
+    if (redraw) {
+        InvalidateRect(h, nullptr, TRUE);
+    }
+    return 0;
+}
+
+// A click as the mouse would make it, when the button is enabled.
+LRESULT click_message(HWND h)
+{
+    if (!IsWindowEnabled(h)) {
+        return 0;
+    }
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    SendMessageA(h, WM_LBUTTONUP, 0, 0);
+    return 0;
+}
+
+LRESULT dispatch(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    DWORD t = type_of(h);
+    switch (msg) {
+    case WM_GETDLGCODE:
+        return dialog_code(t);
+    case WM_NCHITTEST:
+        return on_nc_hit_test(h, t, wp, lp);
+    case WM_LBUTTONDBLCLK:
+        return on_double_click(h, t);
+    case WM_LBUTTONDOWN:
+        return on_button_down(h, t);
+    case WM_MOUSEMOVE:
+        return on_mouse_move(h, lp);
+    case WM_LBUTTONUP:
+        return on_button_up(h, lp);
+    case WM_CAPTURECHANGED:
+        return on_capture_changed(h);
+    case WM_KEYDOWN:
+        return on_key_down(h, t, wp, lp);
+    case WM_KEYUP:
+        return on_key_up(h, wp, lp);
+    case WM_SETFOCUS:
+        return on_set_focus(h);
+    case WM_KILLFOCUS:
+        return on_kill_focus(h, reinterpret_cast<HWND>(wp));
+    case BM_GETCHECK:
+        return checkable(t) ? (state(h) & check_mask) : 0;
+    case BM_SETCHECK:
+        return set_check(h, t, wp);
+    case BM_GETSTATE:
+        return state(h);
+    case BM_SETSTATE:
+        return set_pushed(h, wp != 0);
+    case BM_SETSTYLE:
+        return set_style(h, wp, lp != 0);
+    case BM_CLICK:
+        return click_message(h);
+    default:
+        return DefWindowProcA(h, msg, wp, lp);
+    }
+}
+
 }  // namespace
 
 void draw_check_box(HDC dc, RECT b, int check, bool pushed, bool enabled)
@@ -341,130 +550,7 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     if (LRESULT r = 0; control_message(h, msg, wp, lp, paint, font_slot, r)) {
         return r;
     }
-    DWORD t = type_of(h);
-    switch (msg) {
-    case WM_GETDLGCODE:
-        switch (t) {
-        case BS_DEFPUSHBUTTON:
-            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        case BS_PUSHBUTTON:
-        case BS_USERBUTTON:
-        case BS_OWNERDRAW:
-            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON:
-            return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        case BS_GROUPBOX:
-            return DLGC_STATIC;
-        default:
-            return DLGC_BUTTON;
-        }
-    case WM_NCHITTEST:
-        if (t == BS_GROUPBOX) {
-            return HTTRANSPARENT;
-        }
-        return DefWindowProcA(h, msg, wp, lp);
-    case WM_LBUTTONDBLCLK:
-        if (is_radio(t) || t == BS_OWNERDRAW || (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY)) {
-            notify_parent(h, BN_DOUBLECLICKED);
-            return 0;
-        }
-        [[fallthrough]];
-    case WM_LBUTTONDOWN:
-        if (t == BS_GROUPBOX) {
-            return 0;
-        }
-        SetFocus(h);
-        SetCapture(h);
-        set_state(h, state(h) | pushed_bit);
-        return 0;
-    case WM_MOUSEMOVE:
-        if (GetCapture() == h) {
-            LONG_PTR s = state(h);
-            set_state(h, captured_inside(h, lp) ? (s | pushed_bit) : (s & ~pushed_bit));
-        }
-        return 0;
-    case WM_LBUTTONUP:
-        if (GetCapture() == h) {
-            bool inside = captured_inside(h, lp);
-            set_state(h, state(h) & ~pushed_bit);
-            ReleaseCapture();
-            if (inside && IsWindow(h)) {
-                click(h);
-            }
-        }
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (IsWindow(h)) {
-            set_state(h, state(h) & ~pushed_bit);
-        }
-        return 0;
-    case WM_KEYDOWN:
-        if (wp == VK_SPACE && t != BS_GROUPBOX) {
-            set_state(h, state(h) | pushed_bit);
-            return 0;
-        }
-        return DefWindowProcA(h, msg, wp, lp);
-    case WM_KEYUP:
-        if (wp == VK_SPACE && (state(h) & pushed_bit)) {
-            set_state(h, state(h) & ~pushed_bit);
-            click(h);
-            return 0;
-        }
-        return DefWindowProcA(h, msg, wp, lp);
-    case WM_SETFOCUS:
-        set_state(h, state(h) | focus_bit);
-        dialog_focus_moved(h, h);
-        if (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY) {
-            notify_parent(h, BN_SETFOCUS);
-        }
-        return 0;
-    case WM_KILLFOCUS:
-        if (!IsWindow(h)) {
-            return 0;
-        }
-        set_state(h, state(h) & ~focus_bit & (GetCapture() == h ? ~LONG_PTR(0) : ~pushed_bit));
-        dialog_focus_moved(h, reinterpret_cast<HWND>(wp));
-        if (GetWindowLongPtrA(h, GWL_STYLE) & BS_NOTIFY) {
-            notify_parent(h, BN_KILLFOCUS);
-        }
-        return 0;
-    case BM_GETCHECK:
-        return checkable(t) ? (state(h) & check_mask) : 0;
-    case BM_SETCHECK: {
-        if (!checkable(t)) {
-            return 0;
-        }
-        LONG_PTR v = static_cast<LONG_PTR>(wp) & check_mask;
-        if (v == BST_INDETERMINATE && t != BS_3STATE && t != BS_AUTO3STATE) {
-            v = BST_CHECKED;
-        }
-        set_state(h, (state(h) & ~check_mask) | v);
-        return 0;
-    }
-    case BM_GETSTATE:
-        return state(h);
-    case BM_SETSTATE:
-        set_state(h, wp ? (state(h) | pushed_bit) : (state(h) & ~pushed_bit));
-        return 0;
-    case BM_SETSTYLE: {
-        LONG_PTR style = GetWindowLongPtrA(h, GWL_STYLE);
-        SetWindowLongPtrA(h, GWL_STYLE, (style & ~0xffff) | (wp & 0xffff));
-        if (lp) {
-            InvalidateRect(h, nullptr, TRUE);
-        }
-        return 0;
-    }
-    case BM_CLICK:
-        if (!IsWindowEnabled(h)) {
-            return 0;
-        }
-        SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-        SendMessageA(h, WM_LBUTTONUP, 0, 0);
-        return 0;
-    default:
-        return DefWindowProcA(h, msg, wp, lp);
-    }
+    return dispatch(h, msg, wp, lp);
 }
 
 }  // namespace w32i

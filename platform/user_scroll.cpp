@@ -451,6 +451,112 @@ bool scroll_request(int code, const Scroll_steps& steps, int& pos)
     }
 }
 
+// The scroll bar control's messages. Its state is the window's own bar
+// (`bars[SB_CTL]`), which the window record holds.
+
+namespace {
+
+LRESULT paint_control(Window* w, const Scroll_bar& sb)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w->hwnd, &ps);
+    if (dc) {
+        RECT r{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+        Part pressed = pressed_window == w ? pressed_part : part_none;
+        draw_bar(dc, sb, r, w->style & SBS_VERT, !(w->style & WS_DISABLED) && sb.disabled != ESB_DISABLE_BOTH, pressed);
+    }
+    EndPaint(w->hwnd, &ps);
+    return 0;
+}
+
+LRESULT control_pressed(Window* w, LPARAM lp)
+{
+    POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    ClientToScreen(w->hwnd, &p);
+    track_scroll_bar(w, SB_CTL, p);
+    return 0;
+}
+
+// The arrows, Page Up and Down, Home and End scroll as the bar's parts do.
+LRESULT control_key(Window* w, WPARAM vk)
+{
+    WORD code;
+    switch (vk) {
+    case VK_UP:
+    case VK_LEFT:
+        code = SB_LINEUP;
+        break;
+    case VK_DOWN:
+    case VK_RIGHT:
+        code = SB_LINEDOWN;
+        break;
+    case VK_PRIOR:
+        code = SB_PAGEUP;
+        break;
+    case VK_NEXT:
+        code = SB_PAGEDOWN;
+        break;
+    case VK_HOME:
+        code = SB_TOP;
+        break;
+    case VK_END:
+        code = SB_BOTTOM;
+        break;
+    default:
+        return 0;
+    }
+    notify(w, SB_CTL, code, 0);
+    notify(w, SB_CTL, SB_ENDSCROLL, 0);
+    return 0;
+}
+
+LRESULT get_control_info(const Scroll_bar& sb, SCROLLINFO* info)
+{
+    read_info(sb, *info);
+    return TRUE;
+}
+
+LRESULT set_control_pos(Window* w, const Scroll_bar& sb, int pos, bool redraw)
+{
+    int old = sb.pos;
+    SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, pos, 0};
+    apply_info(w, SB_CTL, info, redraw);
+    return old;
+}
+
+LRESULT set_control_range(Window* w, const Scroll_bar& sb, int min, int max, bool redraw)
+{
+    SCROLLINFO info{sizeof info, SIF_RANGE, min, max, 0, 0, 0};
+    apply_info(w, SB_CTL, info, redraw);
+    return sb.pos;
+}
+
+LRESULT get_control_range(const Scroll_bar& sb, LPINT min, LPINT max)
+{
+    if (min) {
+        *min = sb.min;
+    }
+    if (max) {
+        *max = sb.max;
+    }
+    return 0;
+}
+
+LRESULT enable_control_arrows(Window* w, Scroll_bar& sb, UINT disabled)
+{
+    sb.disabled = disabled;
+    InvalidateRect(w->hwnd, nullptr, FALSE);
+    return TRUE;
+}
+
+LRESULT control_enabled(Window* w)
+{
+    InvalidateRect(w->hwnd, nullptr, FALSE);
+    return 0;
+}
+
+}  // namespace
+
 LRESULT CALLBACK scrollbar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     Window* w = win(hwnd);
@@ -464,91 +570,33 @@ LRESULT CALLBACK scrollbar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc) {
-            RECT r{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
-            Part pressed = pressed_window == w ? pressed_part : part_none;
-            draw_bar(
-                dc, sb, r, w->style & SBS_VERT, !(w->style & WS_DISABLED) && sb.disabled != ESB_DISABLE_BOTH, pressed);
-        }
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return paint_control(w, sb);
     case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
+        return control_enabled(w);
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        ClientToScreen(hwnd, &p);
-        track_scroll_bar(w, SB_CTL, p);
-        return 0;
-    }
-    case WM_KEYDOWN: {
-        WORD code;
-        switch (wp) {
-        case VK_UP:
-        case VK_LEFT:
-            code = SB_LINEUP;
-            break;
-        case VK_DOWN:
-        case VK_RIGHT:
-            code = SB_LINEDOWN;
-            break;
-        case VK_PRIOR:
-            code = SB_PAGEUP;
-            break;
-        case VK_NEXT:
-            code = SB_PAGEDOWN;
-            break;
-        case VK_HOME:
-            code = SB_TOP;
-            break;
-        case VK_END:
-            code = SB_BOTTOM;
-            break;
-        default:
-            return 0;
-        }
-        notify(w, SB_CTL, code, 0);
-        notify(w, SB_CTL, SB_ENDSCROLL, 0);
-        return 0;
-    }
+    case WM_LBUTTONDBLCLK:
+        return control_pressed(w, lp);
+    case WM_KEYDOWN:
+        return control_key(w, wp);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case SBM_SETSCROLLINFO:
         return apply_info(w, SB_CTL, *reinterpret_cast<const SCROLLINFO*>(lp), wp != 0);
     case SBM_GETSCROLLINFO:
-        read_info(sb, *reinterpret_cast<SCROLLINFO*>(lp));
-        return TRUE;
-    case SBM_SETPOS: {
-        int old = sb.pos;
-        SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, static_cast<int>(wp), 0};
-        apply_info(w, SB_CTL, info, lp != 0);
-        return old;
-    }
+        return get_control_info(sb, reinterpret_cast<SCROLLINFO*>(lp));
+    case SBM_SETPOS:
+        return set_control_pos(w, sb, static_cast<int>(wp), lp != 0);
     case SBM_GETPOS:
         return sb.pos;
     case SBM_SETRANGE:
-    case SBM_SETRANGEREDRAW: {
-        SCROLLINFO info{sizeof info, SIF_RANGE, static_cast<int>(wp), static_cast<int>(lp), 0, 0, 0};
-        apply_info(w, SB_CTL, info, msg == SBM_SETRANGEREDRAW);
-        return sb.pos;
-    }
+        return set_control_range(w, sb, static_cast<int>(wp), static_cast<int>(lp), false);
+    case SBM_SETRANGEREDRAW:
+        return set_control_range(w, sb, static_cast<int>(wp), static_cast<int>(lp), true);
     case SBM_GETRANGE:
-        if (wp) {
-            *reinterpret_cast<LPINT>(wp) = sb.min;
-        }
-        if (lp) {
-            *reinterpret_cast<LPINT>(lp) = sb.max;
-        }
-        return 0;
+        return get_control_range(sb, reinterpret_cast<LPINT>(wp), reinterpret_cast<LPINT>(lp));
     case SBM_ENABLE_ARROWS:
-        sb.disabled = static_cast<UINT>(wp);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return TRUE;
+        return enable_control_arrows(w, sb, static_cast<UINT>(wp));
     default:
         return DefWindowProcA(hwnd, msg, wp, lp);
     }

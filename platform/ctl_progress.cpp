@@ -72,6 +72,16 @@ void paint(HWND h, HDC dc)
     }
 }
 
+// Both ends into `out` when given; the low end or the high one.
+LRESULT get_range(HWND h, bool low, PBRANGE* out)
+{
+    if (out) {
+        out->iLow = get(h, low_slot);
+        out->iHigh = get(h, high_slot);
+    }
+    return low ? get(h, low_slot) : get(h, high_slot);
+}
+
 }  // namespace
 
 LRESULT CALLBACK progress_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
@@ -88,11 +98,7 @@ LRESULT CALLBACK progress_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case PBM_SETRANGE32:
         return set_range(h, static_cast<int>(wp), static_cast<int>(lp));
     case PBM_GETRANGE:
-        if (auto* r = reinterpret_cast<PBRANGE*>(lp)) {
-            r->iLow = get(h, low_slot);
-            r->iHigh = get(h, high_slot);
-        }
-        return wp ? get(h, low_slot) : get(h, high_slot);
+        return get_range(h, wp != 0, reinterpret_cast<PBRANGE*>(lp));
     case PBM_SETPOS:
         return set_pos(h, static_cast<int>(wp));
     case PBM_DELTAPOS:

@@ -143,6 +143,76 @@ void set_icon(HWND h, HICON icon)
     }
 }
 
+// Without SS_NOTIFY the control lets the mouse through to what lies below.
+LRESULT on_nc_hit_test(HWND h, DWORD style, WPARAM wp, LPARAM lp)
+{
+    return (style & SS_NOTIFY) ? DefWindowProcA(h, WM_NCHITTEST, wp, lp) : HTTRANSPARENT;
+}
+
+// An icon control's text names its icon.
+LRESULT on_create(HWND h, DWORD style, const CREATESTRUCTA& cs)
+{
+    if ((style & SS_TYPEMASK) != SS_ICON || !cs.lpszName || !*cs.lpszName) {
+        return 0;
+    }
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(h, GWL_HINSTANCE));
+    HICON icon = LoadIconA(instance, cs.lpszName);
+    if (!icon && instance) {
+        icon = LoadIconA(nullptr, cs.lpszName);
+    }
+    if (icon) {
+        set_icon(h, icon);
+    }
+    return 0;
+}
+
+// The icon or image before.
+LRESULT set_image(HWND h, DWORD style, HICON icon)
+{
+    LONG_PTR old = GetWindowLongPtrA(h, icon_slot);
+    if ((style & SS_TYPEMASK) == SS_ICON && icon_pixels(icon)) {
+        set_icon(h, icon);
+    } else {
+        SetWindowLongPtrA(h, icon_slot, reinterpret_cast<LONG_PTR>(icon));
+    }
+    InvalidateRect(h, nullptr, TRUE);
+    return old;
+}
+
+// With SS_NOTIFY a click and a double click are told to the parent.
+LRESULT notify_if_asked(HWND h, DWORD style, WORD code)
+{
+    if (style & SS_NOTIFY) {
+        notify_parent(h, code);
+    }
+    return 0;
+}
+
+LRESULT dispatch(HWND h, DWORD style, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_NCHITTEST:
+        return on_nc_hit_test(h, style, wp, lp);
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    case WM_CREATE:
+        return on_create(h, style, *reinterpret_cast<const CREATESTRUCTA*>(lp));
+    case STM_SETICON:
+        return set_image(h, style, reinterpret_cast<HICON>(static_cast<LONG_PTR>(wp)));
+    case STM_SETIMAGE:
+        return set_image(h, style, reinterpret_cast<HICON>(lp));
+    case STM_GETICON:
+    case STM_GETIMAGE:
+        return GetWindowLongPtrA(h, icon_slot);
+    case WM_LBUTTONDOWN:
+        return notify_if_asked(h, style, STN_CLICKED);
+    case WM_LBUTTONDBLCLK:
+        return notify_if_asked(h, style, STN_DBLCLK);
+    default:
+        return DefWindowProcA(h, msg, wp, lp);
+    }
+}
+
 }  // namespace
 
 LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
@@ -154,58 +224,7 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         }
         return r;
     }
-    switch (msg) {
-    case WM_NCHITTEST:
-        if (!(style & SS_NOTIFY)) {
-            return HTTRANSPARENT;
-        }
-        return DefWindowProcA(h, msg, wp, lp);
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
-    case WM_CREATE:
-        // An icon control's text names its icon.
-        if ((style & SS_TYPEMASK) == SS_ICON) {
-            const char* name = reinterpret_cast<CREATESTRUCTA*>(lp)->lpszName;
-            if (name && *name) {
-                HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(h, GWL_HINSTANCE));
-                HICON icon = LoadIconA(instance, name);
-                if (!icon && instance) {
-                    icon = LoadIconA(nullptr, name);
-                }
-                if (icon) {
-                    set_icon(h, icon);
-                }
-            }
-        }
-        return 0;
-    case STM_SETICON:
-    case STM_SETIMAGE: {
-        HICON icon = reinterpret_cast<HICON>(msg == STM_SETICON ? static_cast<LONG_PTR>(wp) : lp);
-        LONG_PTR old = GetWindowLongPtrA(h, icon_slot);
-        if ((style & SS_TYPEMASK) == SS_ICON && icon_pixels(icon)) {
-            set_icon(h, icon);
-        } else {
-            SetWindowLongPtrA(h, icon_slot, reinterpret_cast<LONG_PTR>(icon));
-        }
-        InvalidateRect(h, nullptr, TRUE);
-        return old;
-    }
-    case STM_GETICON:
-    case STM_GETIMAGE:
-        return GetWindowLongPtrA(h, icon_slot);
-    case WM_LBUTTONDOWN:
-        if (style & SS_NOTIFY) {
-            notify_parent(h, STN_CLICKED);
-        }
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        if (style & SS_NOTIFY) {
-            notify_parent(h, STN_DBLCLK);
-        }
-        return 0;
-    default:
-        return DefWindowProcA(h, msg, wp, lp);
-    }
+    return dispatch(h, style, msg, wp, lp);
 }
 
 void register_system_classes()

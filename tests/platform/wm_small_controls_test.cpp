@@ -209,6 +209,26 @@ TEST_F(Wm_test, UpDownRepeatsWhileHeldAndPausesOutsideTheArrow)
     }
 }
 
+TEST_F(Wm_test, UpDownDisabledWhileHeldLetsGoAndStopsStepping)
+{
+    HWND p = top();
+    HWND ud = child(p, 7, 10, 10, 20, 30, 0, UPDOWN_CLASSA);
+    SendMessageA(ud, UDM_SETRANGE32, 0, 1000);
+    record_notifications();
+    w32test::mouse_down(ud, 10, 5);
+    w32test::pump();
+    ASSERT_EQ(deltas.size(), 1u);
+    Recorder::log.clear();
+    EnableWindow(ud, FALSE);
+    w32test::pump_for(1000);
+    EXPECT_EQ(deltas.size(), 1u) << "no step while disabled";
+    EXPECT_EQ(SendMessageA(ud, UDM_GETPOS32, 0, 0), 1);
+    EXPECT_NE(GetCapture(), ud);
+    auto scrolls = scroll_notes(p);
+    ASSERT_FALSE(scrolls.empty());
+    EXPECT_EQ(scrolls.back().first, SB_ENDSCROLL);
+}
+
 TEST_F(Wm_test, UpDownShowsItsPositionInItsBuddyAndTakesArrowKeysThere)
 {
     HWND p = top();

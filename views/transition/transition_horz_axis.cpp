@@ -31,7 +31,7 @@ Transition_horz_axis::Transition_horz_axis(
 
 Date Transition_horz_axis::get_display_date(const Game& game)
 {
-    return Data_mgr::get_instance().get_time_mode() == 1 ? game.get_date() : game.get_jst_date();
+    return game.get_date_in_mode(Data_mgr::get_instance().get_time_mode());
 }
 
 void Transition_horz_axis::note_round(const Round& round)

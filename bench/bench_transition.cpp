@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "bench/bench.h"
-#include "support/forecast_league.h"
 #include "platform/testing.h"
+#include "support/forecast_league.h"
 #include "support/frame_host.h"
 #include "views/transition/view_transition.h"
 

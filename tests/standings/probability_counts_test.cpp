@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "support/forecast_league.h"
 #include "model/data_mgr.h"
 #include "standings/probability_task.h"
 #include "standings/ranking_tmp.h"
+#include "support/forecast_league.h"
 #include "tests/standings/random_league.h"
 #include "tests/standings/tmp_state.h"
 

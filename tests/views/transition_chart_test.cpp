@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "resources/resource.h"
+#include "support/frame_host.h"
 #include "transition_fixture.h"
 #include "views/transition/view_transition.h"
 

@@ -17,6 +17,7 @@
 #include "foundation/cp932.h"
 #include "model/print_info.h"
 #include "resources/resource.h"
+#include "support/frame_host.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
 #include "transition_fixture.h"

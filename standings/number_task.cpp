@@ -28,6 +28,9 @@ const int max_tested_sets = 500;
 // more sets.
 const int max_witness_sets = 20;
 
+// With fewer teams the rows are searched on one thread by default.
+const int min_teams_for_threads = 14;
+
 // The next combination of indices into a pool of `size`, in lexicographic
 // order; false when there is none.
 bool next_combination(std::vector<int>& index, int size)
@@ -730,7 +733,11 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
     // above: the first column is filled in order, and each row goes on on
     // its own once its first cell is filled. The document holds the last
     // outcome tested of each cell as it is counted.
-    int threads = threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
+    // A small league's tables take milliseconds, less than the threads'
+    // start: they are searched on one thread unless told otherwise.
+    int threads = threads_ > 0      ? threads_
+        : n < min_teams_for_threads ? 1
+                                    : static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, std::max(1, n));
     if (threads == 1 || n <= 2) {
         for (int k = 0; k + 1 < n; ++k) {

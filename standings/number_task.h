@@ -74,7 +74,8 @@ public:
     void make_scenario(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set);
 
     // The rows are searched on this many threads (0, the default: every
-    // hardware thread); the cells are the same whatever the number.
+    // hardware thread, for a league large enough to gain by them); the
+    // cells are the same whatever the number.
     void set_threads(int count) { threads_ = count; }
 
 protected:

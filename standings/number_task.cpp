@@ -793,12 +793,13 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
     if (!is_running()) {
         // Cancelled: the cells filled stay as far as they are filled in
         // order, column by column; the others keep their initial state, as
-        // a run in that order would have left them.
+        // a run in that order would have left them. The counter stays
+        // short of the total even when every cell was filled.
         size_t filled = std::find(filled_.begin(), filled_.end(), 0) - filled_.begin();
         for (size_t c = filled; c < filled_.size(); ++c) {
             results_[c % n].cells[c / n] = Number_rec();
         }
-        set_done(static_cast<int64_t>(filled));
+        set_done(std::min(static_cast<int64_t>(filled), static_cast<int64_t>(total_) - 1));
         return;
     }
     // The document holds what the cells filled in order would have left:

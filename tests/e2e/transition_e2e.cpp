@@ -207,7 +207,7 @@ int main(int argc, char** argv)
             static_cast<int>(keys.top + 20), static_cast<int>(keys.left + 200), static_cast<int>(keys.top + 20));
         check(screen.wait_for([&] { return points->get_chart().get_horz_pos() == before + 100; }),
             "a drag in the keys scrolls the chart across with the mouse");
-        w32test::pump_for(300);
+        e2e::wait_until_shown(window.get_hwnd());
         e2e::save_screen_picture("-points");
 
         // ファイルに出力: the Save dialog with the range of dates below, a

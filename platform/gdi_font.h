@@ -5,7 +5,8 @@
 // The metrics follow our own rules so that layouts are exact everywhere:
 // the em height is |lfHeight| (12 when 0) and the cell is exactly one em
 // (no internal leading): 12 pt at 96 dpi (lfHeight -16) gives a 16-pixel
-// line. The faces the program names map to the IPA fonts ("ＭＳ 明朝" ->
+// line, its baseline at the font's ascent rounded down so that descenders
+// stay inside the cell. The faces the program names map to the IPA fonts ("ＭＳ 明朝" ->
 // IPAMincho, "ＭＳ ゴシック" -> IPAGothic, their proportional "Ｐ" forms ->
 // IPAPMincho / IPAPGothic). On the fixed-pitch faces a single-byte
 // character is half an em rounded up and a double-byte one exactly twice

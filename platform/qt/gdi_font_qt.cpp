@@ -37,7 +37,9 @@ public:
         m_.italic = italic;
         m_.antialias = antialias;
         m_.fixed_pitch = family == "IPAMincho" || family == "IPAGothic";
-        int ascent = raw_.isValid() ? static_cast<int>(std::lround(raw_.ascent())) : em * 7 / 8;
+        // The baseline is not rounded down into the descent: what hangs below
+        // it (g, y, p, an underscore) stays inside the line's cell.
+        int ascent = raw_.isValid() ? static_cast<int>(std::floor(raw_.ascent())) : em * 7 / 8;
         m_.ascent = std::clamp(ascent, 1, std::max(1, em));
         m_.descent = em - m_.ascent;
         m_.height = em;
@@ -112,7 +114,7 @@ private:
         if (!raw_.isValid() || code == ' ' || code == 0x3000) {
             return g;
         }
-        QPainterPath path = raw_.pathForGlyph(glyph_index(code));
+        QPainterPath path = with_full_rows(raw_.pathForGlyph(glyph_index(code)));
         if (bold_) {
             path = path.united(path.translated(1, 0));
         }
@@ -150,6 +152,37 @@ private:
             }
         }
         return g;
+    }
+
+    // A bar thinner than a pixel (an underscore, a hyphen, the strokes of
+    // "=" and "ー" at dialog sizes) would be smoothed into a faint grey across
+    // two rows, or lost: it is stretched over the one whole row that holds
+    // its middle, as a hinted screen font draws it.
+    static QPainterPath with_full_rows(QPainterPath path)
+    {
+        int n = path.elementCount();
+        for (int start = 0; start < n;) {
+            int end = start + 1;
+            while (end < n && path.elementAt(end).type != QPainterPath::MoveToElement) {
+                ++end;
+            }
+            double top = path.elementAt(start).y, bottom = top, left = path.elementAt(start).x, right = left;
+            for (int i = start; i < end; ++i) {
+                const QPainterPath::Element& e = path.elementAt(i);
+                top = std::min(top, e.y), bottom = std::max(bottom, e.y);
+                left = std::min(left, e.x), right = std::max(right, e.x);
+            }
+            double h = bottom - top;
+            if (h > 0 && h < 1 && right - left >= 2 * h) {
+                double row = std::floor((top + bottom) / 2);
+                for (int i = start; i < end; ++i) {
+                    const QPainterPath::Element& e = path.elementAt(i);
+                    path.setElementPositionAt(i, e.x, row + (e.y - top) / h);
+                }
+            }
+            start = end;
+        }
+        return path;
     }
 
     std::string family_;

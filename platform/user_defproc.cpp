@@ -751,17 +751,15 @@ LRESULT on_sys_command(Window* w, WPARAM wp, LPARAM lp)
 
 // F1 asks the focused window for help; WM_HELP goes on to the parents of a
 // window that does not answer it.
-LRESULT on_key_down(const Window* w, WPARAM wp)
+LRESULT on_key_f1(const Window* w)
 {
-    if (wp == VK_F1 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
-        HELPINFO hi{};
-        hi.cbSize = sizeof hi;
-        hi.iContextType = HELPINFO_WINDOW;
-        hi.iCtrlId = (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
-        hi.hItemHandle = w->hwnd;
-        GetCursorPos(&hi.MousePos);
-        SendMessageA(w->hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
-    }
+    HELPINFO hi{};
+    hi.cbSize = sizeof hi;
+    hi.iContextType = HELPINFO_WINDOW;
+    hi.iCtrlId = (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
+    hi.hItemHandle = w->hwnd;
+    GetCursorPos(&hi.MousePos);
+    SendMessageA(w->hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
     return 0;
 }
 
@@ -894,8 +892,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return on_nc_lbutton_dblclk(w, wp, lp);
     case WM_SYSCOMMAND:
         return on_sys_command(w, wp, lp);
-    case WM_KEYDOWN:
-        return on_key_down(w, wp);
+    case WM_KEYF1:
+        return on_key_f1(w);
     case WM_KEYUP:
         return on_key_up(w, wp);
     case WM_SYSKEYDOWN:

@@ -1016,6 +1016,10 @@ BOOL TranslateMessage(const MSG* msg)
     if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) {
         return msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP;
     }
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && GetKeyState(VK_SHIFT) >= 0
+        && GetKeyState(VK_CONTROL) >= 0) {
+        PostMessageA(msg->hwnd, WM_KEYF1, 0, 0);
+    }
     std::string text;
     bool found = false;
     for (const Key_text& kt : q().key_texts) {

@@ -5,6 +5,7 @@
 #include "app/task_mgr.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
+#include "window/bcl_htmlhelp.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ View::View(View_frame& frame) : Bcl_mdichild(&frame), frame_(frame)
 {
     add_command(ID_FILE_OUTPUT, &View::on_output_file);
     add_command(ID_FILE_PRINT, &View::on_print);
+    add_message(WM_HELP, &View::on_help);
 }
 
 View::~View()
@@ -53,6 +55,11 @@ void View::on_print(WPARAM, LPARAM)
     if (print_command) {
         run_modal([&] { print_command(*this); });
     }
+}
+
+void View::on_help(WPARAM, LPARAM)
+{
+    Bcl_htmlhelp::get_instance().show_context(static_cast<std::uint32_t>(get_help_context()));
 }
 
 void View::start_observing()

@@ -55,6 +55,9 @@ public:
     // to the table's own window.
     virtual void close_view();
     virtual bool can_output() const = 0;
+    // The table's page in the help file, opened on F1 (WM_HELP from any of
+    // its panes): the help file's context number for this kind of table.
+    virtual int get_help_context() const = 0;
 
     // Commands 3806 and 3807 on the active table: the program's output and
     // print commands (run_output_command, run_print_command) unless others
@@ -63,6 +66,7 @@ public:
     static void set_commands(Command output_file, Command print);
     void on_output_file(WPARAM wParam, LPARAM lParam);
     void on_print(WPARAM wParam, LPARAM lParam);
+    void on_help(WPARAM wParam, LPARAM lParam);
 
     bool is_observing() const { return observing_; }
 

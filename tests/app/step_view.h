@@ -39,6 +39,7 @@ public:
     void focus_prev_pane(Bcl_wnd*) override {}
     void set_focus_pane(Bcl_wnd*) override {}
     bool can_output() const override { return false; }
+    int get_help_context() const override { return 0; }
 
     int asked = 0;
     Step_task* last = nullptr;

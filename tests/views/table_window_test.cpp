@@ -5,6 +5,7 @@
 // the document (recompute, redraw, retitle, close itself), its pop-up
 // menus and double clicks, and the header columns of the standings.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "frame_fixture.h"
@@ -15,10 +16,15 @@
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views_fixture.h"
+#include "window/bcl_htmlhelp.h"
 
 namespace {
 
 using table_hosts::Frame_host;
+
+// Named before the first test, so that the program's one help object finds
+// its engine: F1 then shows which page a table asks for.
+const bool help_opener_named = setenv("KORVALO_HELP_OPENER", "/bin/true", 1) == 0;
 
 // Records each notification's flag.
 struct Notices final : Observer {
@@ -635,6 +641,49 @@ TEST_F(Table_window_test, TheContextMenuKeyOpensATeamsMenuOnlyOverTheRowHeadings
         w32test::pump();
         w32test::set_modal_script(nullptr);
         EXPECT_EQ(c.menu, opened);
+    }
+}
+
+// F1 goes to the focused pane, which keeps its keys to itself; the table
+// still hears WM_HELP and opens its own page, whichever pane has the focus.
+TEST_F(Table_window_test, F1InAnyPaneOpensTheTablesOwnHelpPage)
+{
+    ASSERT_TRUE(help_opener_named);
+    league();
+    Bcl_htmlhelp::get_instance().set_file("vantor.chm");
+    ASSERT_TRUE(Bcl_htmlhelp::get_instance().has_engine());
+    std::vector<std::string> opened;
+    w32test::set_process_starter([&](const std::string&, const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    View_schedule* by_round = schedule(doc().get_group(0));
+    View_rank* standings = rank(doc().get_group(0));
+    struct Case {
+        const char* name;
+        View* table;
+        HWND pane;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"the schedule's lines", by_round, by_round->get_pane().get_hwnd(), "schedule.html"},
+        {"the standings' body", standings, standings->get_panes().get_pane(View_cld::right_down).get_hwnd(),
+            "standings.html"},
+        {"the standings' row headings", standings, standings->get_panes().get_pane(View_cld::left_down).get_hwnd(),
+            "standings.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        SendMessageA(frame->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c.table->get_hwnd()), 0);
+        SetFocus(c.pane);
+        w32test::pump();
+        ASSERT_EQ(GetFocus(), c.pane);
+        w32test::key(VK_F1);
+        w32test::pump();
+        ASSERT_EQ(opened.size(), 1u);
+        std::string page = opened[0].substr(opened[0].rfind('/') + 1);
+        EXPECT_EQ(page, c.page);
     }
 }
 

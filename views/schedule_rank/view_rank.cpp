@@ -4,7 +4,6 @@
 
 #include "resources/resource.h"
 #include "standings/task.h"
-#include "window/bcl_htmlhelp.h"
 
 Bcl_mdichild* Create_view_rank::create(Bcl_mdi* frame)
 {
@@ -19,7 +18,6 @@ View_rank::View_rank(View_frame& frame, Group* group, const Disp_stage& stage, c
     add_message(WM_NOTIFY, &View_rank::on_notify);
     add_message(WM_KEYDOWN, &View_rank::on_key_down);
     add_message(WM_MDIACTIVATE, &View_rank::on_mdi_activate);
-    add_message(WM_HELP, &View_rank::on_help);
     if (frame.can_open_view(ID_VIEW_TEAM)) {
         panes_.set_team_record_handler([this](const Team* team, const Disp_stage& s) {
             Disp_stage copy = s;
@@ -171,11 +169,6 @@ void View_rank::on_mdi_activate(WPARAM, LPARAM lParam)
     HWND activated = reinterpret_cast<HWND>(lParam);
     panes_.set_active(activated == hwnd_);
     get_frame().update_menu(find_view(activated));
-}
-
-void View_rank::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
 void View_rank::update(bool data_changed)

@@ -37,6 +37,7 @@ public:
     std::unique_ptr<Task> create_task() override;
     bool has_task() override { return false; }
     bool can_output() const override { return true; }
+    int get_help_context() const override { return help_context; }
     // Closes the table when its group's stage has no game any more, and
     // recomputes when anything that can change standings changed.
     void update(bool data_changed) override;
@@ -58,7 +59,6 @@ private:
     void on_notify(WPARAM wParam, LPARAM lParam);
     void on_key_down(WPARAM wParam, LPARAM lParam);
     void on_mdi_activate(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
 
     // The width the right-hand panes keep at least.
     int min_right() const { return 12 * ((panes_.get_line_height() + 1) / 2); }

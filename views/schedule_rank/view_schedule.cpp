@@ -5,7 +5,6 @@
 #include "dialogs/dlg_match.h"
 #include "resources/resource.h"
 #include "standings/task.h"
-#include "window/bcl_htmlhelp.h"
 
 Bcl_mdichild* Create_view_schedule::create(Bcl_mdi* frame)
 {
@@ -20,7 +19,6 @@ View_schedule::View_schedule(View_frame& frame, const Group* group, const Disp_s
     add_message(WM_NOTIFY, &View_schedule::on_header_notify);
     add_message(WM_MDIACTIVATE, &View_schedule::on_mdi_activate);
     add_message(WM_SETFOCUS, &View_schedule::on_set_focus);
-    add_message(WM_HELP, &View_schedule::on_help);
 }
 
 View_schedule::~View_schedule()
@@ -162,11 +160,6 @@ void View_schedule::on_set_focus(WPARAM, LPARAM)
     if (pane_.get_hwnd()) {
         pane_.set_focus();
     }
-}
-
-void View_schedule::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
 bool View_schedule::can_open_team_record() const

@@ -32,6 +32,7 @@ public:
     std::unique_ptr<Task> create_task() override;
     bool has_task() override { return false; }
     bool can_output() const override { return true; }
+    int get_help_context() const override { return help_context; }
     // Rebuilds the list; closes the table when it lists no game any more.
     void update(bool data_changed) override;
 
@@ -54,7 +55,6 @@ private:
     void on_header_notify(WPARAM wParam, LPARAM lParam);
     void on_mdi_activate(WPARAM wParam, LPARAM lParam);
     void on_set_focus(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     // After a width changed for good: canvas, range and header.
     void columns_changed();
 

@@ -7,11 +7,13 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <sstream>
 
 #include "foundation/cp932.h"
 #include "platform/internal/backend_select.h"
+#include "platform/internal/process.h"
 #include "platform/w32_htmlhelp.h"
 #include "platform/w32_process.h"
 #include "platform/w32_user.h"
@@ -90,6 +92,31 @@ void report(const std::string& text)
     MessageBoxA(nullptr, text.c_str(), caption, MB_OK | MB_ICONWARNING);
 }
 
+// Reports that arrive from the opener's watcher wait for the message loop
+// (a timer), so that the box never opens inside the queue's own work.
+std::deque<std::string>& pending_reports()
+{
+    static std::deque<std::string> reports;
+    return reports;
+}
+
+void CALLBACK show_pending_report(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    if (pending_reports().empty()) {
+        return;
+    }
+    std::string text = pending_reports().front();
+    pending_reports().pop_front();
+    report(text);
+}
+
+void report_later(const std::string& text)
+{
+    pending_reports().push_back(text);
+    SetTimer(nullptr, 0, 0, show_pending_report);
+}
+
 bool exists(const std::string& utf8)
 {
     struct stat st {};
@@ -110,8 +137,11 @@ void open_page(LPCSTR file, const std::string& folder, const std::string& page)
         report("ヘルプを表示するプログラムが見つかりません。");
         return;
     }
-    LPCSTR argv[] = {program_cp932.c_str(), path_cp932.c_str()};
-    if (!StartProcessA(program_cp932.c_str(), argv, 2)) {
+    // The opener may start no browser (none installed, no desktop session):
+    // it ends with a failure, which is said as soon as it is known.
+    std::string failure = "ヘルプのページ " + path_cp932 + " を表示できませんでした。\n" + program_cp932
+        + " がブラウザーを起動できませんでした。";
+    if (!w32i::start_watched(program_cp932, {program_cp932, path_cp932}, [failure] { report_later(failure); })) {
         report(program_cp932 + " を起動できませんでした。");
     }
 }

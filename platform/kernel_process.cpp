@@ -4,15 +4,19 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "foundation/cp932.h"
 #include "platform/internal/process.h"
+#include "platform/internal/user.h"
 #include "platform/w32_process.h"
 
 extern char** environ;
@@ -67,7 +71,9 @@ std::string normalize(const std::string& path)
     return out.empty() ? "/" : out;
 }
 
-bool spawn(const std::string& path, const std::vector<std::string>& args)
+// Starts the program; `ended` gets its exit status (as waitpid gives it)
+// on a thread of its own, when it has one.
+bool spawn(const std::string& path, const std::vector<std::string>& args, std::function<void(int)> ended = nullptr)
 {
     std::string path_utf8;
     std::vector<std::string> args_utf8(args.size());
@@ -101,9 +107,14 @@ bool spawn(const std::string& path, const std::vector<std::string>& args)
     if (err != 0) {
         return false;
     }
-    // Nobody waits for it; this thread takes its exit status so that it
-    // leaves no zombie behind.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    // This thread takes its exit status so that it leaves no zombie behind.
+    std::thread([pid, ended = std::move(ended)] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        if (ended) {
+            ended(status);
+        }
+    }).detach();
     return true;
 }
 
@@ -138,6 +149,27 @@ std::string executable_path()
         return {};
     }
     return std::string(buf, static_cast<std::size_t>(n));
+}
+
+bool start_watched(const std::string& path, const std::vector<std::string>& argv, std::function<void()> failed)
+{
+    if (starter()) {
+        return starter()(path, argv);
+    }
+    auto seconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return t.tv_sec;
+    };
+    time_t started = seconds();
+    return spawn(path, argv, [failed = std::move(failed), started, seconds](int status) {
+        bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        // A failure long after the start is the end of what it opened (a
+        // browser run in the foreground), not a failure to open.
+        if (!ok && seconds() - started <= watched_failure_seconds) {
+            run_on_gui_thread(failed);
+        }
+    });
 }
 
 }  // namespace w32i

@@ -19,6 +19,7 @@
 
 // The pages open in another program: there is no help window of the
 // layer's, so HH_GET_WIN_HANDLE answers null and HH_CLOSE_ALL has nothing
-// to close. A folder or page that is missing is reported in a message box.
+// to close. A folder or page that is missing is reported in a message box,
+// as is an opener that fails to show the page (no browser can be started).
 HWND WINAPI HtmlHelpA(HWND caller, LPCSTR file, UINT command, DWORD_PTR data);
 typedef HWND(WINAPI* HTMLHELPPROCA)(HWND, LPCSTR, UINT, DWORD_PTR);

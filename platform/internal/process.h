@@ -18,6 +18,14 @@ bool command_line_of(int argc, const char* const* argv, std::string& out);
 using Process_starter = std::function<bool(const std::string& path, const std::vector<std::string>& argv)>;
 void set_process_starter(Process_starter starter);
 
+// Starts a helper program (a page opener) and hears whether it failed:
+// `failed` runs on the GUI thread when it ends with a status other than 0
+// within `watched_failure_seconds` of its start (later, it is the end of
+// what it opened, not a failure to open). False when it could not be
+// started. Under a test's starter, the starter's answer is the whole outcome.
+constexpr int watched_failure_seconds = 60;
+bool start_watched(const std::string& path, const std::vector<std::string>& argv, std::function<void()> failed);
+
 // The executable's path as the system names it (UTF-8); empty when unknown.
 std::string executable_path();
 

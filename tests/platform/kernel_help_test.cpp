@@ -104,3 +104,23 @@ TEST_F(Help_test, RequestsOpenTheirPagesOrSayWhyNot)
     HtmlHelpA(nullptr, nullptr, HH_INITIALIZE, reinterpret_cast<DWORD_PTR>(&cookie));
     EXPECT_NE(cookie, 0u);
 }
+
+// Where no browser can be started, xdg-open ends with a failure after the
+// page was handed to it: the user hears which page could not be shown.
+TEST_F(Help_test, AnOpenerThatFailsIsReportedWithThePage)
+{
+    w32test::set_process_starter(nullptr);
+    setenv("KORVALO_HELP_OPENER", "/bin/false", 1);
+    std::vector<w32test::Message_box_seen> seen;
+    w32test::set_modal_script(w32test::answer_message_boxes(IDOK, &seen));
+    EXPECT_EQ(HtmlHelpA(nullptr, chm().c_str(), HH_HELP_CONTEXT, 12), nullptr);
+    // The opener ends on its own time: a minute of real time at most. The
+    // report waits for a timer of the message loop.
+    for (int k = 0; seen.empty() && k < 12000; ++k) {
+        w32test::pump_for(20);
+        usleep(5000);
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].text.find(dir + "/vantor/settings.html"), std::string::npos) << seen[0].text;
+    EXPECT_NE(seen[0].text.find("/bin/false"), std::string::npos) << seen[0].text;
+}

@@ -182,13 +182,16 @@ void convert_mouse(const Input& in)
             lock(target);
             hit = send(target, WM_NCHITTEST, 0, MAKELPARAM(in.pt.x, in.pt.y));
             bool gone = target->destroyed;
-            Window* parent = target->parent;
             unlock(target);
             if (gone) {
                 return;
             }
-            if (hit == HTTRANSPARENT && parent) {
+            if (hit == HTTRANSPARENT) {
                 target = window_below(target, in.pt);
+                if (!target) {
+                    end_mouse_tracking_if_left(nullptr, HTNOWHERE);
+                    return;
+                }
                 continue;
             }
             break;

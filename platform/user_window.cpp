@@ -1603,11 +1603,19 @@ Window* window_at(Window* top, POINT screen)
 }
 
 // Where a point goes on when the window there answers HTTRANSPARENT: the
-// windows below it among its siblings, else its parent.
+// windows below it among its siblings, else its parent; below a top-level
+// window (a tip laid over a cell), the top-level windows under it.
 Window* window_below(Window* w, POINT screen)
 {
     Window* parent = w->parent;
     if (!parent) {
+        const std::vector<Window*>& tops = top_levels();
+        auto at = std::find(tops.begin(), tops.end(), w);
+        for (auto it = at == tops.end() ? at : std::next(at); it != tops.end(); ++it) {
+            if (Window* below = window_at(*it, screen)) {
+                return below;
+            }
+        }
         return nullptr;
     }
     auto at = std::find(parent->children.begin(), parent->children.end(), w);

@@ -105,7 +105,9 @@ RECT window_rect_screen(const Window* w);
 
 Window* window_at(Window* top, POINT screen);  // deepest visible, enabled window
 // Below a window answering HTTRANSPARENT: the deepest window at the point
-// among its siblings under it, else its parent.
+// among its siblings under it, else its parent; below a top-level window,
+// the deepest window at the point in the top-level windows under it (null:
+// none).
 Window* window_below(Window* w, POINT screen);
 WNDPROC register_system_class(const char* name, WNDPROC proc, UINT style, int extra, HBRUSH background, LPCSTR cursor);
 

@@ -234,6 +234,17 @@ TEST_F(Rank_painter_test, ACutNameGetsATipAndTheTeamMenuOpensItsRecord)
     w32test::mouse_move(row_pane, 5 * u + 10, 3);
     w32test::pump();
     EXPECT_TRUE(IsWindowVisible(tip));
+    // The tip lies over the cell, under the pointer: the next move reaches
+    // the system over the tip's own window and is still the cell's.
+    POINT p{5 * u + 11, 3};
+    ClientToScreen(row_pane, &p);
+    ScreenToClient(tip, &p);
+    RECT covered;
+    GetClientRect(tip, &covered);
+    ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < covered.right && p.y < covered.bottom);
+    w32test::mouse_move(tip, p.x, p.y);
+    w32test::pump();
+    EXPECT_TRUE(IsWindowVisible(tip)) << "a one-pixel move keeps the tip";
     w32test::mouse_move(row_pane, 5 * u + 10, line + 3);  // "B" fits
     w32test::pump();
     EXPECT_FALSE(IsWindowVisible(tip));

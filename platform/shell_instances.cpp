@@ -192,7 +192,7 @@ std::string answer(const std::string& request)
             } else {
                 SetForegroundWindow(h);
                 if ((w = win(h)) && w->os) {
-                    w->os->activate();
+                    w->os->take_focus();
                 }
             }
             w = win(h);

@@ -212,7 +212,12 @@ void convert_mouse(const Input& in)
         if (!target) {
             return;
         }
-        if (down && root->hwnd != Q.active) {
+        if (down && root->hwnd == Q.active && root->os) {
+            // The OS may have handed the keyboard to another program before
+            // saying so (its word comes late): a click on the active window
+            // asks for the keyboard again, as a click on any other does.
+            root->os->activate();
+        } else if (down && root->hwnd != Q.active) {
             LRESULT ma = send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root->hwnd), MAKELPARAM(hit, in.msg));
             if ((ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT || ma == 0) && win(root->hwnd)) {
                 activate(root, WA_CLICKACTIVE);
@@ -731,6 +736,26 @@ void activate(Window* top, int how)
     }
 }
 
+void deactivate_app()
+{
+    Queue& Q = q();
+    Window* old = active_window();
+    if (!old) {
+        return;
+    }
+    HWND old_h = old->hwnd;
+    Q.active = nullptr;
+    send(old, WM_NCACTIVATE, FALSE, 0);
+    if ((old = win(old_h))) {
+        send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (old->style & WS_MINIMIZE) != 0), 0);
+    }
+    if (Window* f = focus_window()) {
+        HWND fh = f->hwnd;
+        Q.focus = nullptr;
+        send(win(fh), WM_KILLFOCUS, 0, 0);
+    }
+}
+
 void window_going_away(Window* w)
 {
     Queue& Q = q();
@@ -846,7 +871,22 @@ void os_expose(HWND top, const RECT& r)
 void os_activated(HWND top, bool active)
 {
     Window* w = win(top);
-    if (!w || !active || (w->style & WS_DISABLED)) {
+    if (!w) {
+        return;
+    }
+    if (!active) {
+        // The keyboard went to another program: the window that had it
+        // shows itself inactive until the OS gives it back.
+        if (q().active == top) {
+            deactivate_app();
+        }
+        return;
+    }
+    if (w->style & WS_DISABLED) {
+        // Under a modal window of its own: that one takes the keyboard.
+        if (Window* popup = win(GetWindow(top, GW_ENABLEDPOPUP)); popup && q().active != popup->hwnd) {
+            activate(popup, WA_ACTIVE);
+        }
         return;
     }
     activating_from_os = true;

@@ -7,11 +7,12 @@ set -euo pipefail
 # the Japanese system fonts; Qt's print support prints, and poppler-utils
 # (pdftoppm, pdfinfo, pdftotext) lets the tests look at printed PDF files;
 # xvfb (with xauth for xvfb-run) and xdotool run the end-to-end tests;
-# xdg-utils opens the help pages in the user's browser.
+# xdg-utils opens the help pages in the user's browser; libxcb1-dev lets
+# the platform layer speak to the X server under Qt's own connection.
 packages=(
   g++ cmake ninja-build clang-format git
   libgtest-dev
-  qt6-base-dev qt6-qpa-plugins libqt6printsupport6 poppler-utils
+  qt6-base-dev qt6-qpa-plugins libqt6printsupport6 libxcb1-dev poppler-utils
   fonts-ipafont-mincho fonts-ipafont-gothic
   xvfb xauth xdotool
   xdg-utils

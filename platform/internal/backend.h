@@ -35,6 +35,10 @@ public:
     virtual void set_title(const std::string& cp932) = 0;
     virtual void set_transient_parent(Os_window* parent) = 0;
     virtual void activate() = 0;
+    // Asked to the front by another process of the program, on the user's
+    // behalf: the window comes to the top and takes the keyboard, which the
+    // OS would otherwise refuse a process that the user has not touched.
+    virtual void take_focus() { activate(); }
     virtual void minimize() = 0;
     virtual void set_cursor(Cursor_shape shape) = 0;
     virtual void grab_mouse(bool grab) = 0;

@@ -134,6 +134,9 @@ Window* active_window();
 Window* focus_window();
 Window* capture_window();
 void activate(Window* top, int how);
+// The program lost the keyboard to another one: no window of its own is
+// active or has the focus until one is activated again.
+void deactivate_app();
 
 // Non-client area.
 RECT frame_insets(DWORD style, DWORD ex_style, bool top_level, bool has_menu);

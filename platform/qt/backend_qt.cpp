@@ -26,6 +26,11 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 #include "foundation/cp932.h"
 #include "platform/internal/backend.h"
@@ -223,6 +228,38 @@ public:
             requestActivate();
         }
     }
+    void take_focus() override
+    {
+        activate();
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!isVisible() || !x11) {
+            return;
+        }
+        // Qt's request carries the time of this process's last input, older
+        // than the other process's focus change, so that the X server or the
+        // window manager drops it. The window manager is asked as a user's
+        // direct request would ask it, and the X server at the current time.
+        xcb_connection_t* c = x11->connection();
+        xcb_window_t id = static_cast<xcb_window_t>(winId());
+        const char name[] = "_NET_ACTIVE_WINDOW";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        if (atom && screen) {
+            xcb_client_message_event_t e{};
+            e.response_type = XCB_CLIENT_MESSAGE;
+            e.format = 32;
+            e.window = id;
+            e.type = atom->atom;
+            e.data.data32[0] = 2;  // a request on the user's behalf
+            e.data.data32[1] = XCB_CURRENT_TIME;
+            xcb_send_event(c, 0, screen->root,
+                XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                reinterpret_cast<const char*>(&e));
+        }
+        std::free(atom);
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
     void minimize() override { showMinimized(); }
     void set_cursor(Cursor_shape s) override
     {
@@ -292,7 +329,11 @@ protected:
             os_activated(hwnd_, true);
             break;
         case QEvent::FocusOut:
-            os_activated(hwnd_, false);
+            // Another of the program's windows taking the keyboard is the
+            // focus window by now; none: another program has it.
+            if (!QGuiApplication::focusWindow()) {
+                os_activated(hwnd_, false);
+            }
             break;
         case QEvent::WindowStateChange:
             os_minimized(hwnd_, windowStates() & Qt::WindowMinimized);

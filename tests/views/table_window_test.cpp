@@ -687,4 +687,40 @@ TEST_F(Table_window_test, F1InAnyPaneOpensTheTablesOwnHelpPage)
     }
 }
 
+// The schedule opens at the round of its first open game; where the list
+// is only a little longer than the window, that position is cut back to
+// the last page, and still starts on a whole line: the first line shown
+// ("第1節" here) is never cut in half.
+TEST_F(Table_window_test, TheScheduleOpensOnWholeLinesWhereItsFirstOpenRoundIsOnTheLastPage)
+{
+    league();
+    View_schedule* s = schedule(doc().get_group(0));
+    const View_schedule_cld& pane = s->get_pane();
+    int h = pane.get_line_height();
+    int content = pane.get_painter().get_line_count() * h;
+    ASSERT_GT(pane.get_painter().get_first_row(), 0) << "the first open round is not the first";
+    RECT client;
+    GetClientRect(pane.get_hwnd(), &client);
+    SendMessageA(s->get_hwnd(), WM_CLOSE, 0, 0);
+    w32test::pump();
+    ASSERT_EQ(0, table_count());
+    for (int longer : {5, h / 2, h + 3}) {
+        SCOPED_TRACE(longer);
+        // The frame sized so that the list is `longer` pixels taller than the pane.
+        RECT f;
+        GetWindowRect(frame->get_hwnd(), &f);
+        int grow = content - longer - client.bottom;
+        MoveWindow(frame->get_hwnd(), f.left, f.top, f.right - f.left, f.bottom - f.top + grow, TRUE);
+        w32test::pump();
+        s = schedule(doc().get_group(0));
+        GetClientRect(s->get_pane().get_hwnd(), &client);
+        ASSERT_EQ(content - longer, client.bottom);
+        int pos = GetScrollPos(s->get_pane().get_hwnd(), SB_VERT);
+        EXPECT_EQ(0, pos % h) << pos;
+        EXPECT_EQ(longer / h * h, pos) << "as far down as whole lines go";
+        SendMessageA(s->get_hwnd(), WM_CLOSE, 0, 0);
+        w32test::pump();
+    }
+}
+
 }  // namespace

@@ -73,7 +73,7 @@ void View_schedule_cld::on_create(WPARAM, LPARAM)
     vert_.init(this, 0, line_step, SB_VERT);
     rebuild_canvas();
     set_ranges();
-    vert_.set_pos(painter_->get_first_row() * line_height_);
+    show_opening_row();
     ensure_band();
     tip_.create(this, this, true);
     tip_.set_font(12, "ＭＳ 明朝");
@@ -150,6 +150,7 @@ void View_schedule_cld::repaint_visible()
 
 void View_schedule_cld::refresh()
 {
+    opening_ = false;
     int old_pos = vert_.get_pos();
     table_.get_columns().adjust(
         (line_height_ + 1) / 2, display_mode() == Game::local_time, painter_->has_group_columns());
@@ -204,6 +205,17 @@ void View_schedule_cld::on_size(WPARAM, LPARAM lParam)
 {
     horz_.set_page(LOWORD(lParam));
     vert_.set_page(HIWORD(lParam));
+    if (opening_) {
+        show_opening_row();
+    }
+}
+
+void View_schedule_cld::show_opening_row()
+{
+    vert_.set_pos(painter_->get_first_row() * line_height_);
+    // Cut back to the last page, the position may fall inside a line.
+    int pos = vert_.get_pos();
+    vert_.set_pos(pos - pos % line_height_);
 }
 
 void View_schedule_cld::sync_pages()
@@ -223,6 +235,7 @@ void View_schedule_cld::scroll_horz(int code)
 
 void View_schedule_cld::scroll_vert(int code)
 {
+    opening_ = false;
     sync_pages();
     vert_.scroll(code);
     ensure_band();
@@ -282,6 +295,7 @@ void View_schedule_cld::on_mouse_move(WPARAM, LPARAM lParam)
         tip_.hide_tip();
         dragged_ = true;
         horz_.set_pos(horz_at_press_ + press_x_ - x);
+        opening_ = false;
         vert_.set_pos(vert_at_press_ + press_y_ - y);
         table_.place_header();
         ensure_band();

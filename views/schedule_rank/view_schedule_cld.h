@@ -70,6 +70,10 @@ private:
     void draw_band();
     void set_ranges();
     void sync_pages();
+    // The table opens at the round of its first open game; until the user
+    // scrolls, every size the window takes on the way keeps that round at
+    // the top, or as near as whole lines allow when it is on the last page.
+    void show_opening_row();
 
     Schedule_owner& table_;
     Bcl_canvas canvas_;
@@ -92,4 +96,5 @@ private:
     int mode_seen_ = 0;
     int line_height_ = 16;
     int band_top_ = 0;
+    bool opening_ = true;
 };

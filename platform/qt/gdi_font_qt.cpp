@@ -8,9 +8,15 @@
 #include <QRawFont>
 #include <QTransform>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "platform/gdi_font.h"
@@ -196,6 +202,45 @@ private:
     std::unordered_map<std::uint64_t, Glyph_mask> glyphs_;
 };
 
+// Without a display Qt would abort with advice meant for other systems;
+// the user hears in one line what the program needs.
+[[noreturn]] void no_display()
+{
+    const char* display = std::getenv("DISPLAY");
+    std::string why = display && *display ? std::string("cannot open display ") + display : "DISPLAY is not set";
+    std::fprintf(stderr, "korvalo: needs a graphical desktop (X11, or Wayland through XWayland); %s\n", why.c_str());
+    std::exit(1);
+}
+
+void check_display(const char* platform)
+{
+    if (std::strcmp(platform, "xcb") != 0) {
+        return;
+    }
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    bool open = c && !xcb_connection_has_error(c);
+    if (c) {
+        xcb_disconnect(c);
+    }
+    if (!open) {
+        no_display();
+    }
+}
+
+QtMessageHandler qt_handler = nullptr;
+
+// While the application starts: a platform that cannot start ends the
+// program with the same line; anything else goes where Qt sends it.
+void starting_handler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        no_display();
+    }
+    if (qt_handler) {
+        qt_handler(type, context, text);
+    }
+}
+
 }  // namespace
 
 void ensure_qt_app(const char* platform_name)
@@ -204,13 +249,17 @@ void ensure_qt_app(const char* platform_name)
         if (QGuiApplication::instance()) {
             return;
         }
-        qputenv("QT_QPA_PLATFORM", platform_name && *platform_name ? platform_name : qt_platform_name());
+        const char* platform = platform_name && *platform_name ? platform_name : qt_platform_name();
+        check_display(platform);
+        qputenv("QT_QPA_PLATFORM", platform);
         // Qt keeps argc by reference and argv for the life of the application.
         static int argc = 1;
         static char name[] = "korvalo";
         static char* argv[] = {name, nullptr};
+        qt_handler = qInstallMessageHandler(starting_handler);
         static QGuiApplication* app = new QGuiApplication(argc, argv);
         (void)app;
+        qInstallMessageHandler(qt_handler);
     });
 }
 

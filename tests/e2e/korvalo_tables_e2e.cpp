@@ -2,7 +2,9 @@
 // season, its 表示 menu worked with real keys (xdotool) to open the
 // standings and then the schedule through their option dialogs; the
 // screenshots are checked for the standings' colours in table order and the
-// schedule's lines, and saved beside KORVALO_E2E_PNG for a person to look at.
+// schedule's lines, and saved beside KORVALO_E2E_PNG for a person to look at
+// (the main window with the standings is the README's picture); the tip of
+// a cut name stays while the real mouse moves within its cell.
 // The standings are printed on the way: ファイル - 印刷, the PDF printer
 // and A4 landscape chosen in the print dialog, its preview, 印刷 there, and
 // the file's name typed into the Save dialog; the PDF's pages, paper and
@@ -134,6 +136,43 @@ int main(int argc, char** argv)
         }
         check(ordered, "the rows show their clubs in standings order");
         e2e::save_screen_picture("-standings");
+        // The README's picture (tools/readme_picture.sh).
+        e2e::save_picture(window.get_hwnd(), "-main-window");
+
+        // The longest name is cut with "...": its tip shows the whole name
+        // over the cell, stays while the pointer moves within the cell (over
+        // the tip itself) and goes when the pointer leaves for a name that fits.
+        int longest = 0;
+        for (int i = 0; i < shown; ++i) {
+            if (ranking.get_team(i)->get_name().length() > ranking.get_team(longest)->get_name().length()) {
+                longest = i;
+            }
+        }
+        HWND tip = r->get_panes().get_pane(View_cld::left_down).get_tooltip().get_hwnd();
+        int y = o.y + longest * h + h / 2;
+        auto pointer_at = [](int x, int at_y) {
+            POINT p;
+            GetCursorPos(&p);
+            return p.x == x && p.y == at_y;
+        };
+        e2e::xdo("mousemove %d %d", name_x + 20, y);
+        bool tip_shown = screen.wait_for([&] {
+            RECT t;
+            GetWindowRect(tip, &t);
+            return IsWindowVisible(tip) && screen.at(t.left + 2, t.top + 2) == rgb(GetSysColor(COLOR_INFOBK));
+        });
+        check(tip_shown, "a cut name shows its tip over the cell");
+        e2e::save_screen_picture("-tip");
+        bool stays = true;
+        for (int step = 1; step <= 3 && stays; ++step) {
+            e2e::xdo("mousemove %d %d", name_x + 20 + step, y);
+            screen.wait_for([&] { return pointer_at(name_x + 20 + step, y); });
+            w32test::pump_for(300);  // time for the cell to hear a leave, if it wrongly did
+            stays = IsWindowVisible(tip) == TRUE;
+        }
+        check(stays, "the tip stays while the pointer moves within the cell");
+        e2e::xdo("mousemove %d %d", name_x + 20, o.y + h / 2);  // the leader's name fits
+        check(screen.wait_for([&] { return !IsWindowVisible(tip); }), "the tip goes when the pointer leaves the cell");
 
         std::string pdf
             = (std::filesystem::temp_directory_path() / ("korvalo-e2e-standings-" + std::to_string(getpid()) + ".pdf"))

@@ -148,7 +148,7 @@ int main(int argc, char** argv)
                 longest = i;
             }
         }
-        HWND tip = r->get_panes().get_pane(View_cld::left_down).get_tooltip().get_hwnd();
+        HWND tip = r->get_panes().get_pane(Pane::left_down).get_tooltip().get_hwnd();
         int y = o.y + longest * h + h / 2;
         auto pointer_at = [](int x, int at_y) {
             POINT p;

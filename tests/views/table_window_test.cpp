@@ -667,9 +667,9 @@ TEST_F(Table_window_test, F1InAnyPaneOpensTheTablesOwnHelpPage)
     };
     const Case cases[] = {
         {"the schedule's lines", by_round, by_round->get_pane().get_hwnd(), "schedule.html"},
-        {"the standings' body", standings, standings->get_panes().get_pane(View_cld::right_down).get_hwnd(),
+        {"the standings' body", standings, standings->get_panes().get_pane(Pane::right_down).get_hwnd(),
             "standings.html"},
-        {"the standings' row headings", standings, standings->get_panes().get_pane(View_cld::left_down).get_hwnd(),
+        {"the standings' row headings", standings, standings->get_panes().get_pane(Pane::left_down).get_hwnd(),
             "standings.html"},
     };
     for (const Case& c : cases) {

@@ -657,8 +657,11 @@ TEST_F(Table_window_test, F1InAnyPaneOpensTheTablesOwnHelpPage)
         opened.push_back(argv.back());
         return true;
     });
-    View_schedule* by_round = schedule(doc().get_group(0));
-    View_rank* standings = rank(doc().get_group(0));
+    Group* group = doc().get_group(0);
+    View_schedule* by_round = schedule(group);
+    View_rank* standings = rank(group);
+    View_team* record = team_view(group->get_team(0));
+    View_vs_team* pair = vs_view(group->get_team(0), group->get_team(1));
     struct Case {
         const char* name;
         View* table;
@@ -671,6 +674,9 @@ TEST_F(Table_window_test, F1InAnyPaneOpensTheTablesOwnHelpPage)
             "standings.html"},
         {"the standings' row headings", standings, standings->get_panes().get_pane(Pane::left_down).get_hwnd(),
             "standings.html"},
+        {"a team's record, its list", record, record->get_list().get_hwnd(), "team.html"},
+        {"a team's record, its summary", record, record->get_summary_pane().get_hwnd(), "team.html"},
+        {"a pair's record, its list", pair, pair->get_list().get_hwnd(), "vs_team.html"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

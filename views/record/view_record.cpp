@@ -9,7 +9,6 @@
 #include "model/team.h"
 #include "resources/resource.h"
 #include "standings/task.h"
-#include "window/bcl_htmlhelp.h"
 #include "window/bcl_menu.h"
 
 namespace {
@@ -27,7 +26,6 @@ View_record::View_record(View_frame& frame, Team* team, const Disp_stage& stage,
     add_message(WM_NOTIFY, &View_record::on_notify);
     add_message(WM_MDIACTIVATE, &View_record::on_mdi_activate);
     add_message(WM_SETFOCUS, &View_record::on_set_focus);
-    add_message(WM_HELP, &View_record::on_help);
     add_command(ID_TABLE_GAME_DETAIL, &View_record::on_game_detail);
     add_command(ID_TABLE_DELETE_GAME, &View_record::on_delete_game);
 }
@@ -333,11 +331,6 @@ void View_record::on_set_focus(WPARAM, LPARAM)
     if (focused_pane_ && focused_pane_->get_hwnd()) {
         focused_pane_->set_focus();
     }
-}
-
-void View_record::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(kind_.help_context);
 }
 
 void View_record::focus_next_pane(Bcl_wnd* pane)

@@ -38,6 +38,7 @@ public:
     std::unique_ptr<Task> create_task() override;
     bool has_task() override { return false; }
     bool can_output() const override { return !closing_; }
+    int get_help_context() const override { return kind_.help_context; }
     // Every notification alike: closes the table when its team or its
     // games are gone, else takes the summary and the list anew, keeping
     // the list's scroll position, and the title.
@@ -108,7 +109,6 @@ private:
     void on_notify(WPARAM wParam, LPARAM lParam);
     void on_mdi_activate(WPARAM wParam, LPARAM lParam);
     void on_set_focus(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_game_detail(WPARAM wParam, LPARAM lParam);
     void on_delete_game(WPARAM wParam, LPARAM lParam);
 

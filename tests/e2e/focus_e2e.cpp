@@ -1,7 +1,8 @@
 // End to end on the real backend: the keyboard between a window of the
 // program and a window of another process (a second process of the
 // program's platform, as another Korvalo would be). A window that loses the
-// keyboard to the other process draws its caption inactive; asked to the
+// keyboard to the other process draws its caption inactive, and so does the
+// other process's window when this one takes it back; asked to the
 // front by this process, as the single-instance hand-over asks, the other
 // window takes the keyboard itself (the X display's focus, read with
 // xdotool); a click brings the keyboard back, to the control that had it.
@@ -80,6 +81,13 @@ std::uint32_t caption_on_screen(HWND h)
     return screen.at(r.right - 90, r.top + 6);
 }
 
+// The other process's window (at 10, 10, 300 wide) draws its caption
+// inactive.
+bool peer_inactive()
+{
+    return screen.at(10 + 300 - 90, 10 + 6) == rgb(GetSysColor(COLOR_INACTIVECAPTION));
+}
+
 pid_t start_peer()
 {
     std::string program = KORVALO_INSTANCE_PEER;
@@ -134,6 +142,11 @@ int main(int, char**)
         std::printf("active %d, focus %d, X focus \"%s\", caption %06x\n", GetActiveWindow() == main,
             GetFocus() == edit, x_focus_name().c_str(), caption_on_screen(main));
     }
+    // The other process's window, shown before the click, lost the
+    // keyboard to it: it draws its caption inactive, so that one window
+    // alone looks active.
+    check(screen.wait_for(peer_inactive),
+        "the other process's window, which lost the keyboard, draws its caption inactive");
     e2e::save_screen_picture("-active");
 
     // Asked to the front, the other process's window takes the keyboard;
@@ -155,6 +168,7 @@ int main(int, char**)
             && caption_on_screen(main) == rgb(GetSysColor(COLOR_ACTIVECAPTION));
     });
     check(back, "a click makes it active again, the field focused");
+    check(screen.wait_for(peer_inactive), "the other process's window draws its caption inactive again");
     e2e::xdo("type --delay 20 ab");
     bool typed = screen.wait_for([&] { return w32test::text_of(edit) == "ab"; });
     check(typed, "typing reaches the field again");

@@ -15,6 +15,7 @@
 #include "support/frame_host.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
+#include "views/transition/view_transition.h"
 #include "views_fixture.h"
 #include "window/bcl_htmlhelp.h"
 
@@ -662,6 +663,10 @@ TEST_F(Table_window_test, F1InAnyPaneOpensTheTablesOwnHelpPage)
     View_rank* standings = rank(group);
     View_team* record = team_view(group->get_team(0));
     View_vs_team* pair = vs_view(group->get_team(0), group->get_team(1));
+    Create_view_transition make_chart(
+        group, Disp_stage(), Transition_horz_axis::by_round, Transition_vert_axis::points);
+    auto* chart = dynamic_cast<View_transition*>(create_view(*frame, make_chart));
+    ASSERT_NE(chart, nullptr);
     struct Case {
         const char* name;
         View* table;
@@ -677,6 +682,9 @@ TEST_F(Table_window_test, F1InAnyPaneOpensTheTablesOwnHelpPage)
         {"a team's record, its list", record, record->get_list().get_hwnd(), "team.html"},
         {"a team's record, its summary", record, record->get_summary_pane().get_hwnd(), "team.html"},
         {"a pair's record, its list", pair, pair->get_list().get_hwnd(), "vs_team.html"},
+        {"the transition chart, its list of teams", chart, chart->get_list().get_hwnd(), "transition.html"},
+        {"the transition chart, its lines", chart, chart->get_chart().get_panes().get_pane(Pane::right_down).get_hwnd(),
+            "transition.html"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,7 +9,6 @@
 #include "resources/resource.h"
 #include "standings/task.h"
 #include "window/bcl_colordlg.h"
-#include "window/bcl_htmlhelp.h"
 #include "window/bcl_menu.h"
 
 namespace {
@@ -108,7 +107,6 @@ View_transition::View_transition(View_frame& frame, Group* group, const Disp_sta
     add_message(WM_SIZE, &View_transition::on_size);
     add_message(WM_NOTIFY, &View_transition::on_notify);
     add_message(WM_MDIACTIVATE, &View_transition::on_mdi_activate);
-    add_message(WM_HELP, &View_transition::on_help);
     add_command(ID_LIST_CHANGE, &View_transition::on_change_color);
     add_message(WM_SETFOCUS, &View_transition::on_set_focus);
 }
@@ -303,11 +301,6 @@ void View_transition::on_mdi_activate(WPARAM, LPARAM lParam)
     HWND activated = reinterpret_cast<HWND>(lParam);
     active_ = activated == hwnd_;
     get_frame().update_menu(find_view(activated));
-}
-
-void View_transition::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context);
 }
 
 void View_transition::on_set_focus(WPARAM, LPARAM)

@@ -62,6 +62,7 @@ public:
     std::unique_ptr<Task> create_task() override;
     bool has_task() override { return false; }
     bool can_output() const override { return true; }
+    int get_help_context() const override { return help_context; }
     // Closes the chart when its group or the stage's games are gone;
     // otherwise keeps the entries of the group's teams (their check boxes
     // and chosen colours), appends the teams that joined, and draws the
@@ -95,7 +96,6 @@ private:
     void on_size(WPARAM wParam, LPARAM lParam);
     void on_notify(WPARAM wParam, LPARAM lParam);
     void on_mdi_activate(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_change_color(WPARAM wParam, LPARAM lParam);
     void on_set_focus(WPARAM wParam, LPARAM lParam);
 

@@ -648,11 +648,10 @@ LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp)
     if (!w || w->destroyed) {
         return 0;
     }
-    lock(w);
+    Window_lock hold(w);
     ++q().send_depth;
     LRESULT r = w->proc ? w->proc(w->hwnd, msg, wp, lp) : DefWindowProcA(w->hwnd, msg, wp, lp);
     --q().send_depth;
-    unlock(w);
     return r;
 }
 
@@ -1113,15 +1112,8 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM
     if (!proc) {
         return 0;
     }
-    Window* w = win(hwnd);
-    if (w) {
-        lock(w);
-    }
-    LRESULT r = proc(hwnd, msg, wparam, lparam);
-    if (w) {
-        unlock(w);
-    }
-    return r;
+    Window_lock hold(win(hwnd));
+    return proc(hwnd, msg, wparam, lparam);
 }
 
 BOOL InSendMessage(void)

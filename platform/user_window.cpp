@@ -198,7 +198,7 @@ void fill_min_max(Window* w, MINMAXINFO* mmi)
 // Moves, sizes, restacks, shows or hides one window and tells it.
 void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT flags)
 {
-    lock(w);
+    Window_lock hold(w);
     WINDOWPOS wp{w->hwnd, after, x, y, cx, cy, flags};
     if (flags & SWP_NOMOVE) {
         wp.x = w->rect.left;
@@ -218,7 +218,6 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
         send(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
     }
     if (w->destroyed) {
-        unlock(w);
         return;
     }
     flags = wp.flags;
@@ -242,7 +241,6 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
         p.lppos = &wp;
         send(w, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&p));
         if (w->destroyed) {
-            unlock(w);
             return;
         }
         w->client = p.rgrc[0];
@@ -273,7 +271,6 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
     if (flags & SWP_HIDEWINDOW) {
         window_going_away(w);  // sends focus and activation messages
         if (w->destroyed) {
-            unlock(w);
             return;
         }
         w->style &= ~WS_VISIBLE;
@@ -335,7 +332,6 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
     if (!w->destroyed && !w->parent && (flags & SWP_SHOWWINDOW) && !(flags & SWP_NOACTIVATE)) {
         activate(w, WA_ACTIVE);
     }
-    unlock(w);
 }
 
 void destroy_window_record(Window* w);
@@ -393,7 +389,7 @@ ATOM register_class(const WNDCLASSEXA& wc, bool system)
 
 void send_destroy(Window* w)
 {
-    lock(w);
+    Window_lock hold(w);
     send(w, WM_DESTROY, 0, 0);
     std::vector<Window*> kids = w->children;
     for (Window* c : kids) {
@@ -401,7 +397,6 @@ void send_destroy(Window* w)
             send_destroy(c);
         }
     }
-    unlock(w);
 }
 
 void send_nc_destroy(Window* w)
@@ -412,9 +407,8 @@ void send_nc_destroy(Window* w)
             send_nc_destroy(c);
         }
     }
-    lock(w);
+    Window_lock hold(w);
     send(w, WM_NCDESTROY, 0, 0);
-    unlock(w);
 }
 
 void release_tree(Window* w)
@@ -711,7 +705,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         }
     }
 
-    lock(w);
+    Window_lock hold(w);
     CREATESTRUCTA cs{param, instance, menu, parent_hwnd, height, width, y, x, static_cast<LONG>(style), window_name,
         class_name, ex_style};
     bool ok = true;
@@ -749,11 +743,8 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         ok = false;
     }
     if (!ok || w->destroyed) {
-        HWND h = w->hwnd;
-        bool alive = !w->destroyed;
-        unlock(w);
-        if (alive) {
-            DestroyWindow(h);
+        if (!w->destroyed) {
+            DestroyWindow(w->hwnd);
         }
         return nullptr;
     }
@@ -778,9 +769,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
             ShowWindow(w->hwnd, SW_SHOW);
         }
     }
-    HWND h = w->destroyed ? nullptr : w->hwnd;
-    unlock(w);
-    return h;
+    return w->destroyed ? nullptr : w->hwnd;
 }
 
 BOOL DestroyWindow(HWND hwnd)
@@ -790,7 +779,7 @@ BOOL DestroyWindow(HWND hwnd)
         return FALSE;
     }
     w->destroying = true;
-    lock(w);
+    Window_lock hold(w);
     if (w->parent && !(w->ex_style & WS_EX_NOPARENTNOTIFY)) {
         send(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, w->id), reinterpret_cast<LPARAM>(hwnd));
     }
@@ -823,7 +812,6 @@ BOOL DestroyWindow(HWND hwnd)
     }
     unlink(w);
     release_tree(w);
-    unlock(w);
     return TRUE;
 }
 
@@ -1288,7 +1276,7 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
     case GWL_STYLE:
     case GWL_EXSTYLE: {
         STYLESTRUCT ss{static_cast<DWORD>(old), static_cast<DWORD>(value)};
-        lock(w);
+        Window_lock hold(w);
         send(w, WM_STYLECHANGING, index, reinterpret_cast<LPARAM>(&ss));
         if (!w->destroyed) {
             if (index == GWL_STYLE) {
@@ -1300,7 +1288,6 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
             }
             send(w, WM_STYLECHANGED, index, reinterpret_cast<LPARAM>(&ss));
         }
-        unlock(w);
         break;
     }
     default:
@@ -1334,13 +1321,12 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         return FALSE;
     }
     BOOL was_visible = (w->style & WS_VISIBLE) != 0;
-    lock(w);
+    Window_lock hold(w);
     UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
     bool show = cmd != SW_HIDE;
     if (show != static_cast<bool>(was_visible)) {
         send(w, WM_SHOWWINDOW, show, 0);
         if (w->destroyed) {
-            unlock(w);
             return was_visible;
         }
     }
@@ -1432,7 +1418,6 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
         break;
     }
-    unlock(w);
     return was_visible;
 }
 

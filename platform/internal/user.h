@@ -94,7 +94,31 @@ Window* root_of(Window* w);
 bool is_top_level(const Window* w);
 bool visible_on_screen(const Window* w);  // it and every ancestor visible
 void lock(Window* w);
-void unlock(Window* w);
+void unlock(Window* w);  // the last unlock of a destroyed window frees its record
+
+// Keeps a window's record (not the window) alive until the end of a scope,
+// however the scope is left: a handler may destroy the window meanwhile,
+// and `destroyed` then says so. A null window is let be.
+class Window_lock {
+public:
+    explicit Window_lock(Window* w) : w_(w)
+    {
+        if (w_) {
+            lock(w_);
+        }
+    }
+    ~Window_lock()
+    {
+        if (w_) {
+            unlock(w_);
+        }
+    }
+    Window_lock(const Window_lock&) = delete;
+    Window_lock& operator=(const Window_lock&) = delete;
+
+private:
+    Window* w_;
+};
 
 // Coordinates: offset of a window's rectangle (or client rectangle) origin
 // from its top-level window's rectangle origin (= surface coordinates).

@@ -93,6 +93,9 @@ std::vector<Window*>& top_levels();  // z-order, topmost first
 Window* root_of(Window* w);
 bool is_top_level(const Window* w);
 bool visible_on_screen(const Window* w);  // it and every ancestor visible
+void unlink_window(Window* w);  // out of its parent's (or the top-level) z-order
+bool class_in_use(const Wnd_class* c);  // a window of the class is alive
+Wnd_class* find_class(LPCSTR name);  // by name or atom, or null
 void lock(Window* w);
 void unlock(Window* w);  // the last unlock of a destroyed window frees its record
 

@@ -3,8 +3,10 @@
 #include <map>
 #include <string>
 
+#include "app/dlg_progress.h"
 #include "app/table/cld_painter.h"
 #include "resources/resource.h"
+#include "standings/task.h"
 
 namespace {
 
@@ -266,6 +268,7 @@ View_cld_right_down::View_cld_right_down() : View_cld(Pane::right_down, "ViewCld
     add_command(ID_TABLE_GAME_DETAIL, &View_cld_right_down::on_game_detail);
     add_command(ID_TABLE_VS_TEAM_RECORD, &View_cld_right_down::on_vs_team_record);
     add_command(ID_TABLE_DELETE_GAME, &View_cld_right_down::on_delete_game);
+    add_command(update_button_id, &View_cld_right_down::on_update);
 }
 
 void View_cld_right_down::on_create(WPARAM wParam, LPARAM lParam)
@@ -285,6 +288,23 @@ void View_cld_right_down::show_update_button()
 void View_cld_right_down::hide_update_button()
 {
     update_button_.hide();
+}
+
+void View_cld_right_down::on_update(WPARAM, LPARAM)
+{
+    // The table's forecast alone; only a run whose work is all done hands
+    // its results over, a cancelled one leaves the table stale.
+    std::unique_ptr<Task> task = painter_->create_task();
+    if (!task) {
+        return;
+    }
+    Dlg_progress progress(this);
+    progress.add_task(task.get());
+    int code = progress.do_modal();
+    task->wait();
+    if (code == IDOK) {
+        task->on_complete();
+    }
 }
 
 void View_cld_right_down::on_game_detail(WPARAM, LPARAM)

@@ -98,6 +98,8 @@ public:
     void hide_update_button();
 
 private:
+    // "更新": the table's forecast run again under the progress dialog.
+    void on_update(WPARAM wParam, LPARAM lParam);
     void on_game_detail(WPARAM wParam, LPARAM lParam);
     void on_vs_team_record(WPARAM wParam, LPARAM lParam);
     void on_delete_game(WPARAM wParam, LPARAM lParam);

@@ -43,16 +43,18 @@ void View::set_commands(Command output_file, Command print)
     print_command = print;
 }
 
+// A table whose figures are out of date refuses both, also when the command
+// comes some other way than the greyed menu.
 void View::on_output_file(WPARAM, LPARAM)
 {
-    if (output_command) {
+    if (output_command && can_output()) {
         run_modal([&] { output_command(*this); });
     }
 }
 
 void View::on_print(WPARAM, LPARAM)
 {
-    if (print_command) {
+    if (print_command && can_output()) {
         run_modal([&] { print_command(*this); });
     }
 }

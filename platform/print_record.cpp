@@ -171,6 +171,7 @@ public:
         i.color = run.color;
         i.font_height = m.em;
         i.weight = dc.st.font ? dc.st.font->lf.lfWeight : FW_NORMAL;
+        i.underline = dc.st.font && dc.st.font->lf.lfUnderline;
         add(std::move(i));
     }
 

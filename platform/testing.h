@@ -275,6 +275,7 @@ struct Printed_item {
     std::string text;
     int font_height = 0;  // the em, in device pixels
     int weight = FW_NORMAL;
+    bool underline = false;
 };
 struct Printed_page {
     std::vector<Printed_item> items;

@@ -1,9 +1,9 @@
 #pragma once
 // A main window for the table windows without the program around it: an
-// MDI frame that opens the schedule, the standings, the record tables and
-// the transition chart through the 表示 menu's commands and records what
-// the tables ask of it (the menus for the active table, record tables,
-// forecast runs).
+// MDI frame that opens the schedule, the standings, the record tables, the
+// transition chart and the forecasts through the 表示 menu's commands and
+// records what the tables ask of it (the menus for the active table, record
+// tables, forecast runs).
 #include <string>
 #include <vector>
 
@@ -32,6 +32,9 @@ public:
         add_command(ID_VIEW_TEAM, &Frame_host::on_view_command);
         add_command(ID_VIEW_VS_TEAM, &Frame_host::on_view_command);
         add_command(ID_VIEW_TRANSITION, &Frame_host::on_view_command);
+        for (int id = ID_VIEW_PROBABILITY; id <= ID_VIEW_ELIMINATION; ++id) {
+            add_command(id, &Frame_host::on_view_command);
+        }
         set_title("Korvalo - 無題");
     }
     ~Frame_host() override
@@ -56,10 +59,11 @@ public:
 
     void update_menu(Bcl_mdichild* table) override { menus.push_back(table); }
     // The record tables open unless a test says otherwise; the others are
-    // the schedule, the standings and the transition chart.
+    // the schedule, the standings, the transition chart and the forecasts.
     bool can_open_view(int command) const override
     {
         return command == ID_VIEW_SCHEDULE || command == ID_VIEW_RANK || command == ID_VIEW_TRANSITION
+            || (command >= ID_VIEW_PROBABILITY && command <= ID_VIEW_ELIMINATION)
             || (records_open && (command == ID_VIEW_TEAM || command == ID_VIEW_VS_TEAM));
     }
     void open_team_view(Team* team, const Disp_stage& stage) override

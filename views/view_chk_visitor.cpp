@@ -1,5 +1,8 @@
 #include "views/view_chk_visitor.h"
 
+#include "views/forecast/view_clinch_number.h"
+#include "views/forecast/view_elimination_number.h"
+#include "views/forecast/view_probability.h"
 #include "views/record/view_team.h"
 #include "views/record/view_vs_team.h"
 #include "views/schedule_rank/view_rank.h"
@@ -41,17 +44,17 @@ void View_chk_visitor::visit(View_transition& view)
     found_ = kind_ == kind_transition && view.is_same_view(group_, stage_, horz_axis_, vert_axis_);
 }
 
-void View_chk_visitor::visit(View_probability&)
+void View_chk_visitor::visit(View_probability& view)
 {
-    found_ = false;
+    found_ = kind_ == kind_probability && view.is_same_view(group_, stage_);
 }
 
-void View_chk_visitor::visit(View_clinch_number&)
+void View_chk_visitor::visit(View_clinch_number& view)
 {
-    found_ = false;
+    found_ = kind_ == kind_clinch_number && view.is_same_view(group_, stage_);
 }
 
-void View_chk_visitor::visit(View_elimination_number&)
+void View_chk_visitor::visit(View_elimination_number& view)
 {
-    found_ = false;
+    found_ = kind_ == kind_elimination_number && view.is_same_view(group_, stage_);
 }

@@ -8,6 +8,7 @@
 #include "app/options/dlg_transition.h"
 #include "app/options/dlg_vs_team.h"
 #include "resources/resource.h"
+#include "views/forecast/forecast_open.h"
 #include "views/record/view_team.h"
 #include "views/record/view_vs_team.h"
 #include "views/schedule_rank/view_rank.h"
@@ -177,6 +178,11 @@ bool run_view_command(View_frame& frame, int command)
         return true;
     case ID_VIEW_TRANSITION:
         open_transition_view(frame);
+        return true;
+    case ID_VIEW_PROBABILITY:
+    case ID_VIEW_CLINCH:
+    case ID_VIEW_ELIMINATION:
+        open_forecast_view(frame, command);
         return true;
     default:
         return false;

@@ -209,9 +209,7 @@ TEST_F(Forecast_number_test, TheEnglishSeasonCutShowsItsTasksCellsAndUnderlinesW
 
     // A figure that is not exact is underlined: a line runs across the
     // whole of its text, which no mark of an exact cell has.
-    if (inexact == 0) {
-        return;
-    }
+    ASSERT_GT(inexact, 0) << "the season has figures the forecast cannot confirm over every outcome";
     for (View_forecast* v : std::vector<View_forecast*>{clinch, elimination}) {
         auto& p = static_cast<Cld_painter_number&>(v->painter());
         Grid_panes& panes = v->get_panes();

@@ -105,6 +105,7 @@ TEST_F(Forecast_output_test, NotExactFiguresAreMarkedInTheFileAndUnderlinedOnPap
     }
     View_clinch_number* clinch = open_clinch();
     View_elimination_number* elimination = open_elimination();
+    int all_inexact = 0;
     for (View_forecast* v : std::vector<View_forecast*>{clinch, elimination}) {
         auto& p = static_cast<Cld_painter_number&>(v->painter());
         SCOPED_TRACE(p.get_title().c_str());
@@ -145,7 +146,9 @@ TEST_F(Forecast_output_test, NotExactFiguresAreMarkedInTheFileAndUnderlinedOnPap
             }
         }
         EXPECT_EQ(inexact, underlined);
+        all_inexact += inexact;
     }
+    EXPECT_GT(all_inexact, 0) << "the season has figures the forecast cannot confirm over every outcome";
 }
 
 TEST_F(Forecast_output_test, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays)

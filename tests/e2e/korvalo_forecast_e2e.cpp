@@ -1,0 +1,276 @@
+// End to end on the real backend: the program's main window on a copy of
+// the sample season whose last two rounds the program's own document has
+// cleared, its 表示 menu worked with real keys (xdotool) to open the
+// probability table (the simulation's conditions asking 1,000 trials) and
+// the two number tables; the screenshots are checked for a heading over
+// every rank's column, a figure in every column of the leader's row and the
+// leader's ○ where its place is already certain, and saved beside
+// KORVALO_E2E_PNG for a person to look at.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/main_window.h"
+#include "model/data_mgr.h"
+#include "model/exception.h"
+#include "model/game.h"
+#include "model/team.h"
+#include "resources/resource.h"
+#include "tests/e2e/e2e.h"
+#include "views/forecast/view_clinch_number.h"
+#include "views/forecast/view_elimination_number.h"
+#include "views/forecast/view_probability.h"
+#include "views/view_commands.h"
+#include "window/dtpicker/bcl_dtpicker.h"
+
+using e2e::check;
+
+namespace {
+
+const char sample[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
+
+e2e::Screen screen;
+e2e::Step_plan plan(screen);
+
+void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
+{
+    plan.tick();
+}
+
+HWND visible_popup()
+{
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (w32test::is_menu_popup(h) && IsWindowVisible(h)) {
+            return h;
+        }
+    }
+    return nullptr;
+}
+
+// The visible dialog that holds the control, or null.
+HWND visible_dialog_with(int control)
+{
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (w32test::is_dialog(h) && IsWindowVisible(h) && GetDlgItem(h, control)) {
+            return h;
+        }
+    }
+    return nullptr;
+}
+
+// The display shows the window's face, not what was there before.
+bool presented(HWND h)
+{
+    if (!h) {
+        return false;
+    }
+    RECT r;
+    GetWindowRect(h, &r);
+    return screen.at(r.left + 4, r.bottom - 4) != 0xffffffff && GetForegroundWindow() != nullptr;
+}
+
+// A copy of the sample whose last two rounds have no result, written by the
+// program's own document; empty when it could not be made.
+std::string cut_sample()
+{
+    std::string copy
+        = (std::filesystem::temp_directory_path() / ("korvalo-e2e-forecast-" + std::to_string(getpid()) + ".vtr"))
+              .string();
+    Data_mgr& doc = Data_mgr::get_instance();
+    try {
+        doc.load(sample);
+        int last = 0;
+        for (int i = 0; i < doc.get_game_count(); ++i) {
+            last = std::max(last, doc.get_game(i)->get_round().get_number());
+        }
+        for (int i = 0; i < doc.get_game_count(); ++i) {
+            Game* g = doc.get_game(i);
+            if (g->get_round().get_number() > last - 2 && g->get_result() != RESULT_NONE) {
+                Game open = *g;
+                open.set_result(0, 0, RESULT_NONE);
+                doc.set_result(g, open);
+            }
+        }
+        doc.save(copy.c_str());
+        doc.reset();
+    } catch (const Exception& e) {
+        std::printf("the sample could not be cut: %s\n", e.get_message().c_str());
+        return "";
+    }
+    return copy;
+}
+
+// Dark pixels in a rectangle of the screen.
+int ink_in(int left, int top, int right, int bottom)
+{
+    int ink = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            std::uint32_t c = screen.at(x, y);
+            ink += c != 0xffffffff && (c >> 16 & 0xff) < 0xa0 && (c >> 8 & 0xff) < 0xa0 && (c & 0xff) < 0xa0;
+        }
+    }
+    return ink;
+}
+
+// Any pixel of the rectangle that is not white.
+int coloured_in(int left, int top, int right, int bottom)
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            std::uint32_t c = screen.at(x, y);
+            n += c != 0xffffffff && c != 0x00ffffff;
+        }
+    }
+    return n;
+}
+
+POINT origin_of(View_forecast& v, Pane pane)
+{
+    POINT o{0, 0};
+    ClientToScreen(v.get_panes().get_pane(pane).get_hwnd(), &o);
+    return o;
+}
+
+// Opens a forecast table through 表示: the menu by Alt+V, `keys` to its
+// item, Enter in the group dialog, then `conditions` in the conditions
+// dialog where there is one.
+bool open_forecast(
+    const char* keys, const char* name, const std::function<void()>& conditions, const std::function<bool()>& opened)
+{
+    std::deque<e2e::Step_plan::Step> steps{
+        {"the 表示 menu open", [] { return presented(visible_popup()); }, [keys] { e2e::xdo("key %s", keys); }},
+        {"the group dialog", [] { return presented(visible_dialog_with(IDC_GROUP_STAGE_GROUP)); },
+            [name] {
+                e2e::save_screen_picture((std::string("-") + name + "-options").c_str());
+                e2e::xdo("key Return");
+            }},
+    };
+    if (conditions) {
+        steps.push_back(
+            {"the conditions dialog", [] { return presented(visible_dialog_with(IDC_PROB_TRIALS)); }, conditions});
+    }
+    return plan.run([] { e2e::xdo("key alt+v"); }, std::move(steps), opened);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (!Bcl_dtpicker().register_class(nullptr)) {
+        return 2;
+    }
+    std::string copy = cut_sample();
+    if (copy.empty()) {
+        return 2;
+    }
+    Main_window window;
+    View_commands tables;
+    window.set_table_commands(&tables);
+    if (!window.create_frame(nullptr) || !window.start_up(copy.c_str())) {
+        std::printf("the main window did not start on %s\n", copy.c_str());
+        return 2;
+    }
+    MoveWindow(window.get_hwnd(), 0, 0, 1024, 740, TRUE);
+    if (e2e::interactive(argc, argv)) {
+        window.run();
+        std::filesystem::remove(copy);
+        return 0;
+    }
+    SetTimer(nullptr, 0, 50, watch);
+    bool up = screen.wait_for([&] { return GetActiveWindow() == window.get_hwnd() && presented(window.get_hwnd()); });
+    check(up, "the main window shows the cut sample season");
+
+    // 確率: the eighth item, three up from the first round the end.
+    auto probability = [&] { return dynamic_cast<View_probability*>(window.get_active_child()); };
+    bool opened = open_forecast(
+        "Up Up Up Return", "probability",
+        [] {
+            // Tab to the trials, emptied down to "0", then 1000.
+            e2e::xdo("key Tab Tab Tab Tab BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+            e2e::xdo("type --delay 50 1000");
+            w32test::pump_for(300);
+            e2e::save_screen_picture("-probability-conditions");
+            e2e::xdo("key Return");
+        },
+        [&] { return probability() != nullptr; });
+    check(opened, "表示 - 確率, its group and its conditions open the probability table after the simulation");
+    if (View_probability* p = probability()) {
+        const Cld_painter_probability& painter = p->get_painter();
+        check(painter.get_conditions().trials == 1000, "with the 1,000 trials typed in the conditions");
+        int h = p->get_panes().get_line_height();
+        int v = h / 2;
+        POINT head = origin_of(*p, Pane::right_up);
+        POINT body = origin_of(*p, Pane::right_down);
+        int visible = p->get_panes().get_pane(Pane::right_up).get_client_width() / (7 * v);
+        bool columns = screen.wait_for([&] {
+            for (int rank = 1; rank <= visible; ++rank) {
+                int right = head.x + 7 * rank * v;
+                if (ink_in(right - 5 * v, head.y + 6 * h, right, head.y + 7 * h) < 5
+                    || coloured_in(right - 6 * v, body.y, right, body.y + h) < 5) {
+                    return false;
+                }
+            }
+            return visible >= 10;
+        });
+        check(columns, "a heading over every rank's column and the leader's share in each");
+        check(ink_in(head.x, head.y, head.x + 300, head.y + 5 * h) > 100, "the five conditions above the ranks");
+        e2e::save_screen_picture("-probability");
+    }
+
+    // クリンチナンバー and エリミネーションナンバー: the last two items.
+    auto clinch = [&] { return dynamic_cast<View_clinch_number*>(window.get_active_child()); };
+    check(open_forecast("Up Up Return", "clinch", nullptr, [&] { return clinch() != nullptr; }),
+        "表示 - クリンチナンバー opens the clinch-number table");
+    if (View_clinch_number* c = clinch()) {
+        const Cld_painter_number& painter = c->get_painter();
+        const Team* leader = painter.get_ranking().get_team(0);
+        const Number_info* row = painter.find_results(leader);
+        int h = c->get_panes().get_line_height();
+        int s = h / 2;
+        POINT body = origin_of(*c, Pane::right_down);
+        int visible = c->get_panes().get_pane(Pane::right_down).get_client_width() / (10 * s);
+        // The leader's certain places: a ○ at the right of their columns.
+        int certain = 0;
+        bool marks = row && screen.wait_for([&] {
+            certain = 0;
+            for (int r = 1; r <= visible && r <= static_cast<int>(row->cells.size()); ++r) {
+                const Number_rec& cell = row->cells[static_cast<std::size_t>(r - 1)];
+                int right = body.x + 10 * s * r;
+                bool inked = coloured_in(right - 2 * s, body.y, right, body.y + h) > 5;
+                if (!inked) {
+                    return false;
+                }
+                certain += cell.done;
+            }
+            return certain > 0;
+        });
+        check(marks, "the leader's row has a figure in every column and its ○ where its place is certain");
+        std::printf("%s: %d places certain of %d shown\n", leader->get_name().c_str(), certain, visible);
+        e2e::save_screen_picture("-clinch");
+    }
+    auto elimination = [&] { return dynamic_cast<View_elimination_number*>(window.get_active_child()); };
+    check(open_forecast("Up Return", "elimination", nullptr, [&] { return elimination() != nullptr; }),
+        "表示 - エリミネーションナンバー opens the elimination-number table");
+    if (View_elimination_number* e = elimination()) {
+        int h = e->get_panes().get_line_height();
+        POINT body = origin_of(*e, Pane::right_down);
+        bool drawn = screen.wait_for([&] { return coloured_in(body.x, body.y, body.x + 400, body.y + 5 * h) > 100; });
+        check(drawn, "the elimination numbers are drawn");
+        e2e::save_screen_picture("-elimination");
+    }
+    check(window.get_children().size() == 3, "three tables open");
+    SendMessageA(window.get_hwnd(), WM_COMMAND, ID_WINDOW_TILE_HORZ, 0);
+    w32test::pump_for(500);
+    e2e::save_screen_picture("-tiled");
+    DestroyWindow(window.get_hwnd());
+    std::filesystem::remove(copy);
+    return e2e::failures ? 1 : 0;
+}

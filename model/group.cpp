@@ -235,3 +235,16 @@ int get_selected_stage_count(const Group* group, const Disp_stage& selection)
 {
     return selection.is_all() ? group->get_stage_count() : selection.get_cycle();
 }
+
+int get_selected_game_count(const Group* group, const Disp_stage& selection)
+{
+    if (selection.is_all()) {
+        return group->get_game_count();
+    }
+    int count = 0;
+    int first = get_first_selected_stage(group, selection);
+    for (int leg = first; leg < first + selection.get_cycle(); ++leg) {
+        count += group->get_stage_game_count(leg);
+    }
+    return count;
+}

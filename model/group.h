@@ -80,3 +80,5 @@ private:
 // The legs a stage selection covers: first leg and number of legs.
 int get_first_selected_stage(const Group* group, const Disp_stage& selection);
 int get_selected_stage_count(const Group* group, const Disp_stage& selection);
+// The group's games in the legs a stage selection covers, in any state.
+int get_selected_game_count(const Group* group, const Disp_stage& selection);

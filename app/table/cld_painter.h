@@ -83,3 +83,9 @@ public:
     virtual bool has_condition_button() { return false; }
     virtual void change_condition() {}
 };
+
+// Readies a pane's canvas for a painter to draw the pane's whole content:
+// white, of that size (at least 1 by 1), in the canvas's own font, normal
+// weight and black text. One of that size already is only cleared, which
+// keeps its bitmap.
+void prepare_canvas(Bcl_canvas& canvas, Bcl_wnd& pane, int width, int height);

@@ -21,20 +21,6 @@ constexpr UINT name_format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
 }  // namespace
 
-void make_blank_canvas(Bcl_canvas& canvas, Bcl_wnd& pane, int width, int height)
-{
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    // One of the size already is only cleared, which keeps its bitmap.
-    if (canvas.get_width() == width && canvas.get_height() == height) {
-        canvas.clear();
-        canvas.set_text_color(black);
-        canvas.set_font_style(normal_weight, 0, 0, 0);
-        return;
-    }
-    canvas.create(&pane, width, height);
-}
-
 Bcl_str format_number(const char* format, int value)
 {
     Bcl_str text;
@@ -44,7 +30,7 @@ Bcl_str format_number(const char* format, int value)
 
 Cld_painter_forecast::Cld_painter_forecast(
     Grid_panes& panes, Group* group, const Disp_stage& stage, const char* title_prefix)
-    : panes_(panes), group_(group), stage_(stage), title_prefix_(title_prefix)
+    : panes_(panes), group_(group), stage_(stage), title_prefix_(title_prefix), rows_(panes)
 {
     compute();
 }
@@ -99,16 +85,7 @@ Bcl_str Cld_painter_forecast::get_title() const
 
 int Cld_painter_forecast::get_stage_game_count() const
 {
-    if (stage_.is_all()) {
-        return group_->get_game_count();
-    }
-    int count = 0;
-    int first = get_first_selected_stage(group_, stage_);
-    int legs = get_selected_stage_count(group_, stage_);
-    for (int leg = first; leg < first + legs; ++leg) {
-        count += group_->get_stage_game_count(leg);
-    }
-    return count;
+    return get_selected_game_count(group_, stage_);
 }
 
 int Cld_painter_forecast::get_height(Bcl_canvas& canvas)
@@ -121,7 +98,7 @@ void Cld_painter_forecast::paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     int h = canvas.get_font_height();
     int w0 = panes_.get_fixed_width(0);
     int w1 = panes_.get_fixed_width(1);
-    make_blank_canvas(canvas, pane, w0 + w1, get_height(canvas));
+    prepare_canvas(canvas, pane, w0 + w1, get_height(canvas));
     const Bcl_str* longest = nullptr;
     for (int i = 0; i < team_count(); ++i) {
         const Team* team = ranking_.get_team(i);
@@ -172,76 +149,24 @@ int Cld_painter_forecast::get_lower_y(Bcl_canvas&)
 
 void Cld_painter_forecast::on_button_down(Pane kind, Bcl_canvas&, bool, int x, int y)
 {
-    dragging_ = true;
-    start_x_ = x;
-    start_y_ = y;
-    start_horz_ = panes_.get_horz_pos();
-    start_vert_ = panes_.get_vert_pos();
-    panes_.capture_mouse(kind);
+    rows_.press(kind, x, y);
 }
 
 void Cld_painter_forecast::on_mouse_move(Pane kind, int x, int y)
 {
-    if (!dragging_ || kind == Pane::left_up || (x == start_x_ && y == start_y_)) {
-        return;
-    }
-    if (kind == Pane::right_up || kind == Pane::right_down) {
-        panes_.set_horz_pos(start_horz_ + start_x_ - x);
-    }
-    if (kind == Pane::left_down || kind == Pane::right_down) {
-        panes_.set_vert_pos(start_vert_ + start_y_ - y);
-    }
-    moved_ = true;
-    panes_.invalidate();
-}
-
-int Cld_painter_forecast::row_at(int y) const
-{
-    int h = panes_.get_line_height();
-    return h > 0 ? (y + panes_.get_vert_pos()) / h : -1;
-}
-
-void Cld_painter_forecast::click(Pane kind, bool ctrl, int y)
-{
-    bool rows = kind == Pane::left_down || kind == Pane::right_down;
-    int row = rows ? row_at(y) : -1;
-    if (row < 0 || row >= team_count()) {
-        if (!ctrl) {
-            selection_.clear();
-        }
-    } else if (ctrl) {
-        if (!selection_.erase(row)) {
-            selection_.insert(row);
-        }
-    } else if (selection_.size() == 1 && is_selected(row)) {
-        selection_.clear();
-    } else {
-        selection_ = {row};
-    }
-    refresh_lower();
+    rows_.move(kind, x, y);
 }
 
 void Cld_painter_forecast::on_button_up(Pane kind, Bcl_canvas&, bool ctrl, int, int y)
 {
-    panes_.release_mouse(kind);
-    if (!moved_) {
-        click(kind, ctrl, y);
-    }
-    dragging_ = false;
-    moved_ = false;
+    rows_.release(kind, ctrl, y, team_count());
 }
 
 const Team* Cld_painter_forecast::team_for_record(Pane kind, int x, int y) const
 {
-    if (kind != Pane::left_down || x <= panes_.get_fixed_width(0)) {
-        return nullptr;
-    }
-    int row = row_at(y);
-    if (row < 0 || row >= team_count()) {
-        return nullptr;
-    }
-    const Team* team = ranking_.get_team(row);
-    return team->get_game_count(stage_) > 0 ? team : nullptr;
+    int row = rows_.name_row_at(kind, x, y, team_count());
+    const Team* team = row >= 0 ? ranking_.get_team(row) : nullptr;
+    return team && team->get_game_count(stage_) > 0 ? team : nullptr;
 }
 
 void Cld_painter_forecast::on_double_click(Pane kind, Bcl_canvas&, int x, int y)
@@ -256,20 +181,15 @@ void Cld_painter_forecast::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas&, int
     if (!team_for_record(kind, x, y)) {
         return;
     }
-    popup_kind_ = kind;
-    popup_x_ = x;
-    popup_y_ = y;
+    rows_.remember_popup(kind, x, y);
     Bcl_menu::popup(pane, "IDM_POPUP_LV_TEAM", POINT{x, y},
         [&](Bcl_menu& menu) { menu.enable_item(ID_TABLE_TEAM_RECORD, panes_.can_open_team_record()); });
 }
 
 void Cld_painter_forecast::on_team_record(Bcl_canvas&)
 {
-    if (popup_kind_ != Pane::left_down || popup_x_ <= panes_.get_fixed_width(0)) {
-        return;
-    }
-    int row = row_at(popup_y_);
-    if (row >= 0 && row < team_count()) {
+    int row = rows_.popup_name_row(team_count());
+    if (row >= 0) {
         panes_.open_team_record(ranking_.get_team(row), stage_);
     }
 }

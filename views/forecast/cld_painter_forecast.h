@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/table/cld_painter.h"
+#include "app/table/grid_rows.h"
 #include "foundation/bcl_str.h"
 #include "model/disp_stage.h"
 #include "standings/ranking.h"
@@ -42,10 +43,10 @@ public:
     void on_team_record(Bcl_canvas& canvas) override;
     // The rows in the order of the standings on the current actual results.
     void compute() override;
-    bool is_dragging() override { return dragging_; }
+    bool is_dragging() override { return rows_.is_dragging(); }
     int get_right_x(Bcl_canvas& canvas) override;
     int get_lower_y(Bcl_canvas& canvas) override;
-    void cancel_drag() override { dragging_ = false; }
+    void cancel_drag() override { rows_.cancel_drag(); }
 
     bool is_same_view(const Group* group, const Disp_stage& stage) const;
     // The kind's name, "－", the group's name and the stage in brackets.
@@ -59,8 +60,8 @@ public:
     int get_rank_fit_width() const { return rank_fit_width_; }
     int get_name_fit_width() const { return name_fit_width_; }
     const Ranking& get_ranking() const { return ranking_; }
-    bool is_selected(int row) const { return selection_.count(row) != 0; }
-    const std::set<int>& get_selection() const { return selection_; }
+    bool is_selected(int row) const { return rows_.is_selected(row); }
+    const std::set<int>& get_selection() const { return rows_.get_selection(); }
 
     // After a change of the data: when the group no longer holds the teams
     // the rows were made for (one deleted, added or renamed), the rows follow
@@ -117,8 +118,6 @@ private:
     // The team under a point of the row headings whose record can open:
     // right of the rank column, on a row, with games in the stage.
     const Team* team_for_record(Pane kind, int x, int y) const;
-    int row_at(int y) const;
-    void click(Pane kind, bool ctrl, int y);
 
     struct Member {
         const Team* team;
@@ -127,23 +126,11 @@ private:
     const char* title_prefix_;
     // The group's teams when the rows were last made.
     std::vector<Member> members_;
-    std::set<int> selection_;
+    Grid_rows rows_;
     bool stale_ = false;
-    bool dragging_ = false;
-    bool moved_ = false;
-    int start_x_ = 0;
-    int start_y_ = 0;
-    int start_horz_ = 0;
-    int start_vert_ = 0;
-    Pane popup_kind_ = Pane::left_up;
-    int popup_x_ = 0;
-    int popup_y_ = 0;
     int rank_fit_width_ = 0;
     int name_fit_width_ = 0;
 };
 
-// A white canvas of that size for a pane's content, in the canvas's own
-// font and black text.
-void make_blank_canvas(Bcl_canvas& canvas, Bcl_wnd& pane, int width, int height);
 // printf of one number.
 Bcl_str format_number(const char* format, int value);

@@ -64,7 +64,7 @@ void Cld_painter_number::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
     int s = h / 2;
-    make_blank_canvas(canvas, pane, get_width(canvas), h);
+    prepare_canvas(canvas, pane, get_width(canvas), h);
     for (int r = 1; r < team_count(); ++r) {
         Bcl_str heading = format_number(heading_format(), r);
         canvas.draw_text((column_width * r - heading.length()) * s, 0, heading, 0, DT_SINGLELINE | DT_NOCLIP);
@@ -75,7 +75,7 @@ void Cld_painter_number::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
     int s = h / 2;
-    make_blank_canvas(canvas, pane, get_width(canvas), get_height(canvas));
+    prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
     for (int i = 0; i < team_count(); ++i) {
         const Team* team = ranking_.get_team(i);
         int weight = is_selected(i) ? bold_weight : normal_weight;

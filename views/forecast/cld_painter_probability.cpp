@@ -107,7 +107,7 @@ void Cld_painter_probability::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
     int v = h / 2;
-    make_blank_canvas(canvas, pane, get_width(canvas), 7 * h);
+    prepare_canvas(canvas, pane, get_width(canvas), 7 * h);
     int y = 0;
     for (const Bcl_str& line : condition_lines()) {
         canvas.draw_text(0, y, line, 0, line_format);
@@ -123,7 +123,7 @@ void Cld_painter_probability::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas
 {
     int h = canvas.get_font_height();
     int v = h / 2;
-    make_blank_canvas(canvas, pane, get_width(canvas), get_height(canvas));
+    prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
     for (int i = 0; i < team_count(); ++i) {
         const Team* team = ranking_.get_team(i);
         canvas.set_text_color(team->get_color());

@@ -1,7 +1,5 @@
 #include "views/forecast/view_forecast.h"
 
-#include <algorithm>
-
 #include "app/task_mgr.h"
 #include "model/data_mgr.h"
 #include "model/sort.h"
@@ -50,11 +48,7 @@ void View_forecast::on_create(WPARAM, LPARAM)
 {
     set_icon(icon_);
     panes_.create(this, &painter());
-    int u = (panes_.get_line_height() + 1) / 2;
-    rank_width_ = 5 * u;
-    name_width_ = 20 * u;
-    panes_.get_header().add_item(rank_width_, "", HDF_STRING);
-    panes_.get_header().add_item(name_width_, "", HDF_STRING);
+    columns_.create();
     relayout();
     start_observing();
 }
@@ -67,23 +61,8 @@ void View_forecast::layout(int width, int height)
 void View_forecast::relayout()
 {
     RECT r = get_client_rect();
-    fit_columns(rank_width_, name_width_, r.right);
+    columns_.fit(r.right);
     layout(r.right, r.bottom);
-}
-
-void View_forecast::fit_columns(int rank, int name, int width)
-{
-    int m = min_right();
-    if (rank + name + m > width) {
-        if (rank + m > width) {
-            rank = std::max(width - m, 0);
-            name = 0;
-        } else {
-            name = width - m - rank;
-        }
-    }
-    panes_.get_header().set_width(0, rank);
-    panes_.get_header().set_width(1, name);
 }
 
 void View_forecast::on_size(WPARAM, LPARAM lParam)
@@ -94,7 +73,7 @@ void View_forecast::on_size(WPARAM, LPARAM lParam)
     if (panes_.get_header().get_item_count() < 2) {
         return;
     }
-    fit_columns(rank_width_, name_width_, width);
+    columns_.fit(width);
     layout(width, height);
 }
 
@@ -103,50 +82,9 @@ void View_forecast::on_notify(WPARAM wParam, LPARAM lParam)
     if (static_cast<int>(wParam) != header_id_) {
         return;
     }
-    auto* n = reinterpret_cast<NMHEADERA*>(lParam);
-    Bcl_header& header = panes_.get_header();
-    int item = n->iItem;
-    if ((item != 0 && item != 1) || header.get_item_count() < 2) {
-        return;
-    }
-    int c = get_client_width();
-    int m = min_right();
-    int d = panes_.get_fixed_width(0);
-    auto limited = [&](int w) { return std::max(std::min(w, item == 0 ? c - m : c - m - d), 0); };
-    switch (n->hdr.code) {
-    case HDN_TRACKA: {
-        int w = limited(n->pitem->cxy);
-        n->pitem->cxy = w;
-        header.set_stored_width(item, w);
-        panes_.refresh_all();
-        break;
-    }
-    case HDN_ENDTRACKA: {
-        int w = limited(n->pitem->cxy);
-        n->pitem->cxy = w;
-        header.set_stored_width(item, w);
-        if (item == 0) {
-            header.set_width(1, std::max(std::min(name_width_, c - m - w), 0));
-            rank_width_ = w;
-        } else {
-            name_width_ = w;
-        }
-        layout(c, get_client_height());
-        break;
-    }
-    case HDN_DIVIDERDBLCLICKA:
-        if (item == 0) {
-            rank_width_ = painter().get_rank_fit_width();
-            fit_columns(rank_width_, name_width_, c);
-        } else {
-            name_width_ = painter().get_name_fit_width();
-            int name = d + name_width_ + m > c ? c - m - d : name_width_;
-            header.set_width(1, std::max(name, 0));
-        }
-        layout(c, get_client_height());
-        break;
-    default:
-        break;
+    auto fitted = [&](int item) { return item == 0 ? painter().get_rank_fit_width() : painter().get_name_fit_width(); };
+    if (columns_.on_notify(*reinterpret_cast<NMHEADERA*>(lParam), get_client_width(), fitted)) {
+        layout(get_client_width(), get_client_height());
     }
 }
 

@@ -7,6 +7,7 @@
 // printing, and waits in the task manager's list for the next rerun. New
 // results (from that rerun, from "更新" or, in the probability table, from
 // "条件変更") make it current and take it out of the list.
+#include "app/table/grid_columns.h"
 #include "app/table/grid_panes.h"
 #include "app/table/view.h"
 #include "standings/task.h"
@@ -51,8 +52,8 @@ public:
     virtual Cld_painter_forecast& painter() = 0;
     virtual const Cld_painter_forecast& painter() const = 0;
     Grid_panes& get_panes() { return panes_; }
-    int get_preferred_rank_width() const { return rank_width_; }
-    int get_preferred_name_width() const { return name_width_; }
+    int get_preferred_rank_width() const { return columns_.get_preferred(0); }
+    int get_preferred_name_width() const { return columns_.get_preferred(1); }
 
 protected:
     // upper_lines: the height of the headings above the rows, in lines.
@@ -68,19 +69,14 @@ private:
     void on_mdi_activate(WPARAM wParam, LPARAM lParam);
     void on_help(WPARAM wParam, LPARAM lParam);
 
-    // The width the right-hand panes keep at least.
-    int min_right() const { return 12 * ((panes_.get_line_height() + 1) / 2); }
-    // Widths in force for a client width from the preferred ones.
-    void fit_columns(int rank, int name, int width);
     void relayout();
 
     Grid_panes panes_;
+    Grid_columns columns_{panes_};
     int header_id_;
     int icon_;
     int help_context_;
     int upper_lines_;
-    int rank_width_ = 0;
-    int name_width_ = 0;
 };
 
 // Whether the settings' first rule allows forecasts (a competition without

@@ -39,24 +39,10 @@ Bcl_str rank_text(int rank)
     return number("%d.", rank);
 }
 
-// A white canvas of that size, as a new one would be; one of the size
-// already is only cleared, which keeps its bitmap and font.
-void make_blank(Bcl_canvas& canvas, Bcl_wnd& pane, int width, int height)
-{
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    if (canvas.get_width() == width && canvas.get_height() == height) {
-        canvas.clear();
-        canvas.set_text_color(black);
-        return;
-    }
-    canvas.create(&pane, width, height);
-}
-
 }  // namespace
 
 Cld_painter_rank::Cld_painter_rank(Grid_panes& view, Group* group, const Disp_stage& stage, const Sort* rule)
-    : view_(view), group_(group), stage_(stage), rule_(rule)
+    : view_(view), group_(group), stage_(stage), rule_(rule), rows_(view)
 {
     compute();
 }
@@ -84,16 +70,7 @@ void Cld_painter_rank::compute()
 
 int Cld_painter_rank::get_game_count() const
 {
-    if (stage_.is_all()) {
-        return group_->get_game_count();
-    }
-    int count = 0;
-    int first = get_first_selected_stage(group_, stage_);
-    int legs = get_selected_stage_count(group_, stage_);
-    for (int leg = first; leg < first + legs && leg < group_->get_stage_count(); ++leg) {
-        count += group_->get_stage_game_count(leg);
-    }
-    return count;
+    return get_selected_game_count(group_, stage_);
 }
 
 bool Cld_painter_rank::is_same_view(const Group* group, const Disp_stage& stage, const Sort* rule) const
@@ -219,7 +196,7 @@ void Cld_painter_rank::paint_left_up(Bcl_wnd&, Bcl_canvas&) {}
 void Cld_painter_rank::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
-    make_blank(canvas, pane, get_width(canvas), h);
+    prepare_canvas(canvas, pane, get_width(canvas), h);
     Bcl_str text = "試合数 残り 勝点 勝ち 負け 引分  勝率 得点 失点 得失点差";
     if (shows_games_behind()) {
         text += "    ゲーム差";
@@ -234,7 +211,7 @@ void Cld_painter_rank::paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     int h = canvas.get_font_height();
     int w0 = view_.get_fixed_width(0);
     int w1 = view_.get_fixed_width(1);
-    make_blank(canvas, pane, w0 + w1, get_height(canvas));
+    prepare_canvas(canvas, pane, w0 + w1, get_height(canvas));
     int weight = normal_weight;
     const Bcl_str* longest = nullptr;
     for (int i = 0; i < team_count(); ++i) {
@@ -266,7 +243,7 @@ void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
     int u = unit(canvas);
-    make_blank(canvas, pane, get_width(canvas), get_height(canvas));
+    prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
     bool behind = shows_games_behind();
     int weight = normal_weight;
     for (int i = 0; i < team_count(); ++i) {
@@ -371,100 +348,47 @@ void Cld_painter_rank::hide_tooltip(Pane kind, Tooltip* tip)
 
 void Cld_painter_rank::on_button_down(Pane kind, Bcl_canvas&, bool, int x, int y)
 {
-    dragging_ = true;
-    start_x_ = x;
-    start_y_ = y;
-    start_horz_ = view_.get_horz_pos();
-    start_vert_ = view_.get_vert_pos();
-    view_.capture_mouse(kind);
+    rows_.press(kind, x, y);
 }
 
 void Cld_painter_rank::on_mouse_move(Pane kind, int x, int y)
 {
-    if (!dragging_ || (x == start_x_ && y == start_y_)) {
-        return;
-    }
-    if (kind == Pane::right_up || kind == Pane::right_down) {
-        moved_ = true;
-        view_.set_horz_pos(start_horz_ + start_x_ - x);
-    }
-    if (kind == Pane::left_down || kind == Pane::right_down) {
-        moved_ = true;
-        view_.set_vert_pos(start_vert_ + start_y_ - y);
-    }
-    view_.invalidate();
-}
-
-void Cld_painter_rank::click(Pane kind, bool ctrl, int y)
-{
-    bool lower = kind == Pane::left_down || kind == Pane::right_down;
-    int row = lower ? (y + view_.get_vert_pos()) / view_.get_line_height() : -1;
-    if (row < 0 || row >= team_count()) {
-        if (!ctrl) {
-            selection_.clear();
-        }
-    } else if (ctrl) {
-        if (!selection_.erase(row)) {
-            selection_.insert(row);
-        }
-    } else if (selection_.size() == 1 && is_selected(row)) {
-        selection_.clear();
-    } else {
-        selection_ = {row};
-    }
-    view_.refresh_lower();
+    rows_.move(kind, x, y);
 }
 
 void Cld_painter_rank::on_button_up(Pane kind, Bcl_canvas&, bool ctrl, int, int y)
 {
-    view_.release_mouse(kind);
-    if (!moved_) {
-        click(kind, ctrl, y);
-    }
-    dragging_ = false;
-    moved_ = false;
+    rows_.release(kind, ctrl, y, team_count());
 }
 
 const Team* Cld_painter_rank::team_for_record(Pane kind, int x, int y) const
 {
-    if (kind != Pane::left_down || x <= view_.get_fixed_width(0)) {
-        return nullptr;
-    }
-    int row = (y + view_.get_vert_pos()) / view_.get_line_height();
-    if (row < 0 || row >= team_count()) {
-        return nullptr;
-    }
-    return ranking_.get_team(row);
+    int row = rows_.name_row_at(kind, x, y, team_count());
+    const Team* team = row >= 0 ? ranking_.get_team(row) : nullptr;
+    return team && team->get_game_count(stage_) > 0 ? team : nullptr;
 }
 
 void Cld_painter_rank::on_double_click(Pane kind, Bcl_canvas&, int x, int y)
 {
-    const Team* team = team_for_record(kind, x, y);
-    if (team && team->get_game_count(stage_) > 0) {
+    if (const Team* team = team_for_record(kind, x, y)) {
         view_.open_team_record(team, stage_);
     }
 }
 
 void Cld_painter_rank::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas&, int x, int y)
 {
-    const Team* team = team_for_record(kind, x, y);
-    if (!team || team->get_game_count(stage_) <= 0) {
+    if (!team_for_record(kind, x, y)) {
         return;
     }
-    popup_kind_ = kind;
-    popup_x_ = x;
-    popup_y_ = y;
+    rows_.remember_popup(kind, x, y);
     Bcl_menu::popup(pane, "IDM_POPUP_LV_TEAM", POINT{x, y},
         [&](Bcl_menu& menu) { menu.enable_item(ID_TABLE_TEAM_RECORD, view_.can_open_team_record()); });
 }
 
 void Cld_painter_rank::on_team_record(Bcl_canvas&)
 {
-    if (popup_kind_ != Pane::left_down || popup_x_ <= view_.get_fixed_width(0)) {
-        return;
-    }
-    int row = (popup_y_ + view_.get_vert_pos()) / view_.get_line_height();
-    if (row >= 0 && row < team_count()) {
+    int row = rows_.popup_name_row(team_count());
+    if (row >= 0) {
         view_.open_team_record(ranking_.get_team(row), stage_);
     }
 }

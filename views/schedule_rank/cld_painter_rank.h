@@ -4,12 +4,11 @@
 // games behind, the best and worst final rank still reachable and the
 // points adjustments; the row selection, the drag that scrolls, the row
 // headings' tooltip and the team's pop-up menu.
-#include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
 #include "app/table/cld_painter.h"
+#include "app/table/grid_rows.h"
 #include "foundation/bcl_str.h"
 #include "model/disp_stage.h"
 #include "platform/w32.h"
@@ -47,10 +46,10 @@ public:
     void on_team_record(Bcl_canvas& canvas) override;
     void compute() override;
     bool is_active() override;
-    bool is_dragging() override { return dragging_; }
+    bool is_dragging() override { return rows_.is_dragging(); }
     int get_right_x(Bcl_canvas& canvas) override;
     int get_lower_y(Bcl_canvas& canvas) override;
-    void cancel_drag() override { dragging_ = false; }
+    void cancel_drag() override { rows_.cancel_drag(); }
 
     bool is_same_view(const Group* group, const Disp_stage& stage, const Sort* rule) const;
     Bcl_str make_title() const;
@@ -80,7 +79,7 @@ public:
     // The adjustment lines below the rows ("※勝点増減" first), each with the
     // colour it is drawn in; the points with a sign on the screen.
     std::vector<std::pair<Bcl_str, COLORREF>> get_adjustment_lines(bool signed_points) const;
-    bool is_selected(int row) const { return selection_.count(row) != 0; }
+    bool is_selected(int row) const { return rows_.is_selected(row); }
     const Ranking& get_ranking() const { return ranking_; }
     const Ranking_minmax& get_minmax() const { return minmax_; }
 
@@ -105,7 +104,6 @@ private:
     int wins_minus_losses(int row) const;
     // Double-click and pop-up: a row header point over a team with games.
     const class Team* team_for_record(Pane kind, int x, int y) const;
-    void click(Pane kind, bool ctrl, int y);
     struct Print_column;
     // The printed columns, left to right, each with its column page.
     std::vector<Print_column> print_columns(int page_width, int line_height) const;
@@ -117,16 +115,7 @@ private:
     const Sort* rule_;
     Ranking ranking_;
     Ranking_minmax minmax_;
-    std::set<int> selection_;
-    bool dragging_ = false;
-    bool moved_ = false;
-    int start_x_ = 0;
-    int start_y_ = 0;
-    int start_vert_ = 0;
-    int start_horz_ = 0;
-    std::optional<Pane> popup_kind_;
-    int popup_x_ = 0;
-    int popup_y_ = 0;
+    Grid_rows rows_;
     int rank_text_width_ = 0;
     int name_text_width_ = 0;
 };

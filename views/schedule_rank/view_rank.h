@@ -3,6 +3,7 @@
 // order of rules or one chosen rule: a header control whose two items are
 // the rank and team-name columns, and the four panes below it, drawn and
 // driven by the standings painter.
+#include "app/table/grid_columns.h"
 #include "app/table/grid_panes.h"
 #include "app/table/view.h"
 #include "views/schedule_rank/cld_painter_rank.h"
@@ -51,8 +52,8 @@ public:
 
     Cld_painter_rank& get_painter() { return painter_; }
     Grid_panes& get_panes() { return panes_; }
-    int get_preferred_rank_width() const { return rank_width_; }
-    int get_preferred_name_width() const { return name_width_; }
+    int get_preferred_rank_width() const { return columns_.get_preferred(0); }
+    int get_preferred_name_width() const { return columns_.get_preferred(1); }
 
 private:
     void on_size(WPARAM wParam, LPARAM lParam);
@@ -60,16 +61,11 @@ private:
     void on_key_down(WPARAM wParam, LPARAM lParam);
     void on_mdi_activate(WPARAM wParam, LPARAM lParam);
 
-    // The width the right-hand panes keep at least.
-    int min_right() const { return 12 * ((panes_.get_line_height() + 1) / 2); }
-    // Widths in force for a client width from the preferred ones.
-    void fit_columns(int rank, int name, int width);
     void relayout();
 
     Grid_panes panes_;
     Cld_painter_rank painter_;
-    int rank_width_ = 0;
-    int name_width_ = 0;
+    Grid_columns columns_{panes_};
 };
 
 class Create_view_rank final : public Bcl_cld_creator {

@@ -22,6 +22,7 @@
 #include "model/team.h"
 #include "resources/resource.h"
 #include "tests/e2e/e2e.h"
+#include "tests/e2e/program_steps.h"
 #include "views/forecast/view_clinch_number.h"
 #include "views/forecast/view_elimination_number.h"
 #include "views/forecast/view_probability.h"
@@ -40,38 +41,6 @@ e2e::Step_plan plan(screen);
 void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
 {
     plan.tick();
-}
-
-HWND visible_popup()
-{
-    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
-        if (w32test::is_menu_popup(h) && IsWindowVisible(h)) {
-            return h;
-        }
-    }
-    return nullptr;
-}
-
-// The visible dialog that holds the control, or null.
-HWND visible_dialog_with(int control)
-{
-    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
-        if (w32test::is_dialog(h) && IsWindowVisible(h) && GetDlgItem(h, control)) {
-            return h;
-        }
-    }
-    return nullptr;
-}
-
-// The display shows the window's face, not what was there before.
-bool presented(HWND h)
-{
-    if (!h) {
-        return false;
-    }
-    RECT r;
-    GetWindowRect(h, &r);
-    return screen.at(r.left + 4, r.bottom - 4) != 0xffffffff && GetForegroundWindow() != nullptr;
 }
 
 // A copy of the sample whose last two rounds have no result, written by the
@@ -145,16 +114,17 @@ bool open_forecast(
     const char* keys, const char* name, const std::function<void()>& conditions, const std::function<bool()>& opened)
 {
     std::deque<e2e::Step_plan::Step> steps{
-        {"the 表示 menu open", [] { return presented(visible_popup()); }, [keys] { e2e::xdo("key %s", keys); }},
-        {"the group dialog", [] { return presented(visible_dialog_with(IDC_GROUP_STAGE_GROUP)); },
+        {"the 表示 menu open", [] { return e2e::presented(screen, e2e::visible_popup()); },
+            [keys] { e2e::xdo("key %s", keys); }},
+        {"the group dialog", [] { return e2e::presented(screen, e2e::visible_dialog(IDC_GROUP_STAGE_GROUP)); },
             [name] {
                 e2e::save_screen_picture((std::string("-") + name + "-options").c_str());
                 e2e::xdo("key Return");
             }},
     };
     if (conditions) {
-        steps.push_back(
-            {"the conditions dialog", [] { return presented(visible_dialog_with(IDC_PROB_TRIALS)); }, conditions});
+        steps.push_back({"the conditions dialog", [] { return e2e::presented(screen, e2e::visible_dialog(IDC_PROB_TRIALS)); },
+            conditions});
     }
     return plan.run([] { e2e::xdo("key alt+v"); }, std::move(steps), opened);
 }
@@ -164,28 +134,22 @@ bool open_forecast(
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!Bcl_dtpicker().register_class(nullptr)) {
-        return 2;
-    }
     std::string copy = cut_sample();
     if (copy.empty()) {
         return 2;
     }
     Main_window window;
     View_commands tables;
-    window.set_table_commands(&tables);
-    if (!window.create_frame(nullptr) || !window.start_up(copy.c_str())) {
-        std::printf("the main window did not start on %s\n", copy.c_str());
+    if (!e2e::start_program(window, tables, copy.c_str())) {
         return 2;
     }
-    MoveWindow(window.get_hwnd(), 0, 0, 1024, 740, TRUE);
     if (e2e::interactive(argc, argv)) {
         window.run();
         std::filesystem::remove(copy);
         return 0;
     }
     SetTimer(nullptr, 0, 50, watch);
-    bool up = screen.wait_for([&] { return GetActiveWindow() == window.get_hwnd() && presented(window.get_hwnd()); });
+    bool up = e2e::shows_program(screen, window);
     check(up, "the main window shows the cut sample season");
 
     // 確率: the eighth item, three up from the first round the end.

@@ -45,10 +45,12 @@ inline HWND visible_popup()
     return nullptr;
 }
 
-inline HWND visible_dialog()
+// The topmost visible dialog, or null; with a control id, the topmost one
+// that holds that control.
+inline HWND visible_dialog(int control = 0)
 {
     for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
-        if (w32test::is_dialog(h) && IsWindowVisible(h)) {
+        if (w32test::is_dialog(h) && IsWindowVisible(h) && (control == 0 || GetDlgItem(h, control))) {
             return h;
         }
     }

@@ -21,6 +21,7 @@
 #include "resources/resource.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
+#include "tests/views/table_outputs.h"
 #include "window/bcl_printer.h"
 
 namespace {
@@ -156,21 +157,7 @@ TEST_F(Forecast_output_test, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays
     small_league();
     View_clinch_number* clinch = open_clinch();
     std::vector<std::string> boxes;
-    auto run = [&](const std::string& target) {
-        boxes.clear();
-        w32test::set_modal_script([&](HWND modal) {
-            if (w32test::is_message_box(modal)) {
-                std::string text = w32test::message_box_text(modal);
-                boxes.push_back(text + "|" + w32test::message_box_caption(modal));
-                PostMessageA(modal, WM_COMMAND, text.find("上書き") != std::string::npos ? IDYES : IDOK, 0);
-                return;
-            }
-            w32test::choose_entry(modal, cmb1, 1);
-            w32test::choose_file(modal, target);
-        });
-        run_output_command(*clinch, *clinch);
-        w32test::set_modal_script(nullptr);
-    };
+    auto run = [&](const std::string& target) { boxes = table_hosts::output_to(*clinch, *clinch, target); };
     run("/dev/full");
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ("/dev/fullは異常です。|Korvalo", boxes.back());

@@ -145,22 +145,7 @@ TEST_F(Table_output_test, AFailedWriteIsShownAndLeavesTheOldFile)
     w32test::pump();
     Rank_output table(host);
     std::vector<std::string> boxes;
-    auto run = [&](const std::string& target) {
-        boxes.clear();
-        w32test::set_modal_script([&](HWND modal) {
-            if (w32test::is_message_box(modal)) {
-                std::string text = w32test::message_box_text(modal);
-                boxes.push_back(text + "|" + w32test::message_box_caption(modal));
-                // The chooser asks before replacing a file that is there.
-                PostMessageA(modal, WM_COMMAND, text.find("上書き") != std::string::npos ? IDYES : IDOK, 0);
-                return;
-            }
-            // All files: a name without an extension is taken as it stands.
-            w32test::choose_entry(modal, cmb1, 1);
-            w32test::choose_file(modal, target);
-        });
-        run_output_command(host, table);
-    };
+    auto run = [&](const std::string& target) { boxes = table_hosts::output_to(host, table, target); };
 
     run("/dev/full");
     ASSERT_FALSE(boxes.empty());

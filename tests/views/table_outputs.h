@@ -1,10 +1,37 @@
 #pragma once
 // The table hosts as their table windows answer the print and file-output
-// commands.
+// commands, and the file-output command run as a person answers it.
+#include <string>
+#include <vector>
+
+#include "app/output/output_command.h"
 #include "app/output/output_table.h"
+#include "platform/testing.h"
 #include "support/table_hosts.h"
 
 namespace table_hosts {
+
+// The file-output command on the table, the Save dialog given `target`
+// under all files (a name without an extension stands as it is); each
+// message box on the way as "text|caption", the question before replacing
+// a file answered Yes and the others OK.
+inline std::vector<std::string> output_to(Bcl_wnd& owner, Output_table& table, const std::string& target)
+{
+    std::vector<std::string> boxes;
+    w32test::set_modal_script([&](HWND modal) {
+        if (w32test::is_message_box(modal)) {
+            std::string text = w32test::message_box_text(modal);
+            boxes.push_back(text + "|" + w32test::message_box_caption(modal));
+            PostMessageA(modal, WM_COMMAND, text.find("上書き") != std::string::npos ? IDYES : IDOK, 0);
+            return;
+        }
+        w32test::choose_entry(modal, cmb1, 1);
+        w32test::choose_file(modal, target);
+    });
+    run_output_command(owner, table);
+    w32test::set_modal_script(nullptr);
+    return boxes;
+}
 
 // The standings' host as its window answers the commands.
 class Rank_output final : public Output_table {

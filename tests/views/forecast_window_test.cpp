@@ -539,3 +539,45 @@ TEST_F(Forecast_window_test, TheColumnsGiveWayToANarrowWindowAndTheKeysScrollThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Forecast_window_test, F1AsksForEachTablesHelpAndEscEndsADrag)
+{
+    small_league();
+    auto task = probability(100);
+    std::vector<View_forecast*> tables{open_probability(*task), open_clinch(), open_elimination()};
+    for (View_forecast* v : tables) {
+        SCOPED_TRACE(title(v));
+        // Without the help engine the request says so; the table stays.
+        std::vector<w32test::Message_box_seen> seen;
+        w32test::set_modal_script(w32test::answer_message_boxes(IDOK, &seen));
+        SendMessageA(v->get_hwnd(), WM_HELP, 0, 0);
+        w32test::set_modal_script(nullptr);
+        ASSERT_EQ(1u, seen.size());
+        EXPECT_EQ("HtmlHelpを開けません。", seen[0].text);
+        EXPECT_TRUE(is_open(v));
+    }
+
+    // A drag in the body of a small window, ended by Esc: the mouse moves
+    // on without scrolling.
+    View_forecast* v = tables.back();
+    SendMessageA(frame->get_client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(v->get_hwnd()), 0);
+    SetWindowPos(v->get_hwnd(), nullptr, 0, 0, 320, 120, SWP_NOMOVE | SWP_NOZORDER);
+    w32test::pump();
+    HWND body = v->get_panes().get_body_pane().get_hwnd();
+    SetFocus(v->get_hwnd());
+    w32test::mouse_down(body, 60, 20);
+    w32test::mouse_move(body, 50, 20);
+    w32test::pump();
+    EXPECT_EQ(10, v->get_panes().get_horz_pos());
+    w32test::key(VK_ESCAPE);
+    w32test::pump();
+    EXPECT_FALSE(v->painter().is_dragging());
+    w32test::mouse_move(body, 30, 20);
+    w32test::mouse_up(body, 30, 20);
+    w32test::pump();
+    EXPECT_EQ(10, v->get_panes().get_horz_pos());
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/task_mgr.h"
 #include "model/data_mgr.h"
 #include "model/exception.h"
 #include "model/game.h"
@@ -231,6 +232,43 @@ int main(int argc, char** argv)
         e2e::save_screen_picture("-elimination");
     }
     check(window.get_children().size() == 3, "three tables open");
+
+    // A result entered as the result dialogs enter one: the tables turn
+    // stale and show 更新; the real mouse on it brings the table in front
+    // back, and the task manager the other two.
+    if (View_elimination_number* e = elimination()) {
+        Data_mgr& doc = Data_mgr::get_instance();
+        for (int i = 0; i < doc.get_game_count(); ++i) {
+            Game* g = doc.get_game(i);
+            if (g->get_result() == RESULT_NONE) {
+                Game played = *g;
+                played.set_result(2, 1, RESULT_NORMAL);
+                doc.set_result(g, played);
+                break;
+            }
+        }
+        doc.notify(true);
+        HWND button = GetDlgItem(e->get_panes().get_body_pane().get_hwnd(), 3601);
+        RECT r{0, 0, 0, 0};
+        bool stale = screen.wait_for([&] {
+            GetWindowRect(button, &r);
+            return e->painter().is_stale() && IsWindowVisible(button) && ink_in(r.left, r.top, r.right, r.bottom) > 20;
+        });
+        check(stale, "a result makes the tables stale, each with its 更新 button");
+        e2e::save_screen_picture("-stale");
+        e2e::xdo("mousemove %d %d click 1", static_cast<int>((r.left + r.right) / 2),
+            static_cast<int>((r.top + r.bottom) / 2));
+        bool current = screen.wait_for([&] { return !e->painter().is_stale() && !IsWindowVisible(button); });
+        check(current, "a click on 更新 runs the forecast again and the table is current");
+        e2e::save_screen_picture("-updated");
+        check(Task_mgr::get_instance().get_views().size() == 2, "the other two wait for the rerun");
+        window.run_tasks();
+        bool all = true;
+        for (View* v : get_views(window)) {
+            all = all && v->can_output();
+        }
+        check(all && Task_mgr::get_instance().get_views().empty(), "the rerun brings them back");
+    }
     SendMessageA(window.get_hwnd(), WM_COMMAND, ID_WINDOW_TILE_HORZ, 0);
     w32test::pump_for(500);
     e2e::save_screen_picture("-tiled");

@@ -124,8 +124,8 @@ bool open_forecast(
             }},
     };
     if (conditions) {
-        steps.push_back({"the conditions dialog", [] { return e2e::presented(screen, e2e::visible_dialog(IDC_PROB_TRIALS)); },
-            conditions});
+        steps.push_back({"the conditions dialog",
+            [] { return e2e::presented(screen, e2e::visible_dialog(IDC_PROB_TRIALS)); }, conditions});
     }
     return plan.run([] { e2e::xdo("key alt+v"); }, std::move(steps), opened);
 }

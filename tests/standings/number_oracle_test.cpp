@@ -16,69 +16,10 @@
 #include "standings/elimination_number_task.h"
 #include "standings/ranking.h"
 #include "support/forecast_league.h"
-#include "tests/standings/every_outcome.h"
 #include "tests/standings/forecast_fixture.h"
+#include "tests/standings/number_truth.h"
 
 namespace {
-
-// What the remaining games can bring to one team: for every outcome, its wins
-// and losses among them and its final rank.
-struct Seen {
-    int wins;
-    int losses;
-    int rank;
-    int at_or_above;  // other teams ranked level with it or ahead
-};
-
-struct Truth {
-    int remaining = 0;
-    std::vector<Seen> outcomes;
-
-    bool can_reach(int r) const
-    {
-        return std::any_of(outcomes.begin(), outcomes.end(), [r](const Seen& o) { return o.rank <= r; });
-    }
-    bool certain(int r) const
-    {
-        return std::all_of(outcomes.begin(), outcomes.end(), [r](const Seen& o) { return o.rank <= r; });
-    }
-    // The fewest further wins with which every outcome ranks the team r or
-    // better; -1 when even winning all does not.
-    int clinch(int r) const
-    {
-        for (int w = 0; w <= remaining; ++w) {
-            if (std::all_of(
-                    outcomes.begin(), outcomes.end(), [r, w](const Seen& o) { return o.wins < w || o.rank <= r; })) {
-                return w;
-            }
-        }
-        return -1;
-    }
-    // The same when a rank shared with teams level with it counts only as
-    // the lowest place of the tie (as the clinch search counts it).
-    int clinch_outright(int r) const
-    {
-        for (int w = 0; w <= remaining; ++w) {
-            if (std::all_of(outcomes.begin(), outcomes.end(),
-                    [r, w](const Seen& o) { return o.wins < w || o.at_or_above < r; })) {
-                return w;
-            }
-        }
-        return -1;
-    }
-    // The fewest further losses with which no outcome ranks the team r or
-    // better; -1 when even losing all does not.
-    int elimination(int r) const
-    {
-        for (int l = 0; l <= remaining; ++l) {
-            if (std::all_of(
-                    outcomes.begin(), outcomes.end(), [r, l](const Seen& o) { return o.losses < l || o.rank > r; })) {
-                return l;
-            }
-        }
-        return -1;
-    }
-};
 
 // The lists of tie-break rules the random leagues take in turn.
 const std::vector<std::vector<int>> rule_lists = {{0}, {1}, {2}, {0, 6}, {0, 6, 7}, {2, 8}, {1, 7}, {6, 0}};
@@ -127,46 +68,6 @@ protected:
         return out.str();
     }
 
-    // Plays every combination of win, draw and loss in the group's games
-    // without a result (as actual results, restored afterwards) and ranks
-    // each. A game between two teams of other groups plays no part.
-    static std::vector<Truth> enumerate(Group* group)
-    {
-        std::vector<Game*> open;
-        for (int i = 0; i < doc().get_game_count(); ++i) {
-            Game* g = doc().get_game(i);
-            if (g->get_result() == RESULT_NONE
-                && (g->get_home()->get_group() == group || g->get_away()->get_group() == group)) {
-                open.push_back(g);
-            }
-        }
-        int n = group->get_team_count();
-        std::vector<Truth> truth(n);
-        for (int t = 0; t < n; ++t) {
-            const Team* team = group->get_team(t);
-            truth[t].remaining = team->get_valid_game_count(Disp_stage()) - team->get_played_count(Disp_stage());
-        }
-        const std::vector<Outcome> options{{RESULT_NORMAL, 1, 0}, {RESULT_NORMAL, 0, 1}, {RESULT_DRAW, 0, 0}};
-        play_every_outcome(open, options, [&] {
-            Ranking ranking(group, Disp_stage());
-            for (int t = 0; t < n; ++t) {
-                const Team* team = group->get_team(t);
-                Seen seen{0, 0, ranking.get_rank(team), 0};
-                for (int u = 0; u < n; ++u) {
-                    seen.at_or_above += u != t && ranking.get_rank(group->get_team(u)) <= seen.rank;
-                }
-                for (const Game* g : open) {
-                    if (g->get_home() == team || g->get_away() == team) {
-                        seen.wins += g->is_winner(team);
-                        seen.losses += g->is_loser(team);
-                    }
-                }
-                truth[t].outcomes.push_back(seen);
-            }
-        });
-        return truth;
-    }
-
     static std::string kind_of(const Number_rec& c)
     {
         return c.impossible ? "x" : c.done ? "ok" : !c.reachable ? "-" : "number";
@@ -181,7 +82,7 @@ protected:
         ASSERT_TRUE(clinch.is_finished());
         ASSERT_TRUE(elimination.is_finished());
         std::string league = describe(group, rules);
-        std::vector<Truth> truth = enumerate(group);
+        std::vector<Number_truth> truth = every_outcome_of(group);
 
         // oracle: what the cell would say if it were computed over every
         // outcome; false_claim: the cell claims what some outcome disproves.
@@ -219,7 +120,7 @@ protected:
         // Certain ranks and numbers claim the rank itself, a shared one
         // included, and are judged on the rank.
         for (const Clinch_number_info& row : clinch.get_results()) {
-            const Truth& t = truth[group->get_team_index(row.team)];
+            const Number_truth& t = truth[group->get_team_index(row.team)];
             for (size_t k = 0; k < row.cells.size(); ++k) {
                 int r = static_cast<int>(k) + 1;
                 const Number_rec& c = row.cells[k];
@@ -234,7 +135,7 @@ protected:
         }
         // An elimination takes a rank out of reach, a shared one included.
         for (const Elimination_number_info& row : elimination.get_results()) {
-            const Truth& t = truth[group->get_team_index(row.team)];
+            const Number_truth& t = truth[group->get_team_index(row.team)];
             for (size_t k = 0; k < row.cells.size(); ++k) {
                 int r = static_cast<int>(k) + 1;
                 const Number_rec& c = row.cells[k];

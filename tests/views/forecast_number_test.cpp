@@ -8,93 +8,12 @@
 #include <vector>
 
 #include "forecast_fixture.h"
-#include "tests/standings/every_outcome.h"
+#include "tests/standings/number_truth.h"
 
 namespace {
 
 class Forecast_number_test : public Forecast_views_test {
 protected:
-    // What the remaining games can bring one team: per outcome its further
-    // wins and losses, its rank and how many others stand level or ahead.
-    struct Seen {
-        int wins;
-        int losses;
-        int rank;
-        int at_or_above;
-    };
-    struct Truth {
-        std::vector<Seen> outcomes;
-        int remaining = 0;
-
-        bool can_reach(int r) const
-        {
-            return std::any_of(outcomes.begin(), outcomes.end(), [r](const Seen& o) { return o.rank <= r; });
-        }
-        bool certain(int r) const
-        {
-            return std::all_of(outcomes.begin(), outcomes.end(), [r](const Seen& o) { return o.rank <= r; });
-        }
-        // The fewest further wins with which every outcome leaves fewer
-        // than r teams level or ahead; -1 when none does.
-        int clinch(int r) const
-        {
-            for (int w = 0; w <= remaining; ++w) {
-                if (std::all_of(outcomes.begin(), outcomes.end(),
-                        [r, w](const Seen& o) { return o.wins < w || o.at_or_above < r; })) {
-                    return w;
-                }
-            }
-            return -1;
-        }
-        // The fewest further losses after which no outcome ranks it r or
-        // better; -1 when none does.
-        int elimination(int r) const
-        {
-            for (int l = 0; l <= remaining; ++l) {
-                if (std::all_of(outcomes.begin(), outcomes.end(),
-                        [r, l](const Seen& o) { return o.losses < l || o.rank > r; })) {
-                    return l;
-                }
-            }
-            return -1;
-        }
-    };
-
-    // Every win, draw and loss of the games without a result.
-    static std::map<const Team*, Truth> every_outcome()
-    {
-        std::vector<Game*> open;
-        for (int i = 0; i < doc().get_game_count(); ++i) {
-            if (doc().get_game(i)->get_result() == RESULT_NONE) {
-                open.push_back(doc().get_game(i));
-            }
-        }
-        std::map<const Team*, Truth> truth;
-        for (int t = 0; t < group()->get_team_count(); ++t) {
-            const Team* team = group()->get_team(t);
-            truth[team].remaining = team->get_valid_game_count(Disp_stage()) - team->get_played_count(Disp_stage());
-        }
-        const std::vector<Outcome> options{{RESULT_NORMAL, 1, 0}, {RESULT_NORMAL, 0, 1}, {RESULT_DRAW, 0, 0}};
-        play_every_outcome(open, options, [&] {
-            Ranking ranking(group(), Disp_stage());
-            for (auto& [team, t] : truth) {
-                Seen seen{0, 0, ranking.get_rank(team), 0};
-                for (int u = 0; u < group()->get_team_count(); ++u) {
-                    const Team* other = group()->get_team(u);
-                    seen.at_or_above += other != team && ranking.get_rank(other) <= seen.rank;
-                }
-                for (const Game* g : open) {
-                    if (g->get_home() == team || g->get_away() == team) {
-                        seen.wins += g->is_winner(team);
-                        seen.losses += g->is_loser(team);
-                    }
-                }
-                t.outcomes.push_back(seen);
-            }
-        });
-        return truth;
-    }
-
     static std::string number_or(int n, const char* none) { return n < 0 ? none : std::to_string(n); }
 
     // The cells of a table's rows as shown: "○", "×", a number or "△",
@@ -120,7 +39,7 @@ TEST_F(Forecast_number_test, ASmallLeaguesCellsSayWhatEveryOutcomeShows)
     View_elimination_number* elimination = open_elimination();
     ASSERT_NE(nullptr, clinch);
     ASSERT_NE(nullptr, elimination);
-    std::map<const Team*, Truth> truth = every_outcome();
+    std::vector<Number_truth> truth = every_outcome_of(group());
     const Ranking& rows = clinch->get_painter().get_ranking();
     ASSERT_EQ(4, rows.get_team_count());
     // Each cell as shown claims something of every outcome; a figure that
@@ -129,7 +48,7 @@ TEST_F(Forecast_number_test, ASmallLeaguesCellsSayWhatEveryOutcomeShows)
     for (int i = 0; i < 4; ++i) {
         const Team* team = rows.get_team(i);
         EXPECT_EQ(team, elimination->get_painter().get_ranking().get_team(i)) << "both in standings order";
-        const Truth& t = truth[team];
+        const Number_truth& t = truth[static_cast<std::size_t>(group()->get_team_index(team))];
         for (const Cld_painter_number* p : {static_cast<const Cld_painter_number*>(&clinch->get_painter()),
                  static_cast<const Cld_painter_number*>(&elimination->get_painter())}) {
             bool wins = p == &clinch->get_painter();
@@ -145,7 +64,7 @@ TEST_F(Forecast_number_test, ASmallLeaguesCellsSayWhatEveryOutcomeShows)
                     continue;
                 }
                 ++claims;
-                int needed = wins ? t.clinch(r) : t.elimination(r);
+                int needed = wins ? t.clinch_outright(r) : t.elimination(r);
                 if (shown == "○") {
                     EXPECT_TRUE(t.certain(r));
                 } else if (shown == "×") {

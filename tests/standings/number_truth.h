@@ -35,8 +35,8 @@ struct Number_truth {
     int clinch(int r) const
     {
         for (int w = 0; w <= remaining; ++w) {
-            if (std::all_of(
-                    outcomes.begin(), outcomes.end(), [r, w](const Seen_outcome& o) { return o.wins < w || o.rank <= r; })) {
+            if (std::all_of(outcomes.begin(), outcomes.end(),
+                    [r, w](const Seen_outcome& o) { return o.wins < w || o.rank <= r; })) {
                 return w;
             }
         }
@@ -59,8 +59,8 @@ struct Number_truth {
     int elimination(int r) const
     {
         for (int l = 0; l <= remaining; ++l) {
-            if (std::all_of(
-                    outcomes.begin(), outcomes.end(), [r, l](const Seen_outcome& o) { return o.losses < l || o.rank > r; })) {
+            if (std::all_of(outcomes.begin(), outcomes.end(),
+                    [r, l](const Seen_outcome& o) { return o.losses < l || o.rank > r; })) {
                 return l;
             }
         }

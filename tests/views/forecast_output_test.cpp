@@ -65,20 +65,7 @@ protected:
     // Every page of the table under the choices, as one job; the job.
     static const w32test::Print_job& print(View& table, int paper, const Print_info& choices = Print_info())
     {
-        Bcl_printer printer;
-        printer.set_paper(paper);
-        EXPECT_TRUE(printer.open(0));
-        int pages = table.get_print_page_count(printer, choices);
-        EXPECT_TRUE(printer.start_doc());
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0) {
-                EXPECT_TRUE(printer.new_page());
-            }
-            table.print_page(printer, choices, page);
-        }
-        EXPECT_TRUE(printer.end_doc());
-        printer.close();
-        return w32test::print_jobs().back();
+        return table_hosts::print_every_page(table, paper, choices);
     }
 };
 

@@ -21,6 +21,7 @@
 #include "resources/resource.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
+#include "tests/views/table_outputs.h"
 #include "views_fixture.h"
 #include "window/bcl_printer.h"
 
@@ -106,20 +107,7 @@ protected:
     static const w32test::Print_job& print(
         View_record& v, const Print_info& choices = Print_info(), int paper = Bcl_printer::b5_landscape)
     {
-        Bcl_printer printer;
-        printer.set_paper(paper);
-        EXPECT_TRUE(printer.open(0));
-        int count = v.get_print_page_count(printer, choices);
-        EXPECT_TRUE(printer.start_doc());
-        for (int page = 0; page < count; ++page) {
-            if (page > 0) {
-                EXPECT_TRUE(printer.new_page());
-            }
-            v.print_page(printer, choices, page);
-        }
-        EXPECT_TRUE(printer.end_doc());
-        printer.close();
-        return w32test::print_jobs().back();
+        return table_hosts::print_every_page(v, paper, choices);
     }
 
     // The line (from 0) a text stands on, at 50 units a line; -1 when absent.

@@ -1,15 +1,41 @@
 #pragma once
 // The table hosts as their table windows answer the print and file-output
-// commands, and the file-output command run as a person answers it.
+// commands, a table's pages printed on the recording printer, and the
+// file-output command run as a person answers it.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "app/output/output_command.h"
 #include "app/output/output_table.h"
+#include "model/print_info.h"
 #include "platform/testing.h"
 #include "support/table_hosts.h"
+#include "window/bcl_printer.h"
 
 namespace table_hosts {
+
+// Prints every page of the table under `choices` as one job on the
+// recording printer, on that paper; the job.
+inline const w32test::Print_job& print_every_page(
+    Output_table& table, int paper, const Print_info& choices = Print_info())
+{
+    Bcl_printer printer;
+    printer.set_paper(paper);
+    EXPECT_TRUE(printer.open(0));
+    int pages = table.get_print_page_count(printer, choices);
+    EXPECT_TRUE(printer.start_doc());
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) {
+            EXPECT_TRUE(printer.new_page());
+        }
+        table.print_page(printer, choices, page);
+    }
+    EXPECT_TRUE(printer.end_doc());
+    printer.close();
+    return w32test::print_jobs().back();
+}
 
 // The file-output command on the table, the Save dialog given `target`
 // under all files (a name without an extension stands as it is); each

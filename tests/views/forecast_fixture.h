@@ -9,44 +9,23 @@
 
 #include "../standings/standings_fixture.h"
 #include "app/task_mgr.h"
-#include "frame_host.h"
+#include "frame_fixture.h"
 #include "platform/testing.h"
 #include "views/forecast/view_clinch_number.h"
 #include "views/forecast/view_elimination_number.h"
 #include "views/forecast/view_probability.h"
-#include "window/dtpicker/bcl_dtpicker.h"
 
-class Forecast_views_test : public Standings_test {
+class Forecast_views_test : public With_frame<Standings_test> {
 protected:
     void SetUp() override
     {
-        Standings_test::SetUp();
-        w32test::use_null_backend();
-        w32test::reset();
-        // The print and output dialogs' date pickers need their class; one
-        // registered here goes again at the end, leaving the program as it
-        // was for tests that register it themselves.
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof wc;
-        if (!GetClassInfoExA(nullptr, "DTP", &wc)) {
-            ASSERT_TRUE(Bcl_dtpicker().register_class(nullptr));
-            dtp_registered_here = true;
-        }
+        With_frame<Standings_test>::SetUp();
         w32test::set_printers({{"Laser", "lpt:", true, 300}});
-        frame = std::make_unique<table_hosts::Frame_host>();
-        ASSERT_TRUE(frame->open());
-        w32test::pump();
     }
     void TearDown() override
     {
-        w32test::set_modal_script(nullptr);
-        frame.reset();
-        w32test::reset();
-        if (dtp_registered_here) {
-            UnregisterClassA("DTP", nullptr);
-        }
         EXPECT_TRUE(Task_mgr::get_instance().get_views().empty()) << "a table left in the task manager's list";
-        Standings_test::TearDown();
+        With_frame<Standings_test>::TearDown();
     }
 
     // A double round robin of four teams over six rounds under the points
@@ -130,15 +109,6 @@ protected:
         return v;
     }
 
-    bool is_open(const View* v) const
-    {
-        for (View* w : get_views(*frame)) {
-            if (w == v) {
-                return true;
-            }
-        }
-        return false;
-    }
     static bool registered(const View* v)
     {
         const std::vector<View*>& list = Task_mgr::get_instance().get_views();
@@ -149,7 +119,6 @@ protected:
         HWND button = w32test::find_control(v.get_panes().get_body_pane().get_hwnd(), 3601);
         return button && IsWindowVisible(button);
     }
-    static std::string title(const View* v) { return w32test::text_of(v->get_hwnd()); }
 
     // A game's result changed as the result dialogs change it, and the
     // document's notice; the game is the first of the group still to play.
@@ -174,6 +143,4 @@ protected:
     {
         w32test::set_modal_script(w32test::in_turn(std::move(scripts)));
     }
-    std::unique_ptr<table_hosts::Frame_host> frame;
-    bool dtp_registered_here = false;
 };

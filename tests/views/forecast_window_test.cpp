@@ -46,9 +46,6 @@ protected:
     // A progress dialog left to finish its work.
     static void let_run(HWND) {}
 
-    View* active() const { return dynamic_cast<View*>(frame->get_active_child()); }
-    int table_count() const { return static_cast<int>(get_views(*frame).size()); }
-
     // The settings as the settings dialog applies them, without the team
     // named `gone` (a team without games).
     static void delete_team(const char* gone)

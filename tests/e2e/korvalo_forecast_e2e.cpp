@@ -188,6 +188,22 @@ int main(int argc, char** argv)
         check(columns, "a heading over every rank's column and the leader's share in each");
         check(ink_in(head.x, head.y, head.x + 300, head.y + 5 * h) > 100, "the five conditions above the ranks");
         e2e::save_screen_picture("-probability");
+
+        // Printed through its preview to the PDF printer, as a person would.
+        std::string pdf = (std::filesystem::temp_directory_path()
+            / ("korvalo-e2e-probability-" + std::to_string(getpid()) + ".pdf"))
+                              .string();
+        std::filesystem::remove(pdf);
+        check(e2e::print_to_pdf(plan, screen, pdf, "probability"),
+            "the probability table prints through its preview to the PDF file named in the Save dialog");
+        std::string text = pdf_tools::page_text(pdf, 1);
+        check(text.find(e2e::utf8(painter.get_title().c_str())) != std::string::npos
+                && text.find(e2e::utf8("試行回数")) != std::string::npos
+                && text.find(e2e::utf8("1位")) != std::string::npos,
+            "its first page has the title, the conditions and the first rank's column");
+        check(text.find(e2e::utf8(painter.get_ranking().get_team(0)->get_name().c_str())) != std::string::npos,
+            "and the leader's row");
+        std::filesystem::remove(pdf);
     }
 
     // クリンチナンバー and エリミネーションナンバー: the last two items.

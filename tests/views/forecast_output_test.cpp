@@ -18,6 +18,7 @@
 #include "foundation/cp932.h"
 #include "model/exception.h"
 #include "model/print_info.h"
+#include "pdf_printing.h"
 #include "resources/resource.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
@@ -285,19 +286,7 @@ TEST_F(Forecast_output_test, TheEliminationTablePrintsToAPdfFile)
     std::string pdf = scratch("elimination.pdf");
     std::remove(pdf.c_str());
     w32test::set_printers({});
-    w32test::set_modal_script(w32test::in_turn({
-        [&](HWND d) {
-            HWND printers = w32test::find_control(d, IDC_PRINT_PRINTER);
-            int last = static_cast<int>(w32test::combo_entries(printers).size()) - 1;
-            ASSERT_GE(last, 0);
-            w32test::choose_entry(d, IDC_PRINT_PRINTER, last);
-            w32test::choose_entry(d, IDC_PRINT_PAPER, 0);  // A4 landscape
-            w32test::press_button(d, IDOK);
-        },
-        [&](HWND chooser) { w32test::choose_file(chooser, pdf); },
-    }));
-    run_print_command(*v, *v);
-    w32test::set_modal_script(nullptr);
+    print_to_pdf(*v, *v, 0, pdf);  // A4 landscape
     pdf_tools::Info info = pdf_tools::info(pdf);
     EXPECT_EQ(1, info.pages);
     EXPECT_NEAR(info.width_pt, 297 / 25.4 * 72, 1);

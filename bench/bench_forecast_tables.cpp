@@ -7,9 +7,9 @@
 #include <string>
 
 #include "bench/bench.h"
-#include "bench/forecast_league.h"
 #include "platform/testing.h"
-#include "tests/views/frame_host.h"
+#include "support/forecast_league.h"
+#include "support/frame_host.h"
 #include "views/forecast/view_clinch_number.h"
 #include "views/forecast/view_elimination_number.h"
 #include "views/forecast/view_probability.h"

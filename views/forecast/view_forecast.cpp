@@ -4,7 +4,6 @@
 #include "model/data_mgr.h"
 #include "model/sort.h"
 #include "resources/resource.h"
-#include "window/bcl_htmlhelp.h"
 
 bool first_rule_allows_forecasts()
 {
@@ -20,7 +19,6 @@ View_forecast::View_forecast(View_frame& frame, int header_id, int icon, int hel
       help_context_(help_context),
       upper_lines_(upper_lines)
 {
-    add_message(WM_HELP, &View_forecast::on_help);
     add_message(WM_SIZE, &View_forecast::on_size);
     add_message(WM_NOTIFY, &View_forecast::on_notify);
     add_message(WM_KEYDOWN, &View_forecast::on_key_down);
@@ -98,11 +96,6 @@ void View_forecast::on_mdi_activate(WPARAM, LPARAM lParam)
     HWND activated = reinterpret_cast<HWND>(lParam);
     panes_.set_active(activated == hwnd_);
     get_frame().update_menu(find_view(activated));
-}
-
-void View_forecast::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context_);
 }
 
 void View_forecast::update(bool data_changed)

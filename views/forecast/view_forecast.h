@@ -17,6 +17,7 @@ class View_forecast : public View {
 public:
     ~View_forecast() override;
     void on_create(WPARAM wParam, LPARAM lParam) override;
+    int get_help_context() const override { return help_context_; }
 
     // The choices have no range here.
     void write_file(const Bcl_str& path, const Print_info&) override { painter().write_file(path); }
@@ -67,7 +68,6 @@ private:
     void on_notify(WPARAM wParam, LPARAM lParam);
     void on_key_down(WPARAM wParam, LPARAM lParam);
     void on_mdi_activate(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
 
     void relayout();
 

@@ -3,6 +3,8 @@
 #include "views/forecast/view_clinch_number.h"
 #include "views/forecast/view_elimination_number.h"
 #include "views/forecast/view_probability.h"
+#include "views/grid/view_star.h"
+#include "views/grid/view_versus.h"
 #include "views/record/view_team.h"
 #include "views/record/view_vs_team.h"
 #include "views/schedule_rank/view_rank.h"
@@ -19,14 +21,14 @@ void View_chk_visitor::visit(View_rank& view)
     found_ = kind_ == kind_rank && view.is_same_view(group_, stage_, rule_);
 }
 
-void View_chk_visitor::visit(View_versus&)
+void View_chk_visitor::visit(View_versus& view)
 {
-    found_ = false;
+    found_ = kind_ == kind_versus && view.is_same_view(group_, stage_);
 }
 
-void View_chk_visitor::visit(View_star&)
+void View_chk_visitor::visit(View_star& view)
 {
-    found_ = false;
+    found_ = kind_ == kind_star && view.is_same_view(group_, stage_, order_);
 }
 
 void View_chk_visitor::visit(View_team& view)

@@ -11,9 +11,9 @@ void View_commands::open_table(Main_window& frame, int command)
 
 bool View_commands::can_open(int command) const
 {
-    return command == ID_VIEW_SCHEDULE || command == ID_VIEW_RANK || command == ID_VIEW_TEAM
-        || command == ID_VIEW_VS_TEAM || command == ID_VIEW_TRANSITION
-        || (command >= ID_VIEW_PROBABILITY && command <= ID_VIEW_ELIMINATION);
+    return command == ID_VIEW_SCHEDULE || command == ID_VIEW_RANK || command == ID_VIEW_VERSUS
+        || command == ID_VIEW_STAR || command == ID_VIEW_TEAM || command == ID_VIEW_VS_TEAM
+        || command == ID_VIEW_TRANSITION || (command >= ID_VIEW_PROBABILITY && command <= ID_VIEW_ELIMINATION);
 }
 
 void View_commands::open_record(Main_window& frame, Team* team, Team* opponent, const Disp_stage& stage)

@@ -1,9 +1,9 @@
 #pragma once
 // The table windows as the main window sees them: the 表示 commands of the
-// tables the program has (the schedule, the standings, the two record
-// tables, the transition chart and the forecasts), whether the active table
-// can be written or printed, and the record tables the tables' pop-ups ask
-// for.
+// tables the program has (the schedule, the standings, the versus grid,
+// the star table, the two record tables, the transition chart and the
+// forecasts), whether the active table can be written or printed, and the
+// record tables the tables' pop-ups ask for.
 #include "app/table/table_commands.h"
 
 class View_commands final : public Table_commands {

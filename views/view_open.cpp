@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/options/dlg_group_stage.h"
 #include "app/options/dlg_group_stage_order.h"
 #include "app/options/dlg_rank.h"
 #include "app/options/dlg_team_stage.h"
@@ -11,6 +12,8 @@
 #include "views/forecast/forecast_open.h"
 #include "views/record/view_team.h"
 #include "views/record/view_vs_team.h"
+#include "views/grid/view_star.h"
+#include "views/grid/view_versus.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views/transition/view_transition.h"
@@ -161,6 +164,41 @@ void open_transition_view(View_frame& frame)
     create_view(frame, creator);
 }
 
+void open_versus_view(View_frame& frame)
+{
+    Dlg_group_stage dialog(&frame);
+    if (dialog.do_modal() != IDOK) {
+        return;
+    }
+    View_chk_visitor wanted;
+    wanted.set_kind(View_visitor::kind_versus);
+    wanted.set_group(dialog.get_group());
+    wanted.set_stage(dialog.get_stage());
+    if (focus_open_view(frame, wanted)) {
+        return;
+    }
+    Create_view_versus creator(dialog.get_group(), dialog.get_stage());
+    create_view(frame, creator);
+}
+
+void open_star_view(View_frame& frame)
+{
+    Dlg_group_stage_order dialog(&frame, View_visitor::kind_star);
+    if (dialog.do_modal() != IDOK) {
+        return;
+    }
+    View_chk_visitor wanted;
+    wanted.set_kind(View_visitor::kind_star);
+    wanted.set_group(dialog.get_group());
+    wanted.set_stage(dialog.get_stage());
+    wanted.set_order(dialog.get_order());
+    if (focus_open_view(frame, wanted)) {
+        return;
+    }
+    Create_view_star creator(dialog.get_group(), dialog.get_stage(), dialog.get_order());
+    create_view(frame, creator);
+}
+
 bool run_view_command(View_frame& frame, int command)
 {
     switch (command) {
@@ -175,6 +213,12 @@ bool run_view_command(View_frame& frame, int command)
         return true;
     case ID_VIEW_VS_TEAM:
         ask_vs_team_view(frame);
+        return true;
+    case ID_VIEW_VERSUS:
+        open_versus_view(frame);
+        return true;
+    case ID_VIEW_STAR:
+        open_star_view(frame);
         return true;
     case ID_VIEW_TRANSITION:
         open_transition_view(frame);

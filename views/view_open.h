@@ -27,5 +27,9 @@ void open_rank_view(View_frame& frame);
 // table that shows them gets the focus, else one opens.
 void open_team_view(View_frame& frame, Team* team, const Disp_stage& stage);
 void open_vs_team_view(View_frame& frame, Team* team, Team* opponent, const Disp_stage& stage);
+// 対戦表: group and stage.
+void open_versus_view(View_frame& frame);
+// 星取表: group, stage and order.
+void open_star_view(View_frame& frame);
 // 遷移表: group, stage and the two axes.
 void open_transition_view(View_frame& frame);

@@ -1,0 +1,84 @@
+#include "app/table/team_rows.h"
+
+#include "app/table/cld_painter.h"
+#include "app/table/grid_panes.h"
+#include "app/table/grid_rows.h"
+#include "model/team.h"
+#include "standings/ranking.h"
+#include "window/bcl_canvas.h"
+#include "window/tooltip.h"
+
+namespace {
+
+constexpr int normal_weight = 400;
+constexpr int bold_weight = 700;
+constexpr UINT rank_format = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS;
+constexpr UINT name_format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+
+}  // namespace
+
+Bcl_str rank_label(int rank)
+{
+    Bcl_str s;
+    s.format("%d.", rank);
+    return s;
+}
+
+void Team_rows::paint(Bcl_wnd& pane, Bcl_canvas& canvas, int height, int& rank_fit, int& name_fit) const
+{
+    int h = canvas.get_font_height();
+    int w0 = panes.get_fixed_width(0);
+    int w1 = panes.get_fixed_width(1);
+    prepare_canvas(canvas, pane, w0 + w1, height);
+    const Bcl_str* longest = nullptr;
+    int weight = normal_weight;
+    for (int i = 0; i < ranking.get_team_count(); ++i) {
+        const Team* team = ranking.get_team(i);
+        int wanted = rows.is_selected(i) ? bold_weight : normal_weight;
+        if (wanted != weight) {
+            weight = wanted;
+            canvas.set_font_style(weight, 0, 0, 0);
+        }
+        canvas.set_text_color(team->get_color());
+        if (w0 > 0) {
+            canvas.draw_text(0, i * h, rank_label(ranking.get_rank_at(i)), w0, rank_format);
+        }
+        // A width of 0 would run to the pane's edge: a closed column shows nothing.
+        if (w1 > 0) {
+            canvas.draw_text(w0, i * h, team->get_name(), w1, name_format);
+        }
+        if (!longest || team->get_name().length() > longest->length()) {
+            longest = &team->get_name();
+        }
+    }
+    canvas.set_font_style(bold_weight, 0, 0, 0);
+    Bcl_str widest;
+    widest.format("%d. ", ranking.get_team_count() - 1);
+    rank_fit = canvas.measure_text(widest, DT_SINGLELINE);
+    name_fit = canvas.measure_text((longest ? *longest : Bcl_str()) + " ", DT_SINGLELINE | DT_NOPREFIX);
+    canvas.set_text_color(RGB(0, 0, 0));
+    canvas.set_font_style(normal_weight, 0, 0, 0);
+}
+
+void Team_rows::show_tip(Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip) const
+{
+    int row = rows.row_at(y);
+    if (row < 0 || row >= ranking.get_team_count()) {
+        tip->set_tip_text("");
+        return;
+    }
+    int w0 = panes.get_fixed_width(0);
+    int w1 = panes.get_fixed_width(1);
+    bool on_rank = x < w0;
+    Bcl_str text = on_rank ? rank_label(ranking.get_rank_at(row)) : ranking.get_team(row)->get_name();
+    int box = on_rank ? w0 : w1;
+    canvas.set_font_style(rows.is_selected(row) ? bold_weight : normal_weight, 0, 0, 0);
+    Bcl_str fitted = box > 0 ? canvas.fit_text(text, box, on_rank ? rank_format : name_format) : Bcl_str();
+    canvas.set_font_style(normal_weight, 0, 0, 0);
+    if (fitted == text) {
+        tip->set_tip_text("");
+        return;
+    }
+    POINT at = pane.client_to_screen(POINT{on_rank ? 0 : w0, row * canvas.get_font_height() - panes.get_vert_pos()});
+    tip->show_tip_at(at.x, at.y, text);
+}

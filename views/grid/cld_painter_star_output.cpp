@@ -1,0 +1,213 @@
+// The star table on paper and in a text file, within the range of rounds
+// (or of dates) the choices give: the columns outside it are left out.
+#include <algorithm>
+
+#include "app/table/grid_panes.h"
+#include "app/table/team_rows.h"
+#include "foundation/bcl_textfile.h"
+#include "model/disp_text.h"
+#include "model/exception.h"
+#include "model/group.h"
+#include "model/print_info.h"
+#include "model/team.h"
+#include "views/grid/cld_painter_star.h"
+#include "window/bcl_font.h"
+#include "window/bcl_printer.h"
+
+namespace {
+
+constexpr COLORREF black = RGB(0, 0, 0);
+
+Bcl_str blanks(int count)
+{
+    Bcl_str s;
+    for (int i = 0; i < count; ++i) {
+        s += ' ';
+    }
+    return s;
+}
+
+}  // namespace
+
+bool Cld_painter_star_round::takes_part(const Star_column& column, const Print_info& choices) const
+{
+    return column.round.is_set() ? round_in_range(column.round, choices) : choices.include_undecided;
+}
+
+bool Cld_painter_star_date::takes_part(const Star_column& column, const Print_info& choices) const
+{
+    return column.date.is_set() ? date_in_range(column.date, choices) : choices.include_undecided;
+}
+
+Bcl_str Cld_painter_star_round::get_file_heading(const Star_column& column, int line) const
+{
+    if (!column.round.is_set()) {
+        return pad_left_align(Bcl_str("  未定").mid(2 * line, 2), 2);
+    }
+    // The round's own number, also in a table of one stage.
+    long long power = 1;
+    for (int i = line + 1; i < get_header_line_count(); ++i) {
+        power *= 10;
+    }
+    int number = column.round.get_number();
+    if (power == 1 || number >= power) {
+        return get_full_width_digit(number / power);
+    }
+    return "  ";
+}
+
+Bcl_str Cld_painter_star_date::get_file_heading(const Star_column& column, int line) const
+{
+    Bcl_str text = "  未定    ";
+    if (column.date.is_set()) {
+        const Bcl_date& d = column.date.get_date();
+        text.format("%2d／%2d／%2d", d.get_year() % 100, d.get_month(), d.get_day());
+    }
+    return pad_left_align(text.mid(2 * line, 2), 2);
+}
+
+void Cld_painter_star_round::write_file(const Bcl_str& path, const Print_info& choices) const
+{
+    Grid_panes& panes = owner_.get_panes();
+    int hs = std::max((panes.get_line_height() + 1) / 2, 1);
+    int rank = panes.get_fixed_width(0) / hs;
+    int name = panes.get_fixed_width(1) / hs;
+    const int count = static_cast<int>(columns_.size());
+    Bcl_textfile file;
+    if (!file.open_replace(path)) {
+        throw File_open_err_exception();
+    }
+    bool written = file.write_line(make_title());
+    for (int line = 0; line < get_header_line_count(); ++line) {
+        Bcl_str text = blanks(rank + name);
+        for (int c = 0; c < count; ++c) {
+            if (!takes_part(columns_[c], choices)) {
+                continue;
+            }
+            text += get_file_heading(columns_[c], line);
+            if (c + 1 < count) {
+                text += blanks(2 * columns_[c].largest - 1);
+            }
+        }
+        written = file.write_line(text) && written;
+    }
+    for (int i = 0; i < team_count(); ++i) {
+        Bcl_str text = pad_right_align(rank_label(ranking_.get_rank_at(i)), rank);
+        text += pad_left_align(row_team(i)->get_name(), name);
+        for (int c = 0; c < count; ++c) {
+            if (!takes_part(columns_[c], choices)) {
+                continue;
+            }
+            text += cell_text(i, c);
+            if (c + 1 < count) {
+                text += " ";
+            }
+        }
+        written = file.write_line(text) && written;
+    }
+    if (!file.close() || !written) {
+        throw File_err_exception();
+    }
+}
+
+Grid_print Cld_painter_star_round::print_layout(const Print_info& choices, std::vector<int>& printed) const
+{
+    Grid_panes& panes = owner_.get_panes();
+    Grid_print layout;
+    layout.rank_width = panes.get_fixed_width(0);
+    layout.name_width = panes.get_fixed_width(1);
+    layout.screen_half = (panes.get_line_height() + 1) / 2;
+    printed.clear();
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (takes_part(columns_[c], choices)) {
+            printed.push_back(static_cast<int>(c));
+            layout.columns.push_back(2 * columns_[c].largest);
+        }
+    }
+    layout.rows = team_count();
+    layout.heading_lines = get_header_line_count();
+    return layout;
+}
+
+int Cld_painter_star_round::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
+{
+    std::vector<int> printed;
+    return print_layout(choices, printed).line_height(printer, choices);
+}
+
+int Cld_painter_star_round::get_pages_across(Bcl_printer& printer, int line_height, const Print_info& choices) const
+{
+    std::vector<int> printed;
+    return print_layout(choices, printed).pages_across(printer.get_page_width(), line_height);
+}
+
+int Cld_painter_star_round::get_pages_down(Bcl_printer& printer, int line_height) const
+{
+    return (team_count() + get_header_line_count()) / std::max(printer.get_page_height() / line_height, 1) + 1;
+}
+
+int Cld_painter_star_round::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const
+{
+    int lh = get_print_line_height(printer, choices);
+    return get_pages_across(printer, lh, choices) * get_pages_down(printer, lh);
+}
+
+void Cld_painter_star_round::print_page(Bcl_printer& printer, const Print_info& choices, int page) const
+{
+    std::vector<int> printed;
+    const Grid_print layout = print_layout(choices, printed);
+    const int lh = layout.line_height(printer, choices);
+    const int half = (lh + 1) / 2;
+    const int page_width = printer.get_page_width();
+    const int across = layout.pages_across(page_width, lh);
+    const int column_page = page % across;
+    const int row_page = page / across;
+    const std::vector<Grid_print::Piece> pieces = layout.lay_out(page_width, lh);
+    printer.set_font(Bcl_font(lh, "ＭＳ 明朝", 0));
+    int y = 0;
+    if (row_page == 0) {
+        if (column_page == 0) {
+            printer.draw_text(0, 0, make_title(), 0, DT_NOCLIP);
+        }
+        for (const Grid_print::Piece& p : pieces) {
+            if (p.index < 0 || p.page != column_page) {
+                continue;
+            }
+            // The headings one line lower than on the screen, under the title.
+            for (const Heading_text& t : get_heading(columns_[printed[p.index]])) {
+                if (t.upright) {
+                    printer.draw_vertical_text(p.x, (t.line + 1) * lh, t.text, 2, DT_NOPREFIX | DT_NOCLIP);
+                } else {
+                    printer.draw_text(p.x, (t.line + 1) * lh, t.text, 0, DT_NOPREFIX | DT_NOCLIP);
+                }
+            }
+        }
+        y = (layout.heading_lines + 1) * lh;
+    }
+    int first = 0;
+    int end = 0;
+    layout.row_range(printer.get_page_height(), lh, row_page, first, end);
+    for (int i = first; i < end; ++i) {
+        const Team* t = row_team(i);
+        printer.set_text_color(t->get_color());
+        for (const Grid_print::Piece& p : pieces) {
+            if (p.page != column_page) {
+                continue;
+            }
+            if (p.index == -2) {
+                Bcl_str rank;
+                rank.format("%3d.", ranking_.get_rank_at(i));
+                printer.draw_text(0, y, rank, p.width, DT_END_ELLIPSIS | DT_SINGLELINE | DT_RIGHT);
+            } else if (p.index == -1) {
+                printer.draw_text(p.x, y, t->get_name(), p.width, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE);
+            } else if (const Star_team* s = cells_[i][printed[p.index]]) {
+                for (std::size_t k = 0; k < s->games.size(); ++k) {
+                    printer.draw_text(
+                        p.x + 2 * half * static_cast<int>(k), y, get_star_mark(s->games[k], t), 0, DT_NOCLIP);
+                }
+            }
+        }
+        y += lh;
+    }
+    printer.set_text_color(black);
+}

@@ -1,0 +1,176 @@
+// The versus grid on paper and in a text file: the same cells as on the
+// screen, the rank and name columns as wide as the window has them.
+#include <algorithm>
+
+#include "app/table/grid_panes.h"
+#include "app/table/team_rows.h"
+#include "foundation/bcl_textfile.h"
+#include "model/disp_text.h"
+#include "model/exception.h"
+#include "model/group.h"
+#include "model/print_info.h"
+#include "model/team.h"
+#include "views/grid/cld_painter_versus.h"
+#include "views/grid/grid_print.h"
+#include "window/bcl_font.h"
+#include "window/bcl_printer.h"
+
+namespace {
+
+constexpr COLORREF black = RGB(0, 0, 0);
+
+Bcl_str blanks(int count)
+{
+    Bcl_str s;
+    for (int i = 0; i < count; ++i) {
+        s += ' ';
+    }
+    return s;
+}
+
+}  // namespace
+
+Grid_print Cld_painter_versus::print_layout() const
+{
+    Grid_panes& panes = owner_.get_panes();
+    Grid_print layout;
+    layout.rank_width = panes.get_fixed_width(0);
+    layout.name_width = panes.get_fixed_width(1);
+    layout.screen_half = (panes.get_line_height() + 1) / 2;
+    int n = get_leg_count();
+    layout.columns.assign(columns_.size(), n <= 10 ? 2 * n : summary_width_);
+    layout.rows = team_count();
+    layout.heading_lines = n <= 2 ? 3 : 1;
+    return layout;
+}
+
+void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) const
+{
+    Grid_panes& panes = owner_.get_panes();
+    int hs = std::max((panes.get_line_height() + 1) / 2, 1);
+    int rank = panes.get_fixed_width(0) / hs;
+    int name = panes.get_fixed_width(1) / hs;
+    int n = get_leg_count();
+    int width = n <= 10 ? 2 * n : summary_width_;
+    Bcl_textfile file;
+    if (!file.open_replace(path)) {
+        throw File_open_err_exception();
+    }
+    bool written = file.write_line(make_title());
+    if (n >= 3) {
+        Bcl_str line = blanks(rank + name);
+        for (std::size_t k = 0; k < columns_.size(); ++k) {
+            line += (k > 0 ? " " : "") + pad_left_align(columns_[k]->get_name(), width);
+        }
+        written = file.write_line(line) && written;
+    } else {
+        // The names upright, a character a line over the middle of a cell.
+        for (int i = 0; i < 3; ++i) {
+            Bcl_str line = blanks(rank + name);
+            for (std::size_t k = 0; k < columns_.size(); ++k) {
+                if (k > 0) {
+                    line += n == 2 ? "  " : " ";
+                }
+                if (n == 2) {
+                    line += " ";
+                }
+                line += pad_left_align(columns_[k]->get_name().mbs_substr(i, 1), 2);
+            }
+            written = file.write_line(line) && written;
+        }
+    }
+    for (int i = 0; i < team_count(); ++i) {
+        const Team* t = row_team(i);
+        Bcl_str line = pad_right_align(rank_label(ranking_.get_rank_at(i)), rank) + pad_left_align(t->get_name(), name);
+        for (std::size_t k = 0; k < columns_.size(); ++k) {
+            line += (k > 0 ? " " : "") + cell_text(t, columns_[k]);
+        }
+        written = file.write_line(line) && written;
+    }
+    if (!file.close() || !written) {
+        throw File_err_exception();
+    }
+}
+
+int Cld_painter_versus::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
+{
+    return print_layout().line_height(printer, choices);
+}
+
+int Cld_painter_versus::get_pages_across(Bcl_printer& printer, int line_height) const
+{
+    return print_layout().pages_across(printer.get_page_width(), line_height);
+}
+
+int Cld_painter_versus::get_pages_down(Bcl_printer& printer, int line_height) const
+{
+    return print_layout().pages_down(printer.get_page_height(), line_height);
+}
+
+int Cld_painter_versus::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const
+{
+    int lh = get_print_line_height(printer, choices);
+    return get_pages_across(printer, lh) * get_pages_down(printer, lh);
+}
+
+void Cld_painter_versus::print_page(Bcl_printer& printer, const Print_info& choices, int page) const
+{
+    const Grid_print layout = print_layout();
+    const int lh = layout.line_height(printer, choices);
+    const int half = (lh + 1) / 2;
+    const int page_width = printer.get_page_width();
+    const int across = layout.pages_across(page_width, lh);
+    const int column_page = page % across;
+    const int row_page = page / across;
+    const int n = get_leg_count();
+    const std::vector<Grid_print::Piece> pieces = layout.lay_out(page_width, lh);
+    printer.set_font(Bcl_font(lh, "ＭＳ 明朝", 0));
+    int y = 0;
+    if (row_page == 0) {
+        if (column_page == 0) {
+            printer.draw_text(0, 0, make_title(), 0, DT_NOCLIP);
+        }
+        for (const Grid_print::Piece& p : pieces) {
+            if (p.index < 0 || p.page != column_page) {
+                continue;
+            }
+            const Bcl_str& text = columns_[p.index]->get_name();
+            if (n <= 2) {
+                printer.draw_vertical_text(p.x + (n - 1) * half, lh, text, 3, DT_NOPREFIX | DT_NOCLIP);
+            } else {
+                printer.draw_text(p.x, lh, text.left(n <= 10 ? 2 * n : summary_width_), 0, DT_NOPREFIX | DT_NOCLIP);
+            }
+        }
+        y = (layout.heading_lines + 1) * lh;
+    }
+    int first = 0;
+    int end = 0;
+    layout.row_range(printer.get_page_height(), lh, row_page, first, end);
+    for (int i = first; i < end; ++i) {
+        const Team* t = row_team(i);
+        printer.set_text_color(t->get_color());
+        for (const Grid_print::Piece& p : pieces) {
+            if (p.page != column_page) {
+                continue;
+            }
+            if (p.index == -2) {
+                Bcl_str rank;
+                rank.format("%3d.", ranking_.get_rank_at(i));
+                printer.draw_text(0, y, rank, p.width, DT_END_ELLIPSIS | DT_SINGLELINE | DT_RIGHT);
+            } else if (p.index == -1) {
+                printer.draw_text(p.x, y, t->get_name(), p.width, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE);
+            } else if (n <= 10) {
+                for (int j = 0; j < n; ++j) {
+                    Bcl_str mark = leg_mark(t, columns_[p.index], j);
+                    if (mark.length() > 0) {
+                        printer.draw_text(p.x + 2 * half * j, y, mark, 0, DT_NOCLIP);
+                    }
+                }
+            } else {
+                printer.draw_text(p.x, y, cell_text(t, columns_[p.index]), p.width, DT_SINGLELINE | DT_RIGHT);
+            }
+        }
+        y += lh;
+    }
+    printer.set_text_color(black);
+}

@@ -1,0 +1,64 @@
+#include "views/grid/grid_print.h"
+
+#include <algorithm>
+
+#include "model/disp_text.h"
+#include "model/print_info.h"
+#include "window/bcl_printer.h"
+
+std::vector<Grid_print::Piece> Grid_print::lay_out(int page_width, int line_height) const
+{
+    int half = (line_height + 1) / 2;
+    int hs = std::max(screen_half, 1);
+    std::vector<Piece> pieces;
+    int page = 0;
+    int x = std::min(rank_width * half / hs, page_width);
+    pieces.push_back({-2, 0, 0, x});
+    int w = std::min(name_width * half / hs, page_width);
+    count_page_break(x, w, page_width, page);
+    pieces.push_back({-1, page, x, w});
+    x += w;
+    for (int k = 0; k < static_cast<int>(columns.size()); ++k) {
+        w = columns[k] * half;
+        count_page_break(x, w, page_width, page);
+        pieces.push_back({k, page, x, w});
+        x += w + half;
+    }
+    return pieces;
+}
+
+int Grid_print::pages_across(int page_width, int line_height) const
+{
+    return lay_out(page_width, line_height).back().page + 1;
+}
+
+int Grid_print::pages_down(int page_height, int line_height) const
+{
+    return (rows + heading_lines) / std::max(page_height / line_height, 1) + 1;
+}
+
+int Grid_print::line_height(Bcl_printer& printer, const Print_info& choices) const
+{
+    int lh = (printer.points_to_units(12) + 1) / 2 * 2;
+    int page_width = printer.get_page_width();
+    if (choices.fit_across && pages_across(page_width, lh) > 1) {
+        int hs = std::max(screen_half, 1);
+        int cols = rank_width / hs + 1 + name_width / hs + 1 - 1;
+        for (int c : columns) {
+            cols += c + 1;
+        }
+        lh = 2 * (page_width / std::max(cols, 1));
+    }
+    if (choices.fit_down && pages_down(printer.get_page_height(), std::max(lh, 1)) > 1) {
+        lh = printer.get_page_height() / (rows + heading_lines + 1);
+    }
+    return std::max(lh, 2);
+}
+
+void Grid_print::row_range(int page_height, int line_height, int row_page, int& first, int& end) const
+{
+    int per_page = std::max(page_height / line_height, 1);
+    int above = heading_lines + 1;
+    first = row_page == 0 ? 0 : per_page * row_page - above;
+    end = std::min(rows, (row_page + 1) * per_page - above);
+}

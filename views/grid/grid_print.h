@@ -1,0 +1,42 @@
+#pragma once
+// How the versus grid and the star table are laid out on paper: the title
+// on line 0, the column headings on the lines below it, then one line per
+// team. Across a page the rank, the name and the columns stand from left to
+// right, each column followed by half a character of gap; a piece that
+// would cross the page's right edge starts the next column page. The rank
+// stands only on the first column page, the title and the headings only on
+// the first row page.
+#include <vector>
+
+class Bcl_printer;
+struct Print_info;
+
+struct Grid_print {
+    // The window's rank and name columns in pixels, and its half-width unit.
+    int rank_width = 0;
+    int name_width = 0;
+    int screen_half = 1;
+    // Each printed column's width in half-width characters, without its gap.
+    std::vector<int> columns;
+    int rows = 0;
+    // Heading lines between the title and the first team.
+    int heading_lines = 1;
+
+    // -2 the rank, -1 the name, else the column's index: its column page,
+    // and its left edge and width on that page.
+    struct Piece {
+        int index;
+        int page;
+        int x;
+        int width;
+    };
+    std::vector<Piece> lay_out(int page_width, int line_height) const;
+    int pages_across(int page_width, int line_height) const;
+    int pages_down(int page_height, int line_height) const;
+    // 12 points rounded up to an even number of printer units, shrunk to
+    // fit one page across and then one page down when the choices ask and
+    // the table needs more; never below 2.
+    int line_height(Bcl_printer& printer, const Print_info& choices) const;
+    // The teams (standings positions) on a row page: [first, end).
+    void row_range(int page_height, int line_height, int row_page, int& first, int& end) const;
+};

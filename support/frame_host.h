@@ -32,6 +32,8 @@ public:
         add_command(ID_VIEW_TEAM, &Frame_host::on_view_command);
         add_command(ID_VIEW_VS_TEAM, &Frame_host::on_view_command);
         add_command(ID_VIEW_TRANSITION, &Frame_host::on_view_command);
+        add_command(ID_VIEW_VERSUS, &Frame_host::on_view_command);
+        add_command(ID_VIEW_STAR, &Frame_host::on_view_command);
         for (int id = ID_VIEW_PROBABILITY; id <= ID_VIEW_ELIMINATION; ++id) {
             add_command(id, &Frame_host::on_view_command);
         }

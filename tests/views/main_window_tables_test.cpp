@@ -73,8 +73,8 @@ TEST_F(Main_window_tables_test, TheViewMenuOpensTheTablesAndFocusesOneThatIsOpen
     for (int id = ID_VIEW_SCHEDULE; id <= ID_VIEW_ELIMINATION; ++id) {
         SCOPED_TRACE(id);
         bool forecast = id >= ID_VIEW_PROBABILITY;
-        bool offered = id == ID_VIEW_SCHEDULE || id == ID_VIEW_RANK || id == ID_VIEW_TEAM || id == ID_VIEW_VS_TEAM
-            || id == ID_VIEW_TRANSITION || forecast;
+        bool offered = id == ID_VIEW_SCHEDULE || id == ID_VIEW_RANK || id == ID_VIEW_VERSUS || id == ID_VIEW_STAR
+            || id == ID_VIEW_TEAM || id == ID_VIEW_VS_TEAM || id == ID_VIEW_TRANSITION || forecast;
         EXPECT_EQ(!offered, greyed(id));
         // Without a first rule that allows forecasts their buttons stay off.
         EXPECT_EQ(offered && !forecast, button(id));

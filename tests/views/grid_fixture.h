@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/output/output_table.h"
 #include "app/table/grid_panes.h"
 #include "model/data_mgr.h"
 #include "platform/testing.h"
@@ -157,5 +158,32 @@ inline void choose(HWND pane, int x, int y, UINT command)
     w32test::pump();
     w32test::set_modal_script(nullptr);
 }
+
+}  // namespace grid_hosts
+
+namespace grid_hosts {
+
+// The host as its table window answers the print and file-output commands.
+class Grid_output final : public Output_table {
+public:
+    explicit Grid_output(Grid_host& host) : host_(host) {}
+    Output_scope get_output_scope() override { return host_.painter->get_output_scope(); }
+    bool is_text_output() override { return true; }
+    void write_file(const Bcl_str& path, const Print_info& choices) override
+    {
+        host_.painter->write_file(path, choices);
+    }
+    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override
+    {
+        return host_.painter->get_print_page_count(printer, choices);
+    }
+    void print_page(Bcl_printer& printer, const Print_info& choices, int page) override
+    {
+        host_.painter->print_page(printer, choices, page);
+    }
+
+private:
+    Grid_host& host_;
+};
 
 }  // namespace grid_hosts

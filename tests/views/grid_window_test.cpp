@@ -79,10 +79,7 @@ protected:
         w32test::set_modal_script(nullptr);
         w32test::pump();
     }
-    static int upper_height(View_grid& v)
-    {
-        return v.get_panes().get_pane(Pane::right_up).get_client_height();
-    }
+    static int upper_height(View_grid& v) { return v.get_panes().get_pane(Pane::right_up).get_client_height(); }
 
     std::unique_ptr<Frame_host> frame;
 };

@@ -50,6 +50,9 @@ public:
     // when it cannot be opened, File_err_exception when what was written
     // did not all reach it (an old file then stays as it was).
     virtual void write_file(const Bcl_str& path, const Print_info& choices) const = 0;
+    // The printed line height in printer units: 12 points, shrunk by the
+    // fit choices when the table would otherwise need more pages.
+    virtual int get_print_line_height(Bcl_printer& printer, const Print_info& choices) const = 0;
     virtual int get_print_page_count(Bcl_printer& printer, const Print_info& choices) const = 0;
     virtual void print_page(Bcl_printer& printer, const Print_info& choices, int page) const = 0;
 };

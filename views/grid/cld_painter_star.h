@@ -94,7 +94,7 @@ public:
     // The game under a point of the body at the current scroll positions.
     const Game* game_at(Bcl_canvas& canvas, int x, int y) const;
 
-    int get_print_line_height(Bcl_printer& printer, const Print_info& choices) const;
+    int get_print_line_height(Bcl_printer& printer, const Print_info& choices) const override;
     int get_pages_across(Bcl_printer& printer, int line_height, const Print_info& choices) const;
     int get_pages_down(Bcl_printer& printer, int line_height) const;
 

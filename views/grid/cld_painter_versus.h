@@ -92,7 +92,7 @@ public:
 
     // Printing: the line height in printer units under the fit choices, and
     // the pages it makes across and down.
-    int get_print_line_height(Bcl_printer& printer, const Print_info& choices) const;
+    int get_print_line_height(Bcl_printer& printer, const Print_info& choices) const override;
     int get_pages_across(Bcl_printer& printer, int line_height) const;
     int get_pages_down(Bcl_printer& printer, int line_height) const;
 

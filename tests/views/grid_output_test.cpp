@@ -14,13 +14,13 @@
 #include "../standings/standings_fixture.h"
 #include "app/output/print_command.h"
 #include "foundation/cp932.h"
+#include "frame_host.h"
 #include "grid_fixture.h"
 #include "model/print_info.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
 #include "views_fixture.h"
 #include "window/bcl_printer.h"
-#include "window/dtpicker/bcl_dtpicker.h"
 
 namespace {
 
@@ -110,7 +110,8 @@ protected:
         std::vector<Game> games;
         for (int i = 0; i < meetings; ++i) {
             RESULT kind = i < meetings - 3 ? (i % 3 == 0 ? RESULT_DRAW : RESULT_NORMAL) : RESULT_NONE;
-            games.push_back(game(i % 2 ? "Ｂブラボーチャーリー-Ａアルファ" : "Ａアルファ-Ｂブラボーチャーリー", kind, i % 4, 1));
+            games.push_back(
+                game(i % 2 ? "Ｂブラボーチャーリー-Ａアルファ" : "Ａアルファ-Ｂブラボーチャーリー", kind, i % 4, 1));
         }
         games.push_back(game("C-Ａアルファ", RESULT_NORMAL, 0, 3));
         doc().set_games(games);
@@ -368,8 +369,7 @@ TEST_F(Grid_output_test, AStagesPagesNumberItsRoundsFromOneAndItsFileWithTheSeas
 TEST_F(Grid_output_test, TheVersusGridPrintsToAPdfFile)
 {
     w32test::set_printers({});
-    static bool registered = Bcl_dtpicker().register_class(nullptr);
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(table_hosts::register_dtpicker_class());
     two_legs();
     Grid_host& h = open(grid_hosts::versus(doc().get_group(0)));
     grid_hosts::Grid_output table(h);

@@ -3,6 +3,10 @@
 // "<name>: <value> <unit>" so that runs can be compared line by line.
 #include <time.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 namespace bench {
 
 using Bench_fn = void (*)();
@@ -26,6 +30,34 @@ inline double now_s()
 template <class T> inline void keep(const T& value)
 {
     asm volatile("" : : "g"(&value) : "memory");
+}
+
+// A figure of the process's /proc/self/status in kB ("VmRSS:", "VmHWM:").
+inline long rss_kb(const char* field)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) {
+        return 0;
+    }
+    char line[256];
+    long kb = 0;
+    std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, field, n) == 0) {
+            kb = std::atol(line + n + 1);
+        }
+    }
+    std::fclose(f);
+    return kb;
+}
+
+// Starts VmHWM again from the current resident size.
+inline void reset_peak()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 }  // namespace bench

@@ -35,32 +35,6 @@ void date_the_games()
     doc.set_games(games);
 }
 
-long rss_kb(const char* field)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) {
-        return 0;
-    }
-    char line[256];
-    long kb = 0;
-    std::size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, field, n) == 0) {
-            kb = std::atol(line + n + 1);
-        }
-    }
-    std::fclose(f);
-    return kb;
-}
-
-void reset_peak()
-{
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
 }  // namespace
 
 KORVALO_BENCH(tables_standings)
@@ -134,8 +108,8 @@ KORVALO_BENCH(tables_schedule)
         w32test::reset();
         Group* group = forecast_league::make_league(league.teams, league.legs, 0.5, 5);
         date_the_games();
-        long before = rss_kb("VmRSS:");
-        reset_peak();
+        long before = bench::rss_kb("VmRSS:");
+        bench::reset_peak();
         double t0 = bench::now_s();
         auto host = std::make_unique<table_hosts::Schedule_host>(group, 0, 1100, 700);
         w32test::pump();
@@ -164,7 +138,7 @@ KORVALO_BENCH(tables_schedule)
             bench::report((stem + "." + m.name + "_scrolled_frame_ms").c_str(), (t3 - t2) * 1000 / m.frames, "ms");
             bench::report((stem + "." + m.name + "_slowest_frame_ms").c_str(), worst * 1000, "ms");
         }
-        long peak = rss_kb("VmHWM:");
+        long peak = bench::rss_kb("VmHWM:");
         bench::report((stem + ".peak_memory_mb").c_str(), (peak - before) / 1024.0, "MB");
         host.reset();
     }
@@ -183,8 +157,8 @@ KORVALO_BENCH(tables_schedule_window)
     if (!frame.open(1100, 760)) {
         return;
     }
-    long before = rss_kb("VmRSS:");
-    reset_peak();
+    long before = bench::rss_kb("VmRSS:");
+    bench::reset_peak();
     double t0 = bench::now_s();
     Create_view_schedule creator(group, Disp_stage(), 0);
     auto* table = dynamic_cast<View_schedule*>(create_view(frame, creator));
@@ -207,7 +181,7 @@ KORVALO_BENCH(tables_schedule_window)
     double t3 = bench::now_s();
     bench::report("tables.schedule_window.2000.pages", pages, "pages");
     bench::report("tables.schedule_window.2000.page_frame_ms", (t3 - t2) * 1000 / pages, "ms");
-    long peak = rss_kb("VmHWM:");
+    long peak = bench::rss_kb("VmHWM:");
     bench::report("tables.schedule_window.2000.peak_memory_mb", (peak - before) / 1024.0, "MB");
     DestroyWindow(table->get_hwnd());
 }

@@ -73,15 +73,16 @@ int main(int argc, char** argv)
     int u = (v->get_panes().get_line_height() + 1) / 2;
     POINT cell{5 * u + u, v->get_panes().get_line_height() / 2};
     ClientToScreen(body, &cell);
-    bool menu = plan.run([&] { e2e::xdo("mousemove %d %d click 3", static_cast<int>(cell.x), static_cast<int>(cell.y)); },
-        {
-            {"the cell's pop-up menu", [] { return e2e::presented(screen, e2e::visible_popup()); },
-                [] {
-                    e2e::save_screen_picture("-versus-popup");
-                    e2e::xdo("key Escape");
-                }},
-        },
-        [] { return e2e::visible_popup() == nullptr; });
+    bool menu
+        = plan.run([&] { e2e::xdo("mousemove %d %d click 3", static_cast<int>(cell.x), static_cast<int>(cell.y)); },
+            {
+                {"the cell's pop-up menu", [] { return e2e::presented(screen, e2e::visible_popup()); },
+                    [] {
+                        e2e::save_screen_picture("-versus-popup");
+                        e2e::xdo("key Escape");
+                    }},
+            },
+            [] { return e2e::visible_popup() == nullptr; });
     check(menu, "a right click on a played meeting opens its menu");
 
     // 星取表 by round: the fourth item.

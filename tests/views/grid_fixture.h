@@ -10,11 +10,14 @@
 #include "app/output/output_table.h"
 #include "app/table/grid_panes.h"
 #include "model/data_mgr.h"
+#include "model/sort_mgr.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
+#include "tests/views/views_fixture.h"
 #include "views/grid/cld_painter_grid.h"
 #include "views/grid/cld_painter_star.h"
 #include "views/grid/cld_painter_versus.h"
+#include "views/grid/view_star.h"
 #include "window/bcl_header.h"
 
 namespace grid_hosts {
@@ -97,14 +100,7 @@ inline Grid_host::Factory versus(Group* group, const Disp_stage& stage = Disp_st
 inline Grid_host::Factory star(Group* group, int order, const Disp_stage& stage = Disp_stage())
 {
     return [=](Grid_owner& owner) -> std::unique_ptr<Cld_painter_grid> {
-        switch (order) {
-        case 0:
-            return std::make_unique<Cld_painter_star_round>(owner, group, stage);
-        case 1:
-            return std::make_unique<Cld_painter_star_date>(owner, group, stage);
-        default:
-            return std::make_unique<Cld_painter_star_round_considering_date>(owner, group, stage);
-        }
+        return make_star_painter(owner, group, stage, order);
     };
 }
 
@@ -184,6 +180,50 @@ public:
 
 private:
     Grid_host& host_;
+};
+
+}  // namespace grid_hosts
+
+namespace grid_hosts {
+
+// A test of the painters in their host, the document reset around it.
+class Grid_test : public Views_test {
+protected:
+    void TearDown() override
+    {
+        host.reset();
+        Views_test::TearDown();
+    }
+
+    Grid_host& open(const Grid_host::Factory& make)
+    {
+        host = std::make_unique<Grid_host>(make);
+        w32test::pump();
+        return *host;
+    }
+
+    // Four teams ranked by points: round `second`'s B-D postponed by two
+    // weeks, B-C cancelled in round `third`, C-A without a round, D-B
+    // without a date, B-A without either.
+    static void star_league(int second = 2, int third = 3)
+    {
+        Conf conf = points_conf();
+        conf.insert_sort(0, Sort_mgr::get_instance().get_sort(0));
+        make_groups({{"A", "B", "C", "D"}}, conf);
+        set_games({
+            at("A-B", 1, "2024-04-06", "18:00", 9, RESULT_NORMAL, 1, 0),
+            at("C-D", 1, "2024-04-06", "18:00", 9, RESULT_DRAW, 0, 0),
+            at("A-C", second, "2024-04-13", "18:00", 9, RESULT_EXTRA, 2, 1),
+            at("B-D", second, "2024-04-27", "18:00"),
+            at("A-D", third, "2024-04-20", "18:00", 9, RESULT_LOTTERY_HOME, 0, 0),
+            at("B-C", third, "2024-04-20", "18:00", 9, RESULT_CANCEL),
+            at("C-A", 0, "2024-04-24", "19:00"),
+            at("D-B", third, "", ""),
+            at("B-A", 0, "", ""),
+        });
+    }
+
+    std::unique_ptr<Grid_host> host;
 };
 
 }  // namespace grid_hosts

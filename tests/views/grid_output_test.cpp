@@ -41,26 +41,14 @@ std::string utf8(const std::string& cp932)
     return out;
 }
 
-class Grid_output_test : public Views_test {
+class Grid_output_test : public grid_hosts::Grid_test {
 protected:
     void SetUp() override
     {
-        Views_test::SetUp();
+        Grid_test::SetUp();
         // 300 dpi: 12-point lines are 50 units; a B5 landscape page holds
-        // 2000 units down, 40 lines, and 2950 across.
+        // 2000 units down, 40 lines.
         w32test::set_printers({{"Laser", "lpt:", true, 300}});
-    }
-    void TearDown() override
-    {
-        host.reset();
-        Views_test::TearDown();
-    }
-
-    Grid_host& open(const Grid_host::Factory& make)
-    {
-        host = std::make_unique<Grid_host>(make);
-        w32test::pump();
-        return *host;
     }
 
     // Three teams over two legs, a name longer than the name column, the
@@ -80,25 +68,7 @@ protected:
         });
     }
 
-    // Four teams; round 2's B-D postponed by two weeks, B-C cancelled, C-A
-    // without a round, D-B without a date, B-A without either.
-    void star_league()
-    {
-        Conf conf = points_conf();
-        conf.insert_sort(0, Sort_mgr::get_instance().get_sort(0));
-        make_groups({{"A", "B", "C", "D"}}, conf);
-        set_games({
-            at("A-B", 1, "2024-04-06", "18:00", 9, RESULT_NORMAL, 1, 0),
-            at("C-D", 1, "2024-04-06", "18:00", 9, RESULT_DRAW, 0, 0),
-            at("A-C", 12, "2024-04-13", "18:00", 9, RESULT_EXTRA, 2, 1),
-            at("B-D", 12, "2024-04-27", "18:00"),
-            at("A-D", 13, "2024-04-20", "18:00", 9, RESULT_LOTTERY_HOME, 0, 0),
-            at("B-C", 13, "2024-04-20", "18:00", 9, RESULT_CANCEL),
-            at("C-A", 0, "2024-04-24", "19:00"),
-            at("D-B", 13, "", ""),
-            at("B-A", 0, "", ""),
-        });
-    }
+    void star_league() { Grid_test::star_league(12, 13); }
 
     // A against B twelve times (summaries), three of them to come, and once
     // against C; or A and B four times each (four legs) with C once.
@@ -169,8 +139,6 @@ protected:
         ASSERT_TRUE(printer.end_doc());
         printer.close();
     }
-
-    std::unique_ptr<Grid_host> host;
 };
 
 }  // namespace

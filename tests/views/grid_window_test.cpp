@@ -6,7 +6,7 @@
 // notification that leaves their stage without a game.
 #include <memory>
 
-#include "frame_host.h"
+#include "frame_fixture.h"
 #include "grid_fixture.h"
 #include "model/sort_mgr.h"
 #include "resources/resource.h"
@@ -16,24 +16,8 @@
 
 namespace {
 
-using table_hosts::Frame_host;
-
-class Grid_window_test : public Views_test {
+class Grid_window_test : public With_frame<Views_test> {
 protected:
-    void SetUp() override
-    {
-        Views_test::SetUp();
-        frame = std::make_unique<Frame_host>();
-        ASSERT_TRUE(frame->open());
-        w32test::pump();
-    }
-    void TearDown() override
-    {
-        w32test::set_modal_script(nullptr);
-        frame.reset();
-        Views_test::TearDown();
-    }
-
     // Two groups: G1 a double round robin of three teams over six rounds,
     // the first two played; G2 two games.
     void league()
@@ -53,35 +37,7 @@ protected:
         });
     }
 
-    View* active() const { return dynamic_cast<View*>(frame->get_active_child()); }
-    int table_count() const { return static_cast<int>(get_views(*frame).size()); }
-    bool is_open(const View* v) const
-    {
-        for (View* w : get_views(*frame)) {
-            if (w == v) {
-                return true;
-            }
-        }
-        return false;
-    }
-    static std::string title(const View* v) { return w32test::text_of(v->get_hwnd()); }
-
-    // A 表示 command whose option dialog gets `act` and then OK.
-    void command(int id, const std::function<void(HWND)>& act = nullptr)
-    {
-        w32test::set_modal_script([&](HWND d) {
-            if (act) {
-                act(d);
-            }
-            w32test::click_text(d, "ＯＫ");
-        });
-        frame->command(id);
-        w32test::set_modal_script(nullptr);
-        w32test::pump();
-    }
     static int upper_height(View_grid& v) { return v.get_panes().get_pane(Pane::right_up).get_client_height(); }
-
-    std::unique_ptr<Frame_host> frame;
 };
 
 }  // namespace

@@ -15,38 +15,13 @@ namespace {
 
 using grid_hosts::Grid_host;
 
-class Star_painter_test : public Views_test {
+class Star_painter_test : public grid_hosts::Grid_test {
 protected:
-    void TearDown() override
-    {
-        host.reset();
-        Views_test::TearDown();
-    }
-
-    // Four teams; round 2's B-D postponed by two weeks, B-C cancelled, C-A
-    // without a round, D-B without a date, B-A without either.
-    void league()
-    {
-        Conf conf = points_conf();
-        conf.insert_sort(0, Sort_mgr::get_instance().get_sort(0));
-        make_groups({{"A", "B", "C", "D"}}, conf);
-        set_games({
-            at("A-B", 1, "2024-04-06", "18:00", 9, RESULT_NORMAL, 1, 0),
-            at("C-D", 1, "2024-04-06", "18:00", 9, RESULT_DRAW, 0, 0),
-            at("A-C", 2, "2024-04-13", "18:00", 9, RESULT_EXTRA, 2, 1),
-            at("B-D", 2, "2024-04-27", "18:00"),
-            at("A-D", 3, "2024-04-20", "18:00", 9, RESULT_LOTTERY_HOME, 0, 0),
-            at("B-C", 3, "2024-04-20", "18:00", 9, RESULT_CANCEL),
-            at("C-A", 0, "2024-04-24", "19:00"),
-            at("D-B", 3, "", ""),
-            at("B-A", 0, "", ""),
-        });
-    }
+    void league() { star_league(); }
 
     Cld_painter_star_round& open(int order, const Disp_stage& stage = Disp_stage())
     {
-        host = std::make_unique<Grid_host>(grid_hosts::star(doc().get_group(0), order, stage));
-        w32test::pump();
+        Grid_test::open(grid_hosts::star(doc().get_group(0), order, stage));
         return static_cast<Cld_painter_star_round&>(*host->painter);
     }
     int row_of(const Cld_painter_star_round& p, const char* name)
@@ -78,8 +53,6 @@ protected:
         }
         return out;
     }
-
-    std::unique_ptr<Grid_host> host;
 };
 
 }  // namespace

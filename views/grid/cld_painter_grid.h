@@ -4,10 +4,12 @@
 // of its painter besides drawing the panes (Cld_painter_grid).
 #include "app/output/output_scope.h"
 #include "app/table/cld_painter.h"
+#include "app/table/grid_rows.h"
 #include "foundation/bcl_str.h"
+#include "model/disp_stage.h"
+#include "standings/ranking.h"
 
 class Bcl_printer;
-class Disp_stage;
 class Game;
 class Grid_panes;
 class Group;
@@ -55,4 +57,69 @@ public:
     virtual int get_print_line_height(Bcl_printer& printer, const Print_info& choices) const = 0;
     virtual int get_print_page_count(Bcl_printer& printer, const Print_info& choices) const = 0;
     virtual void print_page(Bcl_printer& printer, const Print_info& choices, int page) const = 0;
+};
+
+// What the versus grid's and the star table's painters share: the group's
+// teams as rows in standings order, their row headings, selection, drag,
+// the team's pop-up menu and record, and the deletion of a game from a
+// pop-up menu.
+class Cld_painter_team_grid : public Cld_painter_grid {
+public:
+    ~Cld_painter_team_grid() override;
+
+    void paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas) override;
+    void refresh_right() override;
+    void refresh_lower() override;
+    void refresh_all() override;
+    int get_height(Bcl_canvas& canvas) override;
+    void on_button_down(Pane kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
+    void on_button_up(Pane kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
+    void on_mouse_move(Pane kind, int x, int y) override;
+    void on_team_record(Bcl_canvas& canvas) override;
+    bool is_active() override;
+    bool is_dragging() override { return rows_.is_dragging(); }
+    int get_right_x(Bcl_canvas& canvas) override;
+    int get_lower_y(Bcl_canvas& canvas) override;
+    void cancel_drag() override { rows_.cancel_drag(); }
+
+    const Group* get_group() const override { return group_; }
+    int get_game_count() const override;
+    int get_rank_text_width() const override { return rank_text_width_; }
+    int get_name_text_width() const override { return name_text_width_; }
+
+    const Ranking& get_ranking() const { return ranking_; }
+    bool is_selected(int row) const { return rows_.is_selected(row); }
+
+protected:
+    Cld_painter_team_grid(Grid_owner& owner, Group* group, const Disp_stage& stage);
+
+    int team_count() const { return ranking_.get_team_count(); }
+    const Team* row_team(int row) const { return ranking_.get_team(row); }
+    // Half a line: the unit of every horizontal position.
+    static int unit(const Bcl_canvas& canvas);
+    // The row headings' tracking tip.
+    void show_row_tip(Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip) const;
+    // A double click on a team's name that has games in the stage opens its
+    // record; false when the point is not on such a name.
+    bool open_team_at(Pane kind, int x, int y);
+    // The team's pop-up menu over such a name; false when there is none.
+    bool show_team_popup(Pane kind, Bcl_wnd& pane, int x, int y);
+    void remember_popup(Pane kind, int x, int y);
+    // Deletes the game at once, tells every table, reruns the forecasts.
+    void delete_game(const Game* game);
+
+    Grid_owner& owner_;
+    Group* group_;
+    Disp_stage stage_;
+    Ranking ranking_;
+    Grid_rows rows_;
+    Pane popup_kind_ = Pane::left_up;
+    int popup_x_ = 0;
+    int popup_y_ = 0;
+
+private:
+    int team_row_at(Pane kind, int x, int y) const;
+
+    int rank_text_width_ = 0;
+    int name_text_width_ = 0;
 };

@@ -40,7 +40,7 @@ Cld_painter_star_round::Cld_painter_star_round(Grid_owner& owner, Group* group, 
 }
 
 Cld_painter_star_round::Cld_painter_star_round(Grid_owner& owner, Group* group, const Disp_stage& stage, Deferred)
-    : group_(group), stage_(stage), owner_(owner), rows_(owner.get_panes())
+    : Cld_painter_star(owner, group, stage)
 {}
 
 Cld_painter_star_round::~Cld_painter_star_round() = default;
@@ -58,11 +58,6 @@ Cld_painter_star_date::Cld_painter_star_date(Grid_owner& owner, Group* group, co
     compute();
 }
 
-int Cld_painter_star_round::unit(const Bcl_canvas& canvas)
-{
-    return (canvas.get_font_height() + 1) / 2;
-}
-
 bool Cld_painter_star_round::is_same_view(const Group* group, const Disp_stage& stage, int order) const
 {
     return group == group_ && stage == stage_ && order == get_order();
@@ -71,11 +66,6 @@ bool Cld_painter_star_round::is_same_view(const Group* group, const Disp_stage& 
 Bcl_str Cld_painter_star_round::make_title() const
 {
     return "星取表－" + group_->get_name() + "(" + stage_.get_label() + "・" + get_order_label() + ")";
-}
-
-int Cld_painter_star_round::get_game_count() const
-{
-    return get_selected_game_count(group_, stage_);
 }
 
 Output_scope Cld_painter_star_round::get_output_scope() const
@@ -205,11 +195,6 @@ int Cld_painter_star_round::get_width(Bcl_canvas& canvas)
     return width;
 }
 
-int Cld_painter_star_round::get_height(Bcl_canvas& canvas)
-{
-    return team_count() * canvas.get_font_height();
-}
-
 std::vector<Cld_painter_star_round::Heading_text> Cld_painter_star_round::get_heading(const Star_column& column) const
 {
     if (!column.round.is_set()) {
@@ -261,12 +246,6 @@ void Cld_painter_star_round::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
     }
 }
 
-void Cld_painter_star_round::paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas)
-{
-    Team_rows{owner_.get_panes(), ranking_, rows_}.paint(
-        pane, canvas, get_height(canvas), rank_text_width_, name_text_width_);
-}
-
 void Cld_painter_star_round::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
@@ -294,21 +273,6 @@ void Cld_painter_star_round::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     }
     canvas.set_text_color(black);
     canvas.set_font_style(normal_weight, 0, 0, 0);
-}
-
-void Cld_painter_star_round::refresh_right()
-{
-    owner_.get_panes().refresh_right();
-}
-
-void Cld_painter_star_round::refresh_lower()
-{
-    owner_.get_panes().refresh_lower();
-}
-
-void Cld_painter_star_round::refresh_all()
-{
-    owner_.get_panes().refresh_all();
 }
 
 void Cld_painter_star_round::on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip)
@@ -350,7 +314,7 @@ const Game* Cld_painter_star_round::game_at(Bcl_canvas& canvas, int x, int y) co
 void Cld_painter_star_round::show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip)
 {
     if (kind == Pane::left_down) {
-        Team_rows{owner_.get_panes(), ranking_, rows_}.show_tip(pane, canvas, x, y, tip);
+        show_row_tip(pane, canvas, x, y, tip);
     } else if (kind == Pane::right_down) {
         const Game* g = game_at(canvas, x, y);
         tip->set_tip_text(g ? get_game_text(g, group_, stage_) : Bcl_str());
@@ -364,35 +328,11 @@ void Cld_painter_star_round::hide_tooltip(Pane kind, Tooltip* tip)
     }
 }
 
-void Cld_painter_star_round::on_button_down(Pane kind, Bcl_canvas&, bool, int x, int y)
-{
-    rows_.press(kind, x, y);
-}
-
-void Cld_painter_star_round::on_mouse_move(Pane kind, int x, int y)
-{
-    rows_.move(kind, x, y);
-}
-
-void Cld_painter_star_round::on_button_up(Pane kind, Bcl_canvas&, bool ctrl, int, int y)
-{
-    rows_.release(kind, ctrl, y, team_count());
-}
-
-bool Cld_painter_star_round::can_open_team(Pane kind, int x, int y, int& row) const
-{
-    row = rows_.name_row_at(kind, x, y, team_count());
-    return row >= 0 && row_team(row)->get_game_count(stage_) > 0;
-}
-
 void Cld_painter_star_round::on_double_click(Pane kind, Bcl_canvas& canvas, int x, int y)
 {
-    int row = -1;
-    if (kind == Pane::left_down) {
-        if (can_open_team(kind, x, y, row) && owner_.can_open_view(ID_VIEW_TEAM)) {
-            owner_.open_team_record(const_cast<Team*>(row_team(row)), stage_);
-        }
-    } else if (kind == Pane::right_down) {
+    if (kind != Pane::right_down) {
+        open_team_at(kind, x, y);
+    } else {
         if (const Game* g = game_at(canvas, x, y)) {
             owner_.open_game_detail(const_cast<Game*>(g), group_, stage_);
         }
@@ -401,41 +341,21 @@ void Cld_painter_star_round::on_double_click(Pane kind, Bcl_canvas& canvas, int 
 
 void Cld_painter_star_round::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y)
 {
-    int row = -1;
-    if (kind == Pane::left_down) {
-        if (!can_open_team(kind, x, y, row)) {
-            return;
-        }
-        popup_kind_ = kind;
-        popup_x_ = x;
-        popup_y_ = y;
-        bool can = owner_.can_open_view(ID_VIEW_TEAM);
-        Bcl_menu::popup(pane, "IDM_POPUP_LV_TEAM", POINT{x, y},
-            [&](Bcl_menu& menu) { menu.enable_item(ID_TABLE_TEAM_RECORD, can); });
+    if (kind != Pane::right_down) {
+        show_team_popup(kind, pane, x, y);
         return;
     }
-    const Game* g = kind == Pane::right_down ? game_at(canvas, x, y) : nullptr;
+    const Game* g = game_at(canvas, x, y);
     if (!g) {
         return;
     }
-    popup_kind_ = kind;
-    popup_x_ = x;
-    popup_y_ = y;
+    remember_popup(kind, x, y);
     Bcl_menu::popup(pane, "IDM_POPUP_LV_MATCH", POINT{x, y}, [&](Bcl_menu& menu) {
         if (is_played_game_kept()) {
             menu.set_default_item(ID_TABLE_GAME_DETAIL);
             menu.enable_item(ID_TABLE_DELETE_GAME, g->get_result() == RESULT_NONE);
         }
     });
-}
-
-void Cld_painter_star_round::on_team_record(Bcl_canvas&)
-{
-    // The team had games when the menu opened; that is not asked again.
-    int row = rows_.name_row_at(popup_kind_, popup_x_, popup_y_, team_count());
-    if (row >= 0 && owner_.can_open_view(ID_VIEW_TEAM)) {
-        owner_.open_team_record(const_cast<Team*>(row_team(row)), stage_);
-    }
 }
 
 void Cld_painter_star_round::on_game_detail(Bcl_canvas& canvas)
@@ -452,23 +372,5 @@ void Cld_painter_star_round::on_delete_game(Bcl_canvas& canvas)
     if (!g || (is_played_game_kept() && g->get_result() != RESULT_NONE)) {
         return;
     }
-    Data_mgr& doc = Data_mgr::get_instance();
-    doc.delete_game(const_cast<Game*>(g));
-    doc.notify(true);
-    owner_.run_tasks();
-}
-
-bool Cld_painter_star_round::is_active()
-{
-    return owner_.get_panes().is_active();
-}
-
-int Cld_painter_star_round::get_right_x(Bcl_canvas&)
-{
-    return owner_.get_panes().get_horz_pos();
-}
-
-int Cld_painter_star_round::get_lower_y(Bcl_canvas&)
-{
-    return owner_.get_panes().get_vert_pos();
+    delete_game(g);
 }

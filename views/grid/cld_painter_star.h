@@ -5,11 +5,9 @@
 // the marks of the row team's games of that column, side by side.
 #include <vector>
 
-#include "app/table/grid_rows.h"
 #include "model/date.h"
 #include "model/disp_stage.h"
 #include "model/round.h"
-#include "standings/ranking.h"
 #include "views/grid/cld_painter_grid.h"
 #include "views/grid/grid_print.h"
 
@@ -34,11 +32,14 @@ struct Star_column {
     std::vector<Star_team> teams;
 };
 
-class Cld_painter_star : public Cld_painter_grid {
+class Cld_painter_star : public Cld_painter_team_grid {
 public:
     // The same group object, an equal stage and the painter's own order
     // (0 by round, 1 by date, 2 by round considering date).
     virtual bool is_same_view(const Group* group, const Disp_stage& stage, int order) const = 0;
+
+protected:
+    using Cld_painter_team_grid::Cld_painter_team_grid;
 };
 
 // The painter by round, and what the other two orders share with it.
@@ -48,49 +49,29 @@ public:
     ~Cld_painter_star_round() override;
 
     void paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas) override;
-    void paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas) override;
     void paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas) override;
-    void refresh_right() override;
-    void refresh_lower() override;
-    void refresh_all() override;
     int get_width(Bcl_canvas& canvas) override;
-    int get_height(Bcl_canvas& canvas) override;
     void on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip) override;
     void show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip) override;
     void hide_tooltip(Pane kind, Tooltip* tip) override;
-    void on_button_down(Pane kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
-    void on_button_up(Pane kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
     void on_double_click(Pane kind, Bcl_canvas& canvas, int x, int y) override;
-    void on_mouse_move(Pane kind, int x, int y) override;
     void show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y) override;
-    void on_team_record(Bcl_canvas& canvas) override;
     void on_game_detail(Bcl_canvas& canvas) override;
     void on_delete_game(Bcl_canvas& canvas) override;
     void compute() override;
-    bool is_active() override;
-    bool is_dragging() override { return rows_.is_dragging(); }
-    int get_right_x(Bcl_canvas& canvas) override;
-    int get_lower_y(Bcl_canvas& canvas) override;
-    void cancel_drag() override { rows_.cancel_drag(); }
 
     bool is_same_view(const Group* group, const Disp_stage& stage, int order) const override;
     Bcl_str make_title() const override;
-    const Group* get_group() const override { return group_; }
-    int get_game_count() const override;
     int get_header_line_count() const override { return header_lines_; }
-    int get_rank_text_width() const override { return rank_text_width_; }
-    int get_name_text_width() const override { return name_text_width_; }
     Output_scope get_output_scope() const override;
     void write_file(const Bcl_str& path, const Print_info& choices) const override;
     int get_print_page_count(Bcl_printer& printer, const Print_info& choices) const override;
     void print_page(Bcl_printer& printer, const Print_info& choices, int page) const override;
 
-    const Ranking& get_ranking() const { return ranking_; }
     const std::vector<Star_column>& get_columns() const { return columns_; }
     // The marks of row `row` in column `column`, side by side ("－" before
     // the game, "止" cancelled), blanks where the row has fewer games.
     Bcl_str cell_text(int row, int column) const;
-    bool is_selected(int row) const { return rows_.is_selected(row); }
     // The game under a point of the body at the current scroll positions.
     const Game* game_at(Bcl_canvas& canvas, int x, int y) const;
 
@@ -126,30 +107,15 @@ protected:
     // not yet played.
     virtual bool is_played_game_kept() const { return true; }
 
-    Group* group_;
-    Disp_stage stage_;
     // Three, or the digits of the largest round.
     int header_lines_ = 3;
 
 private:
-    int team_count() const { return ranking_.get_team_count(); }
-    // Half a line: the unit of every horizontal position.
-    static int unit(const Bcl_canvas& canvas);
-    const Team* row_team(int row) const { return ranking_.get_team(row); }
-    bool can_open_team(Pane kind, int x, int y, int& row) const;
     Grid_print print_layout(const Print_info& choices, std::vector<int>& printed) const;
 
-    Grid_owner& owner_;
-    Ranking ranking_;
     std::vector<Star_column> columns_;
     // For each row, its entry in each column (null when it has no game there).
     std::vector<std::vector<const Star_team*>> cells_;
-    Grid_rows rows_;
-    Pane popup_kind_ = Pane::left_up;
-    int popup_x_ = 0;
-    int popup_y_ = 0;
-    int rank_text_width_ = 0;
-    int name_text_width_ = 0;
 };
 
 // The columns follow the games in date order: a round whose games are

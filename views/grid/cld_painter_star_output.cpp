@@ -18,15 +18,6 @@ namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
 
-Bcl_str blanks(int count)
-{
-    Bcl_str s;
-    for (int i = 0; i < count; ++i) {
-        s += ' ';
-    }
-    return s;
-}
-
 }  // namespace
 
 bool Cld_painter_star_round::takes_part(const Star_column& column, const Print_info& choices) const
@@ -79,14 +70,14 @@ void Cld_painter_star_round::write_file(const Bcl_str& path, const Print_info& c
     }
     bool written = file.write_line(make_title());
     for (int line = 0; line < get_header_line_count(); ++line) {
-        Bcl_str text = blanks(rank + name);
+        Bcl_str text = pad_left_align("", rank + name);
         for (int c = 0; c < count; ++c) {
             if (!takes_part(columns_[c], choices)) {
                 continue;
             }
             text += get_file_heading(columns_[c], line);
             if (c + 1 < count) {
-                text += blanks(2 * columns_[c].largest - 1);
+                text += pad_left_align("", 2 * columns_[c].largest - 1);
             }
         }
         written = file.write_line(text) && written;
@@ -194,13 +185,10 @@ void Cld_painter_star_round::print_page(Bcl_printer& printer, const Print_info& 
             if (p.page != column_page) {
                 continue;
             }
-            if (p.index == -2) {
-                Bcl_str rank;
-                rank.format("%3d.", ranking_.get_rank_at(i));
-                printer.draw_text(0, y, rank, p.width, DT_END_ELLIPSIS | DT_SINGLELINE | DT_RIGHT);
-            } else if (p.index == -1) {
-                printer.draw_text(p.x, y, t->get_name(), p.width, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE);
-            } else if (const Star_team* s = cells_[i][printed[p.index]]) {
+            if (Grid_print::print_fixed(printer, p, y, ranking_.get_rank_at(i), t->get_name())) {
+                continue;
+            }
+            if (const Star_team* s = cells_[i][printed[p.index]]) {
                 for (std::size_t k = 0; k < s->games.size(); ++k) {
                     printer.draw_text(
                         p.x + 2 * half * static_cast<int>(k), y, get_star_mark(s->games[k], t), 0, DT_NOCLIP);

@@ -20,11 +20,6 @@ constexpr int normal_weight = 400;
 constexpr int bold_weight = 700;
 constexpr UINT free_format = DT_NOPREFIX | DT_NOCLIP;
 
-int unit(const Bcl_canvas& canvas)
-{
-    return (canvas.get_font_height() + 1) / 2;
-}
-
 int digits(int value)
 {
     return std::max(get_digit_count(static_cast<unsigned>(std::max(value, 0))), 2);
@@ -33,7 +28,7 @@ int digits(int value)
 }  // namespace
 
 Cld_painter_versus::Cld_painter_versus(Grid_owner& owner, Group* group, const Disp_stage& stage)
-    : owner_(owner), group_(group), stage_(stage), rows_(owner.get_panes())
+    : Cld_painter_team_grid(owner, group, stage)
 {
     compute();
 }
@@ -43,11 +38,6 @@ Cld_painter_versus::~Cld_painter_versus() = default;
 int Cld_painter_versus::get_leg_count() const
 {
     return stage_.is_all() ? group_->get_stage_count() : stage_.get_cycle();
-}
-
-int Cld_painter_versus::get_game_count() const
-{
-    return get_selected_game_count(group_, stage_);
 }
 
 bool Cld_painter_versus::is_same_view(const Group* group, const Disp_stage& stage) const
@@ -155,11 +145,6 @@ int Cld_painter_versus::get_width(Bcl_canvas& canvas)
     return static_cast<int>(columns_.size()) * column_units() * unit(canvas);
 }
 
-int Cld_painter_versus::get_height(Bcl_canvas& canvas)
-{
-    return team_count() * canvas.get_font_height();
-}
-
 void Cld_painter_versus::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
@@ -177,12 +162,6 @@ void Cld_painter_versus::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
             canvas.draw_text((k * c + 2) * u, 0, name.left(summary_width_), 0, free_format);
         }
     }
-}
-
-void Cld_painter_versus::paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas)
-{
-    Team_rows{owner_.get_panes(), ranking_, rows_}.paint(
-        pane, canvas, get_height(canvas), rank_text_width_, name_text_width_);
 }
 
 void Cld_painter_versus::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
@@ -220,21 +199,6 @@ void Cld_painter_versus::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     canvas.set_font_style(normal_weight, 0, 0, 0);
 }
 
-void Cld_painter_versus::refresh_right()
-{
-    owner_.get_panes().refresh_right();
-}
-
-void Cld_painter_versus::refresh_lower()
-{
-    owner_.get_panes().refresh_lower();
-}
-
-void Cld_painter_versus::refresh_all()
-{
-    owner_.get_panes().refresh_all();
-}
-
 void Cld_painter_versus::on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip)
 {
     if (kind == Pane::right_up || kind == Pane::left_down) {
@@ -254,7 +218,7 @@ void Cld_painter_versus::show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canv
     int K = static_cast<int>(columns_.size());
     int X = x + panes.get_horz_pos();
     if (kind == Pane::left_down) {
-        Team_rows{panes, ranking_, rows_}.show_tip(pane, canvas, x, y, tip);
+        show_row_tip(pane, canvas, x, y, tip);
         return;
     }
     if (kind == Pane::right_up) {
@@ -310,21 +274,6 @@ void Cld_painter_versus::hide_tooltip(Pane kind, Tooltip* tip)
     }
 }
 
-void Cld_painter_versus::on_button_down(Pane kind, Bcl_canvas&, bool, int x, int y)
-{
-    rows_.press(kind, x, y);
-}
-
-void Cld_painter_versus::on_mouse_move(Pane kind, int x, int y)
-{
-    rows_.move(kind, x, y);
-}
-
-void Cld_painter_versus::on_button_up(Pane kind, Bcl_canvas&, bool ctrl, int, int y)
-{
-    rows_.release(kind, ctrl, y, team_count());
-}
-
 Cld_painter_versus::Spot Cld_painter_versus::spot_at(Bcl_canvas& canvas, int x, int y) const
 {
     Spot spot;
@@ -375,14 +324,8 @@ const Game* Cld_painter_versus::game_at(const Spot& spot) const
 
 void Cld_painter_versus::on_double_click(Pane kind, Bcl_canvas& canvas, int x, int y)
 {
-    if (kind == Pane::left_down) {
-        int row = rows_.name_row_at(kind, x, y, team_count());
-        if (row >= 0 && row_team(row)->get_game_count(stage_) > 0 && owner_.can_open_view(ID_VIEW_TEAM)) {
-            owner_.open_team_record(const_cast<Team*>(row_team(row)), stage_);
-        }
-        return;
-    }
     if (kind != Pane::right_down) {
+        open_team_at(kind, x, y);
         return;
     }
     Spot spot = spot_at(canvas, x, y);
@@ -394,29 +337,15 @@ void Cld_painter_versus::on_double_click(Pane kind, Bcl_canvas& canvas, int x, i
 
 void Cld_painter_versus::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y)
 {
-    if (kind == Pane::left_down) {
-        int row = rows_.name_row_at(kind, x, y, team_count());
-        if (row < 0 || row_team(row)->get_game_count(stage_) < 1) {
-            return;
-        }
-        popup_kind_ = kind;
-        popup_x_ = x;
-        popup_y_ = y;
-        bool can = owner_.can_open_view(ID_VIEW_TEAM);
-        Bcl_menu::popup(pane, "IDM_POPUP_LV_TEAM", POINT{x, y},
-            [&](Bcl_menu& menu) { menu.enable_item(ID_TABLE_TEAM_RECORD, can); });
-        return;
-    }
     if (kind != Pane::right_down) {
+        show_team_popup(kind, pane, x, y);
         return;
     }
     Spot spot = spot_at(canvas, x, y);
     if (!can_open_pair(spot)) {
         return;
     }
-    popup_kind_ = kind;
-    popup_x_ = x;
-    popup_y_ = y;
+    remember_popup(kind, x, y);
     bool can = owner_.can_open_view(ID_VIEW_VS_TEAM);
     const Game* g = game_at(spot);
     if (!g) {
@@ -431,30 +360,19 @@ void Cld_painter_versus::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas
     });
 }
 
-bool Cld_painter_versus::popup_at(Pane kind, Spot& spot, Bcl_canvas& canvas) const
+bool Cld_painter_versus::popup_spot(Spot& spot, Bcl_canvas& canvas) const
 {
-    if (popup_kind_ != kind) {
+    if (popup_kind_ != Pane::right_down) {
         return false;
     }
     spot = spot_at(canvas, popup_x_, popup_y_);
     return true;
 }
 
-void Cld_painter_versus::on_team_record(Bcl_canvas&)
-{
-    if (popup_kind_ != Pane::left_down) {
-        return;
-    }
-    int row = rows_.name_row_at(popup_kind_, popup_x_, popup_y_, team_count());
-    if (row >= 0 && owner_.can_open_view(ID_VIEW_TEAM)) {
-        owner_.open_team_record(const_cast<Team*>(row_team(row)), stage_);
-    }
-}
-
 void Cld_painter_versus::on_vs_team_record(Bcl_canvas& canvas)
 {
     Spot spot;
-    if (popup_at(Pane::right_down, spot, canvas) && can_open_pair(spot) && owner_.can_open_view(ID_VIEW_VS_TEAM)) {
+    if (popup_spot(spot, canvas) && can_open_pair(spot) && owner_.can_open_view(ID_VIEW_VS_TEAM)) {
         owner_.open_vs_team_record(
             const_cast<Team*>(row_team(spot.row)), const_cast<Team*>(columns_[spot.column]), stage_);
     }
@@ -463,7 +381,7 @@ void Cld_painter_versus::on_vs_team_record(Bcl_canvas& canvas)
 void Cld_painter_versus::on_game_detail(Bcl_canvas& canvas)
 {
     Spot spot;
-    if (!popup_at(Pane::right_down, spot, canvas)) {
+    if (!popup_spot(spot, canvas)) {
         return;
     }
     if (const Game* g = game_at(spot)) {
@@ -474,7 +392,7 @@ void Cld_painter_versus::on_game_detail(Bcl_canvas& canvas)
 void Cld_painter_versus::on_delete_game(Bcl_canvas& canvas)
 {
     Spot spot;
-    if (!popup_at(Pane::right_down, spot, canvas)) {
+    if (!popup_spot(spot, canvas)) {
         return;
     }
     const Game* g = game_at(spot);
@@ -483,23 +401,5 @@ void Cld_painter_versus::on_delete_game(Bcl_canvas& canvas)
     if (!g || g->get_result() != RESULT_NONE) {
         return;
     }
-    Data_mgr& doc = Data_mgr::get_instance();
-    doc.delete_game(const_cast<Game*>(g));
-    doc.notify(true);
-    owner_.run_tasks();
-}
-
-bool Cld_painter_versus::is_active()
-{
-    return owner_.get_panes().is_active();
-}
-
-int Cld_painter_versus::get_right_x(Bcl_canvas&)
-{
-    return owner_.get_panes().get_horz_pos();
-}
-
-int Cld_painter_versus::get_lower_y(Bcl_canvas&)
-{
-    return owner_.get_panes().get_vert_pos();
+    delete_game(g);
 }

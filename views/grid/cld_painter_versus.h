@@ -9,9 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/table/grid_rows.h"
-#include "model/disp_stage.h"
-#include "standings/ranking.h"
 #include "views/grid/cld_painter_grid.h"
 #include "views/grid/grid_print.h"
 
@@ -26,45 +23,27 @@ struct Opponent_game_result {
     int draws = 0;
 };
 
-class Cld_painter_versus : public Cld_painter_grid {
+class Cld_painter_versus : public Cld_painter_team_grid {
 public:
     Cld_painter_versus(Grid_owner& owner, Group* group, const Disp_stage& stage);
     ~Cld_painter_versus() override;
 
     void paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas) override;
-    void paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas) override;
     void paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas) override;
-    void refresh_right() override;
-    void refresh_lower() override;
-    void refresh_all() override;
     int get_width(Bcl_canvas& canvas) override;
-    int get_height(Bcl_canvas& canvas) override;
     void on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip) override;
     void show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip) override;
     void hide_tooltip(Pane kind, Tooltip* tip) override;
-    void on_button_down(Pane kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
-    void on_button_up(Pane kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
     void on_double_click(Pane kind, Bcl_canvas& canvas, int x, int y) override;
-    void on_mouse_move(Pane kind, int x, int y) override;
     void show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y) override;
-    void on_team_record(Bcl_canvas& canvas) override;
     void on_vs_team_record(Bcl_canvas& canvas) override;
     void on_game_detail(Bcl_canvas& canvas) override;
     void on_delete_game(Bcl_canvas& canvas) override;
     void compute() override;
-    bool is_active() override;
-    bool is_dragging() override { return rows_.is_dragging(); }
-    int get_right_x(Bcl_canvas& canvas) override;
-    int get_lower_y(Bcl_canvas& canvas) override;
-    void cancel_drag() override { rows_.cancel_drag(); }
 
     Bcl_str make_title() const override;
-    const Group* get_group() const override { return group_; }
-    int get_game_count() const override;
     // Three lines while the names stand upright (at most two legs).
     int get_header_line_count() const override { return get_leg_count() < 3 ? 3 : 1; }
-    int get_rank_text_width() const override { return rank_text_width_; }
-    int get_name_text_width() const override { return name_text_width_; }
     Output_scope get_output_scope() const override { return Output_scope(); }
     void write_file(const Bcl_str& path, const Print_info& choices) const override;
     int get_print_page_count(Bcl_printer& printer, const Print_info& choices) const override;
@@ -75,7 +54,6 @@ public:
     // the stage's cycle. Leg slot j of a cell is leg get_first_leg() + j.
     int get_leg_count() const;
     int get_first_leg() const { return stage_.is_all() ? 0 : stage_.get_stage() * get_leg_count(); }
-    const Ranking& get_ranking() const { return ranking_; }
     const std::vector<const Team*>& get_columns() const { return columns_; }
     // Null for a pair without a game that counts (or a team against itself).
     const Opponent_game_result* get_result(const Team* row, const Team* column) const;
@@ -88,7 +66,6 @@ public:
     // The mark of leg slot j: "×" for a pair without a record, nothing for
     // a leg without a game of the pair.
     Bcl_str leg_mark(const Team* row, const Team* column, int slot) const;
-    bool is_selected(int row) const { return rows_.is_selected(row); }
 
     // Printing: the line height in printer units under the fit choices, and
     // the pages it makes across and down.
@@ -98,7 +75,6 @@ public:
 
 private:
     void add_pair_result(const Team* row, const Team* column);
-    int team_count() const { return ranking_.get_team_count(); }
     // A cell's width in half-width characters, its gap included.
     int column_units() const;
     // What lies under a point of a lower pane at the current scroll
@@ -115,22 +91,13 @@ private:
     bool can_open_pair(const Spot& spot) const;
     // The pair's game of the slot's leg, when the pair has a record.
     const Game* game_at(const Spot& spot) const;
-    const Team* row_team(int row) const { return ranking_.get_team(row); }
-    bool popup_at(Pane kind, Spot& spot, Bcl_canvas& canvas) const;
+    // The spot where the body's pop-up menu opened, at the current scroll
+    // positions; false when the last menu was not the body's.
+    bool popup_spot(Spot& spot, Bcl_canvas& canvas) const;
 
     Grid_print print_layout() const;
 
-    Grid_owner& owner_;
-    Group* group_;
-    Disp_stage stage_;
-    Ranking ranking_;
     std::vector<const Team*> columns_;
     std::map<std::pair<const Team*, const Team*>, Opponent_game_result> results_;
     int summary_width_ = 18;
-    Grid_rows rows_;
-    Pane popup_kind_ = Pane::left_up;
-    int popup_x_ = 0;
-    int popup_y_ = 0;
-    int rank_text_width_ = 0;
-    int name_text_width_ = 0;
 };

@@ -19,15 +19,6 @@ namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
 
-Bcl_str blanks(int count)
-{
-    Bcl_str s;
-    for (int i = 0; i < count; ++i) {
-        s += ' ';
-    }
-    return s;
-}
-
 }  // namespace
 
 Grid_print Cld_painter_versus::print_layout() const
@@ -58,7 +49,7 @@ void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) cons
     }
     bool written = file.write_line(make_title());
     if (n >= 3) {
-        Bcl_str line = blanks(rank + name);
+        Bcl_str line = pad_left_align("", rank + name);
         for (std::size_t k = 0; k < columns_.size(); ++k) {
             line += (k > 0 ? " " : "") + pad_left_align(columns_[k]->get_name(), width);
         }
@@ -66,7 +57,7 @@ void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) cons
     } else {
         // The names upright, a character a line over the middle of a cell.
         for (int i = 0; i < 3; ++i) {
-            Bcl_str line = blanks(rank + name);
+            Bcl_str line = pad_left_align("", rank + name);
             for (std::size_t k = 0; k < columns_.size(); ++k) {
                 if (k > 0) {
                     line += n == 2 ? "  " : " ";
@@ -153,13 +144,10 @@ void Cld_painter_versus::print_page(Bcl_printer& printer, const Print_info& choi
             if (p.page != column_page) {
                 continue;
             }
-            if (p.index == -2) {
-                Bcl_str rank;
-                rank.format("%3d.", ranking_.get_rank_at(i));
-                printer.draw_text(0, y, rank, p.width, DT_END_ELLIPSIS | DT_SINGLELINE | DT_RIGHT);
-            } else if (p.index == -1) {
-                printer.draw_text(p.x, y, t->get_name(), p.width, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE);
-            } else if (n <= 10) {
+            if (Grid_print::print_fixed(printer, p, y, ranking_.get_rank_at(i), t->get_name())) {
+                continue;
+            }
+            if (n <= 10) {
                 for (int j = 0; j < n; ++j) {
                     Bcl_str mark = leg_mark(t, columns_[p.index], j);
                     if (mark.length() > 0) {

@@ -62,3 +62,18 @@ void Grid_print::row_range(int page_height, int line_height, int row_page, int& 
     first = row_page == 0 ? 0 : per_page * row_page - above;
     end = std::min(rows, (row_page + 1) * per_page - above);
 }
+
+bool Grid_print::print_fixed(Bcl_printer& printer, const Piece& piece, int y, int rank, const Bcl_str& name)
+{
+    if (piece.index == -2) {
+        Bcl_str text;
+        text.format("%3d.", rank);
+        printer.draw_text(piece.x, y, text, piece.width, DT_END_ELLIPSIS | DT_SINGLELINE | DT_RIGHT);
+        return true;
+    }
+    if (piece.index == -1) {
+        printer.draw_text(piece.x, y, name, piece.width, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE);
+        return true;
+    }
+    return false;
+}

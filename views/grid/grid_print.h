@@ -8,6 +8,8 @@
 // the first row page.
 #include <vector>
 
+#include "foundation/bcl_str.h"
+
 class Bcl_printer;
 struct Print_info;
 
@@ -37,6 +39,9 @@ struct Grid_print {
     // fit one page across and then one page down when the choices ask and
     // the table needs more; never below 2.
     int line_height(Bcl_printer& printer, const Print_info& choices) const;
+    // A row's rank ("%3d.") or name when the piece is one of them (in the
+    // printer's current colour): false for a column.
+    static bool print_fixed(Bcl_printer& printer, const Piece& piece, int y, int rank, const Bcl_str& name);
     // The teams (standings positions) on a row page: [first, end).
     void row_range(int page_height, int line_height, int row_page, int& first, int& end) const;
 };

@@ -2,9 +2,7 @@
 
 #include "resources/resource.h"
 
-namespace {
-
-std::unique_ptr<Cld_painter_star> make_painter(Grid_owner& owner, Group* group, const Disp_stage& stage, int order)
+std::unique_ptr<Cld_painter_star> make_star_painter(Grid_owner& owner, Group* group, const Disp_stage& stage, int order)
 {
     switch (order) {
     case 0:
@@ -16,8 +14,6 @@ std::unique_ptr<Cld_painter_star> make_painter(Grid_owner& owner, Group* group, 
     }
 }
 
-}  // namespace
-
 Bcl_mdichild* Create_view_star::create(Bcl_mdi* frame)
 {
     auto* tables = dynamic_cast<View_frame*>(frame);
@@ -25,7 +21,7 @@ Bcl_mdichild* Create_view_star::create(Bcl_mdi* frame)
 }
 
 View_star::View_star(View_frame& frame, Group* group, const Disp_stage& stage, int order)
-    : View_grid(frame, header_id, help_context, IDI_VIEW_STAR), painter_(make_painter(*this, group, stage, order))
+    : View_grid(frame, header_id, help_context, IDI_VIEW_STAR), painter_(make_star_painter(*this, group, stage, order))
 {
     set_painter(painter_.get());
 }

@@ -6,6 +6,11 @@
 #include "views/grid/cld_painter_star.h"
 #include "views/grid/view_grid.h"
 
+// The painter of an order: 0 by round, 1 by date, any other by round
+// considering date.
+std::unique_ptr<Cld_painter_star> make_star_painter(
+    Grid_owner& owner, Group* group, const Disp_stage& stage, int order);
+
 class View_star : public View_grid {
 public:
     static constexpr int header_id = 2900;

@@ -429,3 +429,47 @@ TEST_F(Versus_painter_test, PopUpsAndDoubleClicksFindTheirPairAndGame)
     EXPECT_EQ(games - 1, doc().get_game_count());
     EXPECT_EQ(1, h.task_runs);
 }
+
+TEST_F(Versus_painter_test, AColumnHeadingCutShortShowsTheWholeNameInATip)
+{
+    make_groups({{"Arsenal", "B", "C"}});
+    struct Case {
+        const char* name;
+        int meetings;
+        // Where the mouse rests, in half-widths from the column's left edge.
+        int at;
+        bool tip;
+    } cases[] = {
+        // Two legs: the upright name stands in the middle half-widths 1 and
+        // 2; "Arsenal" shows its first three characters only.
+        {"upright, over the name", 2, 1, true},
+        {"upright, over the name's second half-width", 2, 2, true},
+        {"upright, beside the name", 2, 3, false},
+        // Three legs: "Arsenal" fits six columns cut.
+        {"cut on one line", 3, 0, true},
+        {"cut on one line, in the gap", 3, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Game> games;
+        for (int i = 0; i < c.meetings; ++i) {
+            games.push_back(game(i % 2 ? "B-Arsenal" : "Arsenal-B"));
+            games.push_back(game(i % 2 ? "C-B" : "B-C"));
+        }
+        doc().set_games(games);
+        Grid_host& h = open(group());
+        ASSERT_EQ(c.meetings, painter().get_leg_count());
+        HWND heads = h.pane(Pane::right_up);
+        HWND tip = h.panes.get_pane(Pane::right_up).get_tooltip().get_hwnd();
+        int u = h.unit();
+        int k = column_of("Arsenal");
+        int width = 2 * c.meetings + 1;
+        w32test::mouse_move(heads, (k * width + c.at) * u + u / 2, 2);
+        w32test::pump();
+        EXPECT_EQ(c.tip, IsWindowVisible(tip) != 0);
+        // A short name ("B") never gets one.
+        w32test::mouse_move(heads, (column_of("B") * width + 1) * u + u / 2, 2);
+        w32test::pump();
+        EXPECT_FALSE(IsWindowVisible(tip));
+    }
+}

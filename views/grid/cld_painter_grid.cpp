@@ -96,8 +96,8 @@ bool Cld_painter_team_grid::show_team_popup(Pane kind, Bcl_wnd& pane, int x, int
     }
     remember_popup(kind, x, y);
     bool can = owner_.can_open_view(ID_VIEW_TEAM);
-    Bcl_menu::popup(pane, "IDM_POPUP_LV_TEAM", POINT{x, y},
-        [&](Bcl_menu& menu) { menu.enable_item(ID_TABLE_TEAM_RECORD, can); });
+    Bcl_menu::popup(
+        pane, "IDM_POPUP_LV_TEAM", POINT{x, y}, [&](Bcl_menu& menu) { menu.enable_item(ID_TABLE_TEAM_RECORD, can); });
     return true;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench/bench.h"
-#include "bench/forecast_league.h"
 #include "platform/testing.h"
+#include "support/forecast_league.h"
 #include "tests/views/grid_fixture.h"
 
 KORVALO_BENCH(tables_grid)

@@ -88,7 +88,7 @@ TEST_F(Main_window_tables_test, TheViewMenuOpensTheTablesAndFocusesOneThatIsOpen
     EXPECT_EQ("順位表－G1(総合)", w32test::text_of(rank->get_hwnd()));
     EXPECT_FALSE(greyed(ID_FILE_PRINT));
     EXPECT_FALSE(greyed(ID_FILE_OUTPUT));
-    EXPECT_TRUE(greyed(ID_VIEW_PROBABILITY)) << "with a maximized table too";
+    EXPECT_FALSE(greyed(ID_VIEW_PROBABILITY)) << "with a maximized table too";
     EXPECT_FALSE(greyed(ID_VIEW_TEAM));
 
     command(ID_VIEW_SCHEDULE);

@@ -2,7 +2,6 @@
 
 #include "dialogs/dlg_match.h"
 #include "standings/task.h"
-#include "window/bcl_htmlhelp.h"
 
 View_grid::View_grid(View_frame& frame, int header_id, int help_context, int icon)
     : View(frame), panes_(header_id), header_id_(header_id), help_context_(help_context), icon_(icon)
@@ -11,7 +10,6 @@ View_grid::View_grid(View_frame& frame, int header_id, int help_context, int ico
     add_message(WM_NOTIFY, &View_grid::on_notify);
     add_message(WM_KEYDOWN, &View_grid::on_key_down);
     add_message(WM_MDIACTIVATE, &View_grid::on_mdi_activate);
-    add_message(WM_HELP, &View_grid::on_help);
 }
 
 View_grid::~View_grid()
@@ -91,11 +89,6 @@ void View_grid::on_mdi_activate(WPARAM, LPARAM lParam)
     HWND activated = reinterpret_cast<HWND>(lParam);
     panes_.set_active(activated == hwnd_);
     get_frame().update_menu(find_view(activated));
-}
-
-void View_grid::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_context(help_context_);
 }
 
 void View_grid::update(bool)

@@ -13,6 +13,7 @@ class View_grid : public View, public Grid_owner {
 public:
     ~View_grid() override;
     void on_create(WPARAM wParam, LPARAM lParam) override;
+    int get_help_context() const override { return help_context_; }
 
     void write_file(const Bcl_str& path, const Print_info& choices) override { painter_->write_file(path, choices); }
     Output_scope get_output_scope() override { return painter_->get_output_scope(); }
@@ -57,7 +58,6 @@ private:
     void on_notify(WPARAM wParam, LPARAM lParam);
     void on_key_down(WPARAM wParam, LPARAM lParam);
     void on_mdi_activate(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
 
     Grid_panes panes_;
     Grid_columns columns_{panes_};

@@ -699,6 +699,7 @@ TEST_F(Table_window_test, F1InAnyPaneOpensTheTablesOwnHelpPage)
         std::string page = opened[0].substr(opened[0].rfind('/') + 1);
         EXPECT_EQ(page, c.page);
     }
+    w32test::set_process_starter(nullptr);
 }
 
 // The schedule opens at the round of its first open game; where the list

@@ -8,6 +8,7 @@
 #include "resources/resource.h"
 #include "window/bcl_canvas.h"
 #include "window/bcl_menu.h"
+#include "window/bcl_printer.h"
 
 Cld_painter_team_grid::Cld_painter_team_grid(Grid_owner& owner, Group* group, const Disp_stage& stage)
     : owner_(owner), group_(group), stage_(stage), rows_(owner.get_panes())
@@ -138,4 +139,27 @@ int Cld_painter_team_grid::get_right_x(Bcl_canvas&)
 int Cld_painter_team_grid::get_lower_y(Bcl_canvas&)
 {
     return owner_.get_panes().get_vert_pos();
+}
+
+void Cld_painter_team_grid::print_rows(Bcl_printer& printer, const Grid_print& layout,
+    const std::vector<Grid_print::Piece>& pieces, int row_page, int column_page, int y, int line_height,
+    const std::function<void(int row, const Team* team, const Grid_print::Piece& piece, int y)>& cell) const
+{
+    int first = 0;
+    int end = 0;
+    layout.row_range(printer.get_page_height(), line_height, row_page, first, end);
+    for (int i = first; i < end; ++i) {
+        const Team* t = row_team(i);
+        printer.set_text_color(t->get_color());
+        for (const Grid_print::Piece& p : pieces) {
+            if (p.page != column_page) {
+                continue;
+            }
+            if (!Grid_print::print_fixed(printer, p, y, ranking_.get_rank_at(i), t->get_name())) {
+                cell(i, t, p, y);
+            }
+        }
+        y += line_height;
+    }
+    printer.set_text_color(RGB(0, 0, 0));
 }

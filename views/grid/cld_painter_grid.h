@@ -2,12 +2,16 @@
 // What the versus grid and the star table share around their painters:
 // the window the painter works for (Grid_owner), and what the window asks
 // of its painter besides drawing the panes (Cld_painter_grid).
+#include <functional>
+#include <vector>
+
 #include "app/output/output_scope.h"
 #include "app/table/cld_painter.h"
 #include "app/table/grid_rows.h"
 #include "foundation/bcl_str.h"
 #include "model/disp_stage.h"
 #include "standings/ranking.h"
+#include "views/grid/grid_print.h"
 
 class Bcl_printer;
 class Game;
@@ -95,6 +99,11 @@ protected:
 
     int team_count() const { return ranking_.get_team_count(); }
     const Team* row_team(int row) const { return ranking_.get_team(row); }
+    // The body rows of one printed page, each in its team's colour: the rank
+    // and name pieces of `column_page` here, every other piece by `cell`.
+    void print_rows(Bcl_printer& printer, const Grid_print& layout, const std::vector<Grid_print::Piece>& pieces,
+        int row_page, int column_page, int y, int line_height,
+        const std::function<void(int row, const Team* team, const Grid_print::Piece& piece, int y)>& cell) const;
     // Half a line: the unit of every horizontal position.
     static int unit(const Bcl_canvas& canvas);
     // The row headings' tracking tip.

@@ -14,12 +14,6 @@
 #include "window/bcl_font.h"
 #include "window/bcl_printer.h"
 
-namespace {
-
-constexpr COLORREF black = RGB(0, 0, 0);
-
-}  // namespace
-
 bool Cld_painter_star_round::takes_part(const Star_column& column, const Print_info& choices) const
 {
     return column.round.is_set() ? round_in_range(column.round, choices) : choices.include_undecided;
@@ -175,27 +169,13 @@ void Cld_painter_star_round::print_page(Bcl_printer& printer, const Print_info& 
         }
         y = (layout.heading_lines + 1) * lh;
     }
-    int first = 0;
-    int end = 0;
-    layout.row_range(printer.get_page_height(), lh, row_page, first, end);
-    for (int i = first; i < end; ++i) {
-        const Team* t = row_team(i);
-        printer.set_text_color(t->get_color());
-        for (const Grid_print::Piece& p : pieces) {
-            if (p.page != column_page) {
-                continue;
-            }
-            if (Grid_print::print_fixed(printer, p, y, ranking_.get_rank_at(i), t->get_name())) {
-                continue;
-            }
+    print_rows(printer, layout, pieces, row_page, column_page, y, lh,
+        [&](int i, const Team* t, const Grid_print::Piece& p, int row_y) {
             if (const Star_team* s = cells_[i][printed[p.index]]) {
                 for (std::size_t k = 0; k < s->games.size(); ++k) {
                     printer.draw_text(
-                        p.x + 2 * half * static_cast<int>(k), y, get_star_mark(s->games[k], t), 0, DT_NOCLIP);
+                        p.x + 2 * half * static_cast<int>(k), row_y, get_star_mark(s->games[k], t), 0, DT_NOCLIP);
                 }
             }
-        }
-        y += lh;
-    }
-    printer.set_text_color(black);
+        });
 }

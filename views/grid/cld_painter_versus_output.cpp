@@ -15,12 +15,6 @@
 #include "window/bcl_font.h"
 #include "window/bcl_printer.h"
 
-namespace {
-
-constexpr COLORREF black = RGB(0, 0, 0);
-
-}  // namespace
-
 Grid_print Cld_painter_versus::print_layout() const
 {
     Grid_panes& panes = owner_.get_panes();
@@ -134,31 +128,17 @@ void Cld_painter_versus::print_page(Bcl_printer& printer, const Print_info& choi
         }
         y = (layout.heading_lines + 1) * lh;
     }
-    int first = 0;
-    int end = 0;
-    layout.row_range(printer.get_page_height(), lh, row_page, first, end);
-    for (int i = first; i < end; ++i) {
-        const Team* t = row_team(i);
-        printer.set_text_color(t->get_color());
-        for (const Grid_print::Piece& p : pieces) {
-            if (p.page != column_page) {
-                continue;
-            }
-            if (Grid_print::print_fixed(printer, p, y, ranking_.get_rank_at(i), t->get_name())) {
-                continue;
-            }
+    print_rows(printer, layout, pieces, row_page, column_page, y, lh,
+        [&](int, const Team* t, const Grid_print::Piece& p, int row_y) {
             if (n <= 10) {
                 for (int j = 0; j < n; ++j) {
                     Bcl_str mark = leg_mark(t, columns_[p.index], j);
                     if (mark.length() > 0) {
-                        printer.draw_text(p.x + 2 * half * j, y, mark, 0, DT_NOCLIP);
+                        printer.draw_text(p.x + 2 * half * j, row_y, mark, 0, DT_NOCLIP);
                     }
                 }
             } else {
-                printer.draw_text(p.x, y, cell_text(t, columns_[p.index]), p.width, DT_SINGLELINE | DT_RIGHT);
+                printer.draw_text(p.x, row_y, cell_text(t, columns_[p.index]), p.width, DT_SINGLELINE | DT_RIGHT);
             }
-        }
-        y += lh;
-    }
-    printer.set_text_color(black);
+        });
 }

@@ -1,9 +1,10 @@
 // The registry of the program's running processes: each serves the list of
 // its top-level windows, and shows or raises one of them on request, over a
 // Unix socket "<pid>.sock" in a folder of the user's own (mode 0700). A
-// socket that nobody listens on any more is left by a process that died: it
-// is removed when met. Only processes of the same user are answered.
+// socket that nobody listens on and whose process has ended is removed when
+// met. Only processes of the same user are answered.
 #include <dirent.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -67,6 +68,20 @@ std::string make_folder()
         return {};
     }
     return dir;
+}
+
+// Whether the process whose number names the socket `path` has ended. A
+// process that is starting refuses callers between binding its socket and
+// listening on it: its socket must stay.
+bool process_gone(const std::string& path)
+{
+    std::string base = path.substr(path.rfind('/') + 1);
+    char* end = nullptr;
+    long pid = std::strtol(base.c_str(), &end, 10);
+    if (pid <= 0 || std::string(end) != ".sock") {
+        return false;
+    }
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 bool same_user(int fd)
@@ -291,8 +306,8 @@ public:
             int err = errno;
             close(fd);
             struct stat st {};
-            if ((err == ECONNREFUSED || err == ENOENT) && lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)
-                && st.st_uid == getuid()) {
+            if ((err == ECONNREFUSED || err == ENOENT) && process_gone(path) && lstat(path.c_str(), &st) == 0
+                && S_ISSOCK(st.st_mode) && st.st_uid == getuid()) {
                 unlink(path.c_str());
             }
             return false;

@@ -5,7 +5,9 @@
 
 #include <dirent.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,11 +19,11 @@
 
 namespace {
 
-// Waits until `done` holds, for twenty seconds at most: a new process with
-// the sanitizers takes its time on a busy machine.
+// Waits until `done` holds, for a minute at most: a new process with the
+// sanitizers takes its time on a busy machine.
 bool eventually(const std::function<bool()>& done)
 {
-    for (int k = 0; k < 2000; ++k) {
+    for (int k = 0; k < 6000; ++k) {
         if (done()) {
             return true;
         }
@@ -251,4 +253,43 @@ TEST_F(Instance_test, AProcessThatDiedLeavesNothingBehind)
     EXPECT_TRUE(listed("VantorWinMDIFrameWnd").empty());
     EXPECT_TRUE(sockets().empty());  // its socket went when it was met
     EXPECT_EQ(FindWindowA("VantorWinMDIFrameWnd", nullptr), nullptr);
+}
+
+TEST_F(Instance_test, ASocketThatRefusesCallersIsRemovedOnlyOnceItsProcessHasEnded)
+{
+    // A process between binding its socket and listening on it refuses
+    // callers as one that died does; only the process tells them apart.
+    struct Case {
+        const char* name;
+        bool ended;
+    } cases[] = {{"a process still starting", false}, {"a process that ended", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            pause();
+            _exit(0);
+        }
+        if (c.ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        std::string path = folder + "/korvalo/" + std::to_string(pid) + ".sock";
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+        EXPECT_TRUE(listed("VantorWinMDIFrameWnd").empty());
+        EXPECT_EQ(access(path.c_str(), F_OK) == 0, !c.ended);
+
+        close(fd);
+        unlink(path.c_str());
+        if (!c.ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
 }

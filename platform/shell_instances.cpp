@@ -28,7 +28,13 @@ namespace w32i {
 
 namespace {
 
+// How long a request to show or raise a window waits for the GUI thread of
+// the process that holds it; the request is carried out later all the same.
 const int answer_timeout_ms = 3000;
+// How long a caller waits for an answer: longer than the above, so that a
+// process that answers late is still heard, and requests to it in a row
+// (the serving thread takes one at a time) are not given up.
+const int caller_timeout_ms = 2 * answer_timeout_ms;
 
 std::string hex(const std::string& s)
 {
@@ -91,9 +97,9 @@ bool same_user(int fd)
     return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
 }
 
-void set_timeouts(int fd)
+void set_timeouts(int fd, int ms)
 {
-    timeval tv{answer_timeout_ms / 1000, 0};
+    timeval tv{ms / 1000, (ms % 1000) * 1000};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
 }
@@ -145,8 +151,47 @@ std::string read_line(int fd)
     return out;
 }
 
+DWORD style_flags(const Window* w)
+{
+    return w->style & (WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+}
+
+// One line per top-level window, as the GUI thread last published them: a
+// list is answered at once, even while the GUI thread is busy for long (a
+// long computation, a loaded machine), so that a busy process is not taken
+// for one that shows nothing.
+struct Published {
+    std::mutex lock;
+    std::string windows = "end\n";
+};
+
+Published& published()
+{
+    static Published p;
+    return p;
+}
+
+// On the GUI thread.
+void publish_windows()
+{
+    std::string out;
+    for (Window* t : top_levels()) {
+        out += std::to_string(reinterpret_cast<std::uintptr_t>(t->hwnd)) + " " + std::to_string(style_flags(t)) + " "
+            + hex(t->cls->name) + " " + hex(t->text) + "\n";
+    }
+    out += "end\n";
+    std::lock_guard<std::mutex> g(published().lock);
+    published().windows.swap(out);
+}
+
+std::string published_windows()
+{
+    std::lock_guard<std::mutex> g(published().lock);
+    return published().windows;
+}
+
 // Runs `work` on the GUI thread and waits for its answer; empty when the
-// GUI thread did not get to it in time.
+// GUI thread did not get to it in time. What it changed is published.
 std::string on_gui_thread(std::function<std::string()> work)
 {
     struct Answer {
@@ -158,6 +203,7 @@ std::string on_gui_thread(std::function<std::string()> work)
     auto answer = std::make_shared<Answer>();
     run_on_gui_thread([answer, work] {
         std::string text = work();
+        publish_windows();
         std::lock_guard<std::mutex> g(answer->lock);
         answer->text = text;
         answer->ready = true;
@@ -168,29 +214,13 @@ std::string on_gui_thread(std::function<std::string()> work)
     return answer->ready ? answer->text : std::string();
 }
 
-DWORD style_flags(const Window* w)
-{
-    return w->style & (WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
-}
-
-// On the GUI thread: one line per top-level window.
-std::string list_windows()
-{
-    std::string out;
-    for (Window* t : top_levels()) {
-        out += std::to_string(reinterpret_cast<std::uintptr_t>(t->hwnd)) + " " + std::to_string(style_flags(t)) + " "
-            + hex(t->cls->name) + " " + hex(t->text) + "\n";
-    }
-    return out + "end\n";
-}
-
 std::string answer(const std::string& request)
 {
     std::istringstream in(request);
     std::string verb;
     in >> verb;
     if (verb == "list") {
-        return on_gui_thread(list_windows);
+        return published_windows();
     }
     std::uintptr_t handle = 0;
     int cmd = 0;
@@ -247,6 +277,7 @@ public:
         chmod(own_.c_str(), 0600);
         listen_fd_ = fd;
         started_ = true;
+        publish_windows();
         thread_ = std::thread([this] { serve(); });
         return true;
     }
@@ -312,7 +343,7 @@ public:
             }
             return false;
         }
-        set_timeouts(fd);
+        set_timeouts(fd, caller_timeout_ms);
         bool ok = same_user(fd) && write_all(fd, request + "\n");
         reply = ok ? read_all(fd) : std::string();
         close(fd);
@@ -413,7 +444,7 @@ private:
                 }
                 return;  // the listening socket was shut down
             }
-            set_timeouts(c);
+            set_timeouts(c, answer_timeout_ms);
             if (same_user(c)) {
                 write_all(c, answer(read_line(c)));
             }
@@ -441,6 +472,13 @@ Registry& registry()
 bool start_instance_registry()
 {
     return registry().start();
+}
+
+void publish_instance_windows()
+{
+    if (registry().started()) {
+        publish_windows();
+    }
 }
 
 void stop_instance_registry()

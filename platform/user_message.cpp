@@ -521,6 +521,7 @@ bool get(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait)
         if (!wait) {
             return false;
         }
+        publish_instance_windows();
         backend().wait(next_timer_wait());
     }
 }

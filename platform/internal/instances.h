@@ -17,6 +17,9 @@ namespace w32i {
 bool start_instance_registry();
 // Stops serving and forgets the other processes' windows (tests).
 void stop_instance_registry();
+// On the GUI thread, as it goes idle: what the other processes are told of
+// this one's top-level windows until it next goes idle or acts for them.
+void publish_instance_windows();
 // The folder of the sockets; empty before start.
 std::string instance_folder();
 

@@ -1,12 +1,24 @@
 // Another process of the program, for the tests of the instance registry:
 // it shows one top-level window of the class and title it is given and
-// serves it to the other processes until it is closed or killed.
+// serves it to the other processes until it is closed or killed. Given a
+// third argument, the descriptor of a socket, its GUI thread is held busy
+// from the moment its window is minimized (it writes "h" to the socket
+// then) until the other end is closed.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "foundation/cp932.h"
 #include "platform/internal/instances.h"
 #include "platform/w32.h"
+
+namespace {
+
+int hold_fd = -1;
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -15,11 +27,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "instance_peer: a class and a title (UTF-8) expected\n");
         return 2;
     }
+    if (argc > 3) {
+        hold_fd = std::atoi(argv[3]);
+    }
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
         if (m == WM_DESTROY) {
             PostQuitMessage(0);
+        }
+        if (m == WM_SIZE && wp == SIZE_MINIMIZED && hold_fd >= 0) {
+            char c = 'h';
+            write(hold_fd, &c, 1);
+            while (read(hold_fd, &c, 1) > 0) {}
         }
         return DefWindowProcA(h, m, wp, lp);
     };

@@ -4,7 +4,9 @@
 #include "tests/platform/wm_fixture.h"
 
 #include <dirent.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,6 +18,8 @@
 
 #include "platform/internal/instances.h"
 #include "platform/internal/process.h"
+
+extern char** environ;
 
 namespace {
 
@@ -292,4 +296,36 @@ TEST_F(Instance_test, ASocketThatRefusesCallersIsRemovedOnlyOnceItsProcessHasEnd
             waitpid(pid, nullptr, 0);
         }
     }
+}
+
+TEST_F(Instance_test, ABusyProcessStillShowsItsWindowsAndActsOnceFree)
+{
+    // The peer's GUI thread is held from its window's minimizing until
+    // `hold` is closed here.
+    int hold[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, hold), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, hold[1], 3);
+    std::string args[] = {"instance_peer", "VantorWinMDIFrameWnd", "Korvalo - busy.vtr", "3"};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, KORVALO_INSTANCE_PEER, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(hold[1]);
+    peers.push_back(pid);
+    std::vector<HWND> found;
+    ASSERT_TRUE(eventually([&] { return (found = listed("VantorWinMDIFrameWnd")).size() == 1; }));
+    HWND h = found[0];
+
+    ShowWindow(h, SW_MINIMIZE);  // given up on after a while: the peer is busy from here on
+    pollfd held{hold[0], POLLIN, 0};
+    ASSERT_EQ(poll(&held, 1, 60000), 1) << "the peer never got busy";
+    EXPECT_EQ(listed("VantorWinMDIFrameWnd"), std::vector<HWND>{h}) << "a busy process is not one that is gone";
+    EXPECT_EQ(FindWindowA("VantorWinMDIFrameWnd", "Korvalo - busy.vtr"), h);
+    EXPECT_FALSE(IsIconic(h));
+
+    // Once free, it carries out what it was asked.
+    close(hold[0]);
+    EXPECT_TRUE(eventually([&] { return listed("VantorWinMDIFrameWnd").size() == 1 && IsIconic(h); }));
 }

@@ -475,6 +475,15 @@ Number_check::Number_check(
     } else if (rule == sorts.get_sort(2)) {
         figure_ = PERCENT;
     }
+    if (stage_games_) {
+        int n = stage_games_->get_team_count();
+        unplayed_.resize(static_cast<size_t>(n) * n);
+        for (int t = 0; t < n; ++t) {
+            for (int o = 0; o < n; ++o) {
+                unplayed_[static_cast<size_t>(t) * n + o] = stage_games_->unplayed(t, o);
+            }
+        }
+    }
     if (figure_ == POINTS || figure_ == WINS) {
         Earnings e = earnings(figure_ == POINTS);
         min_all_ = std::min({least(e.win), least(e.lose), e.draw});
@@ -504,13 +513,22 @@ bool Number_check::confirms(const Target_counts& games, int w, int remaining, co
     if (figure_ == OTHER || set.empty() || own != remaining || w < 0 || w > remaining) {
         return false;
     }
+    // The group indices of s and the members, -1 for a team outside the
+    // group (or for all without the stage's games).
+    subject_ = stage_games_ ? stage_games_->index_of(s) : -1;
+    member_.resize(set.size());
+    for (size_t i = 0; i < set.size(); ++i) {
+        member_[i] = stage_games_ ? stage_games_->index_of(set[i]) : -1;
+    }
     // The outcomes bounded are those in which s has exactly w wins (losses).
     // The scenario builder gives s that many only when the head-to-head
     // counts of the games left against each member match the games; a bound
     // that settled more than the builder's outcome could disagree with it.
     if (w > games.own_vs_other) {
         for (size_t i = 0; i < set.size(); ++i) {
-            int unplayed = stage_games_
+            int unplayed = subject_ >= 0 && member_[i] >= 0
+                ? unplayed_[static_cast<size_t>(subject_) * stage_games_->get_team_count() + member_[i]]
+                : stage_games_
                 ? stage_games_->unplayed(s, set[i])
                 : s->get_target_valid_game_count(set[i], stage_) - s->get_target_played_count(set[i], stage_);
             if (unplayed != games.vs_subject[i]) {
@@ -522,9 +540,8 @@ bool Number_check::confirms(const Target_counts& games, int w, int remaining, co
                               : confirms_linear(games, w, remaining, s, set, thorough);
 }
 
-Number_check::Figures Number_check::figures_of(const Team* t) const
+Number_check::Figures Number_check::figures_of(const Team* t, int i) const
 {
-    int i = stage_games_ ? stage_games_->index_of(t) : -1;
     if (i >= 0) {
         const Stage_games::Base& b = stage_games_->get_base(i);
         return {b.pt, b.win, b.lost};
@@ -547,8 +564,8 @@ void Number_check::start_network(const Target_counts& games, int w) const
 bool Number_check::confirms_linear(const Target_counts& games, int w, int remaining, const Team* s,
     const std::vector<const Team*>& set, bool thorough) const
 {
-    auto value = [this](const Team* t) -> int64_t {
-        Figures f = figures_of(t);
+    auto value = [this](const Team* t, int index) -> int64_t {
+        Figures f = figures_of(t, index);
         return figure_ == POINTS ? f.pt : f.win;
     };
 
@@ -560,10 +577,10 @@ bool Number_check::confirms_linear(const Target_counts& games, int w, int remain
         // what more the other games can give is the help.
         net_->mode = Network::HELP;
         int64_t floor_each = std::min(least_win_, min_non_win_);
-        int64_t subject = value(s) + remaining * floor_each + w * (least_win_ - floor_each);
+        int64_t subject = value(s, subject_) + remaining * floor_each + w * (least_win_ - floor_each);
         for (int i = 0; i < n; ++i) {
-            int64_t fixed
-                = value(set[i]) + games.vs_other[i] * max_all_ + (games.vs_subject[i] + games.vs_member[i]) * min_all_;
+            int64_t fixed = value(set[i], member_[i]) + games.vs_other[i] * max_all_
+                + (games.vs_subject[i] + games.vs_member[i]) * min_all_;
             // A game that s does not win may give its member the most; one
             // that s wins, at most a loser's figure (taken as the most too,
             // when that is higher than nothing).
@@ -584,9 +601,10 @@ bool Number_check::confirms_linear(const Target_counts& games, int w, int remain
     // Each member takes the least from every game; what the games against s
     // and among members must still give them loads its room.
     net_->mode = Network::FORCED;
-    int64_t subject = value(s) + (remaining - w) * std::max(max_non_lose_, most_lose_) + w * most_lose_;
+    int64_t subject = value(s, subject_) + (remaining - w) * std::max(max_non_lose_, most_lose_) + w * most_lose_;
     for (int i = 0; i < n; ++i) {
-        int64_t fixed = value(set[i]) + (games.vs_other[i] + games.vs_subject[i] + games.vs_member[i]) * min_all_;
+        int64_t fixed
+            = value(set[i], member_[i]) + (games.vs_other[i] + games.vs_subject[i] + games.vs_member[i]) * min_all_;
         net_->value[i] = subject - fixed;
     }
     net_->delta = std::max<int64_t>(0, least_win_ - min_all_);
@@ -602,7 +620,7 @@ bool Number_check::confirms_percent(const Target_counts& games, int w, int remai
     // With s's winning percentage a / b, a team of W wins and L losses is at
     // or above it when W (b - a) - L a >= 0, and at or below it when
     // L a - W (b - a) >= 0: whole numbers, no division.
-    Figures own = figures_of(s);
+    Figures own = figures_of(s, subject_);
     int64_t wins = own.win;
     int64_t b = wins + own.lost + remaining;
     if (b == 0) {
@@ -619,7 +637,7 @@ bool Number_check::confirms_percent(const Target_counts& games, int w, int remai
         int64_t a = wins + w;
         net_->mode = Network::HELP;
         for (int i = 0; i < n; ++i) {
-            Figures m = figures_of(set[i]);
+            Figures m = figures_of(set[i], member_[i]);
             net_->value[i] = -(m.win * (b - a) - m.lost * a + games.vs_other[i] * (b - a) - games.vs_subject[i] * a);
         }
         net_->delta = b;
@@ -637,7 +655,7 @@ bool Number_check::confirms_percent(const Target_counts& games, int w, int remai
     int64_t a = wins + remaining - w;
     net_->mode = Network::ABSORB;
     for (int i = 0; i < n; ++i) {
-        Figures m = figures_of(set[i]);
+        Figures m = figures_of(set[i], member_[i]);
         net_->value[i] = -(m.lost * a - m.win * (b - a) + (games.vs_other[i] + games.vs_subject[i]) * a);
     }
     net_->delta = -b;

@@ -53,7 +53,8 @@ private:
         int64_t lost;
     };
 
-    Figures figures_of(const Team* t) const;
+    // index: the team's group index, or -1 to ask the team.
+    Figures figures_of(const Team* t, int index) const;
     // Empties the network for the set's members and their games against s
     // and sets how many of those games the bound moves, s having w more
     // wins (clinch) or losses (elimination).
@@ -79,6 +80,12 @@ private:
     int64_t most_lose_ = 0;
     int64_t least_pair_ = 0;
     int64_t most_pair_ = 0;
+    // Stage_games::unplayed by pair of group indices (t * teams + o), taken
+    // at construction: actual results do not change while a search runs.
+    std::vector<int> unplayed_;
+    // The group indices of s and of the members of the set being checked.
+    mutable int subject_ = -1;
+    mutable std::vector<int> member_;
     mutable std::unique_ptr<Network> net_;
     mutable Target_counts counts_;
 };

@@ -91,7 +91,7 @@ int walk_sets(const std::vector<const Team*>& fixed, const std::vector<const Tea
 class Number_task::Searcher {
 public:
     Searcher(Number_task& task, const Stage_games& games, std::mutex* document)
-        : task_(task), stage_games_(games), document_(document)
+        : task_(task), stage_games_(games), document_(document), counter_(games)
     {
         const Conf& conf = Data_mgr::get_instance().get_conf();
         rule_ = conf.get_sort_count() > 0 ? conf.get_sort(0) : nullptr;
@@ -146,6 +146,9 @@ private:
     // standings have to be built.
     int verdict_by_first_rule(const First_rule::Figures& subject,
         const std::function<First_rule::Figures(size_t)>& member, size_t members) const;
+    // The counts of the set's games, kept from set to set where the stage
+    // allows, else from the split (made for it).
+    const Target_counts& count(const Team* s, const std::vector<const Team*>& set);
     // Splits the stage's games around s and the set, once per set.
     void make_split(const Team* s, const std::vector<const Team*>& set);
     // Writes the outcome for W against the set into the document (the
@@ -185,6 +188,7 @@ private:
     // The games of the set being tested, kept from set to set for its room.
     Target_game split_;
     bool split_made_ = false;
+    Games_counter counter_;
     Target_counts counts_;
     int64_t writes_ = 0;
 };
@@ -352,6 +356,16 @@ bool Number_task::Searcher::confirm_out_of_reach(int r, int remaining, const Tea
     return !cancelled;
 }
 
+const Target_counts& Number_task::Searcher::count(const Team* s, const std::vector<const Team*>& set)
+{
+    if (const Target_counts* counted = counter_.count(s, set)) {
+        return *counted;
+    }
+    make_split(s, set);
+    count_games_by_teams(split_, set.size(), counts_);
+    return counts_;
+}
+
 void Number_task::Searcher::make_split(const Team* s, const std::vector<const Team*>& set)
 {
     if (!split_made_) {
@@ -423,10 +437,7 @@ bool Number_task::Searcher::search_set(
     // The check reads the split's counts, which come from the pairs' games
     // without the split; the split is made when an outcome needs it.
     split_made_ = false;
-    if (!count_games_by_teams(stage_games_, s, set, counts_)) {
-        make_split(s, set);
-        count_games_by_teams(split_, set.size(), counts_);
-    }
+    const Target_counts& counts = count(s, set);
     int start = w;
     confirmed = false;
     for (;;) {
@@ -440,7 +451,7 @@ bool Number_task::Searcher::search_set(
         // strictly above it (elimination) on the first rule, so does the
         // greedy one, whatever the later rules say: its verdict is known
         // without building it.
-        bool checked = check_->confirms(counts_, w, remaining, s, set, false);
+        bool checked = check_->confirms(counts, w, remaining, s, set, false);
         if (checked || outcome_hits(w, s, set)) {
             confirmed = checked;
             if (!first || w > start || w == 0) {
@@ -460,12 +471,8 @@ bool Number_task::Searcher::search_set(
 
 bool Number_task::Searcher::confirms(int w, int remaining, const Team* s, const std::vector<const Team*>& set)
 {
-    if (!count_games_by_teams(stage_games_, s, set, counts_)) {
-        split_made_ = false;
-        make_split(s, set);
-        count_games_by_teams(split_, set.size(), counts_);
-    }
-    return check_->confirms(counts_, w, remaining, s, set);
+    split_made_ = false;
+    return check_->confirms(count(s, set), w, remaining, s, set);
 }
 
 // One cell's search, and the frame its phases share: s and its games left,

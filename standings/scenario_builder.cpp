@@ -425,6 +425,89 @@ bool count_games_by_teams(
     return true;
 }
 
+const Target_counts* Games_counter::count(const Team* s, const std::vector<const Team*>& set)
+{
+    int subject = games_.index_of(s);
+    if (!games_.is_regular() || subject < 0) {
+        forget();
+        return nullptr;
+    }
+    const size_t members = set.size();
+    std::vector<int>& index = counts_.member_index;
+    size_t same = 0;
+    if (kept_ && subject == subject_ && members == set_.size()) {
+        while (same < members && set_[same] == set[same]) {
+            ++same;
+        }
+        if (same == members) {
+            return &counts_;
+        }
+    } else {
+        set_.assign(members, nullptr);
+        index.assign(members, -1);
+        between_.assign(members * members, 0);
+        counts_.vs_other.assign(members, 0);
+        counts_.vs_subject.assign(members, 0);
+        counts_.vs_member.assign(members, 0);
+    }
+    kept_ = false;
+    subject_ = subject;
+    for (size_t p = same; p < members; ++p) {
+        set_[p] = set[p];
+        index[p] = games_.index_of(set[p]);
+        if (index[p] < 0 || index[p] == subject) {
+            return nullptr;
+        }
+    }
+    // A team twice in the set: the split counts it once.
+    for (size_t p = same; p < members; ++p) {
+        for (size_t q = 0; q < members; ++q) {
+            if (q != p && index[q] == index[p]) {
+                return nullptr;
+            }
+        }
+    }
+    // The members kept lose their games against the members that left and
+    // gain those against the members that came.
+    for (size_t i = 0; i < same; ++i) {
+        int against_members = counts_.vs_member[i];
+        for (size_t p = same; p < members; ++p) {
+            int n = games_.open_between(index[i], index[p]);
+            against_members += n - between_[i * members + p];
+            between_[i * members + p] = n;
+            between_[p * members + i] = n;
+        }
+        counts_.vs_member[i] = against_members;
+    }
+    for (size_t p = same; p < members; ++p) {
+        int against_members = 0;
+        for (size_t q = 0; q < members; ++q) {
+            int n = q == p ? 0 : games_.open_between(index[p], index[q]);
+            between_[p * members + q] = n;
+            between_[q * members + p] = n;
+            against_members += n;
+        }
+        counts_.vs_member[p] = against_members;
+        counts_.vs_subject[p] = games_.open_between(index[p], subject);
+    }
+    counts_.own_vs_member = 0;
+    for (size_t i = 0; i < members; ++i) {
+        counts_.own_vs_member += counts_.vs_subject[i];
+        counts_.vs_other[i] = games_.open_total(index[i]) - counts_.vs_subject[i] - counts_.vs_member[i];
+    }
+    counts_.own_vs_other = games_.open_total(subject) - counts_.own_vs_member;
+    counts_.pairs.clear();
+    for (size_t i = 0; i < members; ++i) {
+        for (size_t j = i + 1; j < members; ++j) {
+            if (int n = between_[i * members + j]; n > 0) {
+                counts_.pairs.push_back({{static_cast<int>(i), static_cast<int>(j)}, n});
+            }
+        }
+    }
+    kept_ = true;
+    return &counts_;
+}
+
 Scenario_outcome::Scenario_outcome(const Stage_games& games)
     : games_(&games), results_(games.get_open_games().size(), NONE)
 {

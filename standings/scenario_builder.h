@@ -190,6 +190,31 @@ void split_games_by_teams(
 bool count_games_by_teams(
     const Stage_games& stage_games, const Team* s, const std::vector<const Team*>& set, Target_counts& counts);
 
+// The same counts kept from set to set: a set that begins with the members
+// of the set counted last (as neighbouring sets of a walk do, the last
+// position advanced first) is counted again only from the first member that
+// changed. It serves one thread.
+class Games_counter {
+public:
+    explicit Games_counter(const Stage_games& stage_games) : games_(stage_games) {}
+
+    // count_games_by_teams's counts, with member_index holding the members'
+    // group indices; null where it answers false.
+    const Target_counts* count(const Team* s, const std::vector<const Team*>& set);
+
+private:
+    // Nothing kept: the next set is counted whole.
+    void forget() { kept_ = false; }
+
+    const Stage_games& games_;
+    bool kept_ = false;
+    int subject_ = -1;
+    std::vector<const Team*> set_;
+    // By pair of positions (i * members + j): their unplayed games.
+    std::vector<int> between_;
+    Target_counts counts_;
+};
+
 // One outcome of a stage's unplayed games held outside the document, with
 // the teams' figures as the document would count them after its tentative
 // results were cleared and these results written: a search builds many

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,81 @@ TEST(Scenario_outcome_test, OutcomesBuiltOutsideTheDocumentAreThoseWrittenIntoIt
     // Most leagues are regular and led by a rule answered from figures.
     EXPECT_GT(built, 1000);
     EXPECT_GT(figured, 1000);
+}
+
+// One counter carried from set to set, as a search carries it (the sets of a
+// walk, the last position advanced first, then sets at random, with s or a
+// team twice among them now and then), counts every set as a fresh count
+// does, and fails where it fails.
+TEST(Scenario_outcome_test, CountsKeptFromSetToSetAreFreshCounts)
+{
+    int counted = 0;
+    for (uint64_t seed = 0; seed < 40; ++seed) {
+        random_league::League league = random_league::make_league(3000 + seed, seed % 4 == 3);
+        Group* group = league.group;
+        Stage_games stage_games(group, league.stage);
+        Games_counter counter(stage_games);
+        random_league::Dice dice(seed);
+        int n = group->get_team_count();
+        for (int trial = 0; trial < 6; ++trial) {
+            const Team* s = group->get_team(dice.below(n));
+            std::vector<const Team*> pool;
+            for (int i = 0; i < n; ++i) {
+                if (group->get_team(i) != s) {
+                    pool.push_back(group->get_team(i));
+                }
+            }
+            int slots = 1 + dice.below(static_cast<int>(pool.size()));
+            std::vector<int> index(slots);
+            for (int i = 0; i < slots; ++i) {
+                index[i] = i;
+            }
+            for (int step = 0; step < 60; ++step) {
+                std::vector<const Team*> set;
+                for (int i : index) {
+                    set.push_back(pool[i]);
+                }
+                if (step % 20 == 19) {
+                    // Out of the walk: a set at random, s or a team twice.
+                    std::shuffle(set.begin(), set.end(), std::mt19937(static_cast<unsigned>(seed * 100 + step)));
+                    if (dice.chance(50)) {
+                        set[dice.below(slots)] = dice.chance(50) ? s : set[0];
+                    }
+                }
+                std::string label = "seed " + std::to_string(3000 + seed) + " trial " + std::to_string(trial) + " step "
+                    + std::to_string(step);
+                Target_counts fresh;
+                bool counts = count_games_by_teams(stage_games, s, set, fresh);
+                const Target_counts* kept = counter.count(s, set);
+                ASSERT_EQ(counts, kept != nullptr) << label;
+                if (!kept) {
+                    continue;
+                }
+                ++counted;
+                EXPECT_EQ(fresh.own_vs_member, kept->own_vs_member) << label;
+                EXPECT_EQ(fresh.own_vs_other, kept->own_vs_other) << label;
+                EXPECT_EQ(fresh.vs_other, kept->vs_other) << label;
+                EXPECT_EQ(fresh.vs_subject, kept->vs_subject) << label;
+                EXPECT_EQ(fresh.vs_member, kept->vs_member) << label;
+                EXPECT_EQ(fresh.pairs, kept->pairs) << label;
+                EXPECT_EQ(fresh.member_index, kept->member_index) << label;
+                // The next set of the walk.
+                int i = slots - 1;
+                while (i >= 0 && index[i] == static_cast<int>(pool.size()) - slots + i) {
+                    --i;
+                }
+                if (i < 0) {
+                    break;
+                }
+                ++index[i];
+                for (int j = i + 1; j < slots; ++j) {
+                    index[j] = index[j - 1] + 1;
+                }
+            }
+        }
+    }
+    Data_mgr::get_instance().reset();
+    EXPECT_GT(counted, 1000);
 }
 
 }  // namespace

@@ -55,6 +55,35 @@ int bits_for(int64_t span)
     return bits;
 }
 
+// The compare-exchanges of Batcher's odd-even merge sort over n places,
+// those with a place beyond n left out: the places of a power of two past n
+// would hold keys below every team's and would never move.
+std::vector<std::pair<int16_t, int16_t>> sorting_network(int n)
+{
+    std::vector<std::pair<int16_t, int16_t>> network;
+    int size = 1;
+    while (size < n) {
+        size *= 2;
+    }
+    for (int p = 1; p < size; p *= 2) {
+        for (int k = p; k >= 1; k /= 2) {
+            for (int j = k % p; j + k < size; j += 2 * k) {
+                for (int i = 0; i < k && i + j + k < size; ++i) {
+                    const int a = i + j;
+                    const int b = i + j + k;
+                    if (a / (2 * p) == b / (2 * p) && b < n) {
+                        network.emplace_back(static_cast<int16_t>(a), static_cast<int16_t>(b));
+                    }
+                }
+            }
+        }
+    }
+    return network;
+}
+
+// Teams up to this many are sorted by the network, more by std::sort.
+const int network_teams = 32;
+
 // The first leg record of t that holds g, or -1.
 int record_of(const Team* t, const Game* g)
 {
@@ -82,6 +111,9 @@ Probability_season::Probability_season(
         head_to_head_ = head_to_head_ || is_target(rule);
     }
     n_ = group->get_team_count();
+    if (n_ <= network_teams) {
+        network_ = sorting_network(n_);
+    }
     read_teams(group, stage, open);
     if (head_to_head_) {
         read_pairs(group, stage, open);
@@ -297,8 +329,19 @@ const std::vector<int32_t>& Probability_season::Trial::rank()
     for (int i = 0; i < n; ++i) {
         order_[i] = (static_cast<uint64_t>(keys_[i]) << bits) | (mask - static_cast<uint64_t>(i));
     }
-    // Descending key; level keys in team order.
-    std::sort(order_.begin(), order_.end(), std::greater<uint64_t>());
+    // Descending key; level keys in team order. The network's exchanges
+    // branch on nothing, where std::sort's are a coin toss.
+    if (n <= network_teams) {
+        uint64_t* order = order_.data();
+        for (const auto& [a, b] : season_.network_) {
+            const uint64_t x = order[a];
+            const uint64_t y = order[b];
+            order[a] = x > y ? x : y;
+            order[b] = x > y ? y : x;
+        }
+    } else {
+        std::sort(order_.begin(), order_.end(), std::greater<uint64_t>());
+    }
     bool level_left = false;
     for (int p = 0; p < n; ++p) {
         int team = static_cast<int>(mask - (order_[p] & mask));

@@ -54,6 +54,12 @@ public:
 
     int get_team_count() const { return n_; }
     int get_open_count() const { return static_cast<int>(open_.size()); }
+    // What one side of a game with these goals adds to its team's key.
+    int64_t side_term(int own, int other) const
+    {
+        int64_t t = (own - other) * diff_term_ + own * goals_term_ - other * lost_goals_term_;
+        return t + (own > other ? win_term_ : own == other ? draw_term_ : lost_term_);
+    }
 
     class Trial {
     public:
@@ -83,6 +89,22 @@ public:
                   goals_term_(trial.season_.goals_term_),
                   lost_goals_term_(trial.season_.lost_goals_term_)
             {}
+
+            // Whether the trial keeps the goals of its games: then every
+            // result given through add keeps them too.
+            bool keeps() const { return keep_; }
+            // Adds a result given as the terms each side adds to its key
+            // (Probability_season::side_term).
+            void add(int k, int64_t home_term, int64_t away_term)
+            {
+                keys_[open_[k].home_key] += home_term;
+                keys_[open_[k].away_key] += away_term;
+            }
+            void keep_goals(int k, int home_goals, int away_goals)
+            {
+                goals_[2 * k] = home_goals;
+                goals_[2 * k + 1] = away_goals;
+            }
 
             void set_draw(int k, int goals)
             {
@@ -165,6 +187,9 @@ private:
     void pack_rules(int low_goals, int high_goals);
 
     int n_ = 0;
+    // The compare-exchanges that sort the keys of n_ teams (empty: too many
+    // teams, std::sort does).
+    std::vector<std::pair<int16_t, int16_t>> network_;
     int win_pt_ = 0, draw_pt_ = 0, lost_pt_ = 0;
     std::vector<int> rules_;  // rule numbers 0..13, in order
     int packed_ = 0;  // the leading rules the key decides

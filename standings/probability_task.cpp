@@ -74,6 +74,14 @@ void Probability_task::build_histogram(const std::vector<const Game*>& games)
     } else {
         histogram_.assign(counts.begin(), counts.end());
     }
+    // Every draw gives a key of the histogram or a fallback: 0 for a draw,
+    // 1 for a winner, one less than the winner's goals for a loser.
+    low_goals_ = 0;
+    high_goals_ = 1;
+    for (const auto& [goals, count] : histogram_) {
+        low_goals_ = std::min(low_goals_, goals);
+        high_goals_ = std::max(high_goals_, goals);
+    }
 }
 
 int Probability_task::weighted_draw(Random_generator& random, int low, int high, int fallback) const
@@ -129,76 +137,131 @@ long double Probability_task::home_win_share(const Team* home, const Team* away)
     return static_cast<long double>(advantage_ + record + head_to_head) * (1.0L / 300.0L);
 }
 
-void Probability_task::build_draw_tables()
+std::vector<std::pair<int, int>> Probability_task::draw_steps(int low, int high, int fallback) const
 {
-    // Every draw gives a key of the histogram or a fallback: 0 for a draw,
-    // 1 for a winner, one less than the winner's goals for a loser.
-    low_goals_ = 0;
-    high_goals_ = 1;
+    int64_t total = 0;
     for (const auto& [goals, count] : histogram_) {
-        low_goals_ = std::min(low_goals_, goals);
-        high_goals_ = std::max(high_goals_, goals);
+        total += goals >= low && goals < high ? count : 0;
     }
-    // Tables of 16-bit goals; a histogram whose goals do not fit keeps the
-    // walk over the histogram (tables_ stays false).
-    tables_ = false;
+    if (total == 0) {
+        return {{0, fallback}};
+    }
+    // A key is drawn from the first u whose r = u * total / 32768 (truncated)
+    // reaches the count of the keys before it: u = ceil(before * 32768 /
+    // total). A key too rare to reach the next u gives way to the next key;
+    // r stays below the total, so there is no fallback.
+    std::vector<std::pair<int, int>> steps;
+    int64_t before = 0;
     for (const auto& [goals, count] : histogram_) {
-        if (goals < INT16_MIN + 1 || goals > INT16_MAX - 1) {
+        if (goals < low || goals >= high) {
+            continue;
+        }
+        int first = static_cast<int>(((before << 15) + total - 1) / total);
+        before += count;
+        if (first >= 32768) {
+            break;
+        }
+        if (!steps.empty() && steps.back().first == first) {
+            steps.back().second = goals;
+        } else {
+            steps.emplace_back(first, goals);
+        }
+    }
+    return steps;
+}
+
+void Probability_task::Draw_table::clear()
+{
+    buckets_.clear();
+    exact_.clear();
+}
+
+bool Probability_task::Draw_table::append(const std::vector<std::pair<int, int>>& steps)
+{
+    for (const auto& [u, value] : steps) {
+        if (value < 0 || value >= value_limit) {
+            return false;
+        }
+    }
+    const int size = 1 << bucket_bits;
+    size_t next = 0;  // the first step after the current u
+    for (int b = 0; b < buckets_per_table; ++b) {
+        const int first = b * size;
+        while (next < steps.size() && steps[next].first <= first) {
+            ++next;
+        }
+        const uint32_t below = static_cast<uint32_t>(steps[next - 1].second);
+        size_t end = next;
+        while (end < steps.size() && steps[end].first < first + size) {
+            ++end;
+        }
+        if (end == next) {
+            buckets_.push_back(below | below << 12);
+        } else if (end == next + 1) {
+            const uint32_t above = static_cast<uint32_t>(steps[next].second);
+            const uint32_t split = static_cast<uint32_t>(steps[next].first - first);
+            buckets_.push_back(below | above << 12 | split << split_shift);
+        } else {
+            const uint32_t place = static_cast<uint32_t>(exact_.size()) >> bucket_bits;
+            if (place >= value_limit) {
+                return false;
+            }
+            size_t at = next - 1;
+            for (int u = first; u < first + size; ++u) {
+                while (at + 1 < steps.size() && steps[at + 1].first <= u) {
+                    ++at;
+                }
+                exact_.push_back(static_cast<uint16_t>(steps[at].second));
+            }
+            buckets_.push_back(place | mixed_flag);
+        }
+    }
+    return true;
+}
+
+void Probability_task::build_draw_tables(const Probability_season& season)
+{
+    // Outcomes in the order first met; a table of them fits while there are
+    // fewer than value_limit.
+    outcomes_.clear();
+    std::map<std::pair<int, int>, int> index;
+    auto outcome = [&](int winner, int loser) {
+        auto [it, added] = index.emplace(std::make_pair(winner, loser), static_cast<int>(outcomes_.size()));
+        if (added) {
+            outcomes_.push_back({{season.side_term(winner, loser), season.side_term(loser, winner)}, {winner, loser}});
+        }
+        return it->second;
+    };
+    tables_ = false;
+    draw_outcome_.clear();
+    winner_slot_.clear();
+    loser_outcome_.clear();
+    std::vector<std::pair<int, int>> steps = draw_steps(INT_MIN, INT_MAX, 0);
+    for (auto& [u, goals] : steps) {
+        goals = outcome(goals, goals);
+    }
+    if (!draw_outcome_.append(steps)) {
+        return;
+    }
+    steps = draw_steps(1, INT_MAX, 1);
+    winner_values_.clear();
+    for (auto& [u, goals] : steps) {
+        winner_values_.push_back(goals);
+        goals = static_cast<int>(winner_values_.size()) - 1;
+    }
+    if (winner_values_.size() >= Draw_table::value_limit || !winner_slot_.append(steps)) {
+        return;
+    }
+    for (int w : winner_values_) {
+        steps = draw_steps(INT_MIN, w, w - 1);
+        for (auto& [u, goals] : steps) {
+            goals = outcome(w, goals);
+        }
+        if (!loser_outcome_.append(steps)) {
             return;
         }
     }
-    auto fill = [this](int low, int high, int fallback, int16_t* out) {
-        int64_t total = 0;
-        for (const auto& [goals, count] : histogram_) {
-            total += goals >= low && goals < high ? count : 0;
-        }
-        // The walk of weighted_draw for every u in one pass: r never falls
-        // as u rises, so the key it reaches only moves on.
-        auto eligible = [&](size_t i) { return histogram_[i].first >= low && histogram_[i].first < high; };
-        const size_t keys = histogram_.size();
-        size_t at = 0;
-        while (at < keys && !eligible(at)) {
-            ++at;
-        }
-        int64_t sum = at < keys ? histogram_[at].second : 0;
-        for (int u = 0; u < 32768; ++u) {
-            int64_t r = (static_cast<int64_t>(u) * total) >> 15;
-            while (at < keys && sum <= r) {
-                ++at;
-                while (at < keys && !eligible(at)) {
-                    ++at;
-                }
-                if (at < keys) {
-                    sum += histogram_[at].second;
-                }
-            }
-            out[u] = static_cast<int16_t>(at < keys ? histogram_[at].first : fallback);
-        }
-    };
-    draw_goals_.resize(32768);
-    winner_goals_.resize(32768);
-    fill(INT_MIN, INT_MAX, 0, draw_goals_.data());
-    fill(1, INT_MAX, 1, winner_goals_.data());
-    // One loser table for each goals a winner can have, in winner_slot_ order.
-    loser_goals_.clear();
-    winner_values_.clear();
-    for (int16_t w : winner_goals_) {
-        if (std::find(winner_values_.begin(), winner_values_.end(), w) == winner_values_.end()) {
-            winner_values_.push_back(w);
-        }
-    }
-    std::sort(winner_values_.begin(), winner_values_.end());
-    loser_goals_.resize(winner_values_.size() * 32768);
-    for (size_t k = 0; k < winner_values_.size(); ++k) {
-        int w = winner_values_[k];
-        fill(INT_MIN, w, w - 1, loser_goals_.data() + k * 32768);
-    }
-    winner_slot_.resize(32768);
-    for (int u = 0; u < 32768; ++u) {
-        winner_slot_[u] = static_cast<int16_t>(
-            std::lower_bound(winner_values_.begin(), winner_values_.end(), winner_goals_[u]) - winner_values_.begin());
-    }
-    tables_ = true;
+    tables_ = outcomes_.size() < Draw_table::value_limit;
 }
 
 uint32_t Probability_task::run()
@@ -215,7 +278,6 @@ uint32_t Probability_task::run()
         }
     }
     build_histogram(games);
-    build_draw_tables();
 
     results_.clear();
     int n = group_->get_team_count();
@@ -253,6 +315,7 @@ uint32_t Probability_task::run()
     // written at the end.
     doc.clear_tmp_results(group_, stage_);
     Probability_season season(group_, stage_, open_games, low_goals_, high_goals_);
+    build_draw_tables(season);
     run_seed_ = has_fixed_seed_ ? fixed_seed_ : Random_generator::time_seed();
     next_block_.store(0, std::memory_order_relaxed);
     trials_played_.store(0, std::memory_order_relaxed);
@@ -260,14 +323,18 @@ uint32_t Probability_task::run()
     int threads = threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, blocks);
 
-    std::vector<std::unique_ptr<Worker>> workers;
-    for (int i = 0; i < threads; ++i) {
-        workers.push_back(std::make_unique<Worker>(season));
-    }
+    // Each thread builds its own worker, so that what one thread writes in
+    // every trial lies apart from what the others write (the C library gives
+    // each thread an arena of its own), not on cache lines they share.
+    std::vector<std::unique_ptr<Worker>> workers(threads);
     std::vector<std::thread> helpers;
     for (int i = 1; i < threads; ++i) {
-        helpers.emplace_back([this, &workers, &open, i] { play_blocks(*workers[i], open, false); });
+        helpers.emplace_back([this, &workers, &open, &season, i] {
+            workers[i] = std::make_unique<Worker>(season);
+            play_blocks(*workers[i], open, false);
+        });
     }
+    workers[0] = std::make_unique<Worker>(season);
     play_blocks(*workers[0], open, true);
     for (std::thread& t : helpers) {
         t.join();
@@ -337,45 +404,63 @@ void Probability_task::play(
 {
     trial.start(keep);
     Probability_season::Trial::Results results(trial);
-    const int games = static_cast<int>(open.size());
-    if (!tables_) {
-        for (int k = 0; k < games; ++k) {
-            int m = (random.next() * 100) >> 15;
-            if (m < draw_percent_) {
-                results.set_draw(k, draw_score(random));
-                continue;
-            }
-            int w = winner_score(random);
-            int l = loser_score(random, w);
-            if (m < open[k].home_limit) {
-                results.set_win(k, w, l);
-            } else {
-                results.set_win(k, l, w);
-            }
+    if (tables_) {
+        if (results.keeps()) {
+            play_outcomes<true>(random, open, results);
+        } else {
+            play_outcomes<false>(random, open, results);
         }
         return;
     }
-    // Held in locals, which the stores of the results cannot touch.
-    Random_generator draws = random;
-    const int draw_percent = draw_percent_;
-    const Open_game* games_open = open.data();
-    const int16_t* draw_goals = draw_goals_.data();
-    const int16_t* winner_slot = winner_slot_.data();
-    const int16_t* winner_values = winner_values_.data();
-    const int16_t* loser_goals = loser_goals_.data();
+    // A histogram of more results than the tables hold: each draw walks it.
+    const int games = static_cast<int>(open.size());
     for (int k = 0; k < games; ++k) {
-        int m = (draws.next() * 100) >> 15;
-        if (m < draw_percent) {
-            results.set_draw(k, draw_goals[draws.next()]);
+        int m = (random.next() * 100) >> 15;
+        if (m < draw_percent_) {
+            results.set_draw(k, draw_score(random));
             continue;
         }
-        int slot = winner_slot[draws.next()];
-        int w = winner_values[slot];
-        int l = loser_goals[static_cast<size_t>(slot) * 32768 + static_cast<size_t>(draws.next())];
-        if (m < games_open[k].home_limit) {
+        int w = winner_score(random);
+        int l = loser_score(random, w);
+        if (m < open[k].home_limit) {
             results.set_win(k, w, l);
         } else {
             results.set_win(k, l, w);
+        }
+    }
+}
+
+template <bool keep>
+void Probability_task::play_outcomes(
+    Random_generator& random, const std::vector<Open_game>& open, Probability_season::Trial::Results& results) const
+{
+    // Held in locals, which the stores of the results cannot touch.
+    Random_generator draws = random;
+    const int games = static_cast<int>(open.size());
+    const int draw_percent = draw_percent_;
+    const Open_game* games_open = open.data();
+    const Outcome* outcomes = outcomes_.data();
+    const uint32_t* draw_outcome = draw_outcome_.buckets();
+    const uint32_t* winner_slot = winner_slot_.buckets();
+    const uint32_t* loser_outcome = loser_outcome_.buckets();
+    for (int k = 0; k < games; ++k) {
+        int m = (draws.next() * 100) >> 15;
+        if (m < draw_percent) {
+            const Outcome& o = outcomes[draw_outcome_.value_of(draw_outcome, draws.next())];
+            results.add(k, o.terms[0], o.terms[0]);
+            if (keep) {
+                results.keep_goals(k, o.goals[0], o.goals[0]);
+            }
+            continue;
+        }
+        int slot = winner_slot_.value_of(winner_slot, draws.next());
+        const Outcome& o
+            = outcomes[loser_outcome_.value_of(loser_outcome + slot * Draw_table::buckets_per_table, draws.next())];
+        // Sides by index rather than by a branch that goes either way.
+        const int away_won = m >= games_open[k].home_limit;
+        results.add(k, o.terms[away_won], o.terms[1 - away_won]);
+        if (keep) {
+            results.keep_goals(k, o.goals[away_won], o.goals[1 - away_won]);
         }
     }
     random = draws;

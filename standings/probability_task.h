@@ -83,10 +83,13 @@ private:
     };
 
     void build_histogram(const std::vector<const Game*>& games);
-    // The weighted draws of the histogram for every 15-bit draw u, built once
-    // per run: draw_goals_[u], winner_values_[winner_slot_[u]], and the
-    // loser's goals for winner slot k at loser_goals_[k * 32768 + u].
-    void build_draw_tables();
+    // The results of the weighted draws, each a step of u: (the first u that
+    // gives it, goals), in ascending order of u. Keys in [low, high); the
+    // fallback when there is none.
+    std::vector<std::pair<int, int>> draw_steps(int low, int high, int fallback) const;
+    // The tables of a run's draws on a season's keys (tables_ when they
+    // hold every result).
+    void build_draw_tables(const Probability_season& season);
     class Worker;
     // Plays blocks of trials on the calling thread until none is left or the
     // run is cancelled; `lead` also keeps the progress counter.
@@ -95,6 +98,9 @@ private:
     // trial's goals are kept, to be written if it is the last.
     void play(Random_generator& random, const std::vector<Open_game>& open, Probability_season::Trial& trial,
         bool keep) const;
+    template <bool keep>
+    void play_outcomes(Random_generator& random, const std::vector<Open_game>& open,
+        Probability_season::Trial::Results& results) const;
     // The first key, ascending, whose running count exceeds u / 32768 of the
     // eligible total (keys in [low, high)); the fallback when there is none.
     int weighted_draw(Random_generator& random, int low, int high, int fallback) const;
@@ -117,8 +123,56 @@ private:
     std::atomic<int32_t> trials_played_{0};
     // (goals, count) in ascending order of goals.
     std::vector<std::pair<int, int>> histogram_;
+    // The results a draw can give, each with the goals of the winner and of
+    // the loser (for a draw, both sides') and the terms they add to their keys.
+    struct Outcome {
+        int64_t terms[2];  // winner, loser
+        int32_t goals[2];
+    };
+    // A value for every 15-bit draw u, by buckets of u small enough that the
+    // tables of a run stay in the nearest cache. A bucket holds the value of
+    // its first u, the value from the split within it on, and the split; or,
+    // where the values change more than once within it, the place of its own
+    // values in `exact`. Tables of several draws follow one another.
+    class Draw_table {
+    public:
+        static const int bucket_bits = 7;
+        static const int buckets_per_table = 32768 >> bucket_bits;
+        // Values below this fit a bucket.
+        static const int value_limit = 1 << 12;
+
+        void clear();
+        // Appends a table: steps as draw_steps gives them. False when a value
+        // is not below value_limit or there are too many mixed buckets.
+        bool append(const std::vector<std::pair<int, int>>& steps);
+        int size() const { return static_cast<int>(buckets_.size()) / buckets_per_table; }
+        // The value of draw u in the table whose first bucket is `buckets`.
+        int value_of(const uint32_t* buckets, int u) const
+        {
+            const uint32_t e = buckets[u >> bucket_bits];
+            const int offset = u & ((1 << bucket_bits) - 1);
+            if (e & mixed_flag) [[unlikely]] {
+                return exact_[(e & value_mask) << bucket_bits | offset];
+            }
+            return static_cast<int>(
+                offset < static_cast<int>(e >> split_shift & split_mask) ? e & value_mask : e >> 12 & value_mask);
+        }
+        const uint32_t* buckets() const { return buckets_.data(); }
+
+    private:
+        static const uint32_t value_mask = 0xFFF;
+        static const int split_shift = 24;
+        static const uint32_t split_mask = 0x7F;
+        static const uint32_t mixed_flag = 0x80000000;
+        std::vector<uint32_t> buckets_;
+        std::vector<uint16_t> exact_;
+    };
     bool tables_ = false;
-    std::vector<int16_t> draw_goals_, winner_goals_, winner_slot_, winner_values_, loser_goals_;
+    std::vector<Outcome> outcomes_;
+    // Outcomes of a drawn game; winner slots (indexes of winner_values_); and
+    // for each winner slot, the outcomes of a won game.
+    Draw_table draw_outcome_, winner_slot_, loser_outcome_;
+    std::vector<int> winner_values_;
     // Every tentative score lies within these.
     int low_goals_ = 0;
     int high_goals_ = 1;

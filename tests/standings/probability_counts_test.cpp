@@ -170,8 +170,8 @@ TEST(Probability_counts_test, SameCountsOnOneTwoAndEightThreads)
     }
 }
 
-// Scores far outside the usual: a histogram key beyond 16 bits (the draws
-// walk the histogram) and negative goals, which widen the packed key.
+// Scores far outside the usual: a histogram key beyond 16 bits and negative
+// goals, which widen the packed key.
 TEST(Probability_counts_test, SameCountsWithScoresBeyondTheDrawTables)
 {
     for (int huge : {40000, 300}) {
@@ -188,5 +188,39 @@ TEST(Probability_counts_test, SameCountsWithScoresBeyondTheDrawTables)
             }
         }
         expect_same(group, Disp_stage(), conditions[0], 60, 9, "huge " + std::to_string(huge));
+    }
+}
+
+// Histograms whose draws do not fit plain steps of the draw tables: keys so
+// rare that several of them change the draw within a few values of u, and so
+// many distinct scores that the draws walk the histogram instead.
+TEST(Probability_counts_test, SameCountsWithRareScoresAndWithScoresOfEveryKind)
+{
+    const struct {
+        const char* label;
+        int teams, legs;
+        double played;
+        int edited;  // games given scores of their own
+    } cases[] = {{"rare", 20, 2, 0.6, 4}, {"many", 12, 4, 0.5, 132}};
+    for (const auto& c : cases) {
+        Group* group = forecast_league::make_league(c.teams, c.legs, c.played, 3, {0, 3, 4});
+        Data_mgr& doc = Data_mgr::get_instance();
+        int changed = 0;
+        for (int i = 0; i < doc.get_game_count() && changed < c.edited; ++i) {
+            Game* g = doc.get_game(i);
+            if (Game::is_played(g->get_result())) {
+                // Rare: 7, 9, 11 and 13 goals once each among some 450 sides.
+                int home = c.edited == 4 ? 7 + 2 * changed : changed;
+                int away = changed % 3;
+                Game edited = *g;
+                edited.set_result(home, away, home == away ? RESULT_DRAW : RESULT_NORMAL);
+                doc.set_result(g, edited);
+                ++changed;
+            }
+        }
+        ASSERT_EQ(changed, c.edited) << c.label;
+        for (const Conditions& conditions : {conditions[0], conditions[2]}) {
+            expect_same(group, Disp_stage(), conditions, 40, 11, c.label);
+        }
     }
 }

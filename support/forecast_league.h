@@ -183,6 +183,14 @@ public:
             open_.push_back({h, a, limit});
         }
         counts_.assign(n_, std::vector<int32_t>(n_, 0));
+        // Up to 32 teams, a sorting network, whose exchanges do not branch.
+        if (n_ <= 32) {
+            int size = 1;
+            while (size < n_) {
+                size *= 2;
+            }
+            odd_even_sort(0, size);
+        }
     }
 
     // Trials in blocks of 100, block b drawing from stream b of the seed, as
@@ -208,18 +216,27 @@ public:
                 }
                 int w = winner_goals_[random.next()];
                 int l = loser_goals_[static_cast<size_t>(w) * 32768 + random.next()];
-                // The winner: points, goal difference w - l, goals w.
-                int64_t won = win_key_ + (w - l) * gd_unit + w;
-                int64_t lost = lost_key_ - (w - l) * gd_unit + l;
-                bool home = m < o.home_limit;
-                key[o.home] += home ? won : lost;
-                key[o.away] += home ? lost : won;
+                // The winner: points, goal difference w - l, goals w. The
+                // sides by index: a branch on the home win would go either
+                // way.
+                const int64_t sides[2] = {win_key_ + (w - l) * gd_unit + w, lost_key_ - (w - l) * gd_unit + l};
+                const int away_won = m >= o.home_limit;
+                key[o.home] += sides[away_won];
+                key[o.away] += sides[1 - away_won];
             }
             // Descending by key, ascending by team on equal keys.
             for (int i = 0; i < n_; ++i) {
                 order[i] = (static_cast<uint64_t>(key[i] + key_bias) << index_bits) | static_cast<uint64_t>(255 - i);
             }
-            std::sort(order.begin(), order.end(), std::greater<uint64_t>());
+            if (network_.empty()) {
+                std::sort(order.begin(), order.end(), std::greater<uint64_t>());
+            }
+            for (const auto& [a, b] : network_) {
+                const uint64_t x = order[a];
+                const uint64_t y = order[b];
+                order[a] = x > y ? x : y;
+                order[b] = x > y ? y : x;
+            }
             for (int p = 0; p < n_; ++p) {
                 int t = 255 - static_cast<int>(order[p] & 255);
                 bool level = p > 0 && (order[p] >> index_bits) == (order[p - 1] >> index_bits);
@@ -270,6 +287,37 @@ private:
         }
     }
 
+    // Batcher's odd-even merge sort of places lo..lo+count-1 (count a power
+    // of two), the exchanges with a place past the teams left out: those
+    // places would hold keys below all others and never move.
+    void odd_even_sort(int lo, int count)
+    {
+        if (count > 1) {
+            odd_even_sort(lo, count / 2);
+            odd_even_sort(lo + count / 2, count / 2);
+            odd_even_merge(lo, count, 1);
+        }
+    }
+    void odd_even_merge(int lo, int count, int r)
+    {
+        const int step = r * 2;
+        if (step < count) {
+            odd_even_merge(lo, count, step);
+            odd_even_merge(lo + r, count, step);
+            for (int i = lo + r; i + r < lo + count; i += step) {
+                exchange(i, i + r);
+            }
+        } else {
+            exchange(lo, lo + r);
+        }
+    }
+    void exchange(int a, int b)
+    {
+        if (b < n_) {
+            network_.emplace_back(a, b);
+        }
+    }
+
     void build_tables(const std::vector<std::pair<int, int>>& histogram)
     {
         draw_goals_.resize(32768);
@@ -293,6 +341,7 @@ private:
     std::vector<Open> open_;
     std::vector<int16_t> draw_goals_, winner_goals_, loser_goals_;
     std::vector<std::vector<int32_t>> counts_;
+    std::vector<std::pair<int, int>> network_;
 };
 
 }  // namespace forecast_league

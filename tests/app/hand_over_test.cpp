@@ -189,10 +189,15 @@ TEST_F(Hand_over_test, AFileShownElsewhereRaisesThatWindowAndAnyOtherOpensHere)
         open_window(true);
         HWND other = start_peer(c.shown);
         ASSERT_NE(other, nullptr);
+        // A busy process carries out a request late: the outcome is waited for.
         ShowWindow(other, SW_MINIMIZE);
-        ASSERT_TRUE(IsIconic(other));
+        ASSERT_TRUE(eventually([&] { return listed(c.shown) == other && IsIconic(other); }));
         EXPECT_EQ(window->start_up(a.c_str()), !c.handed_over);
-        EXPECT_EQ(!IsIconic(other), c.handed_over) << "restored only when handed over";
+        if (c.handed_over) {
+            EXPECT_TRUE(eventually([&] { return listed(c.shown) == other && !IsIconic(other); })) << "restored";
+        } else {
+            EXPECT_TRUE(IsIconic(other)) << "restored only when handed over";
+        }
         EXPECT_EQ(doc().get_game_count(), c.handed_over ? 0 : 1) << "read only here";
         kill(processes.back(), SIGKILL);
         exit_code(processes.back());

@@ -237,14 +237,17 @@ TEST_F(Instance_test, AnotherProcesssWindowIsFoundReadAndRaised)
     EXPECT_EQ(FindWindowA("VantorWinMDIFrameWnd", "Korvalo - /データ/a.vtr"), h);
     EXPECT_TRUE(IsWindowVisible(h));
 
-    // Minimized and restored through its own process.
+    // Minimized and restored through its own process, asked anew each time:
+    // a busy process carries a request out late.
+    auto shown_as = [&](bool iconic) {
+        return eventually(
+            [&] { return listed("VantorWinMDIFrameWnd") == std::vector<HWND>{h} && IsIconic(h) == iconic; });
+    };
     ShowWindow(h, SW_MINIMIZE);
-    EXPECT_TRUE(IsIconic(h));
-    listed("VantorWinMDIFrameWnd");  // asked anew, the process says the same
-    EXPECT_TRUE(IsIconic(h));
+    EXPECT_TRUE(shown_as(true));
     ShowWindow(h, SW_RESTORE);
-    EXPECT_FALSE(IsIconic(h));
-    EXPECT_TRUE(SetForegroundWindow(h));
+    EXPECT_TRUE(shown_as(false));
+    EXPECT_TRUE(eventually([&] { return SetForegroundWindow(h) != FALSE; }));
 }
 
 TEST_F(Instance_test, AProcessThatDiedLeavesNothingBehind)

@@ -20,17 +20,17 @@ class Dlg_progress_test : public Dialog_owner_test<> {
 protected:
     Step_task& add(const char* name, const char* title, int64_t total)
     {
-        tasks.push_back(std::make_unique<Step_task>(name, title, total, &log));
-        return *tasks.back();
+        tasks_.push_back(std::make_unique<Step_task>(name, title, total, &log_));
+        return *tasks_.back();
     }
 
     // Runs the dialog over the tasks; `act` gets the dialog once it is up.
     // Message boxes are recorded and answered with OK.
     int run(const std::function<void(HWND)>& act)
     {
-        auto boxes = w32test::answer_message_boxes(IDOK, &seen);
+        auto boxes = w32test::answer_message_boxes(IDOK, &seen_);
         Dlg_progress dialog(&owner_);
-        running = &dialog;
+        running_ = &dialog;
         w32test::set_modal_script([&, boxes](HWND modal) {
             if (w32test::is_message_box(modal)) {
                 boxes(modal);
@@ -44,20 +44,20 @@ protected:
                 w32test::end_dialog(modal, 99);
             }
         });
-        for (auto& t : tasks) {
+        for (auto& t : tasks_) {
             dialog.add_task(t.get());
         }
         int result = dialog.do_modal();
-        running = nullptr;
+        running_ = nullptr;
         return result;
     }
     // Whether the dialog has ended itself (its window goes after its loop).
-    bool ended() const { return running->get_hwnd() == nullptr; }
+    bool ended() const { return running_->get_hwnd() == nullptr; }
 
-    Step_log log;
-    std::vector<std::unique_ptr<Step_task>> tasks;
-    std::vector<w32test::Message_box_seen> seen;
-    Dlg_progress* running = nullptr;
+    Step_log log_;
+    std::vector<std::unique_ptr<Step_task>> tasks_;
+    std::vector<w32test::Message_box_seen> seen_;
+    Dlg_progress* running_ = nullptr;
 };
 
 void tick()
@@ -100,7 +100,7 @@ TEST_F(Dlg_progress_test, RunsTheTasksOneAfterAnotherAndShowsTheJointPercentage)
         } steps[] = {{&a, 1}, {&a, 4}, {&b, 3}, {&b, 4}, {&c, 1}, {&c, 2}};
         for (const Step& s : steps) {
             ASSERT_TRUE(s.task->allow(s.allow)) << s.task->get_name() << " never got to " << s.allow;
-            started.push_back(log.get_started());
+            started.push_back(log_.get_started());
             tick();
             if (ended()) {
                 break;
@@ -117,10 +117,10 @@ TEST_F(Dlg_progress_test, RunsTheTasksOneAfterAnotherAndShowsTheJointPercentage)
     // Each task starts on the tick that finds the one before it complete.
     using Names = std::vector<std::string>;
     EXPECT_EQ((std::vector<Names>{{"a"}, {"a"}, {"a", "b"}, {"a", "b"}, {"a", "b", "c"}, {"a", "b", "c"}}), started);
-    EXPECT_EQ((Names{"a", "b", "c"}), log.get_started());
-    EXPECT_FALSE(log.overlap);
-    EXPECT_EQ(0, log.in_run);
-    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ((Names{"a", "b", "c"}), log_.get_started());
+    EXPECT_FALSE(log_.overlap);
+    EXPECT_EQ(0, log_.in_run);
+    EXPECT_TRUE(seen_.empty());
 }
 
 TEST_F(Dlg_progress_test, CancelStopsTheRunningTaskAndStartsNoOther)
@@ -136,8 +136,8 @@ TEST_F(Dlg_progress_test, CancelStopsTheRunningTaskAndStartsNoOther)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        tasks.clear();
-        log.started.clear();
+        tasks_.clear();
+        log_.started.clear();
         Step_task& a = add("a", "確率", 2);
         Step_task& b = add("b", "確率", 4);
         add("c", "確率", 2);
@@ -153,12 +153,12 @@ TEST_F(Dlg_progress_test, CancelStopsTheRunningTaskAndStartsNoOther)
         });
         EXPECT_EQ(0, result);
         EXPECT_EQ("計算中  37%", shown);  // 3 of 8, truncated
-        EXPECT_EQ((std::vector<std::string>{"a", "b"}), log.get_started());
+        EXPECT_EQ((std::vector<std::string>{"a", "b"}), log_.get_started());
         EXPECT_TRUE(a.is_finished());
         EXPECT_FALSE(b.is_finished());
-        EXPECT_EQ(0, log.in_run);  // the cancelled thread has ended before the dialog did
-        EXPECT_EQ(nullptr, tasks[2]->get_handle());
-        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(0, log_.in_run);  // the cancelled thread has ended before the dialog did
+        EXPECT_EQ(nullptr, tasks_[2]->get_handle());
+        EXPECT_TRUE(seen_.empty());
     }
 }
 
@@ -170,18 +170,18 @@ TEST_F(Dlg_progress_test, AThreadThatCannotStartEndsTheDialogWithAnError)
     } cases[] = {{"the first task", 0}, {"the second task", 1}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        tasks.clear();
-        log.started.clear();
-        seen.clear();
+        tasks_.clear();
+        log_.started.clear();
+        seen_.clear();
         Step_task& a = add("a", "確率", 2);
         add("b", "確率", 2);
         add("c", "確率", 2);
         // A task whose thread object is spent: starting it again is refused.
-        Step_task& spent = *tasks[k.failing];
+        Step_task& spent = *tasks_[k.failing];
         spent.start(THREAD_PRIORITY_NORMAL, 0);
         spent.cancel();
         spent.wait();
-        log.started.clear();
+        log_.started.clear();
         int result = run([&](HWND) {
             if (k.failing > 0) {
                 ASSERT_TRUE(a.allow(2));
@@ -189,11 +189,11 @@ TEST_F(Dlg_progress_test, AThreadThatCannotStartEndsTheDialogWithAnError)
             }
         });
         EXPECT_EQ(Dlg_progress::failed, result);
-        ASSERT_EQ(1u, seen.size());
-        EXPECT_EQ("警告", seen[0].caption);
-        EXPECT_EQ(k.failing > 0 ? std::vector<std::string>{"a"} : std::vector<std::string>{}, log.get_started());
+        ASSERT_EQ(1u, seen_.size());
+        EXPECT_EQ("警告", seen_[0].caption);
+        EXPECT_EQ(k.failing > 0 ? std::vector<std::string>{"a"} : std::vector<std::string>{}, log_.get_started());
         EXPECT_EQ(k.failing > 0, a.is_finished());
-        EXPECT_EQ(nullptr, tasks[2]->get_handle());
-        EXPECT_EQ(0, log.in_run);
+        EXPECT_EQ(nullptr, tasks_[2]->get_handle());
+        EXPECT_EQ(0, log_.in_run);
     }
 }

@@ -3,6 +3,7 @@
 // table windows stood in for by a recording set of table commands and
 // plain MDI children.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 // The program started where there is no display to show it on: one line
 // says what it needs, and it ends with 1.
 #include <gtest/gtest.h>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -32,7 +32,7 @@ class Task_mgr_test : public Dialog_owner_test<> {
 protected:
     void TearDown() override
     {
-        views.clear();
+        views_.clear();
         EXPECT_TRUE(mgr().get_views().empty());
         Dialog_owner_test::TearDown();
     }
@@ -41,8 +41,8 @@ protected:
 
     Step_view* add(const char* name, const char* title, int64_t total)
     {
-        views.push_back(std::make_unique<Step_view>(frame, name, title, total, &log));
-        return views.back().get();
+        views_.push_back(std::make_unique<Step_view>(frame_, name, title, total, &log_));
+        return views_.back().get();
     }
     // A table closing: it asks to be closed, and its window (had it one)
     // is destroyed later, the table with it.
@@ -50,7 +50,7 @@ protected:
     {
         view->close_view();
         EXPECT_EQ(mgr().get_views().end(), std::find(mgr().get_views().begin(), mgr().get_views().end(), view));
-        for (auto& v : views) {
+        for (auto& v : views_) {
             if (v.get() == view && destroyed) {
                 v.reset();
             }
@@ -62,7 +62,7 @@ protected:
     void run(const std::function<void(HWND)>& act)
     {
         w32test::set_modal_script([&](HWND modal) {
-            modals.push_back(w32test::text_of(modal));
+            modals_.push_back(w32test::text_of(modal));
             if (act) {
                 act(modal);
             }
@@ -70,10 +70,10 @@ protected:
         mgr().run(&owner_);
     }
 
-    Test_frame frame;
-    Step_log log;
-    std::vector<std::unique_ptr<Step_view>> views;
-    std::vector<std::string> modals;
+    Test_frame frame_;
+    Step_log log_;
+    std::vector<std::unique_ptr<Step_view>> views_;
+    std::vector<std::string> modals_;
 };
 
 void tick()
@@ -103,7 +103,7 @@ TEST_F(Task_mgr_test, TablesRegisterOnceInOrderAndLeaveWhereverTheyStand)
 
     // Nothing registered: no dialog.
     run(nullptr);
-    EXPECT_TRUE(modals.empty());
+    EXPECT_TRUE(modals_.empty());
     EXPECT_EQ(0, a->asked + b->asked + c->asked);
 }
 
@@ -121,10 +121,10 @@ TEST_F(Task_mgr_test, OneDialogRerunsEveryStaleTableAndHandsTheResultsOver)
             tick();
         }
     });
-    EXPECT_EQ((Names{"確率・クリンチナンバー"}), modals);
-    EXPECT_EQ((Names{"p1", "c", "p2"}), log.get_started());
-    EXPECT_EQ((Names{"p1", "c", "p2"}), log.completed);
-    EXPECT_FALSE(log.overlap);
+    EXPECT_EQ((Names{"確率・クリンチナンバー"}), modals_);
+    EXPECT_EQ((Names{"p1", "c", "p2"}), log_.get_started());
+    EXPECT_EQ((Names{"p1", "c", "p2"}), log_.completed);
+    EXPECT_FALSE(log_.overlap);
     EXPECT_TRUE(mgr().get_views().empty());
     EXPECT_EQ(1, p1->asked);
 }
@@ -144,9 +144,9 @@ TEST_F(Task_mgr_test, AfterCancelOnlyTheFinishedTablesTakeResults)
         tick();
         w32test::click_text(d, "キャンセル");
     });
-    EXPECT_EQ((Names{"a", "b"}), log.get_started());
-    EXPECT_EQ((Names{"a"}), log.completed);
-    EXPECT_EQ(0, log.in_run);
+    EXPECT_EQ((Names{"a", "b"}), log_.get_started());
+    EXPECT_EQ((Names{"a"}), log_.completed);
+    EXPECT_EQ(0, log_.in_run);
     EXPECT_TRUE(mgr().get_views().empty());
 }
 
@@ -181,8 +181,8 @@ TEST_F(Task_mgr_test, ATableThatClosesIsNotAskedAndGetsNoResults)
     });
     // The tasks of closed tables still run (they only read the document),
     // but their results reach nobody.
-    EXPECT_EQ((Names{"a", "c", "d"}), log.get_started());
-    EXPECT_EQ((Names{"a"}), log.completed);
+    EXPECT_EQ((Names{"a", "c", "d"}), log_.get_started());
+    EXPECT_EQ((Names{"a"}), log_.completed);
     EXPECT_EQ(0, b->asked);
     EXPECT_TRUE(mgr().get_views().empty());
 }

@@ -4,6 +4,7 @@
 // competitions built group by group, the tie-break rules, reading a list
 // view's column, and the document's notifications counted.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <functional>

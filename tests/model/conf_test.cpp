@@ -1,6 +1,6 @@
 #include "model/conf.h"
 
-#include "model_fixture.h"
+#include "tests/model/model_fixture.h"
 
 namespace {
 

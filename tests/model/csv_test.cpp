@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "model/disp_text.h"
-#include "model_fixture.h"
 #include "tests/file_size_limit.h"
 #include "tests/foundation/test_files.h"
+#include "tests/model/model_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model_fixture.h"
+#include "tests/model/model_fixture.h"
 
 using Disp_text_test = Model_test;
 

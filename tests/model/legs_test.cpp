@@ -1,4 +1,4 @@
-#include "model_fixture.h"
+#include "tests/model/model_fixture.h"
 
 #include <algorithm>
 #include <functional>

@@ -3,7 +3,7 @@
 
 #include "model/sort_mgr.h"
 #include "model/team.h"
-#include "model_fixture.h"
+#include "tests/model/model_fixture.h"
 
 using Sort_test = Model_test;
 

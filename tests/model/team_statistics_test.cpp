@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/team.h"
-#include "model_fixture.h"
+#include "tests/model/model_fixture.h"
 
 using Team_statistics_test = Model_test;
 

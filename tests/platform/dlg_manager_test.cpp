@@ -63,10 +63,10 @@ protected:
     INT_PTR run(HWND owner, w32test::Modal_script script)
     {
         w32test::set_modal_script(std::move(script));
-        return DialogBoxParamA(module, "IDD_KEYS", owner, Keys_dialog::proc, 0);
+        return DialogBoxParamA(module_, "IDD_KEYS", owner, Keys_dialog::proc, 0);
     }
 
-    HINSTANCE module = w32test::resource_module(korvalo_test_resources);
+    HINSTANCE module_ = w32test::resource_module(korvalo_test_resources);
 };
 
 int focus_id()
@@ -106,7 +106,7 @@ TEST_F(Dlg_test, TheRunReturnsTheEndCodeAndHoldsTheOwnerMeanwhile)
         EXPECT_TRUE(IsWindowEnabled(owner)) << c.name;
         EXPECT_EQ(GetActiveWindow(), owner) << c.name;
     }
-    EXPECT_EQ(DialogBoxParamA(module, "IDD_NONE", owner, Keys_dialog::proc, 0), -1) << "no such template";
+    EXPECT_EQ(DialogBoxParamA(module_, "IDD_NONE", owner, Keys_dialog::proc, 0), -1) << "no such template";
     EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
@@ -325,7 +325,7 @@ TEST_F(Dlg_test, AChildTemplateBecomesAPageInsideADialog)
     HWND page = nullptr;
     std::vector<int> order;
     run(nullptr, [&](HWND d) {
-        page = CreateDialogParamA(module, MAKEINTRESOURCEA(CHILD_PAGE), d, Keys_dialog::proc, 0);
+        page = CreateDialogParamA(module_, MAKEINTRESOURCEA(CHILD_PAGE), d, Keys_dialog::proc, 0);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(GetParent(page), d);
         EXPECT_TRUE(GetWindowLongPtrA(page, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
@@ -339,7 +339,7 @@ TEST_F(Dlg_test, AChildTemplateBecomesAPageInsideADialog)
     });
     EXPECT_EQ(order, (std::vector<int>{IDC_PAGE_CHECK, IDC_AWAY, IDC_EXTRA}))
         << "the page's controls join the tab order";
-    EXPECT_EQ(CreateDialogParamA(module, "IDD_NONE", nullptr, Keys_dialog::proc, 0), nullptr);
+    EXPECT_EQ(CreateDialogParamA(module_, "IDD_NONE", nullptr, Keys_dialog::proc, 0), nullptr);
 }
 
 TEST_F(Dlg_test, DialogItemNumbers)

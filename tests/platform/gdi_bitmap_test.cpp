@@ -26,7 +26,7 @@ struct Row_dc : Canvas_dc {
 
 }  // namespace
 
-TEST(GdiBitmaps, BitBltRasterOperations)
+TEST(Gdi_bitmaps, BitBltRasterOperations)
 {
     struct Case {
         DWORD rop;
@@ -56,14 +56,14 @@ TEST(GdiBitmaps, BitBltRasterOperations)
     }
 }
 
-TEST(GdiBitmaps, BitBltWithinOneBitmapReadsTheOldPixels)
+TEST(Gdi_bitmaps, BitBltWithinOneBitmapReadsTheOldPixels)
 {
     Row_dc d({RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3), RGB(4, 4, 4), white});
     BitBlt(d.dc, 1, 0, 4, 1, d.dc, 0, 0, SRCCOPY);
     EXPECT_EQ((std::vector<COLORREF>{RGB(1, 1, 1), RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3), RGB(4, 4, 4)}), d.row());
 }
 
-TEST(GdiBitmaps, StretchBltModes)
+TEST(Gdi_bitmaps, StretchBltModes)
 {
     struct Case {
         std::vector<COLORREF> source;
@@ -88,7 +88,7 @@ TEST(GdiBitmaps, StretchBltModes)
     }
 }
 
-TEST(GdiBitmaps, MonochromeBitmapsUseTheDcColours)
+TEST(Gdi_bitmaps, MonochromeBitmapsUseTheDcColours)
 {
     HDC mono = CreateCompatibleDC(nullptr);
     HBITMAP bm = CreateCompatibleBitmap(mono, 2, 1);  // compatible with the 1x1 monochrome default
@@ -118,7 +118,7 @@ TEST(GdiBitmaps, MonochromeBitmapsUseTheDcColours)
     DeleteDC(mono);
 }
 
-TEST(GdiBitmaps, GetDIBitsConvertsDepths)
+TEST(Gdi_bitmaps, GetDIBitsConvertsDepths)
 {
     Canvas_dc d(3, 2);
     SetPixel(d.dc, 0, 0, RGB(255, 0, 0));
@@ -165,7 +165,7 @@ TEST(GdiBitmaps, GetDIBitsConvertsDepths)
     EXPECT_EQ(0, GetDIBits(d.dc, d.bitmap, 0, 2, bits, &bad, DIB_RGB_COLORS));
 }
 
-TEST(GdiBitmaps, HandlesOutliveNothing)
+TEST(Gdi_bitmaps, HandlesOutliveNothing)
 {
     Canvas_dc d(4, 4);
     HBRUSH b = CreateSolidBrush(RGB(0, 0, 255));

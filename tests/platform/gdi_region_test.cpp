@@ -1,6 +1,6 @@
 #include "tests/platform/gdi_fixture.h"
 
-TEST(GdiRegions, CombineModes)
+TEST(Gdi_regions, CombineModes)
 {
     struct Case {
         int mode;
@@ -43,7 +43,7 @@ TEST(GdiRegions, CombineModes)
     }
 }
 
-TEST(GdiText, AlignmentAndCurrentPosition)
+TEST(Gdi_text, AlignmentAndCurrentPosition)
 {
     Canvas_dc d(200, 60);
     HFONT f = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
@@ -89,7 +89,7 @@ TEST(GdiText, AlignmentAndCurrentPosition)
     DeleteObject(f);
 }
 
-TEST(GdiText, ExtentsPerByteAndSpacing)
+TEST(Gdi_text, ExtentsPerByteAndSpacing)
 {
     Canvas_dc d(200, 30);
     HFONT f = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");

@@ -1,6 +1,6 @@
 #include "tests/platform/gdi_fixture.h"
 
-TEST(GdiShapes, LineLeavesOutItsEndPixel)
+TEST(Gdi_shapes, LineLeavesOutItsEndPixel)
 {
     struct Case {
         POINT from, to;
@@ -24,7 +24,7 @@ TEST(GdiShapes, LineLeavesOutItsEndPixel)
     }
 }
 
-TEST(GdiShapes, RectangleLeavesOutRightAndBottom)
+TEST(Gdi_shapes, RectangleLeavesOutRightAndBottom)
 {
     Canvas_dc d(6, 5);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -65,7 +65,7 @@ std::string mirrored(const std::string& picture, int width)
 
 }  // namespace
 
-TEST(GdiShapes, RectangleCornersAndPens)
+TEST(Gdi_shapes, RectangleCornersAndPens)
 {
     struct Case {
         RECT r;
@@ -93,7 +93,7 @@ TEST(GdiShapes, RectangleCornersAndPens)
     EXPECT_EQ("......\n.###..\n.###..\n......\n......\n......\n", d.picture());
 }
 
-TEST(GdiShapes, EllipseIsSymmetricAndFilled)
+TEST(Gdi_shapes, EllipseIsSymmetricAndFilled)
 {
     Canvas_dc d(6, 6);
     SelectObject(d.dc, GetStockObject(NULL_BRUSH));
@@ -123,7 +123,7 @@ TEST(GdiShapes, EllipseIsSymmetricAndFilled)
     }
 }
 
-TEST(GdiShapes, PolygonAndPolyline)
+TEST(Gdi_shapes, PolygonAndPolyline)
 {
     Canvas_dc poly(8, 8), rect(8, 8);
     SelectObject(poly.dc, GetStockObject(GRAY_BRUSH));
@@ -143,7 +143,7 @@ TEST(GdiShapes, PolygonAndPolyline)
     EXPECT_EQ("####..\n...#..\n......\n", line.picture());  // only the last point is left out
 }
 
-TEST(GdiShapes, PenStylesAndWidths)
+TEST(Gdi_shapes, PenStylesAndWidths)
 {
     struct Case {
         int style, width;
@@ -167,7 +167,7 @@ TEST(GdiShapes, PenStylesAndWidths)
     }
 }
 
-TEST(GdiShapes, HatchPatternsFollowTheBrushOrigin)
+TEST(Gdi_shapes, HatchPatternsFollowTheBrushOrigin)
 {
     struct Case {
         int hatch;
@@ -204,7 +204,7 @@ TEST(GdiShapes, HatchPatternsFollowTheBrushOrigin)
     }
 }
 
-TEST(GdiShapes, RasterOperationsOfPensAndInversions)
+TEST(Gdi_shapes, RasterOperationsOfPensAndInversions)
 {
     Canvas_dc d(8, 8, RGB(10, 20, 30));
     SetROP2(d.dc, R2_XORPEN);
@@ -230,7 +230,7 @@ TEST(GdiShapes, RasterOperationsOfPensAndInversions)
     EXPECT_EQ(RGB(10, 20, 30), d.at(7, 6));
 }
 
-TEST(GdiShapes, DrawEdgeRaisedAndSunken)
+TEST(Gdi_shapes, DrawEdgeRaisedAndSunken)
 {
     Canvas_dc d(6, 6);
     RECT r{0, 0, 6, 6};
@@ -250,7 +250,7 @@ TEST(GdiShapes, DrawEdgeRaisedAndSunken)
     EXPECT_EQ(0, s.left);  // no BF_ADJUST
 }
 
-TEST(GdiShapes, ClippingAndSavedStates)
+TEST(Gdi_shapes, ClippingAndSavedStates)
 {
     Canvas_dc d(10, 10);
     RECT all{0, 0, 10, 10};

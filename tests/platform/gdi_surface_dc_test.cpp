@@ -3,7 +3,7 @@
 
 // A window DC draws into its top-level window's surface at the window's
 // origin, only within the visible rectangles, and reports what it changed.
-TEST(GdiSurfaceDc, DrawsAtItsOriginWithinItsClipAndMarksDirty)
+TEST(Gdi_surface_dc, DrawsAtItsOriginWithinItsClipAndMarksDirty)
 {
     w32i::Surface s;
     s.resize(20, 10, 0xffffff);

@@ -39,7 +39,7 @@ struct Text_dc : Canvas_dc {
 // 12 points at 96 dpi is a character height of 16 pixels; the mapped faces
 // give a 16-pixel line and a half-width glyph exactly half a full-width one,
 // which the tables' column arithmetic relies on.
-TEST(GdiText, FontMetricsSelfTest)
+TEST(Gdi_text, FontMetricsSelfTest)
 {
     for (const char* face : {"ＭＳ 明朝", "ＭＳ ゴシック"}) {
         Text_dc d(4, 4, face, -12 * 96 / 72);
@@ -63,7 +63,7 @@ TEST(GdiText, FontMetricsSelfTest)
     EXPECT_EQ(2 * odd.width_of("a"), odd.width_of("字"));
 }
 
-TEST(GdiText, MeasuringEmptyText)
+TEST(Gdi_text, MeasuringEmptyText)
 {
     Text_dc d(4, 4);
     SIZE s{-1, -1};
@@ -77,7 +77,7 @@ TEST(GdiText, MeasuringEmptyText)
     EXPECT_STREQ("", buffer);
 }
 
-TEST(GdiText, TextOutDrawsInsideItsCell)
+TEST(Gdi_text, TextOutDrawsInsideItsCell)
 {
     Text_dc d(60, 30);
     TextOutA(d.dc, 4, 6, "ＡＢ", 4);
@@ -99,7 +99,7 @@ TEST(GdiText, TextOutDrawsInsideItsCell)
     EXPECT_EQ(RGB(255, 255, 255), o.at(19, 22));
 }
 
-TEST(GdiText, EscapementTurnsTheText)
+TEST(Gdi_text, EscapementTurnsTheText)
 {
     // A quarter turn counterclockwise: the text runs upward from the
     // reference point, its cell to the right of it.
@@ -118,7 +118,7 @@ TEST(GdiText, EscapementTurnsTheText)
     EXPECT_GT(flat.right - flat.left, 2 * (flat.bottom - flat.top));
 }
 
-TEST(GdiText, DrawTextCalcRect)
+TEST(Gdi_text, DrawTextCalcRect)
 {
     struct Case {
         const char* text;
@@ -148,7 +148,7 @@ TEST(GdiText, DrawTextCalcRect)
     }
 }
 
-TEST(GdiText, EndEllipsisModifiesTheString)
+TEST(Gdi_text, EndEllipsisModifiesTheString)
 {
     struct Case {
         const char* text;
@@ -175,7 +175,7 @@ TEST(GdiText, EndEllipsisModifiesTheString)
     EXPECT_STREQ("abcdefghij", buffer);
 }
 
-TEST(GdiText, DrawTextPlacesAndClips)
+TEST(Gdi_text, DrawTextPlacesAndClips)
 {
     struct Case {
         UINT format;
@@ -212,7 +212,7 @@ TEST(GdiText, DrawTextPlacesAndClips)
     }
 }
 
-TEST(GdiText, PrefixUnderlinesItsCharacter)
+TEST(Gdi_text, PrefixUnderlinesItsCharacter)
 {
     Text_dc plain(40, 20), prefixed(40, 20), hidden(40, 20);
     RECT r{0, 0, 40, 20};

@@ -18,16 +18,16 @@ protected:
         Wm_test::SetUp();
         char name[] = "/tmp/korvalo-help-XXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-        mkdir((dir + "/vantor").c_str(), 0700);
+        dir_ = name;
+        mkdir((dir_ + "/vantor").c_str(), 0700);
         for (const char* page : {"index.html", "settings.html"}) {
-            std::ofstream(dir + "/vantor/" + page) << "<html></html>";
+            std::ofstream(dir_ + "/vantor/" + page) << "<html></html>";
         }
-        std::ofstream(dir + "/vantor/contexts.txt") << "12 settings.html\n13 gone.html\n";
+        std::ofstream(dir_ + "/vantor/contexts.txt") << "12 settings.html\n13 gone.html\n";
         setenv("KORVALO_HELP_OPENER", "/bin/true", 1);
         w32test::set_process_starter([this](const std::string& path, const std::vector<std::string>& argv) {
-            started.push_back(argv);
-            started.back().insert(started.back().begin(), path);
+            started_.push_back(argv);
+            started_.back().insert(started_.back().begin(), path);
             return true;
         });
     }
@@ -36,10 +36,10 @@ protected:
         unsetenv("KORVALO_HELP_OPENER");
         Wm_test::TearDown();
     }
-    std::string chm() const { return dir + "/vantor.chm"; }
+    std::string chm() const { return dir_ + "/vantor.chm"; }
 
-    std::string dir;
-    std::vector<std::vector<std::string>> started;
+    std::string dir_;
+    std::vector<std::vector<std::string>> started_;
 };
 
 }  // namespace
@@ -51,12 +51,12 @@ TEST_F(Help_test, TheEngineIsThereWhenAnOpenerIs)
     auto help = reinterpret_cast<HTMLHELPPROCA>(reinterpret_cast<void*>(GetProcAddress(engine, "HtmlHelpA")));
     ASSERT_NE(help, nullptr);
     help(nullptr, chm().c_str(), HH_HELP_CONTEXT, 12);
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0], (std::vector<std::string>{"/bin/true", "/bin/true", dir + "/vantor/settings.html"}));
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_EQ(started_[0], (std::vector<std::string>{"/bin/true", "/bin/true", dir_ + "/vantor/settings.html"}));
     EXPECT_EQ(GetProcAddress(engine, "Other"), nullptr);
     EXPECT_TRUE(FreeLibrary(engine));
 
-    setenv("KORVALO_HELP_OPENER", (dir + "/no opener").c_str(), 1);
+    setenv("KORVALO_HELP_OPENER", (dir_ + "/no opener").c_str(), 1);
     EXPECT_EQ(LoadLibraryA("hhctrl.ocx"), nullptr);
     setenv("KORVALO_HELP_OPENER", "true", 1);  // a name is looked up along PATH
     EXPECT_NE(LoadLibraryA("HHCTRL.OCX"), nullptr);
@@ -77,19 +77,19 @@ TEST_F(Help_test, RequestsOpenTheirPagesOrSayWhyNot)
         {"a context number", chm(), HH_HELP_CONTEXT, 12, "settings.html", ""},
         {"a number the map lacks", chm(), HH_HELP_CONTEXT, 99, "", "ヘルプの項目 99 "},
         {"a page the folder lacks", chm(), HH_HELP_CONTEXT, 13, "", chm() + " のページ gone.html "},
-        {"no folder", dir + "/other.chm", HH_DISPLAY_TOC, 0, "", "ヘルプファイル " + dir + "/other.chm"},
+        {"no folder", dir_ + "/other.chm", HH_DISPLAY_TOC, 0, "", "ヘルプファイル " + dir_ + "/other.chm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        started.clear();
+        started_.clear();
         std::vector<w32test::Message_box_seen> seen;
         w32test::set_modal_script(w32test::answer_message_boxes(IDOK, &seen));
         EXPECT_EQ(HtmlHelpA(nullptr, c.file.c_str(), c.command, c.data), nullptr);
         if (c.page.empty()) {
-            EXPECT_TRUE(started.empty());
+            EXPECT_TRUE(started_.empty());
         } else {
-            ASSERT_EQ(started.size(), 1u);
-            EXPECT_EQ(started[0].back(), dir + "/vantor/" + c.page);
+            ASSERT_EQ(started_.size(), 1u);
+            EXPECT_EQ(started_[0].back(), dir_ + "/vantor/" + c.page);
         }
         if (c.box.empty()) {
             EXPECT_TRUE(seen.empty());
@@ -121,6 +121,6 @@ TEST_F(Help_test, AnOpenerThatFailsIsReportedWithThePage)
         usleep(5000);
     }
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].text.find(dir + "/vantor/settings.html"), std::string::npos) << seen[0].text;
+    EXPECT_NE(seen[0].text.find(dir_ + "/vantor/settings.html"), std::string::npos) << seen[0].text;
     EXPECT_NE(seen[0].text.find("/bin/false"), std::string::npos) << seen[0].text;
 }

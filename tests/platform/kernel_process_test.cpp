@@ -134,25 +134,25 @@ protected:
     void SetUp() override
     {
         Wm_test::SetUp();
-        folder = temp_folder();
-        ASSERT_FALSE(folder.empty());
+        folder_ = temp_folder();
+        ASSERT_FALSE(folder_.empty());
         if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
-            saved_runtime_dir = old;
+            saved_runtime_dir_ = old;
         }
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
         setenv("KORVALO_BACKEND", "null", 1);
         ASSERT_TRUE(w32i::start_instance_registry());
     }
     void TearDown() override
     {
-        for (pid_t p : peers) {
+        for (pid_t p : peers_) {
             kill(p, SIGKILL);
         }
         w32i::stop_instance_registry();
-        if (saved_runtime_dir.empty()) {
+        if (saved_runtime_dir_.empty()) {
             unsetenv("XDG_RUNTIME_DIR");
         } else {
-            setenv("XDG_RUNTIME_DIR", saved_runtime_dir.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", saved_runtime_dir_.c_str(), 1);
         }
         unsetenv("KORVALO_BACKEND");
         Wm_test::TearDown();
@@ -175,7 +175,7 @@ protected:
             return pid != 0;
         });
         if (pid) {
-            peers.push_back(pid);
+            peers_.push_back(pid);
         }
         return pid;
     }
@@ -183,7 +183,7 @@ protected:
     {
         std::vector<std::string> out;
         std::string own = std::to_string(getpid()) + ".sock";
-        if (DIR* d = opendir((folder + "/korvalo").c_str())) {
+        if (DIR* d = opendir((folder_ + "/korvalo").c_str())) {
             while (dirent* e = readdir(d)) {
                 if (std::string(e->d_name).find(".sock") != std::string::npos && e->d_name != own) {
                     out.push_back(e->d_name);
@@ -213,15 +213,15 @@ protected:
         return s.found;
     }
 
-    std::string folder;
-    std::string saved_runtime_dir;
-    std::vector<pid_t> peers;
+    std::string folder_;
+    std::string saved_runtime_dir_;
+    std::vector<pid_t> peers_;
 };
 
 TEST_F(Instance_test, AnotherProcesssWindowIsFoundReadAndRaised)
 {
     struct stat st {};
-    ASSERT_EQ(stat((folder + "/korvalo").c_str(), &st), 0);
+    ASSERT_EQ(stat((folder_ + "/korvalo").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     pid_t pid = start_peer("VantorWinMDIFrameWnd", "Korvalo - /データ/a.vtr");
     ASSERT_NE(pid, 0);
@@ -282,7 +282,7 @@ TEST_F(Instance_test, ASocketThatRefusesCallersIsRemovedOnlyOnceItsProcessHasEnd
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
-        std::string path = folder + "/korvalo/" + std::to_string(pid) + ".sock";
+        std::string path = folder_ + "/korvalo/" + std::to_string(pid) + ".sock";
         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
@@ -316,7 +316,7 @@ TEST_F(Instance_test, ABusyProcessStillShowsItsWindowsAndActsOnceFree)
     ASSERT_EQ(posix_spawn(&pid, KORVALO_INSTANCE_PEER, &actions, nullptr, argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(hold[1]);
-    peers.push_back(pid);
+    peers_.push_back(pid);
     std::vector<HWND> found;
     ASSERT_TRUE(eventually([&] { return (found = listed("VantorWinMDIFrameWnd")).size() == 1; }));
     HWND h = found[0];

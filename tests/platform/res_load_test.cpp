@@ -14,7 +14,7 @@ namespace {
 
 class Res_test : public Wm_test {
 protected:
-    HINSTANCE module = w32test::resource_module(korvalo_test_resources);
+    HINSTANCE module_ = w32test::resource_module(korvalo_test_resources);
 };
 
 std::uint32_t argb(const w32i::Argb_image& img, int x, int y)
@@ -57,10 +57,10 @@ bool near(COLORREF a, COLORREF b, int tolerance = 2)
 
 TEST_F(Res_test, DialogTemplatesAreFoundByNameOrNumberWithTheirControls)
 {
-    const w32i::Res_dialog* keys = w32i::find_dialog(module, "idd_Keys");
+    const w32i::Res_dialog* keys = w32i::find_dialog(module_, "idd_Keys");
     ASSERT_NE(keys, nullptr) << "names compare without regard to case";
     EXPECT_EQ(w32i::find_dialog(nullptr, "IDD_KEYS"), nullptr) << "the program's own tables do not hold it";
-    EXPECT_EQ(w32i::find_dialog(module, "IDD_NONE"), nullptr);
+    EXPECT_EQ(w32i::find_dialog(module_, "IDD_NONE"), nullptr);
     EXPECT_STREQ(keys->caption, "キー");
     EXPECT_EQ(keys->style, DWORD(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU));
     EXPECT_EQ(rect(keys->x, keys->y, keys->cx, keys->cy), rect(10, 20, 200, 120));
@@ -99,9 +99,9 @@ TEST_F(Res_test, DialogTemplatesAreFoundByNameOrNumberWithTheirControls)
         EXPECT_EQ(rect(it.x, it.y, it.cx, it.cy), w.rect) << w.id;
     }
 
-    const w32i::Res_dialog* all = w32i::find_dialog(module, MAKEINTRESOURCEA(ALL_CONTROLS));
+    const w32i::Res_dialog* all = w32i::find_dialog(module_, MAKEINTRESOURCEA(ALL_CONTROLS));
     ASSERT_NE(all, nullptr);
-    EXPECT_EQ(w32i::find_dialog(module, "#300"), all);
+    EXPECT_EQ(w32i::find_dialog(module_, "#300"), all);
     EXPECT_FALSE(all->extended);
     EXPECT_EQ(all->point_size, 0);
     EXPECT_STREQ(all->class_name, "TestDialogClass");
@@ -120,7 +120,7 @@ TEST_F(Res_test, DialogTemplatesAreFoundByNameOrNumberWithTheirControls)
     EXPECT_EQ(rect(last.x, last.y, last.cx, last.cy), rect(15, 6, 15, 8)) << "coordinates are expressions";
     EXPECT_EQ(last.style, DWORD(WS_CHILD | BS_AUTOCHECKBOX));
 
-    const w32i::Res_dialog* page = w32i::find_dialog(module, MAKEINTRESOURCEA(CHILD_PAGE));
+    const w32i::Res_dialog* page = w32i::find_dialog(module_, MAKEINTRESOURCEA(CHILD_PAGE));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->help_id, 77u);
     EXPECT_EQ(page->items[0].help_id, 99u);
@@ -128,7 +128,7 @@ TEST_F(Res_test, DialogTemplatesAreFoundByNameOrNumberWithTheirControls)
 
 TEST_F(Res_test, MenusAcceleratorsAndStringsKeepWhatTheScriptSays)
 {
-    const w32i::Res_menu* menu = w32i::find_menu(module, "IDM_TEST");
+    const w32i::Res_menu* menu = w32i::find_menu(module_, "IDM_TEST");
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->item_count, 1);
     const w32i::Res_menu_item& file = menu->items[0];
@@ -156,7 +156,7 @@ TEST_F(Res_test, MenusAcceleratorsAndStringsKeepWhatTheScriptSays)
     EXPECT_EQ(file.items[5].items[0].id, unsigned(ID_ITEM_INNER));
     EXPECT_EQ(file.items[5].items[0].flags, 0x20u);
 
-    const w32i::Res_menu* ex = w32i::find_menu(module, "IDM_TEST_EX");
+    const w32i::Res_menu* ex = w32i::find_menu(module_, "IDM_TEST_EX");
     ASSERT_NE(ex, nullptr);
     EXPECT_TRUE(ex->extended);
     EXPECT_EQ(ex->items[0].help_id, 55u);
@@ -164,7 +164,7 @@ TEST_F(Res_test, MenusAcceleratorsAndStringsKeepWhatTheScriptSays)
     EXPECT_EQ(ex->items[0].items[1].flags, 0x800u);
     EXPECT_EQ(ex->items[0].items[2].flags, 0x800u);
 
-    const w32i::Res_accelerators* accel = w32i::find_accelerators(module, "IDA_TEST");
+    const w32i::Res_accelerators* accel = w32i::find_accelerators(module_, "IDA_TEST");
     ASSERT_NE(accel, nullptr);
     struct Key {
         BYTE flags;
@@ -186,11 +186,11 @@ TEST_F(Res_test, MenusAcceleratorsAndStringsKeepWhatTheScriptSays)
     }
 
     char buf[64];
-    EXPECT_EQ(LoadStringA(module, IDS_GREETING, buf, sizeof buf), 10);
+    EXPECT_EQ(LoadStringA(module_, IDS_GREETING, buf, sizeof buf), 10);
     EXPECT_STREQ(buf, "こんにちは");
-    EXPECT_EQ(LoadStringA(module, IDS_QUOTE, buf, 5), 4) << "cut to the buffer";
+    EXPECT_EQ(LoadStringA(module_, IDS_QUOTE, buf, 5), 4) << "cut to the buffer";
     EXPECT_STREQ(buf, "say ");
-    EXPECT_EQ(LoadStringA(module, 999, buf, sizeof buf), 0);
+    EXPECT_EQ(LoadStringA(module_, 999, buf, sizeof buf), 0);
     EXPECT_STREQ(buf, "");
 
     const w32i::Res_version& v = korvalo_test_resources.version;
@@ -207,7 +207,7 @@ TEST_F(Res_test, MenusAcceleratorsAndStringsKeepWhatTheScriptSays)
 
 TEST_F(Res_test, IconsHoldTheirImagesPixels)
 {
-    HICON own = static_cast<HICON>(LoadImageA(module, "IDI_HALF", IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    HICON own = static_cast<HICON>(LoadImageA(module_, "IDI_HALF", IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
     const w32i::Argb_image* img = w32i::icon_pixels(own);
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->width, 8) << "without a size or LR_DEFAULTSIZE the image's own size";
@@ -215,18 +215,18 @@ TEST_F(Res_test, IconsHoldTheirImagesPixels)
     EXPECT_EQ(argb(*img, 5, 0) >> 24, 0u);
     EXPECT_EQ(argb(*img, 7, 7), 0x800000FFu);
 
-    HICON big = LoadIconA(module, "idi_half");
+    HICON big = LoadIconA(module_, "idi_half");
     ASSERT_NE(big, nullptr);
-    EXPECT_EQ(LoadIconA(module, "IDI_HALF"), big) << "LoadIconA shares one icon per resource";
+    EXPECT_EQ(LoadIconA(module_, "IDI_HALF"), big) << "LoadIconA shares one icon per resource";
     EXPECT_EQ(w32i::icon_pixels(big)->width, GetSystemMetrics(SM_CXICON));
-    HICON small = static_cast<HICON>(LoadImageA(module, "IDI_HALF", IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    HICON small = static_cast<HICON>(LoadImageA(module_, "IDI_HALF", IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
     EXPECT_EQ(w32i::icon_pixels(small)->height, 16);
     EXPECT_EQ(argb(*w32i::icon_pixels(small), 2, 2), 0xFFFF0000u);
 
-    EXPECT_NE(LoadIconA(module, MAKEINTRESOURCEA(ICON_NUMBERED)), nullptr);
-    EXPECT_EQ(LoadIconA(module, "#42"), LoadIconA(module, MAKEINTRESOURCEA(42)));
-    EXPECT_EQ(LoadIconA(module, "IDI_NONE"), nullptr);
-    EXPECT_EQ(LoadImageA(module, "IDB_STRIP", IMAGE_ICON, 0, 0, 0), nullptr) << "a bitmap is no icon";
+    EXPECT_NE(LoadIconA(module_, MAKEINTRESOURCEA(ICON_NUMBERED)), nullptr);
+    EXPECT_EQ(LoadIconA(module_, "#42"), LoadIconA(module_, MAKEINTRESOURCEA(42)));
+    EXPECT_EQ(LoadIconA(module_, "IDI_NONE"), nullptr);
+    EXPECT_EQ(LoadImageA(module_, "IDB_STRIP", IMAGE_ICON, 0, 0, 0), nullptr) << "a bitmap is no icon";
 
     EXPECT_TRUE(DestroyIcon(own));
     EXPECT_EQ(w32i::icon_pixels(own), nullptr);
@@ -238,7 +238,7 @@ TEST_F(Res_test, IconsHoldTheirImagesPixels)
 
 TEST_F(Res_test, DrawIconExBlendsTheIconOverWhatIsThere)
 {
-    HICON icon = static_cast<HICON>(LoadImageA(module, "IDI_HALF", IMAGE_ICON, 0, 0, 0));
+    HICON icon = static_cast<HICON>(LoadImageA(module_, "IDI_HALF", IMAGE_ICON, 0, 0, 0));
     struct Case {
         const char* name;
         UINT flags;
@@ -267,7 +267,7 @@ TEST_F(Res_test, DrawIconExBlendsTheIconOverWhatIsThere)
 
 TEST_F(Res_test, BitmapsAndSystemIcons)
 {
-    HBITMAP strip = static_cast<HBITMAP>(LoadImageA(module, "IDB_STRIP", IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    HBITMAP strip = static_cast<HBITMAP>(LoadImageA(module_, "IDB_STRIP", IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
     ASSERT_NE(strip, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, strip);
@@ -301,7 +301,7 @@ TEST_F(Res_test, IconControlsAndCaptionsShowTheIcon)
 {
     HWND parent = top(50, 50, 200, 150);
     HWND pic = CreateWindowExA(0, "Static", "IDI_HALF", WS_CHILD | WS_VISIBLE | SS_ICON, 10, 10, 100, 100, parent,
-        reinterpret_cast<HMENU>(5), module, nullptr);
+        reinterpret_cast<HMENU>(5), module_, nullptr);
     ASSERT_NE(pic, nullptr);
     RECT r;
     GetClientRect(pic, &r);
@@ -317,8 +317,8 @@ TEST_F(Res_test, IconControlsAndCaptionsShowTheIcon)
     wc.lpfnWndProc = DefWindowProcA;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = "IconCaption";
-    wc.hIcon = LoadIconA(module, "IDI_HALF");
-    wc.hIconSm = static_cast<HICON>(LoadImageA(module, "IDI_HALF", IMAGE_ICON, 16, 16, 0));
+    wc.hIcon = LoadIconA(module_, "IDI_HALF");
+    wc.hIconSm = static_cast<HICON>(LoadImageA(module_, "IDI_HALF", IMAGE_ICON, 16, 16, 0));
     RegisterClassExA(&wc);
     HWND framed = CreateWindowExA(
         0, "IconCaption", "題", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);

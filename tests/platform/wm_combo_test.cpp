@@ -11,14 +11,14 @@ namespace {
 
 class Combo_test : public Wm_test {
 protected:
-    HWND parent = nullptr;
+    HWND parent_ = nullptr;
 
     HWND combo(std::vector<const char*> items, DWORD style = CBS_DROPDOWNLIST, int x = 10, int y = 10, int h = 120)
     {
-        if (!parent) {
-            parent = top(50, 50, 400, 300);
+        if (!parent_) {
+            parent_ = top(50, 50, 400, 300);
         }
-        HWND c = child(parent, 200, x, y, 150, h, style | WS_VSCROLL | WS_TABSTOP, "COMBOBOX", "");
+        HWND c = child(parent_, 200, x, y, 150, h, style | WS_VSCROLL | WS_TABSTOP, "COMBOBOX", "");
         for (const char* s : items) {
             SendMessageA(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
         }
@@ -38,7 +38,7 @@ protected:
     {
         std::vector<int> out;
         for (const Seen& s : Recorder::log) {
-            if (s.hwnd == parent && s.msg == WM_COMMAND && LOWORD(s.wp) == 200) {
+            if (s.hwnd == parent_ && s.msg == WM_COMMAND && LOWORD(s.wp) == 200) {
                 out.push_back(HIWORD(s.wp));
             }
         }
@@ -172,7 +172,7 @@ TEST_F(Combo_test, TheDroppedListMovesAHighlightThatEnterTakesAndEscDrops)
     ASSERT_NE(list(), nullptr);
     EXPECT_TRUE(SendMessageA(c, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(GetFocus(), c) << "the combo box keeps the focus";
-    EXPECT_EQ(GetActiveWindow(), parent) << "the list takes no activation";
+    EXPECT_EQ(GetActiveWindow(), parent_) << "the list takes no activation";
     w32test::key(VK_DOWN);
     w32test::key(VK_DOWN);
     w32test::pump();
@@ -242,7 +242,7 @@ TEST_F(Combo_test, TheMouseDropsTheListAndPicksAnEntry)
     w32test::click(c);
     w32test::pump();
     ASSERT_NE(list(), nullptr);
-    w32test::click(parent, 300, 200);  // outside closes and changes nothing
+    w32test::click(parent_, 300, 200);  // outside closes and changes nothing
     w32test::pump();
     EXPECT_EQ(list(), nullptr);
     EXPECT_EQ(cur(c), 2);
@@ -258,7 +258,7 @@ TEST_F(Combo_test, ListsThatDoNotFitBelowOpenAboveAndLongOnesScroll)
     for (const char* n : names) {
         many.push_back(n);
     }
-    parent = top(50, work.bottom - 120, 400, 110);
+    parent_ = top(50, work.bottom - 120, 400, 110);
     HWND c = combo(many, CBS_DROPDOWNLIST, 10, 40, 120);
     SetFocus(c);
     SendMessageA(c, CB_SETCURSEL, 12, 0);
@@ -288,7 +288,7 @@ TEST_F(Combo_test, FocusIsNotifiedAndTheFieldShowsIt)
     w32test::pump();
     EXPECT_EQ(notices(), (std::vector<int>{CBN_SETFOCUS}));
     EXPECT_EQ(w32test::pixel(c, 6, 6), GetSysColor(COLOR_HIGHLIGHT));
-    SetFocus(parent);
+    SetFocus(parent_);
     w32test::pump();
     EXPECT_EQ(notices(), (std::vector<int>{CBN_SETFOCUS, CBN_KILLFOCUS}));
     EXPECT_EQ(w32test::pixel(c, 6, 6), GetSysColor(COLOR_WINDOW));
@@ -339,7 +339,7 @@ TEST_F(Combo_test, TheFieldAndTheListDrawAnEntryAsFarAsTheirWidthsAllow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w32test::reset();
-        parent = nullptr;
+        parent_ = nullptr;
         HWND box = combo({c.entry});
         // The option dialogs' font, at 9 points.
         HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
@@ -389,7 +389,7 @@ TEST_F(Combo_test, TheFieldAndTheListDrawAnEntryAsFarAsTheirWidthsAllow)
         EXPECT_NEAR(list_ink, 4 + extent.cx, 3) << "the list draws the whole entry";
         w32test::key(VK_ESCAPE);
         w32test::pump();
-        DestroyWindow(parent);
+        DestroyWindow(parent_);
         DeleteObject(font);
     }
 }

@@ -9,14 +9,14 @@ namespace {
 
 class Edit_test : public Wm_test {
 protected:
-    HWND parent = nullptr;
+    HWND parent_ = nullptr;
 
     HWND edit(const char* text, DWORD style = ES_AUTOHSCROLL, int w = 200, int h = 24)
     {
-        if (!parent) {
-            parent = top(50, 50, 400, 300);
+        if (!parent_) {
+            parent_ = top(50, 50, 400, 300);
         }
-        HWND e = child(parent, 100, 10, 10, w, h, style | WS_BORDER, "EDIT", text);
+        HWND e = child(parent_, 100, 10, 10, w, h, style | WS_BORDER, "EDIT", text);
         w32test::pump();
         return e;
     }
@@ -39,7 +39,7 @@ protected:
     {
         std::vector<int> out;
         for (const Seen& s : Recorder::log) {
-            if (s.hwnd == parent && s.msg == WM_COMMAND && LOWORD(s.wp) == 100) {
+            if (s.hwnd == parent_ && s.msg == WM_COMMAND && LOWORD(s.wp) == 100) {
                 out.push_back(HIWORD(s.wp));
             }
         }
@@ -288,7 +288,7 @@ TEST_F(Edit_test, InputMethodCommitsAreConvertedAndWhatCp932LacksIsRefused)
 TEST_F(Edit_test, AWindowWithoutAnInputContextHasNoInputMethod)
 {
     HWND plain = focused("");
-    HWND off = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 50, 100, 24, parent,
+    HWND off = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 50, 100, 24, parent_,
         reinterpret_cast<HMENU>(101), nullptr, nullptr);
     HIMC before = ImmAssociateContext(off, nullptr);
     EXPECT_NE(before, nullptr) << "every window starts with the thread's context";
@@ -389,8 +389,8 @@ TEST_F(Edit_test, ManyLinesScrollToKeepTheCaretInViewAndTheBarFollows)
 TEST_F(Edit_test, ReadOnlyAndDisabledFieldsAskForStaticColours)
 {
     HWND normal = edit("a");
-    HWND ro = child(parent, 101, 10, 40, 100, 24, ES_READONLY | WS_BORDER, "EDIT", "b");
-    HWND off = child(parent, 102, 10, 70, 100, 24, WS_BORDER | WS_DISABLED, "EDIT", "c");
+    HWND ro = child(parent_, 101, 10, 40, 100, 24, ES_READONLY | WS_BORDER, "EDIT", "b");
+    HWND off = child(parent_, 102, 10, 70, 100, 24, WS_BORDER | WS_DISABLED, "EDIT", "c");
     HBRUSH pink = CreateSolidBrush(RGB(255, 200, 200));
     Recorder::handler = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT& r) {
         if (m == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lp) == off) {
@@ -484,7 +484,7 @@ TEST_F(Edit_test, TheCaretFollowsTheTextAndGoesWithTheFocus)
     POINT last = pos_of(e, 4);
     EXPECT_GT(caret.x, last.x);
     EXPECT_EQ(caret.y, last.y);
-    HWND other = child(parent, 101, 10, 40, 100, 24, WS_BORDER, "EDIT", "");
+    HWND other = child(parent_, 101, 10, 40, 100, 24, WS_BORDER, "EDIT", "");
     SetFocus(other);
     ASSERT_TRUE(GetCaretPos(&caret));
     EXPECT_EQ(caret.x, pos_of(other, 0).x) << "the caret moved to the other field";

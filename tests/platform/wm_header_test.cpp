@@ -18,17 +18,17 @@ std::ostream& operator<<(std::ostream& os, const Heard& h)
 
 class Header_test : public Wm_test {
 protected:
-    HWND parent = nullptr;
-    HWND hd = nullptr;
-    std::vector<Heard> heard;
-    int limit = 1000;  // the parent keeps every tracked width at or below this
+    HWND parent_ = nullptr;
+    HWND hd_ = nullptr;
+    std::vector<Heard> heard_;
+    int limit_ = 1000;  // the parent keeps every tracked width at or below this
 
     void make(DWORD style)
     {
-        parent = top(50, 50, 400, 200);
-        hd = CreateWindowExA(0, WC_HEADERA, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 24, parent,
+        parent_ = top(50, 50, 400, 200);
+        hd_ = CreateWindowExA(0, WC_HEADERA, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 24, parent_,
             reinterpret_cast<HMENU>(7), nullptr, nullptr);
-        ASSERT_TRUE(hd);
+        ASSERT_TRUE(hd_);
         for (int w : {50, 80, 60}) {
             insert(99, w, "見出し");
         }
@@ -38,9 +38,9 @@ protected:
             }
             auto* nm = reinterpret_cast<NMHEADERA*>(lp);
             bool has_width = nm->pitem && (nm->pitem->mask & HDI_WIDTH);
-            heard.push_back(Heard{nm->hdr.code, nm->iItem, has_width ? nm->pitem->cxy : -1});
+            heard_.push_back(Heard{nm->hdr.code, nm->iItem, has_width ? nm->pitem->cxy : -1});
             if ((nm->hdr.code == HDN_TRACKA || nm->hdr.code == HDN_ENDTRACKA) && has_width) {
-                nm->pitem->cxy = std::min(nm->pitem->cxy, limit);
+                nm->pitem->cxy = std::min(nm->pitem->cxy, limit_);
             }
             return false;
         };
@@ -54,19 +54,19 @@ protected:
         hi.pszText = const_cast<char*>(text);
         hi.fmt = HDF_STRING;
         return static_cast<int>(
-            SendMessageA(hd, HDM_INSERTITEMA, static_cast<WPARAM>(pos), reinterpret_cast<LPARAM>(&hi)));
+            SendMessageA(hd_, HDM_INSERTITEMA, static_cast<WPARAM>(pos), reinterpret_cast<LPARAM>(&hi)));
     }
     int width(int i)
     {
         HDITEMA hi{};
         hi.mask = HDI_WIDTH;
-        SendMessageA(hd, HDM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&hi));
+        SendMessageA(hd_, HDM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&hi));
         return hi.cxy;
     }
     std::vector<Heard> tracking_heard()
     {
         std::vector<Heard> out;
-        for (const Heard& h : heard) {
+        for (const Heard& h : heard_) {
             if (h.code == HDN_BEGINTRACKA || h.code == HDN_TRACKA || h.code == HDN_ENDTRACKA) {
                 out.push_back(h);
             }
@@ -81,12 +81,12 @@ TEST_F(Header_test, ItemsKeepTheirWidthsInOrder)
 {
     make(HDS_BUTTONS);
     EXPECT_EQ(insert(1, 30, "挿入"), 1);
-    EXPECT_EQ(SendMessageA(hd, HDM_GETITEMCOUNT, 0, 0), 4);
+    EXPECT_EQ(SendMessageA(hd_, HDM_GETITEMCOUNT, 0, 0), 4);
     EXPECT_EQ((std::vector<int>{width(0), width(1), width(2), width(3)}), (std::vector<int>{50, 30, 80, 60}));
-    SendMessageA(hd, HDM_DELETEITEM, 0, 0);
+    SendMessageA(hd_, HDM_DELETEITEM, 0, 0);
     EXPECT_EQ((std::vector<int>{width(0), width(1), width(2)}), (std::vector<int>{30, 80, 60}));
     RECT r{};
-    SendMessageA(hd, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+    SendMessageA(hd_, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
     EXPECT_EQ(r.left, 30);
     EXPECT_EQ(r.right, 110);
     char buf[16] = {};
@@ -94,13 +94,13 @@ TEST_F(Header_test, ItemsKeepTheirWidthsInOrder)
     hi.mask = HDI_TEXT;
     hi.pszText = buf;
     hi.cchTextMax = sizeof buf;
-    SendMessageA(hd, HDM_GETITEMA, 0, reinterpret_cast<LPARAM>(&hi));
+    SendMessageA(hd_, HDM_GETITEMA, 0, reinterpret_cast<LPARAM>(&hi));
     EXPECT_STREQ(buf, "挿入");
 
     RECT area{0, 0, 300, 200};
     WINDOWPOS wp{};
     HDLAYOUT lay{&area, &wp};
-    ASSERT_TRUE(SendMessageA(hd, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&lay)));
+    ASSERT_TRUE(SendMessageA(hd_, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&lay)));
     EXPECT_EQ(wp.x, 0);
     EXPECT_EQ(wp.y, 0);
     EXPECT_EQ(wp.cx, 300);
@@ -111,30 +111,30 @@ TEST_F(Header_test, ItemsKeepTheirWidthsInOrder)
 TEST_F(Header_test, DraggingADividerTakesTheWidthTheParentLeaves)
 {
     make(HDS_BUTTONS);
-    limit = 100;
-    w32test::mouse_down(hd, 50, 10);  // the divider after item 0
-    w32test::mouse_move(hd, 90, 10);
+    limit_ = 100;
+    w32test::mouse_down(hd_, 50, 10);  // the divider after item 0
+    w32test::mouse_move(hd_, 90, 10);
     w32test::pump();
     EXPECT_EQ(width(0), 90) << "the heading follows the drag";
-    w32test::mouse_move(hd, 150, 10);
+    w32test::mouse_move(hd_, 150, 10);
     w32test::pump();
     EXPECT_EQ(width(0), 100) << "up to the parent's limit";
-    w32test::mouse_up(hd, 170, 10);
+    w32test::mouse_up(hd_, 170, 10);
     w32test::pump();
     EXPECT_EQ(width(0), 100);
     EXPECT_EQ(width(1), 80);
     EXPECT_EQ(tracking_heard(),
         (std::vector<Heard>{
             {HDN_BEGINTRACKA, 0, 50}, {HDN_TRACKA, 0, 90}, {HDN_TRACKA, 0, 150}, {HDN_ENDTRACKA, 0, 170}}));
-    EXPECT_EQ(heard.back().code, static_cast<UINT>(HDN_ITEMCHANGEDA));
+    EXPECT_EQ(heard_.back().code, static_cast<UINT>(HDN_ITEMCHANGEDA));
     EXPECT_EQ(GetCapture(), nullptr);
 
-    heard.clear();
+    heard_.clear();
     w32test::advance_clock(2000);
-    w32test::double_click(hd, 180, 10);  // the divider after item 1, now at 180
+    w32test::double_click(hd_, 180, 10);  // the divider after item 1, now at 180
     w32test::pump();
-    ASSERT_FALSE(heard.empty());
-    EXPECT_EQ(heard.back(), (Heard{HDN_DIVIDERDBLCLICKA, 1, -1}));
+    ASSERT_FALSE(heard_.empty());
+    EXPECT_EQ(heard_.back(), (Heard{HDN_DIVIDERDBLCLICKA, 1, -1}));
 }
 
 TEST_F(Header_test, HeadingsAreButtonsOnlyWithHdsButtons)
@@ -146,11 +146,11 @@ TEST_F(Header_test, HeadingsAreButtonsOnlyWithHdsButtons)
     } cases[] = {{"buttons", HDS_BUTTONS, true}, {"flat", 0, false}};
     for (const Case& c : cases) {
         w32test::reset();
-        heard.clear();
+        heard_.clear();
         make(c.style);
-        w32test::click(hd, 90, 10);
+        w32test::click(hd_, 90, 10);
         w32test::pump();
-        bool clicked = !heard.empty() && heard.back() == Heard{HDN_ITEMCLICKA, 1, -1};
+        bool clicked = !heard_.empty() && heard_.back() == Heard{HDN_ITEMCLICKA, 1, -1};
         EXPECT_EQ(clicked, c.clicks) << c.name;
     }
 }

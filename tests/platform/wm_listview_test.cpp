@@ -33,27 +33,27 @@ const UINT sel_focus = LVIS_SELECTED | LVIS_FOCUSED;
 
 class Listview_test : public Wm_test {
 protected:
-    HWND parent = nullptr;
-    HWND lv = nullptr;
-    std::vector<Note> notes;
+    HWND parent_ = nullptr;
+    HWND lv_ = nullptr;
+    std::vector<Note> notes_;
     // Codes the parent refuses (answers TRUE to).
-    std::vector<UINT> refuse;
+    std::vector<UINT> refuse_;
 
     void make(
         DWORD style = LVS_SINGLESEL | LVS_SHOWSELALWAYS, DWORD ex = LVS_EX_FULLROWSELECT, int w = 300, int h = 200)
     {
-        parent = top(50, 50, 420, 320);
-        lv = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | style, 10, 10, w, h, parent, reinterpret_cast<HMENU>(100),
-            nullptr, nullptr);
-        ASSERT_TRUE(lv);
-        SendMessageA(lv, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, ex);
+        parent_ = top(50, 50, 420, 320);
+        lv_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | style, 10, 10, w, h, parent_,
+            reinterpret_cast<HMENU>(100), nullptr, nullptr);
+        ASSERT_TRUE(lv_);
+        SendMessageA(lv_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, ex);
         Recorder::handler = [this](HWND, UINT m, WPARAM, LPARAM lp, LRESULT& r) {
             if (m != WM_NOTIFY) {
                 return false;
             }
             auto* hdr = reinterpret_cast<NMHDR*>(lp);
-            if (hdr->hwndFrom != lv || hdr->code == NM_CUSTOMDRAW || hdr->code == NM_SETFOCUS
+            if (hdr->hwndFrom != lv_ || hdr->code == NM_CUSTOMDRAW || hdr->code == NM_SETFOCUS
                 || hdr->code == NM_KILLFOCUS) {
                 return false;
             }
@@ -64,8 +64,8 @@ protected:
                 auto* nm = reinterpret_cast<NMLISTVIEW*>(lp);
                 n = Note{hdr->code, nm->iItem, nm->iSubItem, nm->uNewState, nm->uOldState};
             }
-            notes.push_back(n);
-            r = std::find(refuse.begin(), refuse.end(), hdr->code) != refuse.end();
+            notes_.push_back(n);
+            r = std::find(refuse_.begin(), refuse_.end(), hdr->code) != refuse_.end();
             return true;
         };
     }
@@ -76,7 +76,7 @@ protected:
         c.fmt = fmt;
         c.cx = width;
         c.pszText = const_cast<char*>(text);
-        SendMessageA(lv, LVM_INSERTCOLUMNA, 99, reinterpret_cast<LPARAM>(&c));
+        SendMessageA(lv_, LVM_INSERTCOLUMNA, 99, reinterpret_cast<LPARAM>(&c));
     }
     int item(int pos, const char* text, LPARAM param = 0)
     {
@@ -85,14 +85,14 @@ protected:
         it.iItem = pos;
         it.pszText = const_cast<char*>(text);
         it.lParam = param;
-        return static_cast<int>(SendMessageA(lv, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+        return static_cast<int>(SendMessageA(lv_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&it)));
     }
     void sub(int i, int s, const char* text)
     {
         LVITEMA it{};
         it.iSubItem = s;
         it.pszText = const_cast<char*>(text);
-        SendMessageA(lv, LVM_SETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+        SendMessageA(lv_, LVM_SETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
     }
     std::string text(int i, int s)
     {
@@ -101,7 +101,7 @@ protected:
         it.iSubItem = s;
         it.pszText = buf;
         it.cchTextMax = sizeof buf;
-        SendMessageA(lv, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+        SendMessageA(lv_, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
         return buf;
     }
     bool set_state(int i, UINT state, UINT mask)
@@ -109,22 +109,22 @@ protected:
         LVITEMA it{};
         it.state = state;
         it.stateMask = mask;
-        return SendMessageA(lv, LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+        return SendMessageA(lv_, LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
     }
     UINT state(int i, UINT mask = 0xffff)
     {
-        return static_cast<UINT>(SendMessageA(lv, LVM_GETITEMSTATE, static_cast<WPARAM>(i), mask));
+        return static_cast<UINT>(SendMessageA(lv_, LVM_GETITEMSTATE, static_cast<WPARAM>(i), mask));
     }
     RECT item_rect(int i, int code = LVIR_BOUNDS)
     {
         RECT r{code, 0, 0, 0};
-        SendMessageA(lv, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        SendMessageA(lv_, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
         return r;
     }
     RECT sub_rect(int i, int s, int code = LVIR_BOUNDS)
     {
         RECT r{code, s, 0, 0};
-        SendMessageA(lv, LVM_GETSUBITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        SendMessageA(lv_, LVM_GETSUBITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
         return r;
     }
     // Three rows of two columns: "a" "b" "c", application values 10 20 30.
@@ -139,7 +139,7 @@ protected:
             sub(i, 1, "x");
         }
         w32test::pump();
-        notes.clear();
+        notes_.clear();
     }
     int row_h() { return item_rect(1).top - item_rect(0).top; }
 };
@@ -152,7 +152,7 @@ TEST_F(Listview_test, InsertingSelectingCheckingAndDeletingNotifyInOrder)
     column(100, "名前");
     item(0, "a", 10);
     item(0, "b", 20);  // before "a"
-    EXPECT_EQ(notes,
+    EXPECT_EQ(notes_,
         (std::vector<Note>{{LVN_INSERTITEM, 0, 0, 0, 0}, {LVN_ITEMCHANGED, 0, 0, unchecked, 0},
             {LVN_INSERTITEM, 0, 0, 0, 0}, {LVN_ITEMCHANGED, 0, 0, unchecked, 0}}))
         << "insertion reports the new item's state";
@@ -178,56 +178,56 @@ TEST_F(Listview_test, InsertingSelectingCheckingAndDeletingNotifyInOrder)
             {{LVN_ITEMCHANGING, 1, 0, checked, unchecked}, {LVN_ITEMCHANGED, 1, 0, checked, unchecked}}},
     };
     for (const Step& s : steps) {
-        notes.clear();
+        notes_.clear();
         EXPECT_TRUE(set_state(s.item, s.state, s.mask)) << s.name;
-        EXPECT_EQ(notes, s.expected) << s.name;
+        EXPECT_EQ(notes_, s.expected) << s.name;
     }
 
-    notes.clear();
-    refuse = {LVN_ITEMCHANGING};
+    notes_.clear();
+    refuse_ = {LVN_ITEMCHANGING};
     EXPECT_FALSE(set_state(1, unchecked, LVIS_STATEIMAGEMASK));
     EXPECT_EQ(state(1, LVIS_STATEIMAGEMASK), checked) << "a refused change is not made";
-    EXPECT_EQ(notes, (std::vector<Note>{{LVN_ITEMCHANGING, 1, 0, unchecked, checked}}));
-    refuse.clear();
+    EXPECT_EQ(notes_, (std::vector<Note>{{LVN_ITEMCHANGING, 1, 0, unchecked, checked}}));
+    refuse_.clear();
 
-    notes.clear();
-    EXPECT_TRUE(SendMessageA(lv, LVM_DELETEITEM, 0, 0));
-    EXPECT_EQ(notes, (std::vector<Note>{{LVN_DELETEITEM, 0, 0, 0, 0}}));
+    notes_.clear();
+    EXPECT_TRUE(SendMessageA(lv_, LVM_DELETEITEM, 0, 0));
+    EXPECT_EQ(notes_, (std::vector<Note>{{LVN_DELETEITEM, 0, 0, 0, 0}}));
     EXPECT_EQ(text(0, 0), "a");
     EXPECT_EQ(state(0, LVIS_STATEIMAGEMASK), checked) << "the remaining item keeps its state";
 
     item(1, "c");
-    notes.clear();
-    SendMessageA(lv, LVM_DELETEALLITEMS, 0, 0);
-    EXPECT_EQ(notes,
+    notes_.clear();
+    SendMessageA(lv_, LVM_DELETEALLITEMS, 0, 0);
+    EXPECT_EQ(notes_,
         (std::vector<Note>{
             {LVN_DELETEALLITEMS, -1, 0, 0, 0}, {LVN_DELETEITEM, 0, 0, 0, 0}, {LVN_DELETEITEM, 1, 0, 0, 0}}));
     item(0, "d");
-    notes.clear();
-    refuse = {LVN_DELETEALLITEMS};
-    SendMessageA(lv, LVM_DELETEALLITEMS, 0, 0);
-    EXPECT_EQ(notes, (std::vector<Note>{{LVN_DELETEALLITEMS, -1, 0, 0, 0}}))
+    notes_.clear();
+    refuse_ = {LVN_DELETEALLITEMS};
+    SendMessageA(lv_, LVM_DELETEALLITEMS, 0, 0);
+    EXPECT_EQ(notes_, (std::vector<Note>{{LVN_DELETEALLITEMS, -1, 0, 0, 0}}))
         << "a parent that answers TRUE hears of no single item";
-    EXPECT_EQ(SendMessageA(lv, LVM_GETITEMCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETITEMCOUNT, 0, 0), 0);
 }
 
 TEST_F(Listview_test, ItemsHoldParamsTextsAndTheNextSelectedItem)
 {
     make(0);
     fill_three();
-    EXPECT_EQ(SendMessageA(lv, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), -1);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), -1);
     set_state(0, LVIS_SELECTED, LVIS_SELECTED);
     set_state(2, LVIS_SELECTED, LVIS_SELECTED);
-    EXPECT_EQ(SendMessageA(lv, LVM_GETSELECTEDCOUNT, 0, 0), 2) << "a multiple-selection list keeps both";
-    EXPECT_EQ(SendMessageA(lv, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
-    EXPECT_EQ(SendMessageA(lv, LVM_GETNEXTITEM, 0, LVNI_SELECTED), 2);
-    EXPECT_EQ(SendMessageA(lv, LVM_GETNEXTITEM, 2, LVNI_SELECTED), -1);
-    EXPECT_EQ(SendMessageA(lv, LVM_GETNEXTITEM, 2, LVNI_SELECTED | LVNI_ABOVE), 0);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETSELECTEDCOUNT, 0, 0), 2) << "a multiple-selection list keeps both";
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETNEXTITEM, 0, LVNI_SELECTED), 2);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETNEXTITEM, 2, LVNI_SELECTED), -1);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETNEXTITEM, 2, LVNI_SELECTED | LVNI_ABOVE), 0);
 
     LVITEMA it{};
     it.mask = LVIF_PARAM;
     it.iItem = 1;
-    ASSERT_TRUE(SendMessageA(lv, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+    ASSERT_TRUE(SendMessageA(lv_, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
     EXPECT_EQ(it.lParam, 20);
     char small[3];
     it.mask = LVIF_TEXT;
@@ -236,19 +236,19 @@ TEST_F(Listview_test, ItemsHoldParamsTextsAndTheNextSelectedItem)
     it.pszText = small;
     it.cchTextMax = sizeof small;
     sub(0, 0, "日本語");
-    SendMessageA(lv, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it));
+    SendMessageA(lv_, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it));
     EXPECT_STREQ(small, "\x93\xfa") << "a short buffer takes whole characters only";
     LVITEMA beyond{};
     beyond.iSubItem = 5;
     beyond.pszText = const_cast<char*>("z");
-    EXPECT_FALSE(SendMessageA(lv, LVM_SETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&beyond))) << "there is no column 5";
+    EXPECT_FALSE(SendMessageA(lv_, LVM_SETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&beyond))) << "there is no column 5";
 }
 
 TEST_F(Listview_test, ColumnsCarryTheirTextsWhenInsertedOrDeleted)
 {
     make();
     fill_three();
-    HWND header = reinterpret_cast<HWND>(SendMessageA(lv, LVM_GETHEADER, 0, 0));
+    HWND header = reinterpret_cast<HWND>(SendMessageA(lv_, LVM_GETHEADER, 0, 0));
     ASSERT_TRUE(header);
     EXPECT_EQ(w32test::class_of(header), "SysHeader32");
 
@@ -257,18 +257,18 @@ TEST_F(Listview_test, ColumnsCarryTheirTextsWhenInsertedOrDeleted)
     c.cx = 40;
     c.pszText = const_cast<char*>("新");
     c.iSubItem = 7;
-    EXPECT_EQ(SendMessageA(lv, LVM_INSERTCOLUMNA, 1, reinterpret_cast<LPARAM>(&c)), 1);
+    EXPECT_EQ(SendMessageA(lv_, LVM_INSERTCOLUMNA, 1, reinterpret_cast<LPARAM>(&c)), 1);
     EXPECT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 3);
     EXPECT_EQ(text(0, 0), "a");
     EXPECT_EQ(text(0, 1), "") << "the new column starts empty";
     EXPECT_EQ(text(0, 2), "x") << "the old second column moved right";
     LVCOLUMNA got{};
     got.mask = LVCF_SUBITEM | LVCF_WIDTH;
-    SendMessageA(lv, LVM_GETCOLUMNA, 1, reinterpret_cast<LPARAM>(&got));
+    SendMessageA(lv_, LVM_GETCOLUMNA, 1, reinterpret_cast<LPARAM>(&got));
     EXPECT_EQ(got.iSubItem, 7) << "the record's sub-item number is kept as given";
     EXPECT_EQ(got.cx, 40);
 
-    EXPECT_TRUE(SendMessageA(lv, LVM_DELETECOLUMN, 1, 0));
+    EXPECT_TRUE(SendMessageA(lv_, LVM_DELETECOLUMN, 1, 0));
     EXPECT_EQ(text(0, 1), "x");
     EXPECT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 2);
 
@@ -277,9 +277,9 @@ TEST_F(Listview_test, ColumnsCarryTheirTextsWhenInsertedOrDeleted)
     hi.mask = HDI_WIDTH;
     hi.cxy = 55;
     SendMessageA(header, HDM_SETITEMA, 1, reinterpret_cast<LPARAM>(&hi));
-    EXPECT_EQ(SendMessageA(lv, LVM_GETCOLUMNWIDTH, 1, 0), 55);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETCOLUMNWIDTH, 1, 0), 55);
     EXPECT_EQ(sub_rect(0, 1).right - sub_rect(0, 1).left, 55);
-    SendMessageA(lv, LVM_SETCOLUMNWIDTH, 0, 70);
+    SendMessageA(lv_, LVM_SETCOLUMNWIDTH, 0, 70);
     hi.mask = HDI_WIDTH;
     SendMessageA(header, HDM_GETITEMA, 0, reinterpret_cast<LPARAM>(&hi));
     EXPECT_EQ(hi.cxy, 70);
@@ -307,8 +307,8 @@ TEST_F(Listview_test, HitTestsAndRectanglesFollowRowsColumnsAndScrolling)
     RECT s0 = sub_rect(0, 0);
     EXPECT_EQ(s0.right, 180) << "sub-item 0's bounds are the whole row";
     POINT p0{}, p1{};
-    SendMessageA(lv, LVM_GETITEMPOSITION, 0, reinterpret_cast<LPARAM>(&p0));
-    SendMessageA(lv, LVM_GETITEMPOSITION, 1, reinterpret_cast<LPARAM>(&p1));
+    SendMessageA(lv_, LVM_GETITEMPOSITION, 0, reinterpret_cast<LPARAM>(&p0));
+    SendMessageA(lv_, LVM_GETITEMPOSITION, 1, reinterpret_cast<LPARAM>(&p1));
     EXPECT_EQ(p1.y - p0.y, h);
 
     struct Case {
@@ -327,7 +327,7 @@ TEST_F(Listview_test, HitTestsAndRectanglesFollowRowsColumnsAndScrolling)
     for (const Case& c : cases) {
         LVHITTESTINFO ht{};
         ht.pt = POINT{c.x, c.y};
-        EXPECT_EQ(SendMessageA(lv, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&ht)), c.item) << c.name;
+        EXPECT_EQ(SendMessageA(lv_, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&ht)), c.item) << c.name;
         EXPECT_EQ(ht.iItem, c.item) << c.name;
         if (c.item >= 0) {
             EXPECT_EQ(ht.iSubItem, c.sub) << c.name;
@@ -336,32 +336,32 @@ TEST_F(Listview_test, HitTestsAndRectanglesFollowRowsColumnsAndScrolling)
     }
 
     // Scrolling goes by whole rows, sent or posted; the bar counts items.
-    int per = static_cast<int>(SendMessageA(lv, LVM_GETCOUNTPERPAGE, 0, 0));
+    int per = static_cast<int>(SendMessageA(lv_, LVM_GETCOUNTPERPAGE, 0, 0));
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_ALL;
-    GetScrollInfo(lv, SB_VERT, &si);
+    GetScrollInfo(lv_, SB_VERT, &si);
     EXPECT_EQ(si.nMax, 19);
     EXPECT_EQ(static_cast<int>(si.nPage), per);
-    SendMessageA(lv, LVM_SCROLL, 0, 3 * h);
-    EXPECT_EQ(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0), 3);
-    PostMessageA(lv, LVM_SCROLL, 0, 2 * h);
+    SendMessageA(lv_, LVM_SCROLL, 0, 3 * h);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETTOPINDEX, 0, 0), 3);
+    PostMessageA(lv_, LVM_SCROLL, 0, 2 * h);
     w32test::pump();
-    EXPECT_EQ(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0), 5);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETTOPINDEX, 0, 0), 5);
     si.fMask = SIF_POS;
-    GetScrollInfo(lv, SB_VERT, &si);
+    GetScrollInfo(lv_, SB_VERT, &si);
     EXPECT_EQ(si.nPos, 5);
     EXPECT_EQ(item_rect(5).top, header_h);
     LVHITTESTINFO ht{};
     ht.pt = POINT{40, header_h + 1};
-    EXPECT_EQ(SendMessageA(lv, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&ht)), 5);
-    SendMessageA(lv, LVM_SCROLL, 0, 1000 * h);
-    EXPECT_EQ(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0), 20 - per) << "no further than the last page";
+    EXPECT_EQ(SendMessageA(lv_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&ht)), 5);
+    SendMessageA(lv_, LVM_SCROLL, 0, 1000 * h);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETTOPINDEX, 0, 0), 20 - per) << "no further than the last page";
 
-    SendMessageA(lv, LVM_ENSUREVISIBLE, 1, FALSE);
-    EXPECT_EQ(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0), 1);
-    SendMessageA(lv, LVM_ENSUREVISIBLE, 15, FALSE);
-    EXPECT_EQ(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0), 15 - per + 1) << "the row comes in at the bottom";
+    SendMessageA(lv_, LVM_ENSUREVISIBLE, 1, FALSE);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETTOPINDEX, 0, 0), 1);
+    SendMessageA(lv_, LVM_ENSUREVISIBLE, 15, FALSE);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETTOPINDEX, 0, 0), 15 - per + 1) << "the row comes in at the bottom";
 }
 
 TEST_F(Listview_test, TheVerticalBarsRequestsMoveByRowsAndPages)
@@ -372,7 +372,7 @@ TEST_F(Listview_test, TheVerticalBarsRequestsMoveByRowsAndPages)
         item(i, "row", i);
     }
     w32test::pump();
-    int per = static_cast<int>(SendMessageA(lv, LVM_GETCOUNTPERPAGE, 0, 0));
+    int per = static_cast<int>(SendMessageA(lv_, LVM_GETCOUNTPERPAGE, 0, 0));
     ASSERT_GT(per, 1);
     ASSERT_LT(per, 8);
     struct Case {
@@ -390,8 +390,8 @@ TEST_F(Listview_test, TheVerticalBarsRequestsMoveByRowsAndPages)
         {"a line up at the top", SB_LINEUP, 0},
     };
     for (const Case& c : cases) {
-        SendMessageA(lv, WM_VSCROLL, MAKEWPARAM(c.code, 0), 0);
-        EXPECT_EQ(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0), c.top) << c.name;
+        SendMessageA(lv_, WM_VSCROLL, MAKEWPARAM(c.code, 0), 0);
+        EXPECT_EQ(SendMessageA(lv_, LVM_GETTOPINDEX, 0, 0), c.top) << c.name;
     }
 }
 
@@ -408,7 +408,7 @@ TEST_F(Listview_test, MouseAndKeyboardSelectAndReportToTheParent)
     int y0 = item_rect(0).top;
     auto codes = [&] {
         std::vector<std::pair<UINT, int>> out;
-        for (const Note& n : notes) {
+        for (const Note& n : notes_) {
             if (n.code != LVN_ITEMCHANGING && n.code != LVN_ITEMCHANGED) {
                 out.emplace_back(n.code, n.item);
             }
@@ -417,47 +417,47 @@ TEST_F(Listview_test, MouseAndKeyboardSelectAndReportToTheParent)
     };
     auto clock_on = [] { w32test::advance_clock(2000); };  // no double clicks across steps
 
-    notes.clear();
-    w32test::click(lv, 120, y0 + 2 * h + 2);
+    notes_.clear();
+    w32test::click(lv_, 120, y0 + 2 * h + 2);
     w32test::pump();
-    EXPECT_EQ(GetFocus(), lv);
+    EXPECT_EQ(GetFocus(), lv_);
     EXPECT_EQ(state(2, sel_focus), sel_focus);
     EXPECT_EQ(codes(), (std::vector<std::pair<UINT, int>>{{NM_CLICK, 2}}));
 
     clock_on();
-    notes.clear();
-    w32test::click(lv, 6, y0 + 4 * h + h / 2);  // the check box of row 4
+    notes_.clear();
+    w32test::click(lv_, 6, y0 + 4 * h + h / 2);  // the check box of row 4
     w32test::pump();
     EXPECT_EQ(state(4, LVIS_STATEIMAGEMASK), checked);
     EXPECT_EQ(state(2, sel_focus), sel_focus) << "checking leaves the selection";
-    EXPECT_EQ(notes.front(), (Note{LVN_ITEMCHANGING, 4, 0, checked, unchecked}));
+    EXPECT_EQ(notes_.front(), (Note{LVN_ITEMCHANGING, 4, 0, checked, unchecked}));
 
     clock_on();
-    notes.clear();
-    w32test::double_click(lv, 40, y0 + h + 2);
+    notes_.clear();
+    w32test::double_click(lv_, 40, y0 + h + 2);
     w32test::pump();
     EXPECT_EQ(codes(), (std::vector<std::pair<UINT, int>>{{NM_CLICK, 1}, {NM_DBLCLK, 1}}));
 
     clock_on();
-    notes.clear();
-    w32test::click(lv, 40, y0 + 3 * h + 2, VK_RBUTTON);
+    notes_.clear();
+    w32test::click(lv_, 40, y0 + 3 * h + 2, VK_RBUTTON);
     w32test::pump();
     EXPECT_EQ(state(3, LVIS_SELECTED), LVIS_SELECTED) << "a right click selects the row";
     EXPECT_EQ(codes(), (std::vector<std::pair<UINT, int>>{{NM_RCLICK, 3}}));
 
     clock_on();
-    notes.clear();
-    w32test::click(lv, 250, y0 + 2);  // right of the columns
+    notes_.clear();
+    w32test::click(lv_, 250, y0 + 2);  // right of the columns
     w32test::pump();
-    EXPECT_EQ(SendMessageA(lv, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETSELECTEDCOUNT, 0, 0), 0);
     EXPECT_EQ(codes(), (std::vector<std::pair<UINT, int>>{{NM_CLICK, -1}}));
 
     // A drag: the parent hears LVN_BEGINDRAG and no click; the mouse is free.
     clock_on();
-    notes.clear();
-    w32test::mouse_down(lv, 40, y0 + 1);
-    w32test::mouse_move(lv, 40, y0 + 3 * h);
-    w32test::mouse_up(lv, 40, y0 + 3 * h);
+    notes_.clear();
+    w32test::mouse_down(lv_, 40, y0 + 1);
+    w32test::mouse_move(lv_, 40, y0 + 3 * h);
+    w32test::mouse_up(lv_, 40, y0 + 3 * h);
     w32test::pump();
     EXPECT_EQ(codes(), (std::vector<std::pair<UINT, int>>{{LVN_BEGINDRAG, 0}}));
     EXPECT_EQ(GetCapture(), nullptr);
@@ -473,29 +473,29 @@ TEST_F(Listview_test, MouseAndKeyboardSelectAndReportToTheParent)
         {"up", VK_UP, 10},
         {"home", VK_HOME, 0},
         {"page down goes to the last row shown", VK_NEXT,
-            static_cast<int>(SendMessageA(lv, LVM_GETCOUNTPERPAGE, 0, 0)) - 1},
+            static_cast<int>(SendMessageA(lv_, LVM_GETCOUNTPERPAGE, 0, 0)) - 1},
         {"the menu key moves nothing", VK_APPS, -2},
         {"escape", VK_ESCAPE, -2},
         {"tab", VK_TAB, -2},
     };
     int focus = 0;
     for (const Key& k : keys) {
-        notes.clear();
+        notes_.clear();
         w32test::key(k.vk);
         w32test::pump();
-        ASSERT_FALSE(notes.empty()) << k.name;
-        EXPECT_EQ(notes.front(), (Note{LVN_KEYDOWN, k.vk, 0, 0, 0})) << k.name;
+        ASSERT_FALSE(notes_.empty()) << k.name;
+        EXPECT_EQ(notes_.front(), (Note{LVN_KEYDOWN, k.vk, 0, 0, 0})) << k.name;
         if (k.focus_after != -2) {
             focus = k.focus_after;
         }
-        EXPECT_EQ(SendMessageA(lv, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), focus) << k.name;
+        EXPECT_EQ(SendMessageA(lv_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), focus) << k.name;
         EXPECT_EQ(state(focus, LVIS_SELECTED), LVIS_SELECTED) << k.name;
     }
-    EXPECT_EQ(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(lv_, LVM_GETTOPINDEX, 0, 0), 0);
     w32test::key(VK_END);
     w32test::pump();
-    EXPECT_GT(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0), 0) << "the focused row is scrolled into view";
-    notes.clear();
+    EXPECT_GT(SendMessageA(lv_, LVM_GETTOPINDEX, 0, 0), 0) << "the focused row is scrolled into view";
+    notes_.clear();
     w32test::key(VK_SPACE);
     w32test::pump();
     EXPECT_EQ(state(11, LVIS_STATEIMAGEMASK), checked) << "space checks the focused row";
@@ -505,10 +505,10 @@ TEST_F(Listview_test, AHeadingClickIsAColumnClick)
 {
     make(LVS_SINGLESEL);
     fill_three();
-    w32test::click(reinterpret_cast<HWND>(SendMessageA(lv, LVM_GETHEADER, 0, 0)), 130, 5);
+    w32test::click(reinterpret_cast<HWND>(SendMessageA(lv_, LVM_GETHEADER, 0, 0)), 130, 5);
     w32test::pump();
-    ASSERT_FALSE(notes.empty());
-    EXPECT_EQ(notes.back(), (Note{LVN_COLUMNCLICK, -1, 1, 0, 0}));
+    ASSERT_FALSE(notes_.empty());
+    EXPECT_EQ(notes_.back(), (Note{LVN_COLUMNCLICK, -1, 1, 0, 0}));
 }
 
 namespace {
@@ -529,7 +529,7 @@ TEST_F(Listview_test, SortingFollowsTheCallbackAndKeepsEqualItemsInOrder)
     for (int i = 0; i < 4; ++i) {
         item(i, names[i], params[i]);
     }
-    EXPECT_TRUE(SendMessageA(lv, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(compare_down)));
+    EXPECT_TRUE(SendMessageA(lv_, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(compare_down)));
     std::string order;
     for (int i = 0; i < 4; ++i) {
         order += text(i, 0);
@@ -563,7 +563,7 @@ TEST_F(Listview_test, CustomDrawChangesTheFontOfARowAndDrawsAfterIt)
     }
     HFONT bold = CreateFontA(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
     HFONT plain = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
-    SendMessageA(lv, WM_SETFONT, reinterpret_cast<WPARAM>(plain), TRUE);
+    SendMessageA(lv_, WM_SETFONT, reinterpret_cast<WPARAM>(plain), TRUE);
     std::vector<std::pair<DWORD, int>> stages;
     Recorder::handler = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT& r) {
         auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lp);
@@ -583,26 +583,26 @@ TEST_F(Listview_test, CustomDrawChangesTheFontOfARowAndDrawsAfterIt)
         } else if (cd->nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT) {
             // The colour swatch of the second column, on the notification's DC.
             RECT cell{LVIR_BOUNDS, 1, 0, 0};
-            SendMessageA(lv, LVM_GETSUBITEMRECT, cd->nmcd.dwItemSpec, reinterpret_cast<LPARAM>(&cell));
+            SendMessageA(lv_, LVM_GETSUBITEMRECT, cd->nmcd.dwItemSpec, reinterpret_cast<LPARAM>(&cell));
             HBRUSH b = CreateSolidBrush(RGB(0, 0, 255));
             FillRect(cd->nmcd.hdc, &cell, b);
             DeleteObject(b);
         }
         return true;
     };
-    InvalidateRect(lv, nullptr, TRUE);
+    InvalidateRect(lv_, nullptr, TRUE);
     w32test::pump();
     EXPECT_EQ(stages,
         (std::vector<std::pair<DWORD, int>>{{CDDS_PREPAINT, -1}, {CDDS_ITEMPREPAINT, 0}, {CDDS_ITEMPOSTPAINT, 0},
             {CDDS_ITEMPREPAINT, 1}, {CDDS_ITEMPOSTPAINT, 1}, {CDDS_ITEMPREPAINT, 2}, {CDDS_ITEMPOSTPAINT, 2}}));
     RECT r0 = item_rect(0, LVIR_LABEL), r1 = item_rect(1, LVIR_LABEL), r2 = item_rect(2, LVIR_LABEL);
-    int plain_ink = ink(lv, r0);
+    int plain_ink = ink(lv_, r0);
     EXPECT_GT(plain_ink, 20);
-    EXPECT_EQ(ink(lv, r2), plain_ink) << "the row after the bold one is plain again";
-    EXPECT_GT(ink(lv, r1), plain_ink + plain_ink / 5) << "row 1 is bold";
+    EXPECT_EQ(ink(lv_, r2), plain_ink) << "the row after the bold one is plain again";
+    EXPECT_GT(ink(lv_, r1), plain_ink + plain_ink / 5) << "row 1 is bold";
     RECT cell = sub_rect(2, 1);
-    EXPECT_EQ(w32test::pixel(lv, cell.left + 10, cell.top + 5), RGB(0, 0, 255));
-    DestroyWindow(parent);
+    EXPECT_EQ(w32test::pixel(lv_, cell.left + 10, cell.top + 5), RGB(0, 0, 255));
+    DestroyWindow(parent_);
     DeleteObject(bold);
     DeleteObject(plain);
 }
@@ -611,36 +611,36 @@ TEST_F(Listview_test, SelectionGridAndDrawingThroughGetDcLookAsTheyShould)
 {
     make(LVS_SINGLESEL | LVS_SHOWSELALWAYS, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     fill_three();
-    HWND other = child(parent, 200, 10, 250, 50, 20, BS_PUSHBUTTON, "BUTTON", "x");
+    HWND other = child(parent_, 200, 10, 250, 50, 20, BS_PUSHBUTTON, "BUTTON", "x");
     set_state(1, sel_focus, sel_focus);
-    SetFocus(lv);
+    SetFocus(lv_);
     w32test::pump();
     RECT r1 = item_rect(1);
-    EXPECT_EQ(w32test::pixel(lv, 160, r1.top + 3), GetSysColor(COLOR_HIGHLIGHT)) << "the whole row is highlighted";
-    EXPECT_EQ(w32test::pixel(lv, 160, item_rect(0).top + 3), GetSysColor(COLOR_WINDOW));
-    EXPECT_EQ(w32test::pixel(lv, 50, r1.bottom - 1), GetSysColor(COLOR_BTNFACE)) << "a grid line under each row";
-    EXPECT_EQ(w32test::pixel(lv, 99, item_rect(2).bottom + 30), GetSysColor(COLOR_BTNFACE))
+    EXPECT_EQ(w32test::pixel(lv_, 160, r1.top + 3), GetSysColor(COLOR_HIGHLIGHT)) << "the whole row is highlighted";
+    EXPECT_EQ(w32test::pixel(lv_, 160, item_rect(0).top + 3), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(w32test::pixel(lv_, 50, r1.bottom - 1), GetSysColor(COLOR_BTNFACE)) << "a grid line under each row";
+    EXPECT_EQ(w32test::pixel(lv_, 99, item_rect(2).bottom + 30), GetSysColor(COLOR_BTNFACE))
         << "column lines run down to the bottom";
     SetFocus(other);
     w32test::pump();
-    EXPECT_EQ(w32test::pixel(lv, 160, r1.top + 3), GetSysColor(COLOR_BTNFACE)) << "shown, greyed, without focus";
-    SetWindowLongPtrA(lv, GWL_STYLE, GetWindowLongPtrA(lv, GWL_STYLE) & ~LVS_SHOWSELALWAYS);
-    InvalidateRect(lv, nullptr, TRUE);
+    EXPECT_EQ(w32test::pixel(lv_, 160, r1.top + 3), GetSysColor(COLOR_BTNFACE)) << "shown, greyed, without focus";
+    SetWindowLongPtrA(lv_, GWL_STYLE, GetWindowLongPtrA(lv_, GWL_STYLE) & ~LVS_SHOWSELALWAYS);
+    InvalidateRect(lv_, nullptr, TRUE);
     w32test::pump();
-    EXPECT_EQ(w32test::pixel(lv, 160, r1.top + 3), GetSysColor(COLOR_WINDOW)) << "hidden without LVS_SHOWSELALWAYS";
+    EXPECT_EQ(w32test::pixel(lv_, 160, r1.top + 3), GetSysColor(COLOR_WINDOW)) << "hidden without LVS_SHOWSELALWAYS";
 
     // What the program draws through GetDC stays until the list repaints.
-    HDC dc = GetDC(lv);
+    HDC dc = GetDC(lv_);
     RECT mark{150, r1.top, 170, r1.bottom - 2};
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     FillRect(dc, &mark, red);
-    ReleaseDC(lv, dc);
-    w32test::mouse_move(lv, 40, 5);
+    ReleaseDC(lv_, dc);
+    w32test::mouse_move(lv_, 40, 5);
     w32test::pump();
-    EXPECT_EQ(w32test::pixel(lv, 160, r1.top + 3), RGB(255, 0, 0));
-    InvalidateRect(lv, nullptr, TRUE);
+    EXPECT_EQ(w32test::pixel(lv_, 160, r1.top + 3), RGB(255, 0, 0));
+    InvalidateRect(lv_, nullptr, TRUE);
     w32test::pump();
-    EXPECT_EQ(w32test::pixel(lv, 160, r1.top + 3), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(w32test::pixel(lv_, 160, r1.top + 3), GetSysColor(COLOR_WINDOW));
     DeleteObject(red);
 }
 
@@ -652,10 +652,10 @@ TEST_F(Listview_test, InfoTipsShowTheWholeTextOfACutCell)
     item(0, "とても長い備考の文章です");
     sub(0, 1, "短い");
     w32test::pump();
-    HWND tip = reinterpret_cast<HWND>(SendMessageA(lv, LVM_GETTOOLTIPS, 0, 0));
+    HWND tip = reinterpret_cast<HWND>(SendMessageA(lv_, LVM_GETTOOLTIPS, 0, 0));
     ASSERT_TRUE(tip);
     RECT r = item_rect(0);
-    w32test::mouse_move(lv, 20, r.top + 3);
+    w32test::mouse_move(lv_, 20, r.top + 3);
     w32test::pump();
     w32test::advance_clock(600);
     w32test::pump();
@@ -665,13 +665,13 @@ TEST_F(Listview_test, InfoTipsShowTheWholeTextOfACutCell)
     GetWindowRect(tip, &tr);
     EXPECT_GT(tr.right - tr.left, 100) << "wide enough for the whole text";
 
-    w32test::mouse_move(lv, 150, r.top + 3);  // the whole text fits there
+    w32test::mouse_move(lv_, 150, r.top + 3);  // the whole text fits there
     w32test::pump();
     EXPECT_FALSE(IsWindowVisible(tip));
     w32test::advance_clock(600);
     w32test::pump();
     EXPECT_FALSE(IsWindowVisible(tip)) << "no tip for a text shown whole";
-    EXPECT_EQ(GetActiveWindow(), parent) << "the tip never takes activation";
+    EXPECT_EQ(GetActiveWindow(), parent_) << "the tip never takes activation";
 }
 
 TEST_F(Listview_test, WithoutAColumnHeaderTheRowsStartAtTheTop)
@@ -685,12 +685,12 @@ TEST_F(Listview_test, WithoutAColumnHeaderTheRowsStartAtTheTop)
         w32test::reset();
         make(c.style);
         fill_three();
-        HWND header = reinterpret_cast<HWND>(SendMessageA(lv, LVM_GETHEADER, 0, 0));
+        HWND header = reinterpret_cast<HWND>(SendMessageA(lv_, LVM_GETHEADER, 0, 0));
         EXPECT_EQ(IsWindowVisible(header) != 0, c.header_shown) << c.name;
         EXPECT_EQ(item_rect(0).top == 0, !c.header_shown) << c.name;
         LVHITTESTINFO ht{};
         ht.pt = POINT{20, 2};
-        EXPECT_EQ(SendMessageA(lv, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&ht)), c.header_shown ? -1 : 0) << c.name;
+        EXPECT_EQ(SendMessageA(lv_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&ht)), c.header_shown ? -1 : 0) << c.name;
     }
 }
 
@@ -714,20 +714,20 @@ TEST_F(Listview_test, ARowIsTheFontsHeightAndOnePixel)
         w32test::reset();
         make(LVS_SINGLESEL, c.ex);
         HFONT font = CreateFontA(-c.font_px, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
-        SendMessageA(lv, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SendMessageA(lv_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         fill_three();
-        HDC dc = GetDC(lv);
+        HDC dc = GetDC(lv_);
         HGDIOBJ old = SelectObject(dc, font);
         TEXTMETRICA tm{};
         GetTextMetricsA(dc, &tm);
         SelectObject(dc, old);
-        ReleaseDC(lv, dc);
+        ReleaseDC(lv_, dc);
         EXPECT_EQ(row_h(), std::max<int>(tm.tmHeight, c.least) + 1) << c.name;
         RECT client{};
-        GetClientRect(lv, &client);
-        int per_page = static_cast<int>(SendMessageA(lv, LVM_GETCOUNTPERPAGE, 0, 0));
+        GetClientRect(lv_, &client);
+        int per_page = static_cast<int>(SendMessageA(lv_, LVM_GETCOUNTPERPAGE, 0, 0));
         EXPECT_EQ(per_page, (client.bottom - item_rect(0).top) / row_h()) << c.name;
-        DestroyWindow(lv);
+        DestroyWindow(lv_);
         DeleteObject(font);
     }
 }

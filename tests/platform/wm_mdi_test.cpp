@@ -49,18 +49,18 @@ protected:
         HMENU file = CreatePopupMenu();
         AppendMenuA(file, MF_STRING, 100, "終了(&X)");
         AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "ファイル(&F)");
-        window_menu = CreatePopupMenu();
-        AppendMenuA(window_menu, MF_STRING, 200, "重ねて表示(&C)");
-        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(window_menu), "ウィンドウ(&W)");
+        window_menu_ = CreatePopupMenu();
+        AppendMenuA(window_menu_, MF_STRING, 200, "重ねて表示(&C)");
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(window_menu_), "ウィンドウ(&W)");
         the_client = nullptr;
-        frame = CreateWindowExA(0, "MdiFrame", "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 50,
-            50, 800, 600, nullptr, bar, nullptr, nullptr);
-        CLIENTCREATESTRUCT ccs{window_menu, 5000};
+        frame_ = CreateWindowExA(0, "MdiFrame", "Korvalo - 無題", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
+            50, 50, 800, 600, nullptr, bar, nullptr, nullptr);
+        CLIENTCREATESTRUCT ccs{window_menu_, 5000};
         the_client = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-            WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0, 0, 0, frame,
+            WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0, 0, 0, frame_,
             reinterpret_cast<HMENU>(0xFA0), nullptr, &ccs);
-        client = the_client;
-        SendMessageA(frame, WM_SIZE, 0, 0);
+        client_ = the_client;
+        SendMessageA(frame_, WM_SIZE, 0, 0);
         w32test::pump();
         Recorder::log.clear();
     }
@@ -68,26 +68,26 @@ protected:
     HWND make(
         const char* title, int x = CW_USEDEFAULT, int y = CW_USEDEFAULT, int w = CW_USEDEFAULT, int h = CW_USEDEFAULT)
     {
-        HWND c = CreateMDIWindowA("MdiKid", title, 0, x, y, w, h, client, nullptr, 0);
+        HWND c = CreateMDIWindowA("MdiKid", title, 0, x, y, w, h, client_, nullptr, 0);
         w32test::pump();
         return c;
     }
     HWND active(BOOL* maximized = nullptr)
     {
-        return reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(maximized)));
+        return reinterpret_cast<HWND>(SendMessageA(client_, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(maximized)));
     }
-    HMENU bar() { return GetMenu(frame); }
+    HMENU bar() { return GetMenu(frame_); }
     // The window menu's items after its own one.
     std::vector<std::string> listed()
     {
         std::vector<std::string> out;
-        for (int k = 1; k < GetMenuItemCount(window_menu); ++k) {
+        for (int k = 1; k < GetMenuItemCount(window_menu_); ++k) {
             char text[100];
-            GetMenuStringA(window_menu, k, text, sizeof text, MF_BYPOSITION);
-            UINT state = GetMenuState(window_menu, k, MF_BYPOSITION);
+            GetMenuStringA(window_menu_, k, text, sizeof text, MF_BYPOSITION);
+            UINT state = GetMenuState(window_menu_, k, MF_BYPOSITION);
             out.push_back(state & MF_SEPARATOR ? "-"
                                                : std::string(state & MF_CHECKED ? "*" : "")
-                        + std::to_string(GetMenuItemID(window_menu, k)) + " " + text);
+                        + std::to_string(GetMenuItemID(window_menu_, k)) + " " + text);
         }
         return out;
     }
@@ -95,20 +95,20 @@ protected:
     {
         RECT r;
         GetWindowRect(c, &r);
-        MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&r), 2);
+        MapWindowPoints(nullptr, client_, reinterpret_cast<POINT*>(&r), 2);
         return r;
     }
     void click_bar_item(int position)
     {
-        RECT r = w32test::menu_item_rect(frame, position);
+        RECT r = w32test::menu_item_rect(frame_, position);
         w32test::mouse_screen(WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         w32test::mouse_screen(WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         w32test::pump();
     }
 
-    HWND frame = nullptr;
-    HWND client = nullptr;
-    HMENU window_menu = nullptr;
+    HWND frame_ = nullptr;
+    HWND client_ = nullptr;
+    HMENU window_menu_ = nullptr;
 };
 
 }  // namespace
@@ -126,15 +126,15 @@ TEST_F(Mdi_test, ChildrenAreNumberedFrom5000AndListedWithTheActiveOneChecked)
 
     // A title change and a destroyed child renumber the list.
     SetWindowTextA(a, "対戦表");
-    SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(b), 0);
+    SendMessageA(client_, WM_MDIDESTROY, reinterpret_cast<WPARAM>(b), 0);
     w32test::pump();
     EXPECT_FALSE(IsWindow(b));
     EXPECT_EQ(active(), a);
     EXPECT_EQ(listed(), (std::vector<std::string>{"-", "*5000 &1 対戦表"}));
-    SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(a), 0);
+    SendMessageA(client_, WM_MDIDESTROY, reinterpret_cast<WPARAM>(a), 0);
     w32test::pump();
     EXPECT_EQ(active(), nullptr);
-    EXPECT_EQ(GetMenuItemCount(window_menu), 1);
+    EXPECT_EQ(GetMenuItemCount(window_menu_), 1);
 }
 
 TEST_F(Mdi_test, ActivationTellsBothChildrenAndTheCaptionsFollow)
@@ -149,7 +149,7 @@ TEST_F(Mdi_test, ActivationTellsBothChildrenAndTheCaptionsFollow)
     w32test::pump();
     EXPECT_EQ(active(), a);
     EXPECT_EQ(GetFocus(), a);
-    EXPECT_EQ(GetWindow(client, GW_CHILD), a);  // on top
+    EXPECT_EQ(GetWindow(client_, GW_CHILD), a);  // on top
     std::vector<std::pair<HWND, LPARAM>> seen;
     for (const Seen& s : Recorder::log) {
         if (s.msg == WM_MDIACTIVATE) {
@@ -163,7 +163,7 @@ TEST_F(Mdi_test, ActivationTellsBothChildrenAndTheCaptionsFollow)
     EXPECT_FALSE(w32i::mdi_caption_active(w32i::win(b)));
 
     // The window menu's command activates a child through the frame.
-    SendMessageA(frame, WM_COMMAND, 5001, 0);
+    SendMessageA(frame_, WM_COMMAND, 5001, 0);
     EXPECT_EQ(active(), b);
 }
 
@@ -172,14 +172,14 @@ TEST_F(Mdi_test, AMaximizedChildLendsTheFrameItsMenuButtonsAndTitle)
     HWND a = make("日程表");
     int plain_items = GetMenuItemCount(bar());
     ASSERT_EQ(plain_items, 2);
-    SendMessageA(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a), 0);
+    SendMessageA(client_, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a), 0);
     w32test::pump();
     BOOL maximized = FALSE;
     EXPECT_EQ(active(&maximized), a);
     EXPECT_TRUE(maximized);
     // The client area is filled; the child's frame lies outside it.
     RECT cr, r = rect_in_client(a);
-    GetClientRect(client, &cr);
+    GetClientRect(client_, &cr);
     RECT kid;
     GetClientRect(a, &kid);
     EXPECT_EQ(kid.right, cr.right);
@@ -191,24 +191,24 @@ TEST_F(Mdi_test, AMaximizedChildLendsTheFrameItsMenuButtonsAndTitle)
     HMENU sys = GetSubMenu(bar(), 0);
     ASSERT_NE(sys, nullptr);
     EXPECT_EQ(GetMenuState(sys, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED, 0u);
-    EXPECT_EQ(GetSubMenu(bar(), 2), window_menu);
+    EXPECT_EQ(GetSubMenu(bar(), 2), window_menu_);
     EXPECT_EQ(GetMenuItemID(bar(), plain_items + 2), static_cast<UINT>(SC_RESTORE));
     EXPECT_EQ(GetMenuItemID(bar(), plain_items + 3), static_cast<UINT>(SC_CLOSE));
-    RECT last = w32test::menu_item_rect(frame, plain_items + 3), first = w32test::menu_item_rect(frame, 0);
+    RECT last = w32test::menu_item_rect(frame_, plain_items + 3), first = w32test::menu_item_rect(frame_, 0);
     RECT fr;
-    GetWindowRect(frame, &fr);
+    GetWindowRect(frame_, &fr);
     EXPECT_GT(last.right, fr.right - 10);  // at the bar's right end
     EXPECT_LT(first.left, fr.left + 10);
-    EXPECT_EQ(w32i::caption_text(w32i::win(frame)), "Korvalo - 無題 - [日程表]");
+    EXPECT_EQ(w32i::caption_text(w32i::win(frame_)), "Korvalo - 無題 - [日程表]");
     char text[100];
-    GetWindowTextA(frame, text, sizeof text);
+    GetWindowTextA(frame_, text, sizeof text);
     EXPECT_STREQ(text, "Korvalo - 無題");
 
     // The restore button at the bar's right end.
     click_bar_item(plain_items + 2);
     EXPECT_FALSE(IsZoomed(a));
     EXPECT_EQ(GetMenuItemCount(bar()), plain_items);
-    EXPECT_EQ(w32i::caption_text(w32i::win(frame)), "Korvalo - 無題");
+    EXPECT_EQ(w32i::caption_text(w32i::win(frame_)), "Korvalo - 無題");
 }
 
 TEST_F(Mdi_test, TheSystemMenuAtPositionZeroActsOnTheChild)
@@ -226,7 +226,7 @@ TEST_F(Mdi_test, TheSystemMenuAtPositionZeroActsOnTheChild)
     EXPECT_TRUE(chosen);
     EXPECT_FALSE(IsWindow(a));
     EXPECT_EQ(GetMenuItemCount(bar()), 2);
-    EXPECT_EQ(w32i::caption_text(w32i::win(frame)), "Korvalo - 無題");
+    EXPECT_EQ(w32i::caption_text(w32i::win(frame_)), "Korvalo - 無題");
 }
 
 TEST_F(Mdi_test, MaximizationFollowsTheActiveChild)
@@ -237,15 +237,15 @@ TEST_F(Mdi_test, MaximizationFollowsTheActiveChild)
     EXPECT_TRUE(IsZoomed(b));
     EXPECT_FALSE(IsZoomed(a));
     EXPECT_EQ(GetMenuItemCount(bar()), 6);
-    EXPECT_EQ(w32i::caption_text(w32i::win(frame)), "Korvalo - 無題 - [B]");
+    EXPECT_EQ(w32i::caption_text(w32i::win(frame_)), "Korvalo - 無題 - [B]");
     // Closing the maximized child maximizes the next one in its place.
-    SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(b), 0);
+    SendMessageA(client_, WM_MDIDESTROY, reinterpret_cast<WPARAM>(b), 0);
     w32test::pump();
     EXPECT_EQ(active(), a);
     EXPECT_TRUE(IsZoomed(a));
-    EXPECT_EQ(w32i::caption_text(w32i::win(frame)), "Korvalo - 無題 - [A]");
+    EXPECT_EQ(w32i::caption_text(w32i::win(frame_)), "Korvalo - 無題 - [A]");
     EXPECT_EQ(GetMenuItemCount(bar()), 6);
-    SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(a), 0);
+    SendMessageA(client_, WM_MDIDESTROY, reinterpret_cast<WPARAM>(a), 0);
     w32test::pump();
     EXPECT_EQ(GetMenuItemCount(bar()), 2);
 }
@@ -256,7 +256,7 @@ TEST_F(Mdi_test, ArrangingPlacesTheChildren)
     HWND b = make("B");
     HWND c = make("C");
     RECT cr;
-    GetClientRect(client, &cr);
+    GetClientRect(client_, &cr);
     struct Case {
         const char* name;
         UINT msg;
@@ -287,7 +287,7 @@ TEST_F(Mdi_test, ArrangingPlacesTheChildren)
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
-        SendMessageA(client, t.msg, t.wp, 0);
+        SendMessageA(client_, t.msg, t.wp, 0);
         w32test::pump();
         std::vector<HWND> z{c, b, a};  // the active child first
         for (int k = 0; k < 3; ++k) {
@@ -299,7 +299,7 @@ TEST_F(Mdi_test, ArrangingPlacesTheChildren)
     // Minimized children become icons along the bottom edge, arranged in a row.
     ShowWindow(a, SW_MINIMIZE);
     ShowWindow(b, SW_MINIMIZE);
-    SendMessageA(client, WM_MDIICONARRANGE, 0, 0);
+    SendMessageA(client_, WM_MDIICONARRANGE, 0, 0);
     w32test::pump();
     RECT ra = rect_in_client(a), rb = rect_in_client(b);
     EXPECT_EQ(ra.bottom, cr.bottom);
@@ -309,7 +309,7 @@ TEST_F(Mdi_test, ArrangingPlacesTheChildren)
     EXPECT_EQ(std::min(ra.left, rb.left), 0);
     EXPECT_EQ(active(), c);
     // Choosing a minimized child in the window menu restores it.
-    SendMessageA(frame, WM_COMMAND, GetDlgCtrlID(a), 0);
+    SendMessageA(frame_, WM_COMMAND, GetDlgCtrlID(a), 0);
     EXPECT_FALSE(IsIconic(a));
     EXPECT_EQ(active(), a);
 }
@@ -328,7 +328,7 @@ TEST_F(Mdi_test, TheMdiKeysCloseAndCycleTheActiveChild)
         MSG m;
         bool taken = false;
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (TranslateMDISysAccel(client, &m)) {
+            if (TranslateMDISysAccel(client_, &m)) {
                 taken = true;
                 continue;
             }
@@ -360,24 +360,24 @@ TEST_F(Mdi_test, TheMdiKeysCloseAndCycleTheActiveChild)
 TEST_F(Mdi_test, ChildrenOutsideTheClientBringItsScrollBars)
 {
     HWND a = make("A", 0, 0, 200, 150);
-    EXPECT_FALSE(GetWindowLongA(client, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+    EXPECT_FALSE(GetWindowLongA(client_, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
     RECT cr;
-    GetClientRect(client, &cr);
+    GetClientRect(client_, &cr);
     MoveWindow(a, cr.right - 50, 10, 200, 150, TRUE);
     w32test::pump();
-    EXPECT_TRUE(GetWindowLongA(client, GWL_STYLE) & WS_HSCROLL);
-    EXPECT_FALSE(GetWindowLongA(client, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_TRUE(GetWindowLongA(client_, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_FALSE(GetWindowLongA(client_, GWL_STYLE) & WS_VSCROLL);
     // Scrolling to the end shows the child whole.
-    SendMessageA(client, WM_HSCROLL, SB_PAGEDOWN, 0);
-    SendMessageA(client, WM_HSCROLL, SB_ENDSCROLL, 0);
+    SendMessageA(client_, WM_HSCROLL, SB_PAGEDOWN, 0);
+    SendMessageA(client_, WM_HSCROLL, SB_ENDSCROLL, 0);
     w32test::pump();
-    GetClientRect(client, &cr);
+    GetClientRect(client_, &cr);
     RECT r = rect_in_client(a);
     EXPECT_LE(r.right, cr.right);
-    EXPECT_FALSE(GetWindowLongA(client, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_FALSE(GetWindowLongA(client_, GWL_STYLE) & WS_HSCROLL);
     // A maximized child needs no bars.
     MoveWindow(a, -300, -300, 200, 150, TRUE);
     ShowWindow(a, SW_SHOWMAXIMIZED);
     w32test::pump();
-    EXPECT_FALSE(GetWindowLongA(client, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+    EXPECT_FALSE(GetWindowLongA(client_, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
 }

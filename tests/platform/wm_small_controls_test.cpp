@@ -278,37 +278,37 @@ TEST_F(Wm_test, UpDownShowsItsPositionInItsBuddyAndTakesArrowKeysThere)
 
 class Calendar_test : public Wm_test {
 protected:
-    HWND parent = nullptr;
-    HWND cal = nullptr;
+    HWND parent_ = nullptr;
+    HWND cal_ = nullptr;
 
     void SetUp() override
     {
         Wm_test::SetUp();
-        parent = top(100, 100, 400, 400);
-        cal = child(parent, 104, 10, 10, 10, 10, 0, MONTHCAL_CLASSA);
+        parent_ = top(100, 100, 400, 400);
+        cal_ = child(parent_, 104, 10, 10, 10, 10, 0, MONTHCAL_CLASSA);
         RECT r{};
-        SendMessageA(cal, MCM_GETMINREQRECT, 0, reinterpret_cast<LPARAM>(&r));
-        SetWindowPos(cal, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER);
+        SendMessageA(cal_, MCM_GETMINREQRECT, 0, reinterpret_cast<LPARAM>(&r));
+        SetWindowPos(cal_, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER);
         SYSTEMTIME today = day(2024, 5, 6);
-        SendMessageA(cal, MCM_SETTODAY, 0, reinterpret_cast<LPARAM>(&today));
+        SendMessageA(cal_, MCM_SETTODAY, 0, reinterpret_cast<LPARAM>(&today));
         select(2024, 5, 15);
         record_notifications();
     }
     void select(int y, int m, int d)
     {
         SYSTEMTIME st = day(y, m, d);
-        ASSERT_TRUE(SendMessageA(cal, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&st)));
+        ASSERT_TRUE(SendMessageA(cal_, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&st)));
     }
     void set_range(int flags, SYSTEMTIME min, SYSTEMTIME max)
     {
         SYSTEMTIME r[2] = {min, max};
-        SendMessageA(cal, MCM_SETRANGE, flags, reinterpret_cast<LPARAM>(r));
+        SendMessageA(cal_, MCM_SETRANGE, flags, reinterpret_cast<LPARAM>(r));
     }
     void click_day(int y, int m, int d)
     {
         POINT at{};
-        ASSERT_TRUE(w32test::monthcal_day_point(cal, y, m, d, at)) << y << "-" << m << "-" << d << " not shown";
-        w32test::click(cal, at.x, at.y);
+        ASSERT_TRUE(w32test::monthcal_day_point(cal_, y, m, d, at)) << y << "-" << m << "-" << d << " not shown";
+        w32test::click(cal_, at.x, at.y);
         w32test::pump();
     }
 };
@@ -316,19 +316,19 @@ protected:
 TEST_F(Calendar_test, SelectionIsReadAndSetAsSystemTimesWithinTheRange)
 {
     SYSTEMTIME st{};
-    SendMessageA(cal, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&st));
+    SendMessageA(cal_, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&st));
     EXPECT_EQ(ymd(st), "2024-05-15");
     EXPECT_EQ(st.wDayOfWeek, 3) << "a Wednesday";
 
     SYSTEMTIME bad = day(2024, 2, 30);
-    EXPECT_FALSE(SendMessageA(cal, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&bad)));
+    EXPECT_FALSE(SendMessageA(cal_, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&bad)));
     set_range(GDTR_MIN, day(2024, 5, 20), SYSTEMTIME{});
-    EXPECT_EQ(selected(cal), "2024-05-20") << "a new range takes the selection in";
+    EXPECT_EQ(selected(cal_), "2024-05-20") << "a new range takes the selection in";
     SYSTEMTIME before = day(2024, 5, 19);
-    EXPECT_FALSE(SendMessageA(cal, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&before)));
+    EXPECT_FALSE(SendMessageA(cal_, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&before)));
 
     SYSTEMTIME r[2]{};
-    EXPECT_EQ(SendMessageA(cal, MCM_GETRANGE, 0, reinterpret_cast<LPARAM>(r)), GDTR_MIN);
+    EXPECT_EQ(SendMessageA(cal_, MCM_GETRANGE, 0, reinterpret_cast<LPARAM>(r)), GDTR_MIN);
     EXPECT_EQ(ymd(r[0]), "2024-05-20");
     EXPECT_EQ(r[1].wYear, 0) << "no upper limit";
     EXPECT_TRUE(calendar_notes.empty()) << "setting from the program notifies nobody";
@@ -353,7 +353,7 @@ TEST_F(Calendar_test, KeysMoveTheSelectionAndEachChangeIsReported)
         {"home: the first of the month", day(2024, 5, 15), VK_HOME, false, "2024-05-01"},
         {"end: the last of the month", day(2024, 2, 15), VK_END, false, "2024-02-29"},
     };
-    SetFocus(cal);
+    SetFocus(cal_);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         select(c.from.wYear, c.from.wMonth, c.from.wDay);
@@ -364,7 +364,7 @@ TEST_F(Calendar_test, KeysMoveTheSelectionAndEachChangeIsReported)
             w32test::key(c.vk);
         }
         w32test::pump();
-        EXPECT_EQ(selected(cal), c.to);
+        EXPECT_EQ(selected(cal_), c.to);
         ASSERT_TRUE(message_sequence(calendar_codes(), {MCN_SELCHANGE}));
         EXPECT_EQ(ymd(day(calendar_notes[0].year, calendar_notes[0].month, calendar_notes[0].day)), c.to);
     }
@@ -374,41 +374,41 @@ TEST_F(Calendar_test, KeysMoveTheSelectionAndEachChangeIsReported)
     calendar_notes.clear();
     w32test::key(VK_UP);
     w32test::pump();
-    EXPECT_EQ(selected(cal), "2024-05-10") << "held at the lower limit";
+    EXPECT_EQ(selected(cal_), "2024-05-10") << "held at the lower limit";
     w32test::key(VK_LEFT);
     w32test::key(VK_RETURN);
     w32test::key(VK_ESCAPE);
     w32test::pump();
-    EXPECT_EQ(selected(cal), "2024-05-10");
+    EXPECT_EQ(selected(cal_), "2024-05-10");
     EXPECT_EQ(calendar_notes.size(), 1u) << "only the move that changed the day";
 }
 
 TEST_F(Calendar_test, ClickingADaySelectsItAndTheMonthButtonsTurnThePage)
 {
     click_day(2024, 5, 22);
-    EXPECT_EQ(selected(cal), "2024-05-22");
+    EXPECT_EQ(selected(cal_), "2024-05-22");
     ASSERT_TRUE(message_sequence(calendar_codes(), {MCN_SELCHANGE, MCN_SELECT}));
     EXPECT_EQ(calendar_notes[1].day, 22);
-    EXPECT_EQ(GetFocus(), cal);
+    EXPECT_EQ(GetFocus(), cal_);
 
     calendar_notes.clear();
     click_day(2024, 6, 1);  // greyed, after the end of May
-    EXPECT_EQ(selected(cal), "2024-06-01");
+    EXPECT_EQ(selected(cal_), "2024-06-01");
     POINT at{};
-    EXPECT_TRUE(w32test::monthcal_day_point(cal, 2024, 6, 30, at)) << "June is on display now";
-    EXPECT_FALSE(w32test::monthcal_day_point(cal, 2024, 5, 15, at));
+    EXPECT_TRUE(w32test::monthcal_day_point(cal_, 2024, 6, 30, at)) << "June is on display now";
+    EXPECT_FALSE(w32test::monthcal_day_point(cal_, 2024, 5, 15, at));
 
     calendar_notes.clear();
     select(2024, 1, 31);
-    POINT next = w32test::monthcal_button_point(cal, true);
-    w32test::click(cal, next.x, next.y);
+    POINT next = w32test::monthcal_button_point(cal_, true);
+    w32test::click(cal_, next.x, next.y);
     w32test::pump();
-    EXPECT_EQ(selected(cal), "2024-02-29") << "the day of the month follows the page";
+    EXPECT_EQ(selected(cal_), "2024-02-29") << "the day of the month follows the page";
     EXPECT_TRUE(message_sequence(calendar_codes(), {MCN_SELCHANGE}));
-    POINT prev = w32test::monthcal_button_point(cal, false);
-    w32test::click(cal, prev.x, prev.y);
+    POINT prev = w32test::monthcal_button_point(cal_, false);
+    w32test::click(cal_, prev.x, prev.y);
     w32test::pump();
-    EXPECT_EQ(selected(cal), "2024-01-29");
+    EXPECT_EQ(selected(cal_), "2024-01-29");
 }
 
 TEST_F(Calendar_test, DaysOutsideTheRangeCannotBeChosen)
@@ -416,29 +416,29 @@ TEST_F(Calendar_test, DaysOutsideTheRangeCannotBeChosen)
     set_range(GDTR_MIN | GDTR_MAX, day(2024, 5, 10), day(2024, 6, 5));
     select(2024, 5, 15);
     click_day(2024, 5, 9);
-    EXPECT_EQ(selected(cal), "2024-05-15");
+    EXPECT_EQ(selected(cal_), "2024-05-15");
     EXPECT_TRUE(calendar_notes.empty());
 
-    POINT prev = w32test::monthcal_button_point(cal, false);
-    w32test::click(cal, prev.x, prev.y);
+    POINT prev = w32test::monthcal_button_point(cal_, false);
+    w32test::click(cal_, prev.x, prev.y);
     w32test::pump();
-    EXPECT_EQ(selected(cal), "2024-05-15") << "April lies wholly before the range";
+    EXPECT_EQ(selected(cal_), "2024-05-15") << "April lies wholly before the range";
 
-    POINT next = w32test::monthcal_button_point(cal, true);
-    w32test::click(cal, next.x, next.y);
+    POINT next = w32test::monthcal_button_point(cal_, true);
+    w32test::click(cal_, next.x, next.y);
     w32test::pump();
-    EXPECT_EQ(selected(cal), "2024-06-05") << "June's 15th is cut to the upper limit";
-    w32test::click(cal, next.x, next.y);
+    EXPECT_EQ(selected(cal_), "2024-06-05") << "June's 15th is cut to the upper limit";
+    w32test::click(cal_, next.x, next.y);
     w32test::pump();
-    EXPECT_EQ(selected(cal), "2024-06-05") << "July lies wholly after it";
+    EXPECT_EQ(selected(cal_), "2024-06-05") << "July lies wholly after it";
 }
 
 TEST_F(Calendar_test, TheSelectedDayIsHighlighted)
 {
     w32test::pump();
     POINT at{};
-    ASSERT_TRUE(w32test::monthcal_day_point(cal, 2024, 5, 15, at));
-    EXPECT_EQ(w32test::pixel(cal, at.x - 8, at.y - 5), GetSysColor(COLOR_HIGHLIGHT));
-    ASSERT_TRUE(w32test::monthcal_day_point(cal, 2024, 5, 16, at));
-    EXPECT_EQ(w32test::pixel(cal, at.x - 8, at.y - 5), GetSysColor(COLOR_WINDOW));
+    ASSERT_TRUE(w32test::monthcal_day_point(cal_, 2024, 5, 15, at));
+    EXPECT_EQ(w32test::pixel(cal_, at.x - 8, at.y - 5), GetSysColor(COLOR_HIGHLIGHT));
+    ASSERT_TRUE(w32test::monthcal_day_point(cal_, 2024, 5, 16, at));
+    EXPECT_EQ(w32test::pixel(cal_, at.x - 8, at.y - 5), GetSysColor(COLOR_WINDOW));
 }

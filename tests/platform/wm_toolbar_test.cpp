@@ -26,68 +26,68 @@ protected:
     void SetUp() override
     {
         Wm_test::SetUp();
-        parent = top(50, 50, 600, 300);
-        bar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, 0, 0, 0, 0, parent,
+        parent_ = top(50, 50, 600, 300);
+        bar_ = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, 0, 0, 0, 0, parent_,
             reinterpret_cast<HMENU>(4001), nullptr, nullptr);
-        ASSERT_NE(bar, nullptr);
-        SendMessageA(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+        ASSERT_NE(bar_, nullptr);
+        SendMessageA(bar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
         TBADDBITMAP std_strip{HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
-        std_base = static_cast<int>(SendMessageA(bar, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&std_strip)));
+        std_base_ = static_cast<int>(SendMessageA(bar_, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&std_strip)));
         HBITMAP strip = static_cast<HBITMAP>(LoadImageA(nullptr, MAKEINTRESOURCEA(3700), IMAGE_BITMAP, 0, 0, 0));
         TBADDBITMAP own{nullptr, reinterpret_cast<UINT_PTR>(strip)};
-        own_base = static_cast<int>(SendMessageA(bar, TB_ADDBITMAP, 17, reinterpret_cast<LPARAM>(&own)));
+        own_base_ = static_cast<int>(SendMessageA(bar_, TB_ADDBITMAP, 17, reinterpret_cast<LPARAM>(&own)));
         TBBUTTON buttons[] = {
-            {std_base + STD_FILENEW, 3800, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
-            {std_base + STD_PRINT, 3807, 0, TBSTYLE_BUTTON, {}, 0, 0},
+            {std_base_ + STD_FILENEW, 3800, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+            {std_base_ + STD_PRINT, 3807, 0, TBSTYLE_BUTTON, {}, 0, 0},
             {0, 0, 0, TBSTYLE_SEP, {}, 0, 0},
-            {own_base + 14, 3824, TBSTATE_ENABLED | TBSTATE_CHECKED, TBSTYLE_CHECK, {}, 0, 0},
-            {own_base + 15, 3825, TBSTATE_ENABLED, TBSTYLE_CHECK, {}, 0, 0},
+            {own_base_ + 14, 3824, TBSTATE_ENABLED | TBSTATE_CHECKED, TBSTYLE_CHECK, {}, 0, 0},
+            {own_base_ + 15, 3825, TBSTATE_ENABLED, TBSTYLE_CHECK, {}, 0, 0},
         };
-        SendMessageA(bar, TB_ADDBUTTONSA, 5, reinterpret_cast<LPARAM>(buttons));
+        SendMessageA(bar_, TB_ADDBUTTONSA, 5, reinterpret_cast<LPARAM>(buttons));
         w32test::pump();
         Recorder::log.clear();
     }
     RECT item(int index)
     {
         RECT r{};
-        SendMessageA(bar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+        SendMessageA(bar_, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
         return r;
     }
     void click_item(int index)
     {
         RECT r = item(index);
-        w32test::click(bar, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        w32test::click(bar_, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         w32test::pump();
     }
     std::vector<WPARAM> commands()
     {
         std::vector<WPARAM> out;
         for (const Seen& s : Recorder::log) {
-            if (s.hwnd == parent && s.msg == WM_COMMAND) {
-                EXPECT_EQ(reinterpret_cast<HWND>(s.lp), bar);
+            if (s.hwnd == parent_ && s.msg == WM_COMMAND) {
+                EXPECT_EQ(reinterpret_cast<HWND>(s.lp), bar_);
                 out.push_back(s.wp);
             }
         }
         return out;
     }
 
-    HWND parent = nullptr;
-    HWND bar = nullptr;
-    int std_base = -1;
-    int own_base = -1;
+    HWND parent_ = nullptr;
+    HWND bar_ = nullptr;
+    int std_base_ = -1;
+    int own_base_ = -1;
 };
 
 }  // namespace
 
 TEST_F(Toolbar_test, ButtonsStandInARowAlongTheParentsTop)
 {
-    EXPECT_EQ(std_base, 0);
-    EXPECT_EQ(own_base, 15);  // after the fifteen standard pictures
-    EXPECT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 5);
+    EXPECT_EQ(std_base_, 0);
+    EXPECT_EQ(own_base_, 15);  // after the fifteen standard pictures
+    EXPECT_EQ(SendMessageA(bar_, TB_BUTTONCOUNT, 0, 0), 5);
     RECT r, pc;
-    GetWindowRect(bar, &r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    GetClientRect(parent, &pc);
+    GetWindowRect(bar_, &r);
+    MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&r), 2);
+    GetClientRect(parent_, &pc);
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.right, pc.right);
@@ -100,10 +100,10 @@ TEST_F(Toolbar_test, ButtonsStandInARowAlongTheParentsTop)
     EXPECT_EQ(a.bottom - a.top, b.bottom - b.top);
 
     // A wider parent: the bar follows when it is told its parent's new size.
-    MoveWindow(parent, 50, 50, 800, 300, TRUE);
-    SendMessageA(bar, WM_SIZE, SIZE_RESTORED, 0);
-    GetWindowRect(bar, &r);
-    GetClientRect(parent, &pc);
+    MoveWindow(parent_, 50, 50, 800, 300, TRUE);
+    SendMessageA(bar_, WM_SIZE, SIZE_RESTORED, 0);
+    GetWindowRect(bar_, &r);
+    GetClientRect(parent_, &pc);
     EXPECT_EQ(r.right - r.left, pc.right);
 }
 
@@ -113,25 +113,25 @@ TEST_F(Toolbar_test, ClicksSendCommandsAndCheckButtonsStayDown)
     click_item(1);  // disabled: nothing
     click_item(4);
     EXPECT_EQ(commands(), (std::vector<WPARAM>{MAKEWPARAM(3800, BN_CLICKED), MAKEWPARAM(3825, BN_CLICKED)}));
-    EXPECT_TRUE(SendMessageA(bar, TB_ISBUTTONCHECKED, 3825, 0));
-    EXPECT_TRUE(SendMessageA(bar, TB_ISBUTTONCHECKED, 3824, 0)) << "the other check button is the parent's to release";
+    EXPECT_TRUE(SendMessageA(bar_, TB_ISBUTTONCHECKED, 3825, 0));
+    EXPECT_TRUE(SendMessageA(bar_, TB_ISBUTTONCHECKED, 3824, 0)) << "the other check button is the parent's to release";
 
     // Pressed, then released outside the button: no command.
     Recorder::log.clear();
     RECT r = item(0);
-    w32test::mouse_down(bar, r.left + 5, r.top + 5);
-    w32test::mouse_move(bar, r.left + 5, r.bottom + 40);
-    w32test::mouse_up(bar, r.left + 5, r.bottom + 40);
+    w32test::mouse_down(bar_, r.left + 5, r.top + 5);
+    w32test::mouse_move(bar_, r.left + 5, r.bottom + 40);
+    w32test::mouse_up(bar_, r.left + 5, r.bottom + 40);
     w32test::pump();
     EXPECT_TRUE(commands().empty());
 
     // State changes by command.
-    EXPECT_TRUE(SendMessageA(bar, TB_ENABLEBUTTON, 3807, TRUE));
-    EXPECT_TRUE(SendMessageA(bar, TB_CHECKBUTTON, 3824, FALSE));
-    EXPECT_EQ(SendMessageA(bar, TB_GETSTATE, 3807, 0), TBSTATE_ENABLED);
-    EXPECT_EQ(SendMessageA(bar, TB_GETSTATE, 3824, 0), TBSTATE_ENABLED);
-    EXPECT_EQ(SendMessageA(bar, TB_GETSTATE, 9999, 0), -1);
-    EXPECT_FALSE(SendMessageA(bar, TB_ENABLEBUTTON, 9999, TRUE));
+    EXPECT_TRUE(SendMessageA(bar_, TB_ENABLEBUTTON, 3807, TRUE));
+    EXPECT_TRUE(SendMessageA(bar_, TB_CHECKBUTTON, 3824, FALSE));
+    EXPECT_EQ(SendMessageA(bar_, TB_GETSTATE, 3807, 0), TBSTATE_ENABLED);
+    EXPECT_EQ(SendMessageA(bar_, TB_GETSTATE, 3824, 0), TBSTATE_ENABLED);
+    EXPECT_EQ(SendMessageA(bar_, TB_GETSTATE, 9999, 0), -1);
+    EXPECT_FALSE(SendMessageA(bar_, TB_ENABLEBUTTON, 9999, TRUE));
     click_item(1);
     EXPECT_EQ(commands(), (std::vector<WPARAM>{MAKEWPARAM(3807, BN_CLICKED)}));
 }
@@ -141,29 +141,29 @@ TEST_F(Toolbar_test, PicturesAreDrawnAndGreyedWhenDisabled)
     // The new-file and printer pictures have black outlines; the printer's
     // button is disabled, so its picture shows none.
     RECT a = item(0), b = item(1);
-    EXPECT_GT(count_black(bar, RECT{a.left + 3, a.top + 3, a.right - 3, a.bottom - 3}), 20);
-    EXPECT_EQ(count_black(bar, RECT{b.left + 3, b.top + 3, b.right - 3, b.bottom - 3}), 0);
-    SendMessageA(bar, TB_ENABLEBUTTON, 3807, TRUE);
+    EXPECT_GT(count_black(bar_, RECT{a.left + 3, a.top + 3, a.right - 3, a.bottom - 3}), 20);
+    EXPECT_EQ(count_black(bar_, RECT{b.left + 3, b.top + 3, b.right - 3, b.bottom - 3}), 0);
+    SendMessageA(bar_, TB_ENABLEBUTTON, 3807, TRUE);
     w32test::pump();
-    EXPECT_GT(count_black(bar, RECT{b.left + 3, b.top + 3, b.right - 3, b.bottom - 3}), 20);
+    EXPECT_GT(count_black(bar_, RECT{b.left + 3, b.top + 3, b.right - 3, b.bottom - 3}), 20);
     // The checked button's face is lighter than a raised one's.
     RECT on = item(3), off = item(4);
     int light_on = 0, light_off = 0;
     for (int x = on.left + 3; x < on.right - 3; ++x) {
-        light_on += w32test::pixel(bar, x, on.top + 3) == RGB(255, 255, 255);
-        light_off += w32test::pixel(bar, x - on.left + off.left, off.top + 3) == RGB(255, 255, 255);
+        light_on += w32test::pixel(bar_, x, on.top + 3) == RGB(255, 255, 255);
+        light_off += w32test::pixel(bar_, x - on.left + off.left, off.top + 3) == RGB(255, 255, 255);
     }
     EXPECT_GT(light_on, light_off);
 }
 
 TEST_F(Toolbar_test, TooltipsAskTheParentForTheButtonsText)
 {
-    HWND tip = reinterpret_cast<HWND>(SendMessageA(bar, TB_GETTOOLTIPS, 0, 0));
+    HWND tip = reinterpret_cast<HWND>(SendMessageA(bar_, TB_GETTOOLTIPS, 0, 0));
     ASSERT_NE(tip, nullptr);
     std::vector<UINT_PTR> asked;
     Recorder::handler = [&](HWND h, UINT m, WPARAM, LPARAM lp, LRESULT& r) {
         auto* di = reinterpret_cast<NMTTDISPINFOA*>(lp);
-        if (h != parent || m != WM_NOTIFY || di->hdr.code != TTN_NEEDTEXTA) {
+        if (h != parent_ || m != WM_NOTIFY || di->hdr.code != TTN_NEEDTEXTA) {
             return false;
         }
         asked.push_back(di->hdr.idFrom);
@@ -173,7 +173,7 @@ TEST_F(Toolbar_test, TooltipsAskTheParentForTheButtonsText)
         return true;
     };
     RECT r = item(4);
-    w32test::mouse_move(bar, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    w32test::mouse_move(bar_, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     w32test::pump();
     w32test::advance_clock(1000);
     w32test::pump();
@@ -183,7 +183,7 @@ TEST_F(Toolbar_test, TooltipsAskTheParentForTheButtonsText)
     Recorder::handler = nullptr;
     SendMessageA(tip, TTM_POP, 0, 0);
     r = item(0);
-    w32test::mouse_move(bar, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    w32test::mouse_move(bar_, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     w32test::pump();
     w32test::advance_clock(1000);
     w32test::pump();

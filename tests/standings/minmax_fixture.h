@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "../model/model_fixture.h"
 #include "model/sort_mgr.h"
+#include "tests/model/model_fixture.h"
 
 // A small competition built in the document, with a tie-break order given by
 // rule numbers and points set directly through whole-season adjustments.

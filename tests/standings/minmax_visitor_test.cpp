@@ -1,8 +1,8 @@
 #include <functional>
 
-#include "minmax_fixture.h"
 #include "standings/max_ranking_visitor.h"
 #include "standings/min_ranking_visitor.h"
+#include "tests/standings/minmax_fixture.h"
 
 using Minmax_visitor_test = Minmax_test;
 

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "minmax_fixture.h"
 #include "standings/ranking.h"
 #include "standings/ranking_minmax.h"
 #include "tests/standings/every_outcome.h"
+#include "tests/standings/minmax_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "minmax_fixture.h"
 #include "standings/ranking_minmax.h"
+#include "tests/standings/minmax_fixture.h"
 
 using Ranking_minmax_test = Minmax_test;
 

@@ -1,5 +1,5 @@
 #include "standings/ranking_visitor.h"
-#include "standings_fixture.h"
+#include "tests/standings/standings_fixture.h"
 
 using Ranking_test = Standings_test;
 

@@ -1,9 +1,9 @@
 #include <random>
 #include <string>
 
-#include "minmax_fixture.h"
 #include "standings/ranking.h"
 #include "standings/ranking_tmp.h"
+#include "tests/standings/minmax_fixture.h"
 
 using Ranking_tmp_test = Minmax_test;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "standings_fixture.h"
+#include "tests/standings/standings_fixture.h"
 
 // Real competitions with their published final tables, built from their
 // results through the document's own edits and ranked by Ranking.

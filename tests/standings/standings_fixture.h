@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../model/model_fixture.h"
 #include "model/sort_mgr.h"
 #include "standings/ranking.h"
+#include "tests/model/model_fixture.h"
 
 // A competition of one group (win 3, draw 1) whose games are written as
 // "A-B 2:1" (a draw when the scores are equal), ranked under rules given by

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "../standings/standings_fixture.h"
 #include "app/task_mgr.h"
-#include "frame_fixture.h"
 #include "platform/testing.h"
+#include "tests/standings/standings_fixture.h"
+#include "tests/views/frame_fixture.h"
 #include "views/forecast/view_clinch_number.h"
 #include "views/forecast/view_elimination_number.h"
 #include "views/forecast/view_probability.h"
@@ -88,7 +88,7 @@ protected:
     View_probability* open_probability(const Probability_task& task, const Disp_stage& stage = Disp_stage())
     {
         Create_view_probability c(group(), stage, &task);
-        auto* v = dynamic_cast<View_probability*>(create_view(*frame, c));
+        auto* v = dynamic_cast<View_probability*>(create_view(*frame_, c));
         w32test::pump();
         return v;
     }
@@ -96,7 +96,7 @@ protected:
     {
         auto task = numbers<Clinch_number_task>();
         Create_view_clinch_number c(group(), Disp_stage(), task.get());
-        auto* v = dynamic_cast<View_clinch_number*>(create_view(*frame, c));
+        auto* v = dynamic_cast<View_clinch_number*>(create_view(*frame_, c));
         w32test::pump();
         return v;
     }
@@ -104,7 +104,7 @@ protected:
     {
         auto task = numbers<Elimination_number_task>();
         Create_view_elimination_number c(group(), Disp_stage(), task.get());
-        auto* v = dynamic_cast<View_elimination_number*>(create_view(*frame, c));
+        auto* v = dynamic_cast<View_elimination_number*>(create_view(*frame_, c));
         w32test::pump();
         return v;
     }

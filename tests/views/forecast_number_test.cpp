@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "forecast_fixture.h"
 #include "tests/standings/number_truth.h"
+#include "tests/views/forecast_fixture.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ TEST_F(Forecast_number_test, TheEnglishSeasonCutShowsItsTasksCellsAndUnderlinesW
         auto& p = static_cast<Cld_painter_number&>(v->painter());
         Grid_panes& panes = v->get_panes();
         HWND body = panes.get_body_pane().get_hwnd();
-        SendMessageA(frame->get_client(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(v->get_hwnd()), 0);
+        SendMessageA(frame_->get_client(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(v->get_hwnd()), 0);
         w32test::pump();
         int h = panes.get_line_height();
         int s = h / 2;

@@ -14,14 +14,14 @@
 
 #include "app/output/output_command.h"
 #include "app/output/print_command.h"
-#include "forecast_fixture.h"
 #include "foundation/cp932.h"
 #include "model/exception.h"
 #include "model/print_info.h"
-#include "pdf_printing.h"
 #include "resources/resource.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
+#include "tests/views/forecast_fixture.h"
+#include "tests/views/pdf_printing.h"
 #include "tests/views/table_outputs.h"
 #include "window/bcl_printer.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "forecast_fixture.h"
 #include "resources/resource.h"
 #include "tests/standings/every_outcome.h"
+#include "tests/views/forecast_fixture.h"
 
 namespace {
 
@@ -212,7 +212,7 @@ TEST_F(Forecast_probability_test, ClicksSelectRowsDragsScrollAndANameOpensItsRec
     // A drag in the body scrolls; its release selects nothing. In the corner
     // it does nothing, and the release there is a click.
     SetWindowPos(v->get_hwnd(), nullptr, 0, 0, 320, 200, SWP_NOMOVE | SWP_NOZORDER);
-    SendMessageA(frame->get_client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(v->get_hwnd()), 0);
+    SendMessageA(frame_->get_client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(v->get_hwnd()), 0);
     SetWindowPos(v->get_hwnd(), nullptr, 0, 0, 320, 200, SWP_NOMOVE | SWP_NOZORDER);
     w32test::pump();
     click(rows, name_x, 2);
@@ -237,7 +237,7 @@ TEST_F(Forecast_probability_test, ClicksSelectRowsDragsScrollAndANameOpensItsRec
         w32test::double_click(pane, x, h + 2);
         w32test::pump();
     }
-    EXPECT_EQ(std::vector<Team*>{team("B")}, frame->team_views);
+    EXPECT_EQ(std::vector<Team*>{team("B")}, frame_->team_views);
     int menus = 0;
     w32test::set_modal_script([&](HWND menu) {
         ++menus;
@@ -249,7 +249,7 @@ TEST_F(Forecast_probability_test, ClicksSelectRowsDragsScrollAndANameOpensItsRec
     w32test::pump();
     w32test::set_modal_script(nullptr);
     EXPECT_EQ(1, menus);
-    EXPECT_EQ((std::vector<Team*>{team("B"), team("D")}), frame->team_views);
+    EXPECT_EQ((std::vector<Team*>{team("B"), team("D")}), frame_->team_views);
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 
 #include "app/dlg_progress.h"
 #include "dialogs/dlg_probability_condition.h"
-#include "forecast_fixture.h"
 #include "model/print_info.h"
 #include "model/sort_mgr.h"
 #include "resources/resource.h"
+#include "tests/views/forecast_fixture.h"
 #include "views/view_chk_visitor.h"
 #include "window/bcl_htmlhelp.h"
 #include "window/bcl_printer.h"
@@ -39,15 +39,15 @@ protected:
     // handed to the next script.
     void command(int id, std::vector<std::function<void(HWND)>> scripts)
     {
-        captions.clear();
+        captions_.clear();
         std::size_t next = 0;
         w32test::set_modal_script([&](HWND d) {
-            captions.push_back(w32test::text_of(d));
+            captions_.push_back(w32test::text_of(d));
             if (next < scripts.size()) {
                 scripts[next++](d);
             }
         });
-        frame->command(id);
+        frame_->command(id);
         w32test::set_modal_script(nullptr);
         w32test::pump();
     }
@@ -78,7 +78,7 @@ protected:
         doc().notify(true);
     }
 
-    std::vector<std::string> captions;
+    std::vector<std::string> captions_;
 };
 
 TEST_F(Forecast_window_test, TheCommandsRunTheForecastAndOpenTheTableOnlyWhenItCompleted)
@@ -87,7 +87,7 @@ TEST_F(Forecast_window_test, TheCommandsRunTheForecastAndOpenTheTableOnlyWhenItC
     // クリンチナンバー: group and stage, then the run; the table opens with
     // the results, and the same choice again only focuses it.
     command(ID_VIEW_CLINCH, {ok, let_run});
-    EXPECT_EQ((std::vector<std::string>{"選択", "クリンチナンバー"}), captions);
+    EXPECT_EQ((std::vector<std::string>{"選択", "クリンチナンバー"}), captions_);
     ASSERT_EQ(1, table_count());
     auto* clinch = dynamic_cast<View_clinch_number*>(active());
     ASSERT_NE(nullptr, clinch);
@@ -96,7 +96,7 @@ TEST_F(Forecast_window_test, TheCommandsRunTheForecastAndOpenTheTableOnlyWhenItC
     EXPECT_FALSE(update_button_shown(*clinch));
     EXPECT_NE(nullptr, clinch->get_painter().find_results(team("A")));
     command(ID_VIEW_CLINCH, {ok});
-    EXPECT_EQ((std::vector<std::string>{"選択"}), captions) << "no second run";
+    EXPECT_EQ((std::vector<std::string>{"選択"}), captions_) << "no second run";
     EXPECT_EQ(1, table_count());
 
     // 確率 asks the conditions, which the table then shows.
@@ -111,7 +111,7 @@ TEST_F(Forecast_window_test, TheCommandsRunTheForecastAndOpenTheTableOnlyWhenItC
                 ok(d);
             },
             let_run});
-    EXPECT_EQ((std::vector<std::string>{"選択", "確率条件", "確率"}), captions);
+    EXPECT_EQ((std::vector<std::string>{"選択", "確率条件", "確率"}), captions_);
     auto* probability = dynamic_cast<View_probability*>(active());
     ASSERT_NE(nullptr, probability);
     EXPECT_EQ("確率－G1(総合)", title(probability));
@@ -121,13 +121,13 @@ TEST_F(Forecast_window_test, TheCommandsRunTheForecastAndOpenTheTableOnlyWhenItC
     command(ID_VIEW_CLINCH, {ok});
     EXPECT_EQ(clinch, active());
     command(ID_VIEW_PROBABILITY, {ok});
-    EXPECT_EQ((std::vector<std::string>{"選択"}), captions);
+    EXPECT_EQ((std::vector<std::string>{"選択"}), captions_);
     EXPECT_EQ(probability, active());
 
     // Cancel at any step opens nothing; the next try runs from the start.
     command(ID_VIEW_ELIMINATION, {cancel});
     command(ID_VIEW_ELIMINATION, {ok, cancel});
-    EXPECT_EQ((std::vector<std::string>{"選択", "エリミネーションナンバー"}), captions);
+    EXPECT_EQ((std::vector<std::string>{"選択", "エリミネーションナンバー"}), captions_);
     EXPECT_EQ(2, table_count());
     command(ID_VIEW_ELIMINATION, {ok, let_run});
     EXPECT_EQ(3, table_count());
@@ -163,7 +163,7 @@ TEST_F(Forecast_window_test, TheLookupFindsAForecastTableByItsKindGroupAndStage)
         v.set_kind(c.kind);
         v.set_group(group());
         v.set_stage(c.stage);
-        EXPECT_EQ(c.expected, find_open_view(*frame, v));
+        EXPECT_EQ(c.expected, find_open_view(*frame_, v));
     }
     EXPECT_EQ("確率－G1(1対戦毎2ステージ)", title(second_leg));
 }
@@ -176,7 +176,7 @@ TEST_F(Forecast_window_test, AChangeMakesTheTablesStaleAndTheTaskManagerBringsTh
     View_clinch_number* clinch = open_clinch();
     View_elimination_number* elimination = open_elimination();
     std::vector<View_forecast*> tables{probability_table, clinch, elimination};
-    frame->menus.clear();
+    frame_->menus.clear();
 
     // A display-only change leaves them current.
     doc().notify(false);
@@ -203,11 +203,11 @@ TEST_F(Forecast_window_test, AChangeMakesTheTablesStaleAndTheTaskManagerBringsTh
     EXPECT_TRUE(clinch->painter().is_stale()) << "a display-only change leaves a stale table stale";
 
     // One progress dialog for the three, captioned with their names.
-    in_turn({[&](HWND d) { captions.push_back(w32test::text_of(d)); }});
-    Task_mgr::get_instance().run(frame.get());
+    in_turn({[&](HWND d) { captions_.push_back(w32test::text_of(d)); }});
+    Task_mgr::get_instance().run(frame_.get());
     w32test::set_modal_script(nullptr);
     w32test::pump();
-    EXPECT_EQ((std::vector<std::string>{"確率・クリンチナンバー・エリミネーションナンバー"}), captions);
+    EXPECT_EQ((std::vector<std::string>{"確率・クリンチナンバー・エリミネーションナンバー"}), captions_);
     for (View_forecast* v : tables) {
         SCOPED_TRACE(title(v));
         EXPECT_TRUE(v->can_output());
@@ -223,7 +223,7 @@ TEST_F(Forecast_window_test, AChangeMakesTheTablesStaleAndTheTaskManagerBringsTh
     ASSERT_NE(nullptr, b);
     EXPECT_EQ(3u, b->cells.size());
     // Each table told the frame to refresh the menus for the active table.
-    EXPECT_GE(frame->menus.size(), 3u);
+    EXPECT_GE(frame_->menus.size(), 3u);
 }
 
 TEST_F(Forecast_window_test, UpdateRunsTheTableAloneAndTakesItOutOfTheTaskManagersList)
@@ -240,13 +240,13 @@ TEST_F(Forecast_window_test, UpdateRunsTheTableAloneAndTakesItOutOfTheTaskManage
     HWND button = w32test::find_control(clinch->get_panes().get_body_pane().get_hwnd(), 3601);
     ASSERT_NE(nullptr, button);
     // The clinch table in front, where its button can be clicked.
-    SendMessageA(frame->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(clinch->get_hwnd()), 0);
+    SendMessageA(frame_->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(clinch->get_hwnd()), 0);
     w32test::pump();
-    in_turn({[&](HWND d) { captions.push_back(w32test::text_of(d)); }});
+    in_turn({[&](HWND d) { captions_.push_back(w32test::text_of(d)); }});
     w32test::click(button);
     w32test::pump();
     w32test::set_modal_script(nullptr);
-    EXPECT_EQ((std::vector<std::string>{"クリンチナンバー"}), captions);
+    EXPECT_EQ((std::vector<std::string>{"クリンチナンバー"}), captions_);
     EXPECT_FALSE(clinch->painter().is_stale());
     EXPECT_FALSE(update_button_shown(*clinch));
     EXPECT_TRUE(clinch->can_output());
@@ -255,11 +255,11 @@ TEST_F(Forecast_window_test, UpdateRunsTheTableAloneAndTakesItOutOfTheTaskManage
     EXPECT_TRUE(registered(elimination));
 
     // The next rerun computes the elimination table alone.
-    captions.clear();
-    in_turn({[&](HWND d) { captions.push_back(w32test::text_of(d)); }});
-    Task_mgr::get_instance().run(frame.get());
+    captions_.clear();
+    in_turn({[&](HWND d) { captions_.push_back(w32test::text_of(d)); }});
+    Task_mgr::get_instance().run(frame_.get());
     w32test::set_modal_script(nullptr);
-    EXPECT_EQ((std::vector<std::string>{"エリミネーションナンバー"}), captions);
+    EXPECT_EQ((std::vector<std::string>{"エリミネーションナンバー"}), captions_);
     EXPECT_FALSE(elimination->painter().is_stale());
 
     // "更新" cancelled: still stale, the button still there.
@@ -346,7 +346,7 @@ TEST_F(Forecast_window_test, ACancelledRerunLeavesTheTablesStaleAndTheListEmpty)
     play_next(2, 0);
     w32test::pump();
     in_turn({cancel});
-    Task_mgr::get_instance().run(frame.get());
+    Task_mgr::get_instance().run(frame_.get());
     w32test::set_modal_script(nullptr);
     EXPECT_TRUE(v->painter().is_stale());
     EXPECT_TRUE(update_button_shown(*v));
@@ -433,7 +433,7 @@ TEST_F(Forecast_window_test, ATeamDeletedWhileATableIsOpenIsNeverReadAgain)
     }
     EXPECT_NE(nullptr, p->get_painter().find_results(team("A")));
     in_turn({cancel});
-    Task_mgr::get_instance().run(frame.get());
+    Task_mgr::get_instance().run(frame_.get());
     w32test::set_modal_script(nullptr);
     w32test::pump();
 
@@ -459,7 +459,7 @@ TEST_F(Forecast_window_test, ATeamDeletedWhileATableIsOpenIsNeverReadAgain)
 
     // The rerun brings the four teams' own figures.
     Task_mgr::get_instance().add_view(clinch);
-    Task_mgr::get_instance().run(frame.get());
+    Task_mgr::get_instance().run(frame_.get());
     EXPECT_FALSE(clinch->painter().is_stale());
     EXPECT_EQ(3u, clinch->get_painter().find_results(team("A"))->cells.size());
     Task_mgr::get_instance().remove_view(p);
@@ -471,16 +471,16 @@ TEST_F(Forecast_window_test, AStaleTableRefusesOutputAndPrinting)
     View_clinch_number* clinch = open_clinch();
     // Current: each command shows its dialog (closed here unanswered).
     auto commands = [&] {
-        captions.clear();
+        captions_.clear();
         w32test::set_modal_script([&](HWND d) {
-            captions.push_back(w32test::text_of(d));
+            captions_.push_back(w32test::text_of(d));
             w32test::end_dialog(d, IDCANCEL);
         });
         SendMessageA(clinch->get_hwnd(), WM_COMMAND, ID_FILE_OUTPUT, 0);
         SendMessageA(clinch->get_hwnd(), WM_COMMAND, ID_FILE_PRINT, 0);
         w32test::set_modal_script(nullptr);
         w32test::pump();
-        return captions.size();
+        return captions_.size();
     };
     EXPECT_EQ(2u, commands());
     // Stale: neither command does anything, however it comes.
@@ -494,7 +494,7 @@ TEST_F(Forecast_window_test, TheColumnsGiveWayToANarrowWindowAndTheKeysScrollThe
 {
     small_league();
     View_clinch_number* v = open_clinch();
-    SendMessageA(frame->get_client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(v->get_hwnd()), 0);
+    SendMessageA(frame_->get_client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(v->get_hwnd()), 0);
     Grid_panes& panes = v->get_panes();
     int u = (panes.get_line_height() + 1) / 2;
     int m = 12 * u;
@@ -578,7 +578,7 @@ TEST_F(Forecast_window_test, F1AsksForEachTablesHelpAndEscEndsADrag)
     // A drag in the body of a small window, ended by Esc: the mouse moves
     // on without scrolling.
     View_forecast* v = tables.back();
-    SendMessageA(frame->get_client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(v->get_hwnd()), 0);
+    SendMessageA(frame_->get_client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(v->get_hwnd()), 0);
     SetWindowPos(v->get_hwnd(), nullptr, 0, 0, 320, 120, SWP_NOMOVE | SWP_NOZORDER);
     w32test::pump();
     HWND body = v->get_panes().get_body_pane().get_hwnd();

@@ -23,23 +23,23 @@ protected:
         w32test::use_null_backend();
         w32test::reset();
         ASSERT_TRUE(table_hosts::register_dtpicker_class());
-        frame = std::make_unique<table_hosts::Frame_host>();
-        ASSERT_TRUE(frame->open());
+        frame_ = std::make_unique<table_hosts::Frame_host>();
+        ASSERT_TRUE(frame_->open());
         w32test::pump();
     }
     void TearDown() override
     {
         w32test::set_modal_script(nullptr);
-        frame.reset();
+        frame_.reset();
         w32test::reset();
         Base::TearDown();
     }
 
-    View* active() const { return dynamic_cast<View*>(frame->get_active_child()); }
-    int table_count() const { return static_cast<int>(get_views(*frame).size()); }
+    View* active() const { return dynamic_cast<View*>(frame_->get_active_child()); }
+    int table_count() const { return static_cast<int>(get_views(*frame_).size()); }
     bool is_open(const View* v) const
     {
-        for (View* w : get_views(*frame)) {
+        for (View* w : get_views(*frame_)) {
             if (w == v) {
                 return true;
             }
@@ -58,7 +58,7 @@ protected:
             }
             w32test::click_text(d, ok ? "ＯＫ" : "キャンセル");
         });
-        frame->command(id);
+        frame_->command(id);
         w32test::set_modal_script(nullptr);
         w32test::pump();
     }
@@ -66,17 +66,17 @@ protected:
     View_team* team_view(Team* team, const Disp_stage& stage = Disp_stage())
     {
         Create_view_team c(team, stage);
-        auto* v = dynamic_cast<View_team*>(create_view(*frame, c));
+        auto* v = dynamic_cast<View_team*>(create_view(*frame_, c));
         w32test::pump();
         return v;
     }
     View_vs_team* vs_view(Team* team, Team* opponent, const Disp_stage& stage = Disp_stage())
     {
         Create_view_vs_team c(team, opponent, stage);
-        auto* v = dynamic_cast<View_vs_team*>(create_view(*frame, c));
+        auto* v = dynamic_cast<View_vs_team*>(create_view(*frame_, c));
         w32test::pump();
         return v;
     }
 
-    std::unique_ptr<table_hosts::Frame_host> frame;
+    std::unique_ptr<table_hosts::Frame_host> frame_;
 };

@@ -191,15 +191,15 @@ class Grid_test : public Views_test {
 protected:
     void TearDown() override
     {
-        host.reset();
+        host_.reset();
         Views_test::TearDown();
     }
 
     Grid_host& open(const Grid_host::Factory& make)
     {
-        host = std::make_unique<Grid_host>(make);
+        host_ = std::make_unique<Grid_host>(make);
         w32test::pump();
-        return *host;
+        return *host_;
     }
 
     // Four teams ranked by points: round `second`'s B-D postponed by two
@@ -223,7 +223,7 @@ protected:
         });
     }
 
-    std::unique_ptr<Grid_host> host;
+    std::unique_ptr<Grid_host> host_;
 };
 
 }  // namespace grid_hosts

@@ -11,15 +11,15 @@
 #include <memory>
 #include <sstream>
 
-#include "../standings/standings_fixture.h"
 #include "app/output/print_command.h"
 #include "foundation/cp932.h"
-#include "grid_fixture.h"
 #include "model/print_info.h"
 #include "support/frame_host.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
-#include "views_fixture.h"
+#include "tests/standings/standings_fixture.h"
+#include "tests/views/grid_fixture.h"
+#include "tests/views/views_fixture.h"
 #include "window/bcl_printer.h"
 
 namespace {
@@ -134,7 +134,7 @@ protected:
             if (page > 0) {
                 ASSERT_TRUE(printer.new_page());
             }
-            host->painter->print_page(printer, choices, page);
+            host_->painter->print_page(printer, choices, page);
         }
         ASSERT_TRUE(printer.end_doc());
         printer.close();
@@ -169,7 +169,7 @@ TEST_F(Grid_output_test, TheTextFilesMatchTheirGoldenFiles)
         c.league();
         open(c.table());
         std::string path = temp_path(c.golden);
-        host->painter->write_file(path.c_str(), c.choices);
+        host_->painter->write_file(path.c_str(), c.choices);
         EXPECT_EQ(bytes_of(std::string(KORVALO_FIXTURES "/views/") + c.golden), bytes_of(path));
         std::remove(path.c_str());
     }
@@ -181,7 +181,7 @@ TEST_F(Grid_output_test, AFileThatCannotBeWrittenRaisesAndKeepsTheOldOne)
     for (int order : {-1, 0}) {
         SCOPED_TRACE(order);
         open(order < 0 ? grid_hosts::versus(doc().get_group(0)) : grid_hosts::star(doc().get_group(0), order));
-        Cld_painter_grid& p = *host->painter;
+        Cld_painter_grid& p = *host_->painter;
         Print_info all = rounds(0, 999, true);
         EXPECT_EQ(Bcl_str("は異常です。"), message_of([&] { p.write_file("/dev/full", all); }));
         EXPECT_EQ(Bcl_str("は開けません。"), message_of([&] { p.write_file("/nonexistent/dir/t.txt", all); }));
@@ -208,7 +208,7 @@ TEST_F(Grid_output_test, RowsAndColumnsRunOverPagesAcrossThenDown)
     // pages down (40 lines each).
     big_league(40);
     open(grid_hosts::versus(doc().get_group(0)));
-    auto& p = static_cast<Cld_painter_versus&>(*host->painter);
+    auto& p = static_cast<Cld_painter_versus&>(*host_->painter);
     Bcl_printer printer;
     printer.set_paper(Bcl_printer::b5_landscape);
     ASSERT_TRUE(printer.open(0));
@@ -293,8 +293,8 @@ TEST_F(Grid_output_test, TheFitChoicesShrinkOnlyWhatDoesNotFit)
             Print_info choices = rounds(0, 999, true);
             choices.fit_across = c.across;
             choices.fit_down = c.down;
-            EXPECT_EQ(c.line_height, host->painter->get_print_line_height(printer, choices));
-            EXPECT_EQ(c.pages, host->painter->get_print_page_count(printer, choices));
+            EXPECT_EQ(c.line_height, host_->painter->get_print_line_height(printer, choices));
+            EXPECT_EQ(c.pages, host_->painter->get_print_page_count(printer, choices));
         }
     }
 }
@@ -308,7 +308,7 @@ TEST_F(Grid_output_test, AStagesPagesNumberItsRoundsFromOneAndItsFileWithTheSeas
     printer.set_paper(Bcl_printer::b5_landscape);
     ASSERT_TRUE(printer.open(0));
     Print_info choices = rounds(1, 99, false);
-    ASSERT_EQ(1, host->painter->get_print_page_count(printer, choices));
+    ASSERT_EQ(1, host_->painter->get_print_page_count(printer, choices));
     ASSERT_NO_FATAL_FAILURE(print_job(printer, choices, 1));
     const auto& page = w32test::print_jobs()[0].pages[0];
     // Rounds 1, 12 and 13 are the stage's first, second and third: "１",
@@ -321,7 +321,7 @@ TEST_F(Grid_output_test, AStagesPagesNumberItsRoundsFromOneAndItsFileWithTheSeas
     }
     EXPECT_EQ((std::vector<std::string>{"１", "２", "３"}), bottom);
     std::string path = temp_path("stage.txt");
-    host->painter->write_file(path.c_str(), choices);
+    host_->painter->write_file(path.c_str(), choices);
     std::string text = bytes_of(path);
     std::remove(path.c_str());
     // The file heads the same columns with the season's numbers: 12 and 13

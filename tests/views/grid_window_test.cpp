@@ -6,13 +6,13 @@
 // notification that leaves their stage without a game.
 #include <memory>
 
-#include "frame_fixture.h"
-#include "grid_fixture.h"
 #include "model/sort_mgr.h"
 #include "resources/resource.h"
+#include "tests/views/frame_fixture.h"
+#include "tests/views/grid_fixture.h"
+#include "tests/views/views_fixture.h"
 #include "views/grid/view_star.h"
 #include "views/grid/view_versus.h"
-#include "views_fixture.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ TEST_F(Grid_window_test, TheCommandsOpenTheTablesAndFocusOneThatShowsTheChoiceAl
     command(ID_VIEW_VERSUS, [](HWND d) { w32test::choose_entry(d, IDC_GROUP_STAGE_STAGE, 1); });
     EXPECT_EQ(5, table_count());
     EXPECT_EQ("対戦表－G1(1対戦毎1ステージ)", title(active()));
-    ASSERT_FALSE(frame->menus.empty());
-    EXPECT_EQ(active(), frame->menus.back());
+    ASSERT_FALSE(frame_->menus.empty());
+    EXPECT_EQ(active(), frame_->menus.back());
 }
 
 TEST_F(Grid_window_test, TheTablesFollowTheDocumentAndCloseAfterTheNotification)
@@ -84,13 +84,13 @@ TEST_F(Grid_window_test, TheTablesFollowTheDocumentAndCloseAfterTheNotification)
     league();
     Group* g1 = doc().get_group(0);
     Create_view_versus make_versus(g1, Disp_stage());
-    auto* versus = dynamic_cast<View_versus*>(create_view(*frame, make_versus));
+    auto* versus = dynamic_cast<View_versus*>(create_view(*frame_, make_versus));
     Create_view_star make_round(g1, Disp_stage(), 0);
-    auto* by_round = dynamic_cast<View_star*>(create_view(*frame, make_round));
+    auto* by_round = dynamic_cast<View_star*>(create_view(*frame_, make_round));
     Create_view_star make_date(g1, Disp_stage(), 1);
-    auto* by_date = dynamic_cast<View_star*>(create_view(*frame, make_date));
+    auto* by_date = dynamic_cast<View_star*>(create_view(*frame_, make_date));
     Create_view_star make_leg(g1, Disp_stage(1, 1), 0);
-    auto* second_leg = dynamic_cast<View_star*>(create_view(*frame, make_leg));
+    auto* second_leg = dynamic_cast<View_star*>(create_view(*frame_, make_leg));
     ASSERT_TRUE(versus && by_round && by_date && second_leg);
     w32test::pump();
     int h = versus->get_panes().get_line_height();
@@ -189,10 +189,10 @@ TEST_F(Grid_window_test, DeletingTheStagesLastGameFromTheTablesOwnMenuClosesIt)
         View* v = nullptr;
         if (c.versus) {
             Create_view_versus make(g, Disp_stage(1, 1));
-            v = create_view(*frame, make);
+            v = create_view(*frame_, make);
         } else {
             Create_view_star make(g, Disp_stage(1, 1), 0);
-            v = create_view(*frame, make);
+            v = create_view(*frame_, make);
         }
         ASSERT_NE(nullptr, v);
         w32test::pump();
@@ -203,9 +203,9 @@ TEST_F(Grid_window_test, DeletingTheStagesLastGameFromTheTablesOwnMenuClosesIt)
         // first round's column).
         int x = c.versus ? 3 * u + 1 : 1;
         HWND body = grid->get_panes().get_pane(Pane::right_down).get_hwnd();
-        int runs = frame->task_runs;
+        int runs = frame_->task_runs;
         grid_hosts::choose(body, x, 1, ID_TABLE_DELETE_GAME);
-        EXPECT_EQ(runs + 1, frame->task_runs);
+        EXPECT_EQ(runs + 1, frame_->task_runs);
         w32test::pump();
         EXPECT_FALSE(is_open(v));
         set_games({at("A-B", 1, "2024-04-06", "18:00", 9, RESULT_NORMAL, 1, 0), at("B-A", 2, "2024-04-13", "18:00")});

@@ -15,11 +15,11 @@
 #include "resources/resource.h"
 #include "support/frame_host.h"
 #include "tests/app/step_view.h"
+#include "tests/views/views_fixture.h"
 #include "views/record/view_team.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views/view_commands.h"
-#include "views_fixture.h"
 
 namespace {
 
@@ -32,17 +32,17 @@ protected:
         make_groups({{"A", "B", "C"}});
         set_games({at("A-B", 1, "2024-04-06", "18:00", 9, RESULT_NORMAL, 1, 0), at("B-C", 2, "2024-04-13", "18:00"),
             at("C-A", 3, "2024-04-20", "18:00")});
-        window = std::make_unique<Main_window>();
-        window->set_table_commands(&tables);
-        ASSERT_TRUE(window->create_frame(nullptr));
-        window->update_menu(nullptr);
+        window_ = std::make_unique<Main_window>();
+        window_->set_table_commands(&tables_);
+        ASSERT_TRUE(window_->create_frame(nullptr));
+        window_->update_menu(nullptr);
         w32test::pump();
     }
     void TearDown() override
     {
         w32test::set_modal_script(nullptr);
         w32test::reset();
-        window.reset();
+        window_.reset();
         UnregisterClassA(Main_window::class_name, nullptr);
         Views_test::TearDown();
     }
@@ -50,22 +50,22 @@ protected:
     void command(int id)
     {
         w32test::set_modal_script([](HWND d) { w32test::click_text(d, "ＯＫ"); });
-        SendMessageA(window->get_hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+        SendMessageA(window_->get_hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
         w32test::pump();
         w32test::set_modal_script(nullptr);
     }
     bool greyed(int id) const
     {
-        return (GetMenuState(GetMenu(window->get_hwnd()), static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED) != 0;
+        return (GetMenuState(GetMenu(window_->get_hwnd()), static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED) != 0;
     }
     bool button(int id) const
     {
-        return SendMessageA(window->get_toolbar().get_hwnd(), TB_ISBUTTONENABLED, static_cast<WPARAM>(id), 0) != 0;
+        return SendMessageA(window_->get_toolbar().get_hwnd(), TB_ISBUTTONENABLED, static_cast<WPARAM>(id), 0) != 0;
     }
-    Bcl_mdichild* active() const { return window->get_active_child(); }
+    Bcl_mdichild* active() const { return window_->get_active_child(); }
 
-    View_commands tables;
-    std::unique_ptr<Main_window> window;
+    View_commands tables_;
+    std::unique_ptr<Main_window> window_;
 };
 
 TEST_F(Main_window_tables_test, TheViewMenuOpensTheTablesAndFocusesOneThatIsOpen)
@@ -97,7 +97,7 @@ TEST_F(Main_window_tables_test, TheViewMenuOpensTheTablesAndFocusesOneThatIsOpen
     EXPECT_TRUE(schedule->is_maximized());
     command(ID_VIEW_RANK);
     EXPECT_EQ(rank, active()) << "the open table gets the focus";
-    EXPECT_EQ(2u, window->get_children().size());
+    EXPECT_EQ(2u, window_->get_children().size());
 
     // The document's edits reach the tables after the main window: with no
     // game left both close, and the menus go back to no table.
@@ -106,7 +106,7 @@ TEST_F(Main_window_tables_test, TheViewMenuOpensTheTablesAndFocusesOneThatIsOpen
     }
     doc().notify(true);
     w32test::pump();
-    EXPECT_TRUE(window->get_children().empty());
+    EXPECT_TRUE(window_->get_children().empty());
     EXPECT_TRUE(greyed(ID_FILE_PRINT));
 }
 
@@ -142,13 +142,13 @@ TEST_F(Main_window_tables_test, ATeamsPopUpCommandAndDoubleClickOpenItsRecord)
     std::vector<const Team*> opened;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SendMessageA(window->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c.table->get_hwnd()), 0);
+        SendMessageA(window_->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c.table->get_hwnd()), 0);
         w32test::pump();
         ASSERT_EQ(c.table, active());
         // A record open already gets the focus instead.
         bool open = std::find(opened.begin(), opened.end(), c.team) != opened.end();
         opened.push_back(c.team);
-        std::size_t after = window->get_children().size() + (open ? 0 : 1);
+        std::size_t after = window_->get_children().size() + (open ? 0 : 1);
         UINT state = static_cast<UINT>(-1);
         w32test::set_modal_script([&](HWND modal) {
             ASSERT_TRUE(w32test::is_menu_popup(modal));
@@ -164,15 +164,15 @@ TEST_F(Main_window_tables_test, ATeamsPopUpCommandAndDoubleClickOpenItsRecord)
         EXPECT_EQ(c.team, record->get_team());
         EXPECT_EQ(
             "チーム戦績－" + std::string(c.team->get_name().c_str()) + "(総合)", w32test::text_of(record->get_hwnd()));
-        EXPECT_EQ(after, window->get_children().size());
+        EXPECT_EQ(after, window_->get_children().size());
 
         // From the table again, a double click finds the record open.
-        SendMessageA(window->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c.table->get_hwnd()), 0);
+        SendMessageA(window_->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c.table->get_hwnd()), 0);
         w32test::pump();
         w32test::double_click(c.hwnd, c.x, c.y);
         w32test::pump();
         EXPECT_EQ(record, active());
-        EXPECT_EQ(after, window->get_children().size());
+        EXPECT_EQ(after, window_->get_children().size());
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(Main_window_tables_test, AGameDeletedFromTheScheduleRerunsTheStaleForecas
 
     // A forecast table that the deletion leaves stale.
     Step_log log;
-    Step_view stale(*window, "stale", "確率", 2, &log);
+    Step_view stale(*window_, "stale", "確率", 2, &log);
     Task_mgr::get_instance().add_view(&stale);
     std::vector<std::string> modals;
     w32test::set_modal_script(w32test::in_turn({
@@ -205,7 +205,7 @@ TEST_F(Main_window_tables_test, AGameDeletedFromTheScheduleRerunsTheStaleForecas
         },
         [&](HWND d) {
             modals.push_back(w32test::text_of(d));
-            EXPECT_EQ(window->get_hwnd(), GetWindow(d, GW_OWNER));
+            EXPECT_EQ(window_->get_hwnd(), GetWindow(d, GW_OWNER));
             ASSERT_TRUE(stale.last->allow(2));
             w32test::pump_for(Dlg_progress::tick_ms);
         },

@@ -7,11 +7,11 @@
 #include <memory>
 #include <sstream>
 
-#include "../standings/standings_fixture.h"
 #include "model/print_info.h"
 #include "platform/testing.h"
 #include "support/table_hosts.h"
 #include "tests/file_size_limit.h"
+#include "tests/standings/standings_fixture.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "window/bcl_printer.h"
 
@@ -46,16 +46,16 @@ protected:
     }
     void TearDown() override
     {
-        host.reset();
+        host_.reset();
         w32test::reset();
         Standings_test::TearDown();
     }
 
     Grid_host& open(const Sort* rule = nullptr)
     {
-        host = std::make_unique<Grid_host>(group(), Disp_stage(), rule);
+        host_ = std::make_unique<Grid_host>(group(), Disp_stage(), rule);
         w32test::pump();
-        return *host;
+        return *host_;
     }
 
     // Three teams with the win percentage first (unless `points_only`), an
@@ -108,7 +108,7 @@ protected:
         printer.close();
     }
 
-    std::unique_ptr<Grid_host> host;
+    std::unique_ptr<Grid_host> host_;
 };
 
 }  // namespace

@@ -5,11 +5,11 @@
 // and the team's pop-up menu.
 #include <memory>
 
-#include "../standings/standings_fixture.h"
 #include "app/table/grid_panes.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
 #include "support/table_hosts.h"
+#include "tests/standings/standings_fixture.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "window/bcl_canvas.h"
 
@@ -27,16 +27,16 @@ protected:
     }
     void TearDown() override
     {
-        host.reset();
+        host_.reset();
         w32test::reset();
         Standings_test::TearDown();
     }
 
     Grid_host& open(const Sort* rule = nullptr, const Disp_stage& stage = Disp_stage())
     {
-        host = std::make_unique<Grid_host>(group(), stage, rule);
+        host_ = std::make_unique<Grid_host>(group(), stage, rule);
         w32test::pump();
-        return *host;
+        return *host_;
     }
 
     // A row's cells joined by "|", the team's name first.
@@ -49,7 +49,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<Grid_host> host;
+    std::unique_ptr<Grid_host> host_;
 };
 
 TEST_F(Rank_painter_test, TheEnglishSeasonShowsThePublishedTable)

@@ -15,14 +15,14 @@
 
 #include "app/output/print_command.h"
 #include "foundation/cp932.h"
-#include "frame_fixture.h"
 #include "model/print_info.h"
-#include "pdf_printing.h"
 #include "resources/resource.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
+#include "tests/views/frame_fixture.h"
+#include "tests/views/pdf_printing.h"
 #include "tests/views/table_outputs.h"
-#include "views_fixture.h"
+#include "tests/views/views_fixture.h"
 #include "window/bcl_printer.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../standings/standings_fixture.h"
-#include "frame_fixture.h"
+#include "tests/standings/standings_fixture.h"
+#include "tests/views/frame_fixture.h"
 
 namespace {
 

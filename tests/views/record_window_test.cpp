@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "frame_fixture.h"
 #include "resources/resource.h"
-#include "views_fixture.h"
+#include "tests/views/frame_fixture.h"
+#include "tests/views/views_fixture.h"
 
 namespace {
 
@@ -153,15 +153,15 @@ TEST_F(Record_window_test, TheCommandsOpenTheTablesAndTheLookupFocusesOneThatSho
         v.set_opponent(c.opponent ? team(c.opponent) : nullptr);
         v.set_group(doc().get_group(0));
         v.set_stage(c.stage);
-        EXPECT_EQ(c.expected, find_open_view(*frame, v));
+        EXPECT_EQ(c.expected, find_open_view(*frame_, v));
     }
 
     // The frame's record openers find them too, and open what is missing.
-    frame->opens_records = true;
-    frame->open_vs_team_view(team("B"), team("A"), Disp_stage());
+    frame_->opens_records = true;
+    frame_->open_vs_team_view(team("B"), team("A"), Disp_stage());
     w32test::pump();
     EXPECT_EQ(ba, active());
-    frame->open_team_view(team("C"), Disp_stage());
+    frame_->open_team_view(team("C"), Disp_stage());
     w32test::pump();
     EXPECT_EQ("チーム戦績－C(総合)", title(active()));
     EXPECT_EQ(6, table_count());
@@ -341,7 +341,7 @@ TEST_F(Record_window_test, ThePopUpMenuOpensTheGameAndDeletesOnlyAGameNotYetPlay
     state = popup(v, 3, "削除", ID_TABLE_DELETE_GAME);
     EXPECT_FALSE(state & MF_GRAYED);
     EXPECT_EQ(13, doc().get_game_count());
-    EXPECT_EQ(1, frame->task_runs) << "the stale forecasts are rerun";
+    EXPECT_EQ(1, frame_->task_runs) << "the stale forecasts are rerun";
     EXPECT_EQ((std::vector<std::string>{"第1節", "第2節", "第3節", "第5節", "第6節"}), column(v, 0));
 
     // 試合詳細 (the default item), a double click and the menu key all open
@@ -366,7 +366,7 @@ TEST_F(Record_window_test, ThePopUpMenuOpensTheGameAndDeletesOnlyAGameNotYetPlay
     w32test::pump();
     w32test::set_modal_script(nullptr);
     EXPECT_EQ((std::vector<std::string>{"試合詳細", "試合詳細", "試合詳細"}), dialogs);
-    EXPECT_EQ(4, frame->task_runs);
+    EXPECT_EQ(4, frame_->task_runs);
 
     // Nothing selected: no menu, no dialog.
     LVITEMA none{};
@@ -425,7 +425,7 @@ TEST_F(Record_window_test, ATableFollowsTheDocumentAndClosesWithItsLastGame)
     // E's last game, deleted from its own pop-up menu: the table goes after
     // the command.
     ASSERT_EQ(1, e->get_list().get_item_count());
-    SendMessageA(frame->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(e->get_hwnd()), 0);
+    SendMessageA(frame_->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(e->get_hwnd()), 0);
     w32test::pump();
     popup(e, 0, "削除", ID_TABLE_DELETE_GAME);
     EXPECT_FALSE(is_open(e));
@@ -521,7 +521,7 @@ TEST_F(Record_window_test, TabMovesTheFocusBetweenThePanesAndTheTableLetsItGo)
     View_vs_team* ab = vs_view(team("A"), team("B"));
     ASSERT_NE(nullptr, ab);
     EXPECT_EQ(ab->get_summary_pane().get_hwnd(), GetFocus());
-    SendMessageA(frame->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a->get_hwnd()), 0);
+    SendMessageA(frame_->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a->get_hwnd()), 0);
     w32test::pump();
     EXPECT_EQ(a, active());
     EXPECT_EQ(list, GetFocus());

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "tests/views/views_fixture.h"
 #include "views/schedule_rank/cld_painter_schedule_date.h"
 #include "views/schedule_rank/cld_painter_schedule_round.h"
-#include "views_fixture.h"
 #include "window/bcl_canvas.h"
 #include "window/bcl_header.h"
 #include "window/bcl_printer.h"
@@ -33,14 +33,14 @@ protected:
     std::unique_ptr<Table> open(const Group* group, const Disp_stage& stage, int order)
     {
         auto t = std::make_unique<Table>();
-        t->header.create(&host, 2800, 0, 0, 900, 20);
+        t->header.create(&host_, 2800, 0, 0, 900, 20);
         t->columns = std::make_unique<Schedule_columns>(t->header, group == nullptr);
         if (order == 0) {
             t->painter = std::make_unique<Cld_painter_schedule_round>(*t->columns, group, stage);
         } else {
             t->painter = std::make_unique<Cld_painter_schedule_date>(*t->columns, group, stage);
         }
-        t->canvas.create(&host, 900, 600);
+        t->canvas.create(&host_, 900, 600);
         t->h = t->canvas.get_font_height();
         t->columns->build((t->h + 1) / 2, t->painter->has_group_columns(), doc().is_local_time());
         return t;
@@ -348,7 +348,7 @@ TEST_F(Schedule_painter_test, CutCellsAndCommentsWithLineBreaksShowTheirWholeTex
     league();
     auto t = open(doc().get_group(0), Disp_stage(), 0);
     Tooltip tip;
-    ASSERT_TRUE(tip.create(&host, &host, true));
+    ASSERT_TRUE(tip.create(&host_, &host_, true));
     Cld_painter_schedule& p = *t->painter;
     const Schedule_columns& c = *t->columns;
     int h = t->h;
@@ -359,8 +359,8 @@ TEST_F(Schedule_painter_test, CutCellsAndCommentsWithLineBreaksShowTheirWholeTex
         char buf[256] = {};
         TTTOOLINFOA ti{};
         ti.cbSize = TTTOOLINFOA_V2_SIZE;
-        ti.hwnd = host.get_hwnd();
-        ti.uId = reinterpret_cast<UINT_PTR>(host.get_hwnd());
+        ti.hwnd = host_.get_hwnd();
+        ti.uId = reinterpret_cast<UINT_PTR>(host_.get_hwnd());
         ti.lpszText = buf;
         SendMessageA(tip_window, TTM_GETTEXTA, sizeof buf, reinterpret_cast<LPARAM>(&ti));
         return std::string(buf);
@@ -368,21 +368,21 @@ TEST_F(Schedule_painter_test, CutCellsAndCommentsWithLineBreaksShowTheirWholeTex
 
     // "Hawks" fits its 21u column: no tip.
     int home = c.get_left(Schedule_columns::home_team) + 2;
-    p.show_tooltip(host, t->canvas, home, 2 * h + 1, 0, 0, h, tip);
+    p.show_tooltip(host_, t->canvas, home, 2 * h + 1, 0, 0, h, tip);
     EXPECT_FALSE(shown());
     t->header.set_width(c.get_item(Schedule_columns::away_team), 4 * u);
-    p.show_tooltip(host, t->canvas, c.get_left(Schedule_columns::away_team) + 2, 2 * h + 1, 0, 0, h, tip);
+    p.show_tooltip(host_, t->canvas, c.get_left(Schedule_columns::away_team) + 2, 2 * h + 1, 0, 0, h, tip);
     EXPECT_TRUE(shown());
     EXPECT_EQ("ジャイアンツ", tip_text());
 
     // Tigers-Bears (line 11) has a two-line comment: always a tip, with both lines.
-    p.show_tooltip(host, t->canvas, c.get_left(Schedule_columns::comment) + 2, 11 * h + 1, 0, 0, h, tip);
+    p.show_tooltip(host_, t->canvas, c.get_left(Schedule_columns::comment) + 2, 11 * h + 1, 0, 0, h, tip);
     EXPECT_TRUE(shown());
     EXPECT_EQ("交流戦\n初戦", tip_text());
     // Scrolled: the same content point through other client coordinates.
-    p.show_tooltip(host, t->canvas, 2, 11 * h - 3 * h + 1, c.get_left(Schedule_columns::comment), 3 * h, h, tip);
+    p.show_tooltip(host_, t->canvas, 2, 11 * h - 3 * h + 1, c.get_left(Schedule_columns::comment), 3 * h, h, tip);
     EXPECT_TRUE(shown());
-    p.show_tooltip(host, t->canvas, 2, 0, 0, 0, h, tip);  // a heading
+    p.show_tooltip(host_, t->canvas, 2, 0, 0, 0, h, tip);  // a heading
     EXPECT_FALSE(shown());
 }
 

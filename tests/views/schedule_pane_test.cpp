@@ -6,8 +6,8 @@
 
 #include "resources/resource.h"
 #include "support/table_hosts.h"
+#include "tests/views/views_fixture.h"
 #include "views/schedule_rank/view_schedule_cld.h"
-#include "views_fixture.h"
 #include "window/bcl_header.h"
 
 namespace {
@@ -18,15 +18,15 @@ class Schedule_pane_test : public Views_test {
 protected:
     void TearDown() override
     {
-        table.reset();
+        table_.reset();
         Views_test::TearDown();
     }
 
     Schedule_host& open(const Group* group, int order, int width = 900, int height = 600)
     {
-        table = std::make_unique<Schedule_host>(group, order, width, height);
+        table_ = std::make_unique<Schedule_host>(group, order, width, height);
         w32test::pump();
-        return *table;
+        return *table_;
     }
 
     // Round r of four games of pairs of the eight teams, the first `played`
@@ -48,7 +48,7 @@ protected:
         doc().set_games(games);
     }
 
-    std::unique_ptr<Schedule_host> table;
+    std::unique_ptr<Schedule_host> table_;
 };
 
 TEST_F(Schedule_pane_test, ItOpensAtTheRoundOfTheFirstGameToPlayAndScrollsByKeysAndDrag)

@@ -5,11 +5,11 @@
 // in twice, and the game's pop-up menu and commands.
 #include <memory>
 
-#include "../standings/standings_fixture.h"
-#include "grid_fixture.h"
 #include "model/team.h"
+#include "tests/standings/standings_fixture.h"
+#include "tests/views/grid_fixture.h"
+#include "tests/views/views_fixture.h"
 #include "views/grid/cld_painter_star.h"
-#include "views_fixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     Cld_painter_star_round& open(int order, const Disp_stage& stage = Disp_stage())
     {
         Grid_test::open(grid_hosts::star(doc().get_group(0), order, stage));
-        return static_cast<Cld_painter_star_round&>(*host->painter);
+        return static_cast<Cld_painter_star_round&>(*host_->painter);
     }
     int row_of(const Cld_painter_star_round& p, const char* name)
     {
@@ -84,7 +84,7 @@ TEST_F(Star_painter_test, TheThreeOrdersBuildTheirColumnsFromTheSameGames)
         for (const Star_column& column : p.get_columns()) {
             units += 2 * column.largest + 1;
         }
-        EXPECT_EQ(units * host->unit(), p.get_width(host->canvas(Pane::right_down)));
+        EXPECT_EQ(units * host_->unit(), p.get_width(host_->canvas(Pane::right_down)));
     }
     // A: its lottery at home, its extra-time win, C-A and B-A to come.
     Cld_painter_star_round& p = open(0);
@@ -100,7 +100,7 @@ TEST_F(Star_painter_test, DatesFollowTheDisplayModeAndRoundsTheirDigits)
     Cld_painter_star_round& by_date = open(1);
     EXPECT_EQ("5/11:1:－ 5/12:1:－", columns(by_date, "A"));
     doc().set_time_mode(1);
-    host->recompute();
+    host_->recompute();
     EXPECT_EQ("5/11:2:－－", columns(by_date, "A"));
     doc().set_time_mode(0);
     Cld_painter_star_round& by_round = open(0);
@@ -123,7 +123,7 @@ TEST_F(Star_painter_test, TheGamesPopUpDiffersByOrderAndItsCommandsFindTheGame)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
         Cld_painter_star_round& p = open(c.order);
-        Grid_host& h = *host;
+        Grid_host& h = *host_;
         HWND body = h.pane(Pane::right_down);
         int lh = h.line_height();
         int a = row_of(p, "A");
@@ -149,7 +149,7 @@ TEST_F(Star_painter_test, TheGamesPopUpDiffersByOrderAndItsCommandsFindTheGame)
         grid_hosts::choose(body, first.x, first.y, ID_TABLE_DELETE_GAME);
         EXPECT_EQ(c.played_deletable ? 8 : 9, doc().get_game_count());
         EXPECT_EQ(c.played_deletable ? 1 : 0, h.task_runs);
-        host.reset();
+        host_.reset();
         doc().reset();
         league();
     }

@@ -8,20 +8,20 @@
 #include <memory>
 #include <sstream>
 
-#include "../standings/standings_fixture.h"
 #include "app/output/output_command.h"
 #include "app/output/output_table.h"
 #include "app/output/print_command.h"
 #include "foundation/cp932.h"
 #include "model/print_info.h"
-#include "pdf_printing.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
 #include "support/frame_host.h"
 #include "support/table_hosts.h"
-#include "table_outputs.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
+#include "tests/standings/standings_fixture.h"
+#include "tests/views/pdf_printing.h"
+#include "tests/views/table_outputs.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "window/bcl_printer.h"
 
@@ -56,7 +56,7 @@ protected:
         w32test::reset();
         ASSERT_TRUE(table_hosts::register_dtpicker_class());
         w32test::set_printers({});
-        path = ::testing::TempDir() + "korvalo_table_output_"
+        path_ = ::testing::TempDir() + "korvalo_table_output_"
             + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid());
     }
     void TearDown() override
@@ -65,7 +65,7 @@ protected:
         Standings_test::TearDown();
     }
 
-    std::string path;
+    std::string path_;
 };
 
 }  // namespace
@@ -80,7 +80,7 @@ TEST_F(Table_output_test, TheStandingsPrintToAPdfFile)
     Grid_host host(group(), Disp_stage(), nullptr);
     w32test::pump();
     Rank_output table(host);
-    std::string pdf = path + ".pdf";
+    std::string pdf = path_ + ".pdf";
     std::remove(pdf.c_str());
     // B5 landscape at the PDF printer's 600 dpi: 41 lines of 12 points, as in
     // the preview.
@@ -123,7 +123,7 @@ TEST_F(Table_output_test, TheSchedulePrintsToAPdfFile)
     Schedule_host host(doc().get_group(0), 0);
     w32test::pump();
     Schedule_output table(host);
-    std::string pdf = path + ".pdf";
+    std::string pdf = path_ + ".pdf";
     std::remove(pdf.c_str());
     print_to_pdf(host, table, 1, pdf);  // A4 portrait
 
@@ -152,7 +152,7 @@ TEST_F(Table_output_test, AFailedWriteIsShownAndLeavesTheOldFile)
     EXPECT_EQ(boxes.back(), "/dev/fullは異常です。|Korvalo");
 
     // A disk that fills up half way: the old file stays as it was.
-    std::string txt = path + ".txt";
+    std::string txt = path_ + ".txt";
     std::ofstream(txt, std::ios::binary) << "old\r\n";
     {
         File_size_limit full(100);

@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <memory>
 
-#include "frame_fixture.h"
 #include "model/sort_mgr.h"
 #include "resources/resource.h"
 #include "standings/task.h"
 #include "support/frame_host.h"
+#include "tests/views/frame_fixture.h"
+#include "tests/views/views_fixture.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views/transition/view_transition.h"
-#include "views_fixture.h"
 #include "window/bcl_htmlhelp.h"
 
 namespace {
@@ -40,14 +40,14 @@ protected:
     View_schedule* schedule(const Group* group, const Disp_stage& stage = Disp_stage(), int order = 0)
     {
         Create_view_schedule c(group, stage, order);
-        auto* v = dynamic_cast<View_schedule*>(create_view(*frame, c));
+        auto* v = dynamic_cast<View_schedule*>(create_view(*frame_, c));
         w32test::pump();
         return v;
     }
     View_rank* rank(Group* group, const Disp_stage& stage = Disp_stage(), const Sort* rule = nullptr)
     {
         Create_view_rank c(group, stage, rule);
-        auto* v = dynamic_cast<View_rank*>(create_view(*frame, c));
+        auto* v = dynamic_cast<View_rank*>(create_view(*frame_, c));
         w32test::pump();
         return v;
     }
@@ -99,7 +99,7 @@ TEST_F(Table_window_test, TheLookupFindsATableOnlyByItsOwnKindAndParameters)
         v.set_stage(c.stage);
         v.set_order(c.order);
         v.set_sort(c.rule);
-        EXPECT_EQ(c.expected, find_open_view(*frame, v));
+        EXPECT_EQ(c.expected, find_open_view(*frame_, v));
     }
     // Every other kind, asked with the same group and stage, finds nothing.
     for (int kind = 0; kind < View_visitor::kind_count; ++kind) {
@@ -111,8 +111,8 @@ TEST_F(Table_window_test, TheLookupFindsATableOnlyByItsOwnKindAndParameters)
         v.set_kind(kind);
         v.set_group(g1);
         v.set_stage(Disp_stage());
-        EXPECT_EQ(nullptr, find_open_view(*frame, v));
-        for (View* view : get_views(*frame)) {
+        EXPECT_EQ(nullptr, find_open_view(*frame_, v));
+        for (View* view : get_views(*frame_)) {
             view->accept(v);
             EXPECT_FALSE(v.is_found());
         }
@@ -125,7 +125,7 @@ TEST_F(Table_window_test, TheLookupFindsATableOnlyByItsOwnKindAndParameters)
     v.set_stage(Disp_stage());
     v.set_order(0);
     ASSERT_NE(by_round, active());
-    EXPECT_TRUE(focus_open_view(*frame, v));
+    EXPECT_TRUE(focus_open_view(*frame_, v));
     w32test::pump();
     EXPECT_EQ(by_round, active());
 }
@@ -157,15 +157,15 @@ TEST_F(Table_window_test, TheCommandsAskTheOptionsAndFocusATableThatShowsThemAlr
     EXPECT_EQ(3, table_count());
 
     // Restored, the active table makes the next one open restored.
-    SendMessageA(frame->get_client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(active()->get_hwnd()), 0);
+    SendMessageA(frame_->get_client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(active()->get_hwnd()), 0);
     w32test::pump();
     command(ID_VIEW_SCHEDULE);
     ASSERT_EQ(4, table_count());
     EXPECT_FALSE(IsZoomed(active()->get_hwnd()));
     EXPECT_EQ("日程表－全グループ(総合・節順)", title(active()));
     // Each activation told the frame which table is active.
-    ASSERT_FALSE(frame->menus.empty());
-    EXPECT_EQ(active(), frame->menus.back());
+    ASSERT_FALSE(frame_->menus.empty());
+    EXPECT_EQ(active(), frame_->menus.back());
 }
 
 TEST_F(Table_window_test, ATableWhoseWindowCannotBeMadeIsForgotten)
@@ -288,7 +288,7 @@ TEST_F(Table_window_test, TheScheduleMenusAndDoubleClicksReachTheDetailDialogAnd
     w32test::double_click(p, score_x, ab_y);
     w32test::pump();
     EXPECT_EQ("試合詳細", caption);
-    EXPECT_EQ(1, frame->task_runs);
+    EXPECT_EQ(1, frame_->task_runs);
 
     // The pop-up's 試合詳細 does the same; チーム戦績 over a name asks the
     // frame for the team's record, as a double click on the name does.
@@ -303,14 +303,14 @@ TEST_F(Table_window_test, TheScheduleMenusAndDoubleClicksReachTheDetailDialogAnd
     w32test::click(p, score_x, ab_y, VK_RBUTTON);
     w32test::pump();
     EXPECT_EQ("試合詳細", caption);
-    EXPECT_EQ(2, frame->task_runs);
+    EXPECT_EQ(2, frame_->task_runs);
     w32test::set_modal_script([](HWND menu) { w32test::choose_menu_item(menu, "チーム戦績"); });
     w32test::click(p, team_x, ab_y, VK_RBUTTON);
     w32test::pump();
     w32test::set_modal_script(nullptr);
     w32test::double_click(p, team_x, ab_y);
     w32test::pump();
-    EXPECT_EQ((std::vector<Team*>{team("A"), team("A")}), frame->team_views);
+    EXPECT_EQ((std::vector<Team*>{team("A"), team("A")}), frame_->team_views);
 }
 
 TEST_F(Table_window_test, ATableEmptiedUnderItsOwnDetailDialogClosesAfterTheDialog)
@@ -342,7 +342,7 @@ TEST_F(Table_window_test, ATableEmptiedUnderItsOwnDetailDialogClosesAfterTheDial
     EXPECT_TRUE(open_after) << "not closed under the dialog";
     w32test::pump();
     EXPECT_EQ(0, table_count());
-    EXPECT_EQ(1, frame->task_runs);
+    EXPECT_EQ(1, frame_->task_runs);
 }
 
 TEST_F(Table_window_test, DeletingAndMovingGamesFromTheScheduleNotifyAsTheyShould)
@@ -367,12 +367,12 @@ TEST_F(Table_window_test, DeletingAndMovingGamesFromTheScheduleNotifyAsTheyShoul
     menu(2, "１つ下へ移動");
     EXPECT_EQ((std::vector<bool>{false}), notices.seen);
     EXPECT_EQ(team("C"), stored(0)->get_home());
-    EXPECT_EQ(0, frame->task_runs);
+    EXPECT_EQ(0, frame_->task_runs);
     EXPECT_TRUE(doc().is_modified());
 
     menu(2, "削除");
     EXPECT_EQ((std::vector<bool>{false, true}), notices.seen);
-    EXPECT_EQ(1, frame->task_runs);
+    EXPECT_EQ(1, frame_->task_runs);
     EXPECT_EQ(2, table_count());
     // The last game deleted: both tables close once the message loop runs.
     menu(2, "削除");
@@ -386,7 +386,7 @@ TEST_F(Table_window_test, TheStandingsColumnsGiveWayToANarrowWindowAndComeBack)
 {
     league();
     View_rank* r = rank(doc().get_group(0));
-    SendMessageA(frame->get_client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(r->get_hwnd()), 0);
+    SendMessageA(frame_->get_client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(r->get_hwnd()), 0);
     Grid_panes& panes = r->get_panes();
     int u = (panes.get_line_height() + 1) / 2;
     int m = 12 * u;
@@ -431,16 +431,16 @@ TEST_F(Table_window_test, TheStandingsRowsOpenTheTeamRecordAndActivationReachesT
     const Team* second = r->get_painter().get_ranking().get_team(1);
     w32test::double_click(rows.get_hwnd(), r->get_panes().get_fixed_width(0) + 10, h + h / 2);
     w32test::pump();
-    ASSERT_EQ(1u, frame->team_views.size());
-    EXPECT_EQ(second, frame->team_views[0]);
-    EXPECT_EQ(Disp_stage(1, 0), frame->team_stages[0]);
+    ASSERT_EQ(1u, frame_->team_views.size());
+    EXPECT_EQ(second, frame_->team_views[0]);
+    EXPECT_EQ(Disp_stage(1, 0), frame_->team_stages[0]);
 
     View* s = schedule(g1);
-    EXPECT_EQ(s, frame->menus.back());
+    EXPECT_EQ(s, frame_->menus.back());
     EXPECT_FALSE(r->get_panes().is_active());
-    SendMessageA(frame->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(r->get_hwnd()), 0);
+    SendMessageA(frame_->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(r->get_hwnd()), 0);
     w32test::pump();
-    EXPECT_EQ(r, frame->menus.back());
+    EXPECT_EQ(r, frame_->menus.back());
     EXPECT_TRUE(r->get_panes().is_active());
 }
 
@@ -665,7 +665,7 @@ TEST_F(Table_window_test, F1InAnyPaneOpensTheTablesOwnHelpPage)
     View_vs_team* pair = vs_view(group->get_team(0), group->get_team(1));
     Create_view_transition make_chart(
         group, Disp_stage(), Transition_horz_axis::by_round, Transition_vert_axis::points);
-    auto* chart = dynamic_cast<View_transition*>(create_view(*frame, make_chart));
+    auto* chart = dynamic_cast<View_transition*>(create_view(*frame_, make_chart));
     ASSERT_NE(chart, nullptr);
     struct Case {
         const char* name;
@@ -689,7 +689,7 @@ TEST_F(Table_window_test, F1InAnyPaneOpensTheTablesOwnHelpPage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
-        SendMessageA(frame->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c.table->get_hwnd()), 0);
+        SendMessageA(frame_->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c.table->get_hwnd()), 0);
         SetFocus(c.pane);
         w32test::pump();
         ASSERT_EQ(GetFocus(), c.pane);
@@ -723,9 +723,9 @@ TEST_F(Table_window_test, TheScheduleOpensOnWholeLinesWhereItsFirstOpenRoundIsOn
         SCOPED_TRACE(longer);
         // The frame sized so that the list is `longer` pixels taller than the pane.
         RECT f;
-        GetWindowRect(frame->get_hwnd(), &f);
+        GetWindowRect(frame_->get_hwnd(), &f);
         int grow = content - longer - client.bottom;
-        MoveWindow(frame->get_hwnd(), f.left, f.top, f.right - f.left, f.bottom - f.top + grow, TRUE);
+        MoveWindow(frame_->get_hwnd(), f.left, f.top, f.right - f.left, f.bottom - f.top + grow, TRUE);
         w32test::pump();
         s = schedule(doc().get_group(0));
         GetClientRect(s->get_pane().get_hwnd(), &client);

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "model/print_info.h"
-#include "transition_fixture.h"
+#include "tests/views/transition_fixture.h"
 #include "window/bcl_printer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "resources/resource.h"
 #include "support/frame_host.h"
-#include "transition_fixture.h"
+#include "tests/views/transition_fixture.h"
 #include "views/transition/view_transition.h"
 
 namespace {
@@ -43,7 +43,7 @@ protected:
         doc().set_conf(conf, {record});
     }
 
-    int table_count() const { return static_cast<int>(get_views(*frame).size()); }
+    int table_count() const { return static_cast<int>(get_views(*frame_).size()); }
 
     static View_cld& pane(View_transition* v, Pane kind) { return v->get_chart().get_panes().get_pane(kind); }
     // The colour on the screen at a point of the chart's content.
@@ -110,7 +110,7 @@ TEST_F(Transition_chart_test, TheCommandAsksTheOptionsAndFocusesAChartThatShowsT
             w32test::choose_entry(d, IDC_TRANSITION_VERT, vert_entry);
             w32test::click_text(d, "ＯＫ");
         });
-        frame->command(ID_VIEW_TRANSITION);
+        frame_->command(ID_VIEW_TRANSITION);
         w32test::set_modal_script(nullptr);
         w32test::pump();
     };
@@ -118,22 +118,22 @@ TEST_F(Transition_chart_test, TheCommandAsksTheOptionsAndFocusesAChartThatShowsT
     // points, wins minus losses.
     command(0, 0);
     ASSERT_EQ(1, table_count());
-    auto* first = dynamic_cast<View_transition*>(frame->get_active_child());
+    auto* first = dynamic_cast<View_transition*>(frame_->get_active_child());
     ASSERT_NE(nullptr, first);
     EXPECT_EQ("遷移表－G1(総合・節・順位)", w32test::text_of(first->get_hwnd()));
     EXPECT_TRUE(first->is_observing());
     EXPECT_TRUE(first->is_active());
-    EXPECT_EQ(first, frame->menus.back()) << "activation reaches the frame";
+    EXPECT_EQ(first, frame_->menus.back()) << "activation reaches the frame";
     command(1, 1);
     ASSERT_EQ(2, table_count());
-    auto* second = dynamic_cast<View_transition*>(frame->get_active_child());
+    auto* second = dynamic_cast<View_transition*>(frame_->get_active_child());
     EXPECT_EQ("遷移表－G1(総合・日付・勝ち点)", w32test::text_of(second->get_hwnd()));
     EXPECT_FALSE(first->is_active());
     command(0, 0);
     EXPECT_EQ(2, table_count()) << "the open chart gets the focus";
-    EXPECT_EQ(first, frame->get_active_child());
+    EXPECT_EQ(first, frame_->get_active_child());
     command(2, 2);
-    EXPECT_EQ("遷移表－G1(総合・節（日付考慮）・勝数－敗数)", w32test::text_of(frame->get_active_child()->get_hwnd()));
+    EXPECT_EQ("遷移表－G1(総合・節（日付考慮）・勝数－敗数)", w32test::text_of(frame_->get_active_child()->get_hwnd()));
 
     View_chk_visitor wanted;
     wanted.set_kind(View_visitor::kind_transition);
@@ -141,12 +141,12 @@ TEST_F(Transition_chart_test, TheCommandAsksTheOptionsAndFocusesAChartThatShowsT
     wanted.set_stage(Disp_stage());
     wanted.set_horz_axis(Transition_horz_axis::by_date);
     wanted.set_vert_axis(Transition_vert_axis::points);
-    EXPECT_EQ(second, find_open_view(*frame, wanted));
+    EXPECT_EQ(second, find_open_view(*frame_, wanted));
     wanted.set_vert_axis(Transition_vert_axis::rank);
-    EXPECT_EQ(nullptr, find_open_view(*frame, wanted));
+    EXPECT_EQ(nullptr, find_open_view(*frame_, wanted));
     wanted.set_kind(View_visitor::kind_rank);
     wanted.set_horz_axis(Transition_horz_axis::by_round);
-    EXPECT_EQ(nullptr, find_open_view(*frame, wanted));
+    EXPECT_EQ(nullptr, find_open_view(*frame_, wanted));
 }
 
 TEST_F(Transition_chart_test, TheLinesRunThroughTheTeamsPointsInTheirColours)

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../standings/standings_fixture.h"
 #include "platform/testing.h"
 #include "support/frame_host.h"
+#include "tests/standings/standings_fixture.h"
 #include "views/transition/transition_horz_axis.h"
 #include "views/transition/transition_vert_axis.h"
 #include "views/transition/view_transition.h"
@@ -125,14 +125,14 @@ protected:
     void SetUp() override
     {
         Transition_test::SetUp();
-        frame = std::make_unique<table_hosts::Frame_host>();
-        ASSERT_TRUE(frame->open());
+        frame_ = std::make_unique<table_hosts::Frame_host>();
+        ASSERT_TRUE(frame_->open());
         w32test::pump();
     }
     void TearDown() override
     {
         w32test::set_modal_script(nullptr);
-        frame.reset();
+        frame_.reset();
         Transition_test::TearDown();
     }
 
@@ -161,10 +161,10 @@ protected:
         const Disp_stage& stage = Disp_stage())
     {
         Create_view_transition c(group(), stage, horz, vert);
-        auto* v = dynamic_cast<View_transition*>(create_view(*frame, c));
+        auto* v = dynamic_cast<View_transition*>(create_view(*frame_, c));
         w32test::pump();
         return v;
     }
 
-    std::unique_ptr<table_hosts::Frame_host> frame;
+    std::unique_ptr<table_hosts::Frame_host> frame_;
 };

@@ -20,7 +20,7 @@
 #include "support/frame_host.h"
 #include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
-#include "transition_fixture.h"
+#include "tests/views/transition_fixture.h"
 #include "views/transition/view_transition.h"
 #include "window/bcl_printer.h"
 
@@ -100,7 +100,7 @@ protected:
     void SetUp() override
     {
         Transition_window_test::SetUp();
-        path = ::testing::TempDir() + "korvalo_transition_"
+        path_ = ::testing::TempDir() + "korvalo_transition_"
             + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid());
     }
     static Print_info dates(const std::string& first, const std::string& last, bool undecided = false)
@@ -136,7 +136,7 @@ protected:
         printer.close();
     }
 
-    std::string path;
+    std::string path_;
 };
 
 }  // namespace
@@ -148,7 +148,7 @@ TEST_F(Transition_output_test, TheBitmapHoldsTitleLegendScaleKeysAndLines)
     ASSERT_NE(nullptr, v);
     EXPECT_FALSE(v->is_text_output());
     EXPECT_EQ(Output_scope::by_date, v->get_output_scope().get_kind());
-    std::string file = path + ".bmp";
+    std::string file = path_ + ".bmp";
     v->write_file(file.c_str(), dates("2024-04-01", "2024-12-31"));
     Bmp bmp(file);
     std::remove(file.c_str());
@@ -205,7 +205,7 @@ TEST_F(Transition_output_test, TheBitmapsSizeFollowsTheKeysTheTeamsAndTheScale)
     doc().set_inc_dec_win_pts(team("A"), {{0, 26, "調整"}});
     View_transition* v = chart(Transition_horz_axis::by_date);
     ASSERT_EQ(30, v->get_horz_axis().get_vert_axis().get_top_index());
-    std::string file = path + ".bmp";
+    std::string file = path_ + ".bmp";
     v->write_file(file.c_str(), dates("2024-01-01", "2024-12-31"));
     Bmp bmp(file);
     std::remove(file.c_str());
@@ -248,7 +248,7 @@ TEST_F(Transition_output_test, PointsOfOneRoundInTwoColumnsMoveApartOnlyWhereThe
     for (int i = 3; i < 6; ++i) {
         v->get_list().set_check(i, false);
     }
-    std::string file = path + ".bmp";
+    std::string file = path_ + ".bmp";
     v->write_file(file.c_str(), rounds(1, 10));
     Bmp bmp(file);
     std::remove(file.c_str());
@@ -274,7 +274,7 @@ TEST_F(Transition_output_test, AFileThatCannotBeWrittenIsReportedAndTheOldOneKep
 {
     league();
     View_transition* v = chart(Transition_horz_axis::by_round);
-    std::string file = path + ".bmp";
+    std::string file = path_ + ".bmp";
     {
         std::ofstream old(file, std::ios::binary);
         old << "old";
@@ -290,7 +290,7 @@ TEST_F(Transition_output_test, AFileThatCannotBeWrittenIsReportedAndTheOldOneKep
     EXPECT_EQ("old", bytes_of(file));
     // A folder that does not exist.
     EXPECT_EQ(Bcl_str("は開けません。"),
-        message_of([&] { v->write_file((path + "_missing/chart.bmp").c_str(), rounds(1, 10)); }));
+        message_of([&] { v->write_file((path_ + "_missing/chart.bmp").c_str(), rounds(1, 10)); }));
     // Through the output command, a file in a folder where none can be
     // made: the path and the reason in the program's box.
     std::string unwritable = "/proc/korvalo_chart_" + std::to_string(getpid()) + ".bmp";
@@ -342,7 +342,7 @@ TEST_F(Transition_output_test, AChartTooBigForABitmapIsRefusedBeforeAnythingIsDr
     host.set_hwnd(CreateWindowExA(
         0, "TransitionBitmapHost", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr));
     Bcl_wnd::creating_window = nullptr;
-    std::string file = path + ".bmp";
+    std::string file = path_ + ".bmp";
     std::remove(file.c_str());
     Bcl_str message = message_of([&] { a.horz->write_file(host, file.c_str(), rounds(1, 10)); });
     // 28 title bytes of 8 pixels; 2 teams, 60005 rows and 7 lines of 16.
@@ -473,7 +473,7 @@ TEST_F(Transition_output_test, TheChartPrintsToAPdfFile)
     league();
     View_transition* v = chart(Transition_horz_axis::by_round);
     w32test::set_printers({});
-    std::string pdf = path + ".pdf";
+    std::string pdf = path_ + ".pdf";
     std::remove(pdf.c_str());
     w32test::set_modal_script(w32test::in_turn({
         [&](HWND d) {

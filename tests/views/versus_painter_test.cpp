@@ -6,9 +6,9 @@
 // pop-up menus and their commands, double clicks.
 #include <memory>
 
-#include "../standings/standings_fixture.h"
-#include "grid_fixture.h"
 #include "model/team.h"
+#include "tests/standings/standings_fixture.h"
+#include "tests/views/grid_fixture.h"
 #include "views/grid/cld_painter_versus.h"
 
 namespace {
@@ -25,18 +25,18 @@ protected:
     }
     void TearDown() override
     {
-        host.reset();
+        host_.reset();
         w32test::reset();
         Standings_test::TearDown();
     }
 
     Grid_host& open(Group* g, const Disp_stage& stage = Disp_stage())
     {
-        host = std::make_unique<Grid_host>(grid_hosts::versus(g, stage));
+        host_ = std::make_unique<Grid_host>(grid_hosts::versus(g, stage));
         w32test::pump();
-        return *host;
+        return *host_;
     }
-    Cld_painter_versus& painter() { return static_cast<Cld_painter_versus&>(*host->painter); }
+    Cld_painter_versus& painter() { return static_cast<Cld_painter_versus&>(*host_->painter); }
 
     std::string cell(const char* row, const char* column)
     {
@@ -54,10 +54,10 @@ protected:
     // The point of a leg slot of the body, in its client coordinates.
     POINT slot_point(int row, int column, int slot)
     {
-        int u = host->unit();
+        int u = host_->unit();
         int n = painter().get_leg_count();
         int c = n <= 10 ? 2 * n + 1 : painter().get_summary_width() + 2;
-        return POINT{(column * c + 2 * slot) * u + 1, row * host->line_height() + 1};
+        return POINT{(column * c + 2 * slot) * u + 1, row * host_->line_height() + 1};
     }
     int row_of(const char* name)
     {
@@ -79,7 +79,7 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<Grid_host> host;
+    std::unique_ptr<Grid_host> host_;
 };
 
 }  // namespace
@@ -123,9 +123,9 @@ TEST_F(Versus_painter_test, TheEnglishSeasonShowsEveryPairsTwoMeetings)
     EXPECT_EQ(0, r->losses);
     EXPECT_EQ(nullptr, p.get_result(team("Arsenal FC"), team("Arsenal FC")));
     EXPECT_EQ(380, p.get_game_count());
-    int u = host->unit();
-    EXPECT_EQ(20 * 5 * u, p.get_width(host->canvas(Pane::right_down)));
-    EXPECT_EQ(20 * host->line_height(), p.get_height(host->canvas(Pane::right_down)));
+    int u = host_->unit();
+    EXPECT_EQ(20 * 5 * u, p.get_width(host_->canvas(Pane::right_down)));
+    EXPECT_EQ(20 * host_->line_height(), p.get_height(host_->canvas(Pane::right_down)));
 }
 
 TEST_F(Versus_painter_test, TheColumnsAreTheGroupThenTheOtherGroupsTeamsItMet)
@@ -279,7 +279,7 @@ TEST_F(Versus_painter_test, TheBodyShowsTheMarksInTheRowsColours)
     set_games({game("A-B", RESULT_NORMAL, 1, 0), game("B-A")});
     team("A")->set_color(RGB(200, 0, 0));
     open(group());
-    Grid_host& h = *host;
+    Grid_host& h = *host_;
     h.recompute();
     w32test::pump();
     // Row 0 is A: its "×" against itself and its "○" stand in red.

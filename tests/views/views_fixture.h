@@ -4,15 +4,16 @@
 // and zone, and the document reset around every test.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
-#include "../model/model_fixture.h"
 #include "model/sort_mgr.h"
 #include "platform/testing.h"
+#include "tests/model/model_fixture.h"
+#include "window/bcl_wnd.h"
 
 class Views_test : public Model_test {
 protected:
@@ -31,8 +32,8 @@ protected:
             return RegisterClassExA(&wc) != 0;
         }();
         ASSERT_TRUE(registered);
-        Bcl_wnd::creating_window = &host;
-        host.set_hwnd(CreateWindowExA(0, "ViewsHost", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 600,
+        Bcl_wnd::creating_window = &host_;
+        host_.set_hwnd(CreateWindowExA(0, "ViewsHost", "Korvalo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 600,
             nullptr, nullptr, nullptr, nullptr));
         Bcl_wnd::creating_window = nullptr;
     }
@@ -110,5 +111,5 @@ protected:
         return ::testing::TempDir() + owner + std::to_string(getpid()) + "." + name;
     }
 
-    Bcl_wnd host;
+    Bcl_wnd host_;
 };

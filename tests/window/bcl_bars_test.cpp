@@ -24,16 +24,16 @@ protected:
     void SetUp() override
     {
         Wnd_test::SetUp();
-        ASSERT_TRUE(host.make());
+        ASSERT_TRUE(host_.make());
     }
     // Makes the host's client area `width` wide.
     void size_host(int width)
     {
-        RECT r = host.get_window_rect();
-        int frame = (r.right - r.left + 1) - host.get_client_width();
-        MoveWindow(host.get_hwnd(), 0, 0, width + frame, 300, TRUE);
+        RECT r = host_.get_window_rect();
+        int frame = (r.right - r.left + 1) - host_.get_client_width();
+        MoveWindow(host_.get_hwnd(), 0, 0, width + frame, 300, TRUE);
     }
-    Host host;
+    Host host_;
 };
 
 NMTTDISPINFOA ask(const Bcl_toolbar& bar, int command)
@@ -50,7 +50,7 @@ NMTTDISPINFOA ask(const Bcl_toolbar& bar, int command)
 TEST_F(Bars_test, UserButtonsTakeTheStripsPicturesInTheOrderTheyAreAdded)
 {
     Bcl_toolbar bar;
-    ASSERT_TRUE(bar.create(&host, 4001));
+    ASSERT_TRUE(bar.create(&host_, 4001));
     bar.add_bitmap(3700, 17);
     bar.add_user_button(3810, TBSTATE_ENABLED, TBSTYLE_BUTTON, "勝点増減設定");
     bar.add_button(STD_FILENEW, 3800, TBSTATE_ENABLED, TBSTYLE_BUTTON, "新規");
@@ -100,7 +100,7 @@ TEST_F(Bars_test, StretchingPartsShareTheChangeOfWidth)
         }
         // The bar is as wide as its parent's client area.
         size_host(c.at_set);
-        ASSERT_TRUE(bar.create(&host, 7, 0, 0, 0, 0));
+        ASSERT_TRUE(bar.create(&host_, 7, 0, 0, 0, 0));
         ASSERT_EQ(bar.get_client_width(), c.at_set);
         bar.set_parts();
         EXPECT_EQ(bar.edges_for(c.now), c.edges);
@@ -115,7 +115,7 @@ TEST_F(Bars_test, TheStatusBarFollowsItsParentAndShowsItsTexts)
     Bcl_statusbar bar;
     bar.add_part(300, false);
     bar.add_part(300, false);
-    ASSERT_TRUE(bar.create(&host, 7, 0, 0, 0, 0));
+    ASSERT_TRUE(bar.create(&host_, 7, 0, 0, 0, 0));
     bar.set_parts();
     bar.set_part_text(1, "2/5ページ");
     size_host(900);
@@ -123,7 +123,7 @@ TEST_F(Bars_test, TheStatusBarFollowsItsParentAndShowsItsTexts)
     int edges[2] = {};
     SendMessageA(bar.get_hwnd(), SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges));
     EXPECT_EQ(edges[1], bar.get_client_width());
-    EXPECT_EQ(bar.get_client_width(), host.get_client_width());
+    EXPECT_EQ(bar.get_client_width(), host_.get_client_width());
     char text[32];
     SendMessageA(bar.get_hwnd(), SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(text, "2/5ページ");

@@ -2,6 +2,7 @@
 // run answered by the chooser leaves in them, and the custom colours every
 // colour dialog of the process shares.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <filesystem>

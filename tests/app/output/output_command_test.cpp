@@ -2,6 +2,7 @@
 // without the range controls below it, what the table is asked to write,
 // and a failed write shown with its path.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <string>
@@ -57,7 +58,7 @@ protected:
     {
         Dialog_owner_test::SetUp();
         ASSERT_TRUE(dtpicker_class_registered());
-        path = ::testing::TempDir() + "korvalo_output_"
+        path_ = ::testing::TempDir() + "korvalo_output_"
             + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid()) + ".txt";
     }
 
@@ -85,20 +86,20 @@ protected:
     {
         w32test::set_modal_script([&](HWND modal) {
             if (w32test::is_message_box(modal)) {
-                boxes.push_back({w32test::message_box_text(modal), w32test::message_box_caption(modal),
+                boxes_.push_back({w32test::message_box_text(modal), w32test::message_box_caption(modal),
                     w32test::message_box_buttons(modal), true});
                 PostMessageA(modal, WM_COMMAND, IDOK, 0);
                 return;
             }
             ASSERT_TRUE(w32test::is_file_chooser(modal));
             look(modal);
-            w32test::choose_file(modal, path);
+            w32test::choose_file(modal, path_);
         });
         run_output_command(owner_, table);
     }
 
-    std::string path;
-    std::vector<w32test::Message_box_seen> boxes;
+    std::string path_;
+    std::vector<w32test::Message_box_seen> boxes_;
 };
 
 }  // namespace
@@ -123,8 +124,8 @@ TEST_F(Output_command_test, ATableWithoutARangeGetsThePlainSaveDialog)
             EXPECT_EQ(w32test::find_control(chooser, IDC_OUTPUT_RANGE_FRAME), nullptr);
         });
         ASSERT_EQ(table.paths.size(), 1u);
-        EXPECT_EQ(table.paths[0], path);
-        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(table.paths[0], path_);
+        EXPECT_TRUE(boxes_.empty());
     }
 }
 
@@ -184,8 +185,8 @@ TEST_F(Output_command_test, AFailedWriteShowsThePathAndTheMessage)
 {
     File_table table(Output_scope(), true, true);
     run(table, [](HWND) {});
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, path + "は異常です。");
-    EXPECT_EQ(boxes[0].caption, "Korvalo");
-    EXPECT_EQ(boxes[0].buttons, std::vector<int>{IDOK});
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, path_ + "は異常です。");
+    EXPECT_EQ(boxes_[0].caption, "Korvalo");
+    EXPECT_EQ(boxes_[0].buttons, std::vector<int>{IDOK});
 }

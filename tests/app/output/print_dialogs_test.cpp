@@ -102,7 +102,7 @@ protected:
     void run_command(Output_table& table, std::vector<Script> scripts)
     {
         auto turns = w32test::in_turn(std::move(scripts));
-        auto box = w32test::answer_message_boxes(IDOK, &boxes);
+        auto box = w32test::answer_message_boxes(IDOK, &boxes_);
         w32test::set_modal_script([turns, box](HWND modal) {
             if (w32test::is_message_box(modal)) {
                 box(modal);
@@ -113,7 +113,7 @@ protected:
         run_print_command(owner_, table);
     }
 
-    std::vector<w32test::Message_box_seen> boxes;
+    std::vector<w32test::Message_box_seen> boxes_;
 };
 
 }  // namespace
@@ -148,7 +148,7 @@ TEST_F(Print_dialogs_test, TheFirstShowingOffersTheDefaultPrinterOnA4Portrait)
     EXPECT_EQ(w32test::print_jobs()[0].orientation, DMORIENT_PORTRAIT);
     EXPECT_EQ(w32test::print_jobs()[0].pages.size(), 2u);
     EXPECT_EQ(table.printed, (std::vector<int>{0, 1}));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(Print_dialogs_test, TheChoicesAreKeptAcrossTripsToThePreview)
@@ -221,9 +221,9 @@ TEST_F(Print_dialogs_test, APrinterThatRefusesTheDocumentIsReported)
         w32test::choose_entry(d, IDC_PRINT_PRINTER, 2);
         press(d, IDOK);
     }});
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "印刷を始められませんでした。");
-    EXPECT_EQ(boxes[0].caption, "Korvalo");
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "印刷を始められませんでした。");
+    EXPECT_EQ(boxes_[0].caption, "Korvalo");
     EXPECT_TRUE(table.printed.empty());
 }
 
@@ -253,7 +253,7 @@ TEST_F(Print_dialogs_test, ATableWithoutPagesPrintsNothingAndPreviewsAnEmptyShee
         });
     EXPECT_TRUE(table.printed.empty());
     EXPECT_TRUE(w32test::print_jobs().empty());
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(Print_dialogs_test, ThePreviewPagesZoomsScrollsAndDrags)

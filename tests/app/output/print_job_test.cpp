@@ -40,12 +40,12 @@ protected:
         w32test::use_null_backend();
         w32test::reset();
         w32test::set_printers({{"Laser", "lpt:", true, 300}, {"Offline", "usb:", false, 300, true}});
-        w32test::set_modal_script(w32test::answer_message_boxes(IDOK, &boxes));
+        w32test::set_modal_script(w32test::answer_message_boxes(IDOK, &boxes_));
     }
     void TearDown() override { w32test::reset(); }
 
-    Bcl_wnd owner;
-    std::vector<w32test::Message_box_seen> boxes;
+    Bcl_wnd owner_;
+    std::vector<w32test::Message_box_seen> boxes_;
 };
 
 }  // namespace
@@ -54,7 +54,7 @@ TEST_F(Print_job_test, EveryPageIsDrawnOnItsOwnSheet)
 {
     Bcl_printer printer;
     Numbered_pages pages(3);
-    EXPECT_EQ(run_print_job(owner, printer, 0, Bcl_printer::a4_landscape, pages), Print_result::printed);
+    EXPECT_EQ(run_print_job(owner_, printer, 0, Bcl_printer::a4_landscape, pages), Print_result::printed);
     ASSERT_EQ(w32test::print_jobs().size(), 1u);
     const w32test::Print_job& job = w32test::print_jobs()[0];
     EXPECT_EQ(job.doc_name, "Korvalo");
@@ -69,17 +69,17 @@ TEST_F(Print_job_test, EveryPageIsDrawnOnItsOwnSheet)
     }
     EXPECT_TRUE(printer.is_preview());
     EXPECT_EQ(printer.get_page_width(), 4125);  // back to the preview's A4 landscape
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(Print_job_test, ATableWithoutPagesPrintsNothing)
 {
     Bcl_printer printer;
     Numbered_pages pages(0);
-    EXPECT_EQ(run_print_job(owner, printer, 0, 0, pages), Print_result::nothing_to_print);
+    EXPECT_EQ(run_print_job(owner_, printer, 0, 0, pages), Print_result::nothing_to_print);
     EXPECT_TRUE(w32test::print_jobs().empty());
     EXPECT_EQ(pages.drawn, 0);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(Print_job_test, FailuresAreReportedAndPrintNothing)
@@ -96,13 +96,13 @@ TEST_F(Print_job_test, FailuresAreReportedAndPrintNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        boxes.clear();
+        boxes_.clear();
         Bcl_printer printer;
         Numbered_pages pages(2);
-        EXPECT_EQ(run_print_job(owner, printer, c.printer, 0, pages), Print_result::failed);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, c.message);
-        EXPECT_EQ(boxes[0].caption, "Korvalo");
+        EXPECT_EQ(run_print_job(owner_, printer, c.printer, 0, pages), Print_result::failed);
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, c.message);
+        EXPECT_EQ(boxes_[0].caption, "Korvalo");
         EXPECT_EQ(pages.drawn, 0);
         EXPECT_TRUE(printer.is_preview());
     }

@@ -2,10 +2,10 @@
 // painter must: the body and the size of its content. The other panes stay
 // blank, the origins are 0, the corner has no condition button, and a right
 // click in a lower pane reaches the painter's pop-up with the pane it was in.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/table/cld_painter.h"
 #include "app/table/grid_panes.h"

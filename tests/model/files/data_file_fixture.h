@@ -8,11 +8,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "../model_fixture.h"
-#include "data_bytes.h"
 #include "model/disp_text.h"
 #include "model/sort_mgr.h"
 #include "tests/foundation/test_files.h"
+#include "tests/model/files/data_bytes.h"
+#include "tests/model/model_fixture.h"
 
 namespace data_file_test {
 

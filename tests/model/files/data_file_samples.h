@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data_bytes.h"
+#include "tests/model/files/data_bytes.h"
 
 namespace data_file_test {
 

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "data_file_fixture.h"
-#include "data_file_samples.h"
 #include "tests/file_size_limit.h"
+#include "tests/model/files/data_file_fixture.h"
+#include "tests/model/files/data_file_samples.h"
 
 namespace data_file_test {
 namespace {

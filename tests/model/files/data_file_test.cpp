@@ -7,8 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "data_file_fixture.h"
-#include "data_file_samples.h"
+#include "tests/model/files/data_file_fixture.h"
+#include "tests/model/files/data_file_samples.h"
 
 namespace data_file_test {
 namespace {

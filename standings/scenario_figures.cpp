@@ -1,6 +1,7 @@
 #include "standings/scenario_figures.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "model/sort.h"
@@ -8,168 +9,184 @@
 
 namespace {
 
-// Members (positions 0 .. n - 1) in order of strength, weakest first and,
-// among members of equal strength, in set order: the weakest of some members
-// is the first of them here, the strongest the first in set order of the
-// last ones of equal strength. Kept in order as keys change (set()), from
-// start() on.
-template <class Key, class Key_of> class Strength_order {
+// Sets of members are bits by position, in words of 64.
+const int max_members = 255;
+const int max_words = 4;
+
+// The positions of the bits set, in order.
+template <class Visit> void each_member(const uint64_t* bits, int words, const Visit& visit)
+{
+    for (int i = 0; i < words; ++i) {
+        for (uint64_t b = bits[i]; b != 0; b &= b - 1) {
+            visit(i * 64 + std::countr_zero(b));
+        }
+    }
+}
+
+void add_bit(uint64_t* bits, int p)
+{
+    bits[p >> 6] |= uint64_t{1} << (p & 63);
+}
+
+void drop_bit(uint64_t* bits, int p)
+{
+    bits[p >> 6] &= ~(uint64_t{1} << (p & 63));
+}
+
+// The members chosen by strength from a set of them: the weakest has the
+// least key, the strongest the greatest, and on level keys the earlier
+// position is chosen. Each whole-number key times 256 plus the position (for
+// the weakest) or 255 less it (for the strongest) is unique, so the least or
+// the greatest is the member chosen. For keys below 2^55 in size.
+template <class Key_of> class Scaled_order {
 public:
-    Strength_order(
-        const Key_of& key_of, std::vector<Key>& keys, std::vector<int>& order, std::vector<int>& where, int n)
-        : key_of_(key_of), keys_(keys), order_(order), where_(where), size_(n)
+    Scaled_order(const Key_of& key_of, std::vector<int64_t>& scaled, int words)
+        : key_of_(key_of), scaled_(scaled), words_(words)
     {}
 
-    // Keys taken and members put in order.
-    void start()
+    void start(int k)
     {
-        keys_.resize(size_);
-        order_.resize(size_);
-        where_.resize(size_);
-        for (int m = 0; m < size_; ++m) {
-            keys_[m] = key_of_(m);
-            int i = m;
-            while (i > 0 && less(m, order_[i - 1])) {
-                order_[i] = order_[i - 1];
-                --i;
-            }
-            order_[i] = m;
-        }
-        for (int i = 0; i < size_; ++i) {
-            where_[order_[i]] = i;
-        }
-    }
-
-    // Member m's figures have changed.
-    void set(int m)
-    {
-        keys_[m] = key_of_(m);
-        int i = where_[m];
-        while (i > 0 && less(m, order_[i - 1])) {
-            order_[i] = order_[i - 1];
-            where_[order_[i]] = i;
-            --i;
-        }
-        while (i + 1 < size_ && less(order_[i + 1], m)) {
-            order_[i] = order_[i + 1];
-            where_[order_[i]] = i;
-            ++i;
-        }
-        order_[i] = m;
-        where_[m] = i;
-    }
-
-    template <class Accept> int weakest(const Accept& accept) const
-    {
-        for (int i = 0; i < size_; ++i) {
-            if (accept(order_[i])) {
-                return order_[i];
-            }
-        }
-        return -1;
-    }
-
-    template <class Accept> int strongest(const Accept& accept) const
-    {
-        for (int i = size_ - 1; i >= 0; --i) {
-            if (accept(order_[i])) {
-                int best = order_[i];
-                for (int j = i - 1; j >= 0 && keys_[order_[j]] == keys_[best]; --j) {
-                    if (accept(order_[j])) {
-                        best = order_[j];
-                    }
-                }
-                return best;
-            }
-        }
-        return -1;
-    }
-
-    template <class Accept> void both(const Accept& accept, int& weak, int& strong) const
-    {
-        weak = weakest(accept);
-        strong = strongest(accept);
-    }
-
-private:
-    bool less(int a, int b) const { return keys_[a] < keys_[b] || (a < b && keys_[a] == keys_[b]); }
-
-    const Key_of& key_of_;
-    std::vector<Key>& keys_;
-    std::vector<int>& order_;
-    std::vector<int>& where_;
-    int size_;
-};
-
-// The same choices by scanning whole-number keys: each key times 64 plus
-// the member's position (for the weakest) or 63 less it (for the strongest)
-// is unique, so the least or the greatest is the member chosen. For at most
-// 64 members and keys below 2^56 in size.
-template <class Key_of> class Scanned_order {
-public:
-    Scanned_order(const Key_of& key_of, std::vector<int64_t>& scaled, int n)
-        : key_of_(key_of), scaled_(scaled), size_(n)
-    {}
-
-    void start()
-    {
-        scaled_.resize(size_);
-        for (int m = 0; m < size_; ++m) {
+        for (int m = 0; m < k; ++m) {
             set(m);
         }
     }
+    // Member m's figures have changed.
+    void set(int m) { scaled_[m] = key_of_(m).value * 256; }
 
-    void set(int m) { scaled_[m] = key_of_(m).value * 64; }
-
-    template <class Accept> int weakest(const Accept& accept) const
+    int weakest(const uint64_t* bits) const
     {
         int64_t best = INT64_MAX;
-        for (int m = 0; m < size_; ++m) {
-            int64_t c = scaled_[m] + m;
-            best = accept(m) && c < best ? c : best;
-        }
-        return best == INT64_MAX ? -1 : static_cast<int>(best & 63);
+        each_member(bits, words_, [&](int m) { best = std::min(best, scaled_[m] + m); });
+        return best == INT64_MAX ? -1 : static_cast<int>(best & 255);
     }
 
-    template <class Accept> int strongest(const Accept& accept) const
+    int strongest(const uint64_t* bits) const
     {
         int64_t best = INT64_MIN;
-        for (int m = 0; m < size_; ++m) {
-            int64_t c = scaled_[m] + (63 - m);
-            best = accept(m) && c > best ? c : best;
-        }
-        return best == INT64_MIN ? -1 : 63 - static_cast<int>(best & 63);
+        each_member(bits, words_, [&](int m) { best = std::max(best, scaled_[m] + (255 - m)); });
+        return best == INT64_MIN ? -1 : 255 - static_cast<int>(best & 255);
     }
 
     // The weakest and the strongest in one pass.
-    template <class Accept> void both(const Accept& accept, int& weak, int& strong) const
+    void both(const uint64_t* bits, int& weak, int& strong) const
     {
         int64_t least = INT64_MAX;
         int64_t most = INT64_MIN;
-        for (int m = 0; m < size_; ++m) {
-            if (accept(m)) {
-                least = std::min(least, scaled_[m] + m);
-                most = std::max(most, scaled_[m] + (63 - m));
-            }
-        }
-        weak = least == INT64_MAX ? -1 : static_cast<int>(least & 63);
-        strong = most == INT64_MIN ? -1 : 63 - static_cast<int>(most & 63);
+        each_member(bits, words_, [&](int m) {
+            least = std::min(least, scaled_[m] + m);
+            most = std::max(most, scaled_[m] + (255 - m));
+        });
+        weak = least == INT64_MAX ? -1 : static_cast<int>(least & 255);
+        strong = most == INT64_MIN ? -1 : 255 - static_cast<int>(most & 255);
     }
 
 private:
     const Key_of& key_of_;
     std::vector<int64_t>& scaled_;
-    int size_;
+    int words_;
+};
+
+// The same choices by comparing keys of any kind.
+template <class Key, class Key_of> class Compared_order {
+public:
+    Compared_order(const Key_of& key_of, std::vector<Key>& keys, int words)
+        : key_of_(key_of), keys_(keys), words_(words)
+    {}
+
+    void start(int k)
+    {
+        for (int m = 0; m < k; ++m) {
+            set(m);
+        }
+    }
+    void set(int m) { keys_[m] = key_of_(m); }
+
+    int weakest(const uint64_t* bits) const
+    {
+        int best = -1;
+        each_member(bits, words_, [&](int m) {
+            if (best < 0 || keys_[m] < keys_[best]) {
+                best = m;
+            }
+        });
+        return best;
+    }
+
+    int strongest(const uint64_t* bits) const
+    {
+        int best = -1;
+        each_member(bits, words_, [&](int m) {
+            if (best < 0 || keys_[best] < keys_[m]) {
+                best = m;
+            }
+        });
+        return best;
+    }
+
+    void both(const uint64_t* bits, int& weak, int& strong) const
+    {
+        weak = weakest(bits);
+        strong = strongest(bits);
+    }
+
+private:
+    const Key_of& key_of_;
+    std::vector<Key>& keys_;
+    int words_;
 };
 
 }  // namespace
 
 Scenario_figures::Scenario_figures(Scenario_builder::Side side, const Stage_games& games, const First_rule& rule)
-    : side_(side), games_(games), rule_(rule)
+    : side_(side),
+      games_(games),
+      rule_(rule),
+      team_count_(games.get_team_count()),
+      win_pt_(games.get_win_pt()),
+      lost_pt_(games.get_lost_pt()),
+      draw_pt_(games.get_draw_pt())
 {
     First_rule::Kind kind = rule.get_kind();
     usable_ = games.is_regular() && games.all_pair_counts_agree()
         && (kind == First_rule::POINTS || kind == First_rule::WINS || kind == First_rule::PERCENT);
+    if (!usable_) {
+        return;
+    }
+    size_t n = team_count_;
+    pair_start_.assign(n * n, 0);
+    unplayed_.assign(n * n, 0);
+    for (int t = 0; t < team_count_; ++t) {
+        for (int o = 0; o < team_count_; ++o) {
+            unplayed_[t * n + o] = games.unplayed(t, o);
+            if (t < o) {
+                pair_start_[t * n + o] = static_cast<int>(pair_games_.size());
+                const std::vector<int>& list = games.get_games_between(t, o);
+                pair_games_.insert(pair_games_.end(), list.begin(), list.end());
+            }
+        }
+    }
+    index_.assign(n + 1, -1);
+    team_.assign(n, nullptr);
+    inside_.assign(n, 0);
+    vs_subject_.assign(n, 0);
+    between_.assign(n * n, 0);
+    start_.assign(n * n, 0);
+    position_.assign(n, -1);
+    pt_.resize(n + 1);
+    played_.resize(n + 1);
+    win_count_.resize(n + 1);
+    lost_.resize(n + 1);
+    left_.assign(n * n, 0);
+    adjacent_.assign(2 * n * max_words, 0);
+    candidate_.assign(n, 0);
+    heads_.assign(n, 0);
+    scaled_keys_.assign(n, 0);
+    whole_keys_.resize(n);
+    percent_keys_.resize(n);
+    scaled_points_ = true;
+    for (int t = 0; t < team_count_; ++t) {
+        scaled_points_ = scaled_points_ && games.get_base(t).played + games.open_total(t) < (1 << 21);
+    }
 }
 
 First_rule::Figures Scenario_figures::figures(int p) const
@@ -184,49 +201,149 @@ First_rule::Figures Scenario_figures::figures(int p) const
     return f;
 }
 
-void Scenario_figures::give(int p, Result r, int count)
+void Scenario_figures::drop_frame()
 {
-    played_[p] += count;
-    switch (r) {
-    case WIN:
-        win_count_[p] += count;
-        pt_[p] += count * games_.get_win_pt();
-        break;
-    case LOSS:
-        lost_[p] += count;
-        pt_[p] += count * games_.get_lost_pt();
-        break;
-    case DRAW:
-        pt_[p] += count * games_.get_draw_pt();
-        break;
+    for (int p = 0; p < members_; ++p) {
+        position_[index_[p]] = -1;
     }
+    if (subject_ >= 0) {
+        position_[subject_] = -1;
+    }
+    subject_ = -1;
+    members_ = 0;
+    own_vs_member_ = 0;
+    framed_ = false;
 }
 
-void Scenario_figures::win(int k, int winner, Scenario_outcome* outcome)
+void Scenario_figures::add_member(int p, int t)
 {
-    const Stage_games::Open& o = games_.get_open_games()[k];
-    int loser = o.home == winner ? o.away : o.home;
-    if (position_[winner] >= 0) {
-        give(position_[winner], WIN);
-    }
-    if (position_[loser] >= 0) {
-        give(position_[loser], LOSS);
-    }
-    if (outcome) {
-        outcome->set(k, o.home == winner ? Scenario_outcome::HOME_WIN : Scenario_outcome::AWAY_WIN);
-    }
-}
-
-void Scenario_figures::draw(int k, Scenario_outcome* outcome)
-{
-    const Stage_games::Open& o = games_.get_open_games()[k];
-    for (int t : {o.home, o.away}) {
-        if (position_[t] >= 0) {
-            give(position_[t], DRAW);
+    size_t n = team_count_;
+    position_[t] = p;
+    index_[p] = t;
+    vs_subject_[p] = games_.open_between(t, subject_);
+    own_vs_member_ += vs_subject_[p];
+    inside_[p] = 0;
+    uint64_t* row = &adjacent_[p * max_words];
+    std::fill(row, row + max_words, 0);
+    for (int q = 0; q < p; ++q) {
+        int b = games_.open_between(index_[q], t);
+        int start = pair_start(index_[q], t);
+        between_[q * n + p] = b;
+        between_[p * n + q] = b;
+        start_[q * n + p] = start;
+        start_[p * n + q] = start;
+        inside_[q] += b;
+        inside_[p] += b;
+        if (b >= 1) {
+            add_bit(row, q);
+            add_bit(&adjacent_[q * max_words], p);
         }
     }
-    if (outcome) {
-        outcome->set(k, Scenario_outcome::DRAW);
+    between_[p * n + p] = 0;
+}
+
+bool Scenario_figures::take_set(int subject, const std::vector<const Team*>& set)
+{
+    int k = static_cast<int>(set.size());
+    if (k > max_members || k >= team_count_) {
+        // Too many members, or a team twice or s among them.
+        drop_frame();
+        return false;
+    }
+    if (framed_ && subject != subject_) {
+        drop_frame();
+    }
+    // The members kept: those the set still has at the same positions.
+    int same = 0;
+    if (framed_) {
+        int limit = std::min(k, members_);
+        while (same < limit && team_[same] == set[same]) {
+            ++same;
+        }
+        if (same == members_ && same == k) {
+            return true;
+        }
+    }
+    size_t n = team_count_;
+    for (int p = members_ - 1; p >= same; --p) {
+        position_[index_[p]] = -1;
+        own_vs_member_ -= vs_subject_[p];
+        for (int q = 0; q < same; ++q) {
+            inside_[q] -= between_[q * n + p];
+            drop_bit(&adjacent_[q * max_words], p);
+        }
+    }
+    members_ = same;
+    if (!framed_) {
+        subject_ = subject;
+        position_[subject] = team_count_;
+        own_vs_member_ = 0;
+        framed_ = true;
+    }
+    for (int p = same; p < k; ++p) {
+        int t = games_.index_of(set[p]);
+        if (t < 0 || position_[t] >= 0) {
+            drop_frame();
+            return false;
+        }
+        team_[p] = set[p];
+        add_member(p, t);
+        members_ = p + 1;
+    }
+    index_[members_] = subject_;
+    return true;
+}
+
+int Scenario_figures::count_outside_games(int w)
+{
+    bool worst = side_ == Scenario_builder::WORST_FOR_SUBJECT;
+    for (int p = 0; p <= members_; ++p) {
+        const Stage_games::Base& b = games_.get_base(index_[p]);
+        pt_[p] = b.pt;
+        played_[p] = b.played;
+        win_count_[p] = b.win;
+        lost_[p] = b.lost;
+    }
+    // Members against outside teams: won by the member (clinch) or the
+    // outside team (elimination).
+    for (int p = 0; p < members_; ++p) {
+        give(p, worst ? WIN : LOSS, games_.open_total(index_[p]) - vs_subject_[p] - inside_[p]);
+    }
+    // s against outside teams: clinch, s wins the first w; elimination, s
+    // loses them.
+    int own_vs_other = games_.open_total(subject_) - own_vs_member_;
+    int first_w = std::min(w, own_vs_other);
+    give(members_, worst ? WIN : LOSS, first_w);
+    give(members_, worst ? LOSS : WIN, own_vs_other - first_w);
+    return w - first_w;
+}
+
+void Scenario_figures::play_outside_games(int w, Scenario_outcome& outcome) const
+{
+    bool worst = side_ == Scenario_builder::WORST_FOR_SUBJECT;
+    const std::vector<Stage_games::Open>& open = games_.get_open_games();
+    auto record = [&](int game, int winner) {
+        outcome.set(game, open[game].home == winner ? Scenario_outcome::HOME_WIN : Scenario_outcome::AWAY_WIN);
+    };
+    for (int p = 0; p < members_; ++p) {
+        int m = index_[p];
+        for (int game : games_.get_games_of(m)) {
+            int other = open[game].home == m ? open[game].away : open[game].home;
+            if (position_[other] < 0) {
+                record(game, worst ? m : other);
+            }
+        }
+    }
+    for (int game : games_.get_games_of(subject_)) {
+        int other = open[game].home == subject_ ? open[game].away : open[game].home;
+        if (position_[other] >= 0) {
+            continue;
+        }
+        bool first_w = w > 0;
+        if (first_w) {
+            --w;
+        }
+        record(game, (worst ? first_w : !first_w) ? subject_ : other);
     }
 }
 
@@ -236,160 +353,106 @@ bool Scenario_figures::compute(int w, const Team* s, const std::vector<const Tea
     if (!usable_ || subject < 0 || (outcome && &outcome->get_stage_games() != &games_)) {
         return false;
     }
-    members_ = set.size();
-    index_.resize(members_ + 1);
-    position_.assign(games_.get_team_count(), -1);
-    position_[subject] = static_cast<int>(members_);
-    index_[members_] = subject;
-    for (size_t i = 0; i < members_; ++i) {
-        int t = games_.index_of(set[i]);
-        if (t < 0 || position_[t] >= 0) {
-            return false;
-        }
-        index_[i] = t;
-        position_[t] = static_cast<int>(i);
+    if (!take_set(subject, set)) {
+        return false;
     }
-    pt_.resize(members_ + 1);
-    played_.resize(members_ + 1);
-    win_count_.resize(members_ + 1);
-    lost_.resize(members_ + 1);
-    for (size_t p = 0; p <= members_; ++p) {
-        const Stage_games::Base& b = games_.get_base(index_[p]);
-        pt_[p] = b.pt;
-        played_[p] = b.played;
-        win_count_[p] = b.win;
-        lost_[p] = b.lost;
-    }
+    int w_left = count_outside_games(w);
     if (outcome) {
         outcome->reset();
+        play_outside_games(w, *outcome);
     }
-    run(w, outcome);
+    run(w_left, outcome);
     return true;
 }
 
-// One run of the phases for W, and the frame they share: the side, s and
-// the members by position, the members' order of strength, and the games
-// left between members.
+// One run of the phases after the games against outside teams, and the
+// frame they share: the side, s and the members by position, the members'
+// order of strength, the games left between members and the members that
+// still have some.
 template <class Order> class Scenario_figures::Run {
 public:
-    Run(Scenario_figures& figures, int w, Scenario_outcome* outcome, Order& order)
+    Run(Scenario_figures& figures, int w_left, Scenario_outcome* outcome, Order& order, int words)
         : f_(figures),
           order_(order),
           outcome_(outcome),
           worst_(figures.side_ == Scenario_builder::WORST_FOR_SUBJECT),
-          k_(static_cast<int>(figures.members_)),
-          s_(figures.index_[k_]),
+          k_(figures.members_),
+          n_(figures.team_count_),
+          s_(figures.subject_),
           open_(figures.games_.get_open_games()),
           kind_(figures.rule_.get_kind()),
-          w_(w)
+          words_(words),
+          w_(w_left)
     {}
 
     void phases()
     {
-        if (outcome_) {
-            play_outside_games();
-        } else {
-            count_outside_games();
-        }
-        // From here on the members are held in order of strength.
-        order_.start();
+        order_.start(k_);
         subject_against_members();
         count_member_games();
         level();
         share_out_pairs();
         // The rest, one game at a time from the focus team.
-        while (left_total_ > 0 && play(focus(is_candidate()))) {}
+        while (left_total_ > 0 && play(worst_ ? order_.weakest(candidates_) : order_.strongest(candidates_))) {}
         assign_what_is_left();
     }
 
 private:
-    // Only the figures of s and the members: the games against outside
-    // teams counted by pairs.
-    void count_outside_games()
-    {
-        const Stage_games& games = f_.games_;
-        int own_vs_other = games.open_total(s_);
-        for (int p = 0; p < k_; ++p) {
-            int m = f_.index_[p];
-            int vs_other = games.open_total(m) - games.open_between(m, s_);
-            for (int q = 0; q < k_; ++q) {
-                if (q != p) {
-                    vs_other -= games.open_between(m, f_.index_[q]);
-                }
-            }
-            f_.give(p, worst_ ? WIN : LOSS, vs_other);
-            own_vs_other -= games.open_between(s_, m);
-        }
-        int first_w = std::min(w_, own_vs_other);
-        f_.give(k_, worst_ ? WIN : LOSS, first_w);
-        f_.give(k_, worst_ ? LOSS : WIN, own_vs_other - first_w);
-        w_ -= first_w;
-    }
-
-    void play_outside_games()
-    {
-        // Members against outside teams: won by the member (clinch) or the
-        // outside team (elimination).
-        for (int p = 0; p < k_; ++p) {
-            int m = f_.index_[p];
-            for (int game : f_.games_.get_games_of(m)) {
-                int other = open_[game].home == m ? open_[game].away : open_[game].home;
-                if (f_.position_[other] < 0) {
-                    f_.win(game, worst_ ? m : other, outcome_);
-                }
-            }
-        }
-        // s against outside teams, in order: clinch, s wins the first w;
-        // elimination, s loses them.
-        for (int game : f_.games_.get_games_of(s_)) {
-            int other = open_[game].home == s_ ? open_[game].away : open_[game].home;
-            if (f_.position_[other] >= 0) {
-                continue;
-            }
-            bool first_w = w_ > 0;
-            if (first_w) {
-                --w_;
-            }
-            f_.win(game, (worst_ ? first_w : !first_w) ? s_ : other, outcome_);
-        }
-    }
-
     // s against members with the w left: clinch, s beats the strongest member
     // with a game left, one game at a time; elimination, the weakest beats s.
     // Each member's games against s are taken in order.
     void subject_against_members()
     {
-        std::vector<int>& heads = f_.heads_;
-        heads.assign(k_, 0);
+        int* heads = f_.heads_.data();
+        std::fill(heads, heads + k_, 0);
         if (w_ > 0) {
-            f_.candidate_.assign(k_, 0);
+            uint64_t chosen[max_words] = {};
+            int* left = f_.candidate_.data();
             for (int p = 0; p < k_; ++p) {
-                int left = f_.games_.unplayed(s_, f_.index_[p]);
-                if (left >= 1) {
-                    f_.candidate_[p] = left;
+                left[p] = f_.unplayed_[static_cast<size_t>(s_) * n_ + f_.index_[p]];
+                if (left[p] >= 1) {
+                    add_bit(chosen, p);
                 }
             }
             for (int i = 0; i < w_; ++i) {
-                int t = worst_ ? order_.strongest(is_candidate()) : order_.weakest(is_candidate());
-                if (t < 0) {
-                    continue;
+                // A turn that gives no result leaves everything as it was,
+                // and so does every turn after it.
+                int t = worst_ ? order_.strongest(chosen) : order_.weakest(chosen);
+                if (t < 0 || heads[t] >= f_.vs_subject_[t]) {
+                    break;
                 }
-                const std::vector<int>& against = f_.games_.get_games_between(s_, f_.index_[t]);
-                if (heads[t] >= static_cast<int>(against.size())) {
-                    continue;
+                int game = f_.pair_games_[f_.pair_start(s_, f_.index_[t]) + heads[t]++];
+                subject_plays(game, t, worst_, 1);
+                if (--left[t] <= 0) {
+                    drop_bit(chosen, t);
                 }
-                int game = against[heads[t]++];
-                f_.win(game, worst_ ? s_ : f_.index_[t], outcome_);
-                refresh(game);
-                f_.candidate_[t] -= 1;
             }
         }
         for (int p = 0; p < k_; ++p) {
-            const std::vector<int>& against = f_.games_.get_games_between(s_, f_.index_[p]);
-            for (size_t i = heads[p]; i < against.size(); ++i) {
-                f_.win(against[i], worst_ ? f_.index_[p] : s_, outcome_);
-                refresh(against[i]);
+            int rest = f_.vs_subject_[p] - heads[p];
+            if (rest <= 0) {
+                continue;
             }
+            if (outcome_) {
+                int start = f_.pair_start(s_, f_.index_[p]);
+                for (int h = heads[p]; h < f_.vs_subject_[p]; ++h) {
+                    subject_plays(f_.pair_games_[start + h], p, !worst_, 1);
+                }
+            } else {
+                subject_plays(-1, p, !worst_, rest);
+            }
+        }
+    }
+
+    // `count` games of s against the member at position p, won by s or by
+    // the member; game: the one game given a result, or -1.
+    void subject_plays(int game, int p, bool subject_wins, int count)
+    {
+        f_.give(k_, subject_wins ? WIN : LOSS, count);
+        f_.give(p, subject_wins ? LOSS : WIN, count);
+        order_.set(p);
+        if (game >= 0 && outcome_) {
+            record(game, subject_wins ? s_ : f_.index_[p]);
         }
     }
 
@@ -397,24 +460,22 @@ private:
     // left, and the members that have games left.
     void count_member_games()
     {
-        f_.heads_.assign(static_cast<size_t>(k_) * k_, 0);
-        f_.between_.assign(static_cast<size_t>(k_) * k_, 0);
         left_total_ = 0;
+        std::fill(candidates_, candidates_ + max_words, 0);
         for (int i = 0; i < k_; ++i) {
+            const int* from = &f_.between_[static_cast<size_t>(i) * n_];
+            std::copy(from, from + k_, &f_.left_[static_cast<size_t>(i) * n_]);
             for (int j = i + 1; j < k_; ++j) {
-                int n = f_.games_.open_between(f_.index_[i], f_.index_[j]);
-                f_.between_[i * k_ + j] = n;
-                f_.between_[j * k_ + i] = n;
-                left_total_ += n;
+                left_total_ += from[j];
             }
-        }
-        f_.candidate_.assign(k_, 0);
-        for (int p = 0; p < k_; ++p) {
-            const Stage_games::Base& b = f_.games_.get_base(f_.index_[p]);
-            int left = b.left - (f_.played_[p] - b.played);
+            const Stage_games::Base& b = f_.games_.get_base(f_.index_[i]);
+            int left = b.left - (f_.played_[i] - b.played);
+            f_.candidate_[i] = left >= 1 ? left : 0;
             if (left >= 1) {
-                f_.candidate_[p] = left;
+                add_bit(candidates_, i);
             }
+            const uint64_t* row = &f_.adjacent_[static_cast<size_t>(i) * max_words];
+            std::copy(row, row + max_words, games_with(i));
         }
     }
 
@@ -425,7 +486,7 @@ private:
         while (left_total_ > 0) {
             int weaker = -1;
             int stronger = -1;
-            order_.both(is_candidate(), weaker, stronger);
+            order_.both(candidates_, weaker, stronger);
             int x = worst_ ? weaker : stronger;
             int y = worst_ ? stronger : weaker;
             if (x == y || x < 0 || y < 0) {
@@ -441,26 +502,51 @@ private:
     void share_out_pairs()
     {
         for (int i = 0; i < k_; ++i) {
-            for (int j = 0; j < k_; ++j) {
-                int n = f_.between_[i * k_ + j];
-                while (n >= 2) {
-                    for (int winner : {i, j}) {
-                        int game = first(i, j);
-                        if (game >= 0) {
+            // A pair is taken once, from its earlier member, and its games
+            // change no other pair's.
+            uint64_t later[max_words];
+            for (int w = 0; w < max_words; ++w) {
+                int below = std::clamp(i + 1 - 64 * w, 0, 64);
+                later[w] = below == 64 ? 0 : games_with(i)[w] & (~uint64_t{0} << below);
+            }
+            each_member(later, words_, [&](int j) {
+                int n = left(i, j);
+                if (n < 2) {
+                    return;
+                }
+                if (kind_ == First_rule::PERCENT || outcome_) {
+                    for (; n >= 2; n -= 2) {
+                        for (int winner : {i, j}) {
+                            int game = first(i, j);
                             if (draw_test(f_.position_[open_[game].home], f_.position_[open_[game].away])) {
-                                f_.draw(game, outcome_);
+                                draw(game);
                             } else {
-                                f_.win(game, f_.index_[winner], outcome_);
+                                win(game, f_.index_[winner]);
                             }
-                            refresh(game);
                             take_game(i, j);
                         }
+                        take(i, 2);
+                        take(j, 2);
                     }
-                    take(i, 2);
-                    take(j, 2);
-                    n -= 2;
+                } else {
+                    // No draws: each gets as many wins as losses.
+                    int m = n / 2;
+                    for (int p : {i, j}) {
+                        f_.give(p, WIN, m);
+                        f_.give(p, LOSS, m);
+                        int& c = f_.candidate_[p];
+                        if (c > 0) {
+                            c -= 2 * std::min(m, (c + 1) / 2);
+                            if (c <= 0) {
+                                drop_bit(candidates_, p);
+                            }
+                        }
+                    }
+                    take_games(i, j, 2 * m);
                 }
-            }
+                order_.set(i);
+                order_.set(j);
+            });
         }
     }
 
@@ -474,24 +560,14 @@ private:
         rest.clear();
         for (int i = 0; i < k_; ++i) {
             for (int j = i + 1; j < k_; ++j) {
-                const std::vector<int>& list = f_.games_.get_games_between(f_.index_[i], f_.index_[j]);
-                rest.insert(rest.end(), list.begin() + f_.heads_[i * k_ + j], list.end());
+                size_t at = static_cast<size_t>(i) * n_ + j;
+                const int* list = &f_.pair_games_[f_.start_[at]];
+                rest.insert(rest.end(), list + (f_.between_[at] - f_.left_[at]), list + f_.between_[at]);
             }
         }
         std::sort(rest.begin(), rest.end());
         for (int game : rest) {
             assign(game);
-        }
-    }
-
-    // The members of a game put back in order after its result.
-    void refresh(int game)
-    {
-        for (int t : {open_[game].home, open_[game].away}) {
-            int p = f_.position_[t];
-            if (p >= 0 && p < k_) {
-                order_.set(p);
-            }
         }
     }
 
@@ -514,8 +590,7 @@ private:
     int difference(int a, int b) const
     {
         if (kind_ == First_rule::POINTS) {
-            int win_pt = f_.games_.get_win_pt();
-            return win_pt == 0 ? 0 : (f_.pt_[a] - f_.pt_[b]) / win_pt;
+            return f_.win_pt_ == 0 ? 0 : (f_.pt_[a] - f_.pt_[b]) / f_.win_pt_;
         }
         // Games behind: half the gap in wins plus the gap in losses.
         return ((f_.win_count_[a] - f_.win_count_[b]) + (f_.lost_[b] - f_.lost_[a])) / 2;
@@ -533,44 +608,66 @@ private:
                       : compare(k_, home) >= 0 && compare(k_, away) >= 0;
     }
 
-    auto is_candidate() const
+    void record(int game, int winner) const
     {
-        return [this](int p) { return f_.candidate_[p] > 0; };
+        outcome_->set(game, open_[game].home == winner ? Scenario_outcome::HOME_WIN : Scenario_outcome::AWAY_WIN);
     }
 
-    // The next game left between members i and j, or -1.
-    int first(int i, int j) const
+    // A game between members won by the team at group index `winner`, or
+    // drawn.
+    void win(int game, int winner)
     {
-        int a = std::min(i, j), b = std::max(i, j);
-        const std::vector<int>& list = f_.games_.get_games_between(f_.index_[a], f_.index_[b]);
-        int h = f_.heads_[a * k_ + b];
-        return h < static_cast<int>(list.size()) ? list[h] : -1;
+        const Stage_games::Open& o = open_[game];
+        int loser = o.home == winner ? o.away : o.home;
+        f_.give(f_.position_[winner], WIN);
+        f_.give(f_.position_[loser], LOSS);
+        if (outcome_) {
+            record(game, winner);
+        }
     }
-
-    void take_game(int i, int j)
+    void draw(int game)
     {
-        ++f_.heads_[std::min(i, j) * k_ + std::max(i, j)];
-        --f_.between_[i * k_ + j];
-        --f_.between_[j * k_ + i];
-        --left_total_;
-    }
-
-    void take(int p, int count)
-    {
-        if (f_.candidate_[p] > 0) {
-            f_.candidate_[p] -= count;
+        f_.give(f_.position_[open_[game].home], DRAW);
+        f_.give(f_.position_[open_[game].away], DRAW);
+        if (outcome_) {
+            outcome_->set(game, Scenario_outcome::DRAW);
         }
     }
 
-    // Clinch works on the weakest, paired with the strongest; elimination
-    // the reverse.
-    template <class Accept> int focus(const Accept& accept) const
+    // The members at position i that still have games against other members.
+    uint64_t* games_with(int i) { return &f_.adjacent_[(static_cast<size_t>(n_) + i) * max_words]; }
+    int left(int i, int j) const { return f_.left_[static_cast<size_t>(i) * n_ + j]; }
+
+    // The next game left between members i and j (there is one).
+    int first(int i, int j) const
     {
-        return worst_ ? order_.weakest(accept) : order_.strongest(accept);
+        size_t at = static_cast<size_t>(i) * n_ + j;
+        return f_.pair_games_[f_.start_[at] + (f_.between_[at] - f_.left_[at])];
     }
-    template <class Accept> int partner(const Accept& accept) const
+
+    void take_games(int i, int j, int count)
     {
-        return worst_ ? order_.strongest(accept) : order_.weakest(accept);
+        int& a = f_.left_[static_cast<size_t>(i) * n_ + j];
+        int& b = f_.left_[static_cast<size_t>(j) * n_ + i];
+        a -= count;
+        b -= count;
+        if (a <= 0) {
+            drop_bit(games_with(i), j);
+            drop_bit(games_with(j), i);
+        }
+        left_total_ -= count;
+    }
+    void take_game(int i, int j) { take_games(i, j, 1); }
+
+    void take(int p, int count)
+    {
+        int& c = f_.candidate_[p];
+        if (c > 0) {
+            c -= count;
+            if (c <= 0) {
+                drop_bit(candidates_, p);
+            }
+        }
     }
 
     // A game between members: a draw by the draw test, else the weaker side
@@ -580,29 +677,29 @@ private:
         int home = f_.position_[open_[game].home];
         int away = f_.position_[open_[game].away];
         if (draw_test(home, away)) {
-            f_.draw(game, outcome_);
+            draw(game);
         } else if (compare(home, away) == 1) {
-            f_.win(game, open_[game].away, outcome_);
+            win(game, open_[game].away);
         } else {
-            f_.win(game, open_[game].home, outcome_);
+            win(game, open_[game].home);
         }
-        refresh(game);
+        order_.set(home);
+        order_.set(away);
     }
 
-    // A game of x against its partner among the members it still meets.
+    // A game of x against its partner among the members it still meets:
+    // clinch works on the weakest, paired with the strongest; elimination
+    // the reverse.
     bool play(int x)
     {
         if (x < 0) {
             return false;
         }
-        // The games left between two members, symmetric, none for x itself.
-        const int* games_with_x = &f_.between_[static_cast<size_t>(x) * k_];
-        int z = partner([&](int v) { return games_with_x[v] >= 1; });
-        int game = z >= 0 ? first(x, z) : -1;
-        if (game < 0) {
+        int z = worst_ ? order_.strongest(games_with(x)) : order_.weakest(games_with(x));
+        if (z < 0) {
             return false;
         }
-        assign(game);
+        assign(first(x, z));
         take_game(x, z);
         take(x, 1);
         take(z, 1);
@@ -614,54 +711,46 @@ private:
     Scenario_outcome* outcome_;
     const bool worst_;
     const int k_;
+    const int n_;
     const int s_;
     const std::vector<Stage_games::Open>& open_;
     const First_rule::Kind kind_;
+    const int words_;
     // The wins (clinch) or losses (elimination) of s not given yet.
     int w_;
-    // Games left between members.
+    // Games left between members, and the members with games left.
     int left_total_ = 0;
+    uint64_t candidates_[max_words] = {};
 };
 
-void Scenario_figures::run(int w, Scenario_outcome* outcome)
+void Scenario_figures::run(int w_left, Scenario_outcome* outcome)
 {
-    int k = static_cast<int>(members_);
-    // Whole-number keys are scanned while they are small enough: a team's
-    // games played below 2^21 and its points within 32 bits.
-    bool scanned = k <= 64;
-    for (int p = 0; p < k && scanned; ++p) {
-        scanned = played_[p] + games_.open_total(index_[p]) < (1 << 21);
-    }
+    int words = std::max(1, (members_ + 63) / 64);
     switch (rule_.get_kind()) {
     case First_rule::POINTS: {
-        if (scanned) {
+        if (scaled_points_) {
             // More points, then fewer games played.
             auto key_of = [this](int p) { return Whole_key{static_cast<int64_t>(pt_[p]) * (1 << 21) - played_[p]}; };
-            Scanned_order<decltype(key_of)> order(key_of, scaled_keys_, k);
-            Run(*this, w, outcome, order).phases();
+            Scaled_order<decltype(key_of)> order(key_of, scaled_keys_, words);
+            Run(*this, w_left, outcome, order, words).phases();
         } else {
             auto key_of
                 = [this](int p) { return Whole_key{static_cast<int64_t>(pt_[p]) * (int64_t{1} << 32) - played_[p]}; };
-            Strength_order<Whole_key, decltype(key_of)> order(key_of, whole_keys_, order_room_, where_room_, k);
-            Run(*this, w, outcome, order).phases();
+            Compared_order<Whole_key, decltype(key_of)> order(key_of, whole_keys_, words);
+            Run(*this, w_left, outcome, order, words).phases();
         }
         break;
     }
     case First_rule::WINS: {
         auto key_of = [this](int p) { return Whole_key{win_count_[p]}; };
-        if (scanned) {
-            Scanned_order<decltype(key_of)> order(key_of, scaled_keys_, k);
-            Run(*this, w, outcome, order).phases();
-        } else {
-            Strength_order<Whole_key, decltype(key_of)> order(key_of, whole_keys_, order_room_, where_room_, k);
-            Run(*this, w, outcome, order).phases();
-        }
+        Scaled_order<decltype(key_of)> order(key_of, scaled_keys_, words);
+        Run(*this, w_left, outcome, order, words).phases();
         break;
     }
     default: {
         auto key_of = [this](int p) { return Percent_key{win_percent(win_count_[p], lost_[p]), win_count_[p]}; };
-        Strength_order<Percent_key, decltype(key_of)> order(key_of, percent_keys_, order_room_, where_room_, k);
-        Run(*this, w, outcome, order).phases();
+        Compared_order<Percent_key, decltype(key_of)> order(key_of, percent_keys_, words);
+        Run(*this, w_left, outcome, order, words).phases();
         break;
     }
     }

@@ -17,9 +17,15 @@ class Team;
 //
 // It serves a regular stage (Stage_games::is_regular) whose pairs' game
 // counts all agree with the head-to-head statistics, under a first rule of
-// points, wins or winning percentage; elsewhere compute answers false and
-// the outcome is built by the builder. It keeps room from call to call and
-// serves one thread.
+// points, wins or winning percentage, with at most 255 members in a set;
+// elsewhere compute answers false and the outcome is built by the builder.
+//
+// A search tests many sets one after the other, each at a few W, and
+// neighbouring sets share all but their last members: what depends on s and
+// the set only (each member's games against the others, against s and
+// against outside teams) is kept from call to call and changed only for the
+// members that changed. It allocates nothing after construction, and serves
+// one thread.
 class Scenario_figures {
 public:
     // rule: the first tie-break rule, as the builder's.
@@ -33,7 +39,7 @@ public:
 
     // After compute: the first rule's figures of s, and of the member at
     // position i of the set.
-    First_rule::Figures get_subject() const { return figures(static_cast<int>(members_)); }
+    First_rule::Figures get_subject() const { return figures(members_); }
     First_rule::Figures get_member(size_t i) const { return figures(static_cast<int>(i)); }
 
 private:
@@ -48,7 +54,6 @@ private:
     struct Whole_key {
         int64_t value;
         bool operator<(const Whole_key& o) const { return value < o.value; }
-        bool operator==(const Whole_key& o) const { return value == o.value; }
     };
     struct Percent_key {
         double percent;
@@ -57,44 +62,99 @@ private:
         {
             return percent < o.percent || (percent == o.percent && win < o.win);
         }
-        bool operator==(const Percent_key& o) const { return percent == o.percent && win == o.win; }
     };
-
     template <class Order> class Run;
 
-    void run(int w, Scenario_outcome* outcome);
+    // Brings the kept frame (the members by position and their games
+    // against each other, s and outside teams) to s and the set; false,
+    // with the frame emptied, where the set cannot be served.
+    bool take_set(int subject, const std::vector<const Team*>& set);
+    void drop_frame();
+    void add_member(int p, int t);
+    // The figures after the games of the members and s against outside
+    // teams, for W; returns the W left for the games of s against members.
+    int count_outside_games(int w);
+    // The same games given their results in the outcome.
+    void play_outside_games(int w, Scenario_outcome& outcome) const;
+    void run(int w_left, Scenario_outcome* outcome);
     First_rule::Figures figures(int p) const;
     // `count` results for the team at position p (members, then s).
-    void give(int p, Result r, int count = 1);
-    // Game k (an unplayed game's index) won by the team at group index
-    // `winner`, or drawn: counted for the teams of the set and s, and set
-    // in the outcome.
-    void win(int k, int winner, Scenario_outcome* outcome);
-    void draw(int k, Scenario_outcome* outcome);
+    void give(int p, Result r, int count = 1)
+    {
+        played_[p] += count;
+        switch (r) {
+        case WIN:
+            win_count_[p] += count;
+            pt_[p] += count * win_pt_;
+            break;
+        case LOSS:
+            lost_[p] += count;
+            pt_[p] += count * lost_pt_;
+            break;
+        case DRAW:
+            pt_[p] += count * draw_pt_;
+            break;
+        }
+    }
+    // The unplayed games between the teams at group indices t and o, either
+    // way round, in order: from pair_games_[pair_start(t, o)] on.
+    int pair_start(int t, int o) const
+    {
+        return pair_start_[t < o ? static_cast<size_t>(t) * team_count_ + o : static_cast<size_t>(o) * team_count_ + t];
+    }
 
     Scenario_builder::Side side_;
     const Stage_games& games_;
     First_rule rule_;
     bool usable_;
+    int team_count_;
+    int win_pt_;
+    int lost_pt_;
+    int draw_pt_;
+    // Whether the points key (points, then fewer games played) can be
+    // scaled (Scaled_order): points within 32 bits and every team's games
+    // played below 2^21.
+    bool scaled_points_ = false;
 
-    // By position: the members in set order, then s.
-    size_t members_ = 0;
+    // By pair of group indices (t < o, t * team_count + o): where their
+    // unplayed games start in pair_games_, and how many have no actual
+    // result (Stage_games::unplayed) for t against o.
+    std::vector<int> pair_start_;
+    std::vector<int> pair_games_;
+    std::vector<int> unplayed_;
+
+    // The frame kept from call to call. By position: the members in set
+    // order, then s (index_, team_), their unplayed games against the other
+    // members (inside_) and against s (vs_subject_); by pair of positions
+    // (p * team_count + q): their unplayed games (between_) and where those
+    // start (start_); by position, the members it has games against as bits
+    // (adjacent_, the first team_count rows; the next ones are the phases'
+    // room). By group index: the position (team_count for s), or -1.
+    bool framed_ = false;
+    int subject_ = -1;
+    int members_ = 0;
     std::vector<int> index_;
+    std::vector<const Team*> team_;
+    std::vector<int> inside_;
+    std::vector<int> vs_subject_;
+    std::vector<int> between_;
+    std::vector<int> start_;
+    std::vector<int> position_;
+    int own_vs_member_ = 0;
+
+    // The figures by position, members then s.
     std::vector<int> pt_;
     std::vector<int> played_;
     std::vector<int> win_count_;
     std::vector<int> lost_;
-    // By group index: the position, or -1 outside the set and s.
-    std::vector<int> position_;
 
     // Room for the phases.
-    std::vector<int> heads_;
-    std::vector<int> between_;
+    std::vector<int> left_;
+    std::vector<uint64_t> adjacent_;
     std::vector<int> candidate_;
+    std::vector<int> heads_;
     std::vector<int> rest_;
-    std::vector<Whole_key> whole_keys_;
     std::vector<int64_t> scaled_keys_;
+    std::vector<Whole_key> whole_keys_;
     std::vector<Percent_key> percent_keys_;
-    std::vector<int> order_room_;
-    std::vector<int> where_room_;
 };

@@ -3,6 +3,9 @@
 // random leagues: every tentative result and every team's counters, and the
 // figures, games left and pair counts that the outcome answers itself; and
 // the split's counts taken from the pairs' games against the split itself.
+// The figures worked out by pairs (Scenario_figures) against the builder's,
+// called once per outcome and called along a search's walk over sets, which
+// keeps what neighbouring sets share.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +17,125 @@
 #include "model/data_mgr.h"
 #include "standings/scenario_builder.h"
 #include "standings/scenario_figures.h"
+#include "support/forecast_league.h"
 #include "tests/standings/random_league.h"
 #include "tests/standings/tmp_state.h"
 
 namespace {
+
+// The next set of a walk: indices into the pool in lexicographic order, the
+// last advanced first; false when there is none.
+bool next_set(std::vector<int>& index, int pool)
+{
+    int k = static_cast<int>(index.size());
+    int i = k - 1;
+    while (i >= 0 && index[i] == pool - k + i) {
+        --i;
+    }
+    if (i < 0) {
+        return false;
+    }
+    ++index[i];
+    for (int j = i + 1; j < k; ++j) {
+        index[j] = index[j - 1] + 1;
+    }
+    return true;
+}
+
+// One Scenario_figures kept along walks over sets, as a search uses it: s
+// changes now and then, each set is tried at a few W around the last one,
+// now and then a set it cannot serve comes between. Every answer is checked
+// against the builder's outcome of the same set and W (the figures of s and
+// of every member), against a Scenario_figures used once, and now and then
+// result by result. Returns the outcomes compared.
+int walk_and_compare(
+    Group* group, const Disp_stage& stage, uint64_t seed, int walks, int sets_per_walk, int least_members = 1)
+{
+    Data_mgr& doc = Data_mgr::get_instance();
+    Stage_games stage_games(group, stage);
+    int n = group->get_team_count();
+    random_league::Dice dice(seed);
+    int compared = 0;
+    for (auto side : {Scenario_builder::WORST_FOR_SUBJECT, Scenario_builder::BEST_FOR_SUBJECT}) {
+        Scenario_builder builder(side, group, stage, doc.get_conf().get_sort(0), &stage_games);
+        Scenario_figures kept(side, stage_games, builder.get_first_rule());
+        Scenario_outcome built(stage_games);
+        Scenario_outcome recorded(stage_games);
+        Target_game games;
+        for (int walk = 0; walk < walks; ++walk) {
+            const Team* s = group->get_team(dice.below(n));
+            std::vector<const Team*> pool;
+            for (int i = 0; i < n; ++i) {
+                if (group->get_team(i) != s) {
+                    pool.push_back(group->get_team(i));
+                }
+            }
+            for (size_t i = pool.size(); i > 1; --i) {
+                std::swap(pool[i - 1], pool[dice.below(static_cast<int>(i))]);
+            }
+            int size = static_cast<int>(pool.size());
+            int slots = std::min(size, least_members + dice.below(std::max(1, size - least_members + 1)));
+            std::vector<int> index(slots);
+            for (int i = 0; i < slots; ++i) {
+                index[i] = i;
+            }
+            int remaining = s->get_valid_game_count(stage) - s->get_played_count(stage);
+            int w = dice.below(remaining + 1);
+            for (int tested = 0; tested < sets_per_walk; ++tested) {
+                std::vector<const Team*> set;
+                for (int i : index) {
+                    set.push_back(pool[i]);
+                }
+                if (dice.chance(8) && !set.empty()) {
+                    // A set with s or a team twice in it is refused.
+                    std::vector<const Team*> wrong = set;
+                    wrong.insert(wrong.begin() + dice.below(static_cast<int>(set.size())),
+                        dice.chance(50) ? s : set[dice.below(static_cast<int>(set.size()))]);
+                    EXPECT_FALSE(kept.compute(w, s, wrong));
+                }
+                split_games_by_teams(stage_games, games, s, set);
+                for (int step : {0, 1, -2}) {
+                    w = std::clamp(w + step, 0, remaining);
+                    std::string label = "seed " + std::to_string(seed) + " walk " + std::to_string(walk) + " set "
+                        + std::to_string(tested) + " w " + std::to_string(w);
+                    bool answered = kept.compute(w, s, set);
+                    Scenario_figures once(side, stage_games, builder.get_first_rule());
+                    EXPECT_EQ(once.compute(w, s, set), answered) << label;
+                    if (!answered) {
+                        continue;
+                    }
+                    if (!builder.build(games, w, s, set, built)) {
+                        ADD_FAILURE() << "not built: " << label;
+                        continue;
+                    }
+                    ++compared;
+                    auto same = [&](const First_rule::Figures& got, const First_rule::Figures& want) {
+                        EXPECT_EQ(want.pt, got.pt) << label;
+                        EXPECT_EQ(want.played, got.played) << label;
+                        EXPECT_EQ(want.win, got.win) << label;
+                        EXPECT_EQ(want.lost, got.lost) << label;
+                    };
+                    same(kept.get_subject(), built.figures(stage_games.index_of(s)));
+                    same(once.get_subject(), built.figures(stage_games.index_of(s)));
+                    for (size_t i = 0; i < set.size(); ++i) {
+                        same(kept.get_member(i), built.figures(stage_games.index_of(set[i])));
+                        same(once.get_member(i), built.figures(stage_games.index_of(set[i])));
+                    }
+                    if (dice.chance(15)) {
+                        EXPECT_TRUE(kept.compute(w, s, set, &recorded)) << label;
+                        for (size_t k = 0; k < stage_games.get_open_games().size(); ++k) {
+                            EXPECT_EQ(built.get(static_cast<int>(k)), recorded.get(static_cast<int>(k))) << label;
+                        }
+                    }
+                }
+                if (!next_set(index, size)) {
+                    break;
+                }
+            }
+        }
+    }
+    return compared;
+}
 
 TEST(Scenario_outcome_test, OutcomesBuiltOutsideTheDocumentAreThoseWrittenIntoIt)
 {
@@ -192,6 +310,39 @@ TEST(Scenario_outcome_test, CountsKeptFromSetToSetAreFreshCounts)
     }
     Data_mgr::get_instance().reset();
     EXPECT_GT(counted, 1000);
+}
+
+// Along walks over sets, on irregular random leagues (extra time, lots,
+// cancelled games and replays, points adjustments, stage choices) and on
+// larger leagues under points, wins and winning percentage, some with more
+// than 64 members in a set.
+TEST(Scenario_outcome_test, FiguresKeptAlongAWalkOverSetsAreTheBuildersOutcome)
+{
+    int compared = 0;
+    for (uint64_t seed = 0; seed < 60; ++seed) {
+        random_league::League league = random_league::make_league(3000 + seed);
+        compared += walk_and_compare(league.group, league.stage, seed, 4, 12);
+    }
+    struct Large {
+        int teams;
+        int legs;
+        double played;
+        std::vector<int> rules;
+        int least_members;
+    };
+    const Large larges[] = {
+        {18, 2, 0.3, {0, 3, 4}, 1},
+        {18, 2, 0.6, {1, 0, 3}, 1},
+        {18, 2, 0.85, {2, 0, 3}, 1},
+        {17, 2, 0.5, {0, 6, 3}, 8},
+        {70, 1, 0.5, {0, 3, 4}, 62},
+    };
+    for (const Large& l : larges) {
+        Group* group = forecast_league::make_league(l.teams, l.legs, l.played, 11, l.rules);
+        compared += walk_and_compare(group, Disp_stage(), 77 + l.teams, 3, 10, l.least_members);
+    }
+    Data_mgr::get_instance().reset();
+    EXPECT_GT(compared, 2500);
 }
 
 }  // namespace

@@ -65,6 +65,14 @@ void Bcl_layout_line::add(std::unique_ptr<Bcl_layout> child, bool stretch_width,
     entries_.emplace_back();
 }
 
+void Bcl_layout_line::clear()
+{
+    entries_.clear();
+    entries_.emplace_back();
+    stretch_count_ = 0;
+    extent_ = Layout_extent{};
+}
+
 void Bcl_layout_line::set_last_stretch()
 {
     Layout_line_info& gap = entries_.back();

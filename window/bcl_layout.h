@@ -78,6 +78,8 @@ public:
     void add(std::unique_ptr<Bcl_layout> child, bool stretch_width, bool stretch_height);
     // The last gap (after the last child, or the leading one) stretches.
     void set_last_stretch();
+    // Back to no children, as made.
+    void clear();
 
     void place(int x, int y, int width, int height) override;
     void move(Bcl_mover& mover, int x, int y, int width, int height) override;

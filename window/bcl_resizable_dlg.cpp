@@ -10,6 +10,7 @@ Bcl_resizable_dlg::Bcl_resizable_dlg(
     add_message(WM_SIZE, &Bcl_resizable_dlg::on_size);
     add_message(WM_GETMINMAXINFO, &Bcl_resizable_dlg::on_get_min_max_info);
     add_message(WM_HELP, &Bcl_resizable_dlg::on_help);
+    add_message(WM_DESTROY, &Bcl_resizable_dlg::on_destroy);
 }
 
 Bcl_resizable_dlg::~Bcl_resizable_dlg() = default;
@@ -18,10 +19,15 @@ void Bcl_resizable_dlg::place_layout()
 {
     min_size_.keep(*this);
     layout_.place(0, 0, get_client_width(), get_client_height());
+    placed_ = true;
 }
 
 void Bcl_resizable_dlg::on_size(WPARAM, LPARAM lParam)
 {
+    // The window is sized while it is made, before its controls are there.
+    if (!placed_) {
+        return;
+    }
     {
         Bcl_mover mover;
         layout_.move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
@@ -36,5 +42,17 @@ void Bcl_resizable_dlg::on_get_min_max_info(WPARAM, LPARAM lParam)
 
 void Bcl_resizable_dlg::on_help(WPARAM, LPARAM)
 {
-    Bcl_htmlhelp::get_instance().show_context(help_context_);
+    Bcl_htmlhelp& help = Bcl_htmlhelp::get_instance();
+    if (help_context_ == help_contents) {
+        help.show_contents();
+    } else {
+        help.show_context(help_context_);
+    }
+}
+
+void Bcl_resizable_dlg::on_destroy(WPARAM, LPARAM)
+{
+    layout_.clear();
+    placed_ = false;
+    set_unhandled();
 }

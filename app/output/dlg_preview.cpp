@@ -6,8 +6,6 @@
 #include "app/output/preview_keys.h"
 #include "model/print_info.h"
 #include "resources/resource.h"
-#include "window/bcl_htmlhelp.h"
-#include "window/bcl_mover.h"
 
 namespace {
 
@@ -21,16 +19,13 @@ constexpr const char* paper_texts[] = {"A4縦", "A4横", "B5縦", "B5横"};
 }  // namespace
 
 Dlg_preview::Dlg_preview(Bcl_wnd* owner, const Bcl_printer& printer, const Print_info* choices, Output_table* table)
-    : Bcl_dlg(owner, "IDD_PREVIEW"), printer_(printer), choices_(choices), table_(table)
+    : Bcl_resizable_dlg(owner, "IDD_PREVIEW", help_contents), printer_(printer), choices_(choices), table_(table)
 {
     static bool registered = Bcl_picbox().register_class(nullptr);
     (void)registered;
-    add_message(WM_SIZE, &Dlg_preview::on_size);
     add_message(WM_NOTIFY, &Dlg_preview::on_notify);
     add_message(WM_HSCROLL, &Dlg_preview::on_hscroll);
     add_message(WM_VSCROLL, &Dlg_preview::on_vscroll);
-    add_message(WM_GETMINMAXINFO, &Dlg_preview::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_preview::on_help);
     add_command(IDC_PREVIEW_CLOSE, &Dlg_preview::on_close_button);
     add_command(IDC_PREVIEW_ZOOM_IN, &Dlg_preview::on_zoom_in);
     add_command(IDC_PREVIEW_ZOOM_OUT, &Dlg_preview::on_zoom_out);
@@ -89,9 +84,7 @@ void Dlg_preview::on_init_dialog(WPARAM, LPARAM)
     draw_page();
     int paper = printer_.get_paper();
     status_.set_part_text(0, paper >= 0 && paper < 4 ? paper_texts[paper] : "");
-    min_size_.keep(*this);
 
-    layout_ = std::make_unique<Bcl_layout_vert>();
     auto first = std::make_unique<Bcl_layout_horz>();
     for (Bcl_ctrl* b : {&zoom_in_, &zoom_out_, &next_, &prev_}) {
         first->add(std::make_unique<Bcl_layout_ctrl>(*b), true, false);
@@ -100,9 +93,9 @@ void Dlg_preview::on_init_dialog(WPARAM, LPARAM)
     second->add(std::make_unique<Bcl_layout_ctrl>(settings_), true, false);
     second->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_PREVIEW_PRINT), true, false);
     second->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_PREVIEW_CLOSE), true, false);
-    layout_->add(std::move(first), true, false);
-    layout_->add(std::move(second), true, false);
-    layout_->place(0, 0, get_client_width(), get_client_height());
+    layout_.add(std::move(first), true, false);
+    layout_.add(std::move(second), true, false);
+    place_layout();
     center();
 
     if (hooked && hooked != this) {
@@ -347,26 +340,9 @@ void Dlg_preview::on_notify(WPARAM, LPARAM lParam)
     }
 }
 
-void Dlg_preview::on_size(WPARAM, LPARAM lParam)
+void Dlg_preview::on_layout_moved()
 {
-    if (!layout_) {
-        return;
-    }
-    {
-        Bcl_mover mover;
-        layout_->move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
-    }
     status_.resize();
     fit_page();
     draw_page();
-}
-
-void Dlg_preview::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam);
-}
-
-void Dlg_preview::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_contents();
 }

@@ -9,16 +9,15 @@
 #include "app/output/preview_fit.h"
 #include "window/bcl_bmp.h"
 #include "window/bcl_ctrl.h"
-#include "window/bcl_dlg.h"
-#include "window/bcl_layout.h"
 #include "window/bcl_picbox.h"
 #include "window/bcl_printer.h"
+#include "window/bcl_resizable_dlg.h"
 #include "window/bcl_statusbar.h"
 
 class Output_table;
 struct Print_info;
 
-class Dlg_preview : public Bcl_dlg {
+class Dlg_preview : public Bcl_resizable_dlg {
 public:
     static constexpr int close_code = 2501;
     static constexpr int settings_code = 2506;
@@ -48,12 +47,10 @@ private:
     void go_to_page(int page);
     void finish(int code);
     void on_key(int code, bool vertical);
-    void on_size(WPARAM wParam, LPARAM lParam);
+    void on_layout_moved() override;
     void on_notify(WPARAM wParam, LPARAM lParam);
     void on_hscroll(WPARAM wParam, LPARAM lParam);
     void on_vscroll(WPARAM wParam, LPARAM lParam);
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
     void on_close_button(WPARAM wParam, LPARAM lParam);
     void on_zoom_in(WPARAM wParam, LPARAM lParam);
     void on_zoom_out(WPARAM wParam, LPARAM lParam);
@@ -72,7 +69,6 @@ private:
     Bcl_scrollbar vbar_;
     Bcl_printer printer_;
     Bcl_statusbar status_;
-    std::unique_ptr<Bcl_layout_vert> layout_;
     std::unique_ptr<Bcl_bmp> bitmap_;
     int zoom_ = 1;
     int page_count_ = 0;
@@ -80,7 +76,6 @@ private:
     Preview_base base_{0, 0};
     const Print_info* choices_;
     Output_table* table_;
-    Min_track_size min_size_;
     bool dragging_ = false;
     int drag_x_ = 0;
     int drag_y_ = 0;

@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "resources/resource.h"
-#include "window/bcl_htmlhelp.h"
-#include "window/bcl_mover.h"
 #include "window/bcl_printer.h"
 
 namespace {
@@ -14,12 +12,11 @@ constexpr const char* paper_names[] = {"A4横", "A4縦", "B5横", "B5縦"};
 }  // namespace
 
 Dlg_printer::Dlg_printer(Bcl_wnd* owner, Bcl_printer* printer, const Output_scope& scope)
-    : Bcl_dlg(owner, "IDD_PRINT"), range_(scope), printer_(printer)
+    : Bcl_resizable_dlg(owner, "IDD_PRINT", help_contents, Min_track_size::fixed_height),
+      range_(scope),
+      printer_(printer)
 {
     add_message(WM_NOTIFY, &Dlg_printer::on_notify);
-    add_message(WM_SIZE, &Dlg_printer::on_size);
-    add_message(WM_GETMINMAXINFO, &Dlg_printer::on_get_min_max_info);
-    add_message(WM_HELP, &Dlg_printer::on_help);
     add_command(IDOK, &Dlg_printer::on_ok);
     add_command(IDCANCEL, &Dlg_printer::on_cancel);
     add_command(IDC_PRINT_PREVIEW, &Dlg_printer::on_preview);
@@ -68,7 +65,6 @@ void Dlg_printer::on_init_dialog(WPARAM, LPARAM)
     } else {
         range_.show(choices_);
     }
-    min_size_.keep(*this);
     lay_out();
     center();
 }
@@ -114,8 +110,6 @@ void Dlg_printer::update_buttons()
 
 void Dlg_printer::lay_out()
 {
-    layout_ = std::make_unique<Bcl_layout_vert>();
-
     auto printer_group = std::make_unique<Bcl_layout_frame>();
     printer_group->add(std::make_unique<Bcl_layout_ctrl>(*this, IDC_PRINT_PRINTER_FRAME), true, false);
     printer_group->add(std::make_unique<Bcl_layout_ctrl>(printer_box_), true, false);
@@ -147,9 +141,9 @@ void Dlg_printer::lay_out()
         range_group->add(std::make_unique<Bcl_layout_ctrl>(range_.get_undecided()), false, false);
         bottom->add(std::move(range_group), true, false);
     }
-    layout_->add(std::move(top), true, false);
-    layout_->add(std::move(bottom), true, false);
-    layout_->place(0, 0, get_client_width(), get_client_height());
+    layout_.add(std::move(top), true, false);
+    layout_.add(std::move(bottom), true, false);
+    place_layout();
 }
 
 bool Dlg_printer::commit()
@@ -219,22 +213,4 @@ void Dlg_printer::on_notify(WPARAM, LPARAM lParam)
     if (hdr->code == DTN_DATETIMECHANGE) {
         range_.on_date_changed(static_cast<int>(hdr->idFrom));
     }
-}
-
-void Dlg_printer::on_size(WPARAM, LPARAM lParam)
-{
-    if (layout_) {
-        Bcl_mover mover;
-        layout_->move(mover, 0, 0, LOWORD(lParam), HIWORD(lParam));
-    }
-}
-
-void Dlg_printer::on_get_min_max_info(WPARAM, LPARAM lParam)
-{
-    min_size_.apply(lParam, Min_track_size::fixed_height);
-}
-
-void Dlg_printer::on_help(WPARAM, LPARAM)
-{
-    Bcl_htmlhelp::get_instance().show_contents();
 }

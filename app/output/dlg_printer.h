@@ -3,17 +3,14 @@
 // for a table with a range, the rounds or dates to print. The object lives
 // for the whole print command, so that its choices survive the trips to
 // the preview and back; its window is made anew each time it is shown.
-#include <memory>
-
 #include "app/output/range_controls.h"
 #include "model/print_info.h"
 #include "window/bcl_ctrl.h"
-#include "window/bcl_dlg.h"
-#include "window/bcl_layout.h"
+#include "window/bcl_resizable_dlg.h"
 
 class Bcl_printer;
 
-class Dlg_printer : public Bcl_dlg {
+class Dlg_printer : public Bcl_resizable_dlg {
 public:
     // Codes of do_modal besides IDOK and IDCANCEL (and 0 for the close box).
     static constexpr int preview_code = 2315;
@@ -44,9 +41,6 @@ private:
     void on_start_round_focus(WPARAM wParam, LPARAM lParam);
     void on_end_round_focus(WPARAM wParam, LPARAM lParam);
     void on_notify(WPARAM wParam, LPARAM lParam);
-    void on_size(WPARAM wParam, LPARAM lParam);
-    void on_get_min_max_info(WPARAM wParam, LPARAM lParam);
-    void on_help(WPARAM wParam, LPARAM lParam);
 
     Range_controls range_;
     Bcl_combbox printer_box_;
@@ -57,10 +51,8 @@ private:
     Bcl_ctrl range_frame_;
     Bcl_button ok_button_;
     Bcl_button preview_button_;
-    std::unique_ptr<Bcl_layout_vert> layout_;
     Bcl_printer* printer_;
     int printer_index_ = -1;
     int paper_ = 0;
     Print_info choices_;
-    Min_track_size min_size_;
 };

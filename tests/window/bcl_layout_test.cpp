@@ -202,3 +202,27 @@ TEST_F(Layout_test, AMoverAppliesItsMovesInOneBatchInQueueOrder)
         Bcl_mover empty;
     }  // an empty batch opens and closes
 }
+
+// A dialog shown again fills its emptied column anew: what was there
+// before neither moves nor takes a share of the change.
+TEST_F(Layout_test, AClearedColumnLaysOutOnlyWhatIsAddedAfter)
+{
+    item("STATIC", 1, 10, 10, 100, 20);
+    item("STATIC", 2, 10, 40, 100, 20);
+    Bcl_layout_vert column;
+    column.add(std::make_unique<Bcl_layout_ctrl>(host_, 1), true, true);
+    column.place(0, 0, 200, 100);
+    column.clear();
+    column.add(std::make_unique<Bcl_layout_ctrl>(host_, 2), true, false);
+    column.set_last_stretch();
+    EXPECT_EQ(column.get_entries().size(), 3u);
+    EXPECT_EQ(column.get_stretch_count(), 1);
+    EXPECT_EQ(column.get_origin().y, 40) << "the extent is measured anew";
+    column.place(0, 0, 200, 100);
+    {
+        Bcl_mover mover;
+        column.move(mover, 0, 0, 300, 150);
+    }
+    EXPECT_TRUE(rect_of(1) == (Box{1, 10, 10, 100, 20})) << show(rect_of(1));
+    EXPECT_TRUE(rect_of(2) == (Box{2, 10, 40, 200, 20})) << show(rect_of(2));
+}

@@ -373,6 +373,8 @@ TEST_F(Print_dialogs_test, ARangeOfRoundsIsOfferedKeptInOrderAndReadBack)
     EXPECT_FALSE(table.counted.back().include_undecided);
 }
 
+// The dialog's window is made anew after a trip to the preview: it lays
+// out the same the second time.
 TEST_F(Print_dialogs_test, WideningTheDialogWidensThePrinterBoxAndTheGroups)
 {
     make_groups({{"A", "B"}});
@@ -380,7 +382,7 @@ TEST_F(Print_dialogs_test, WideningTheDialogWidensThePrinterBoxAndTheGroups)
     g.set_round(Round(1));
     doc().set_games({g});
     Paged_table table(1, Output_scope(Output_scope::by_round, doc().get_group(0), Disp_stage()));
-    run_command(table, {[](HWND d) {
+    auto widen = [](HWND d) {
         RECT before = expect_grows_only_in_width(d);
         auto rect_of = [&](int id) {
             RECT r;
@@ -409,9 +411,102 @@ TEST_F(Print_dialogs_test, WideningTheDialogWidensThePrinterBoxAndTheGroups)
         EXPECT_EQ(width(rect_of(IDC_PRINT_START_ROUND)) - width(old[4]), range);
         EXPECT_EQ(width(rect_of(IDC_PRINT_START_LABEL)), width(old[5]));
         EXPECT_EQ(width(rect_of(IDC_PRINT_FIT_WIDTH)), width(old[6]));
-        w32test::press_button(d, IDCANCEL);
-    }});
+    };
+    run_command(table,
+        {
+            [&](HWND d) {
+                SCOPED_TRACE("the first showing");
+                widen(d);
+                press(d, IDC_PRINT_PREVIEW);
+            },
+            [](HWND p) { press(p, IDC_PREVIEW_SETTINGS); },
+            [&](HWND d) {
+                SCOPED_TRACE("back from the preview");
+                widen(d);
+                w32test::press_button(d, IDCANCEL);
+            },
+        });
     EXPECT_TRUE(w32test::print_jobs().empty());
+}
+
+// At zoom 1 the page fills what the buttons and the status bar leave; the
+// preview opens at its least size, and its height is free.
+TEST_F(Print_dialogs_test, ResizingThePreviewSpreadsTheButtonsAndRefitsThePage)
+{
+    Paged_table table(2);
+    run_command(table,
+        {
+            [](HWND d) { press(d, IDC_PRINT_PREVIEW); },
+            [&](HWND p) {
+                RECT opened;
+                GetWindowRect(p, &opened);
+                MINMAXINFO mmi{};
+                mmi.ptMaxTrackSize = {5000, 5000};
+                SendMessageA(p, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+                EXPECT_EQ(mmi.ptMinTrackSize.x, opened.right - opened.left);
+                EXPECT_EQ(mmi.ptMinTrackSize.y, opened.bottom - opened.top);
+                EXPECT_EQ(mmi.ptMaxTrackSize.y, 5000);
+
+                auto rect_of = [&](int id) {
+                    RECT r;
+                    GetWindowRect(w32test::find_control(p, id), &r);
+                    return r;
+                };
+                RECT page = rect_of(IDC_PREVIEW_PAGE);
+                RECT zoom_in = rect_of(IDC_PREVIEW_ZOOM_IN);
+                RECT close = rect_of(IDC_PREVIEW_CLOSE);
+                RECT status = rect_of(IDC_PREVIEW_STATUS);
+                MoveWindow(p, opened.left, opened.top, opened.right - opened.left + 200,
+                    opened.bottom - opened.top + 300, TRUE);
+                w32test::pump();
+                RECT grown = rect_of(IDC_PREVIEW_PAGE);
+                EXPECT_GT(grown.bottom - grown.top, page.bottom - page.top);
+                EXPECT_GE(grown.right - grown.left, page.right - page.left);
+                EXPECT_GT(rect_of(IDC_PREVIEW_ZOOM_IN).right - rect_of(IDC_PREVIEW_ZOOM_IN).left,
+                    zoom_in.right - zoom_in.left);
+                EXPECT_EQ(rect_of(IDC_PREVIEW_CLOSE).right, close.right + 200);
+                EXPECT_EQ(rect_of(IDC_PREVIEW_STATUS).bottom, status.bottom + 300);
+                EXPECT_EQ(rect_of(IDC_PREVIEW_STATUS).right, status.right + 200);
+                // The page is drawn again at its new size.
+                RECT r;
+                GetClientRect(w32test::find_control(p, IDC_PREVIEW_PAGE), &r);
+                int dark = 0;
+                for (int y = 0; y < r.bottom / 8; ++y) {
+                    dark += w32test::pixel(w32test::find_control(p, IDC_PREVIEW_PAGE), r.right / 2, y)
+                        != RGB(255, 255, 255);
+                }
+                EXPECT_GT(dark, 0);
+                press(p, IDC_PREVIEW_CLOSE);
+            },
+        });
+}
+
+TEST_F(Print_dialogs_test, F1InThePrintDialogAndThePreviewAsksForHelpAndTheyStayOpen)
+{
+    Paged_table table(1);
+    bool dialog_open = false, preview_open = false;
+    run_command(table,
+        {
+            [&](HWND d) {
+                w32test::key(VK_F1);
+                w32test::pump();
+                dialog_open = IsWindowVisible(d) != FALSE;
+                press(d, IDC_PRINT_PREVIEW);
+            },
+            [&](HWND p) {
+                w32test::key(VK_F1);
+                w32test::pump();
+                preview_open = IsWindowVisible(p) != FALSE;
+                press(p, IDC_PREVIEW_CLOSE);
+            },
+        });
+    EXPECT_TRUE(dialog_open);
+    EXPECT_TRUE(preview_open);
+    // Without a help engine each F1 says so.
+    ASSERT_EQ(boxes_.size(), 2u);
+    for (const auto& box : boxes_) {
+        EXPECT_EQ(box.text, "HtmlHelpを開けません。");
+    }
 }
 
 TEST_F(Print_dialogs_test, ARangeOfDatesSurvivesTheTripToThePreview)

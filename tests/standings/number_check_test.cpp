@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "standings/number_check.h"
+#include "standings/number_task.h"
 #include "standings/ranking_tmp.h"
 #include "support/forecast_league.h"
 #include "tests/standings/forecast_fixture.h"
@@ -77,6 +78,58 @@ TEST_F(Number_check_test, WhatTheBoundSettlesTheGreedyOutcomeShows)
     }
     // The bound does settle a good part of them.
     EXPECT_GT(settled, tried / 4);
+}
+
+// The searches check from the stage's games (figures and head-to-head counts
+// by group index, counts kept from set to set): the same answers as from the
+// teams and the split, over the sets of walks and every W.
+TEST_F(Number_check_test, TheStageGamesGiveTheAnswersOfTheTeams)
+{
+    const std::vector<std::vector<int>> rule_lists = {{0}, {1}, {2}, {0, 6}};
+    Random_generator random(7);
+    int confirmed = 0;
+    int tried = 0;
+    for (int league = 0; league < 24; ++league) {
+        int teams = 5 + random.next() % 6;
+        Group* group = forecast_league::make_league(
+            teams, 2, (random.next() % 90) / 100.0, 900 + league, rule_lists[league % rule_lists.size()]);
+        Disp_stage all;
+        Stage_games stage_games(group, all);
+        const Sort* rule = doc().get_conf().get_sort(0);
+        for (auto side : {Scenario_builder::WORST_FOR_SUBJECT, Scenario_builder::BEST_FOR_SUBJECT}) {
+            Number_check by_teams(side, all, rule);
+            Number_check by_index(side, all, rule, &stage_games);
+            Games_counter counter(stage_games);
+            const Team* s = group->get_team(random.next() % teams);
+            std::vector<const Team*> pool;
+            for (int i = 0; i < teams; ++i) {
+                if (group->get_team(i) != s) {
+                    pool.push_back(group->get_team(i));
+                }
+            }
+            int remaining = s->get_valid_game_count(all) - s->get_played_count(all);
+            int slots = 1 + random.next() % (teams - 1);
+            bool capped = false;
+            walk_sets({}, pool, slots, 40, capped, [&](const std::vector<const Team*>& set) {
+                Target_game games;
+                split_games_by_teams(group, all, games, s, set);
+                const Target_counts* counts = counter.count(s, set);
+                EXPECT_NE(counts, nullptr);
+                for (int w = 0; counts && w <= remaining; ++w) {
+                    for (bool thorough : {false, true}) {
+                        ++tried;
+                        bool expected = by_teams.confirms(games, w, remaining, s, set, thorough);
+                        confirmed += expected;
+                        EXPECT_EQ(expected, by_index.confirms(*counts, w, remaining, s, set, thorough))
+                            << "league " << league << " w " << w << " thorough " << thorough;
+                    }
+                }
+                return true;
+            });
+        }
+    }
+    EXPECT_GT(confirmed, tried / 10);
+    EXPECT_LT(confirmed, tried);
 }
 
 TEST_F(Number_check_test, OtherFirstRulesSettleNothing)

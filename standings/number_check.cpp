@@ -186,7 +186,7 @@ struct Number_check::Network {
                 return *decided;
             }
         }
-        return met_greedily(terms) || met_by_max_flow(terms);
+        return met_greedily(terms, false) || met_greedily(terms, true) || met_by_max_flow(terms);
     }
 
     // The members' values after the spread k, in games where the test
@@ -301,8 +301,10 @@ struct Number_check::Network {
 
     // Whether a flow found greedily already meets what the network wants
     // (every need helped, or every load placed): then the maximum flow does
-    // too. False says nothing.
-    bool met_greedily(const Terms& terms)
+    // too. False says nothing. Each game serves its home side first, or,
+    // with `larger_first`, the side that lacks more (HELP) or has more room
+    // left (FORCED).
+    bool met_greedily(const Terms& terms, bool larger_first)
     {
         const bool in_games = terms.in_games;
         const bool hub = terms.hub;
@@ -328,7 +330,8 @@ struct Number_check::Network {
             for (const Shared& g : shared) {
                 int64_t supply = g.games * (in_games ? 1 : g.total);
                 int64_t per_side = g.games * (in_games ? 1 : g.per_side);
-                for (int side : {g.home, g.away}) {
+                bool swap = larger_first && left[g.away] > left[g.home];
+                for (int side : {swap ? g.away : g.home, swap ? g.home : g.away}) {
                     int64_t x = std::max<int64_t>(0, std::min({left[side], per_side, supply}));
                     left[side] -= x;
                     supply -= x;
@@ -355,8 +358,9 @@ struct Number_check::Network {
             for (const Shared& g : shared) {
                 int64_t load = std::max<int64_t>(0, g.games * (in_games ? 1 : g.total));
                 int64_t per_side = g.games * (in_games ? 1 : g.per_side);
-                place(g.home, per_side, load);
-                place(g.away, per_side, load);
+                bool swap = larger_first && left[g.away] > left[g.home];
+                place(swap ? g.away : g.home, per_side, load);
+                place(swap ? g.home : g.away, per_side, load);
                 if (load > 0) {
                     return false;
                 }

@@ -144,8 +144,8 @@ private:
     // The same verdict from the first rule's figures of s and of the members
     // at the end of the outcome, where they settle it: 1 hit, 0 not, -1 the
     // standings have to be built.
-    int verdict_by_first_rule(const First_rule::Figures& subject,
-        const std::function<First_rule::Figures(size_t)>& member, size_t members) const;
+    template <class Member>
+    int verdict_by_first_rule(const First_rule::Figures& subject, const Member& member, size_t members) const;
     // The counts of the set's games, kept from set to set where the stage
     // allows, else from the split (made for it).
     const Target_counts& count(const Team* s, const std::vector<const Team*>& set);
@@ -226,8 +226,9 @@ void Number_task::make_scenario(const Target_game& games, int w, const Team* s, 
     searcher_->make_scenario(games, w, s, set);
 }
 
+template <class Member>
 int Number_task::Searcher::verdict_by_first_rule(
-    const First_rule::Figures& subject, const std::function<First_rule::Figures(size_t)>& member, size_t members) const
+    const First_rule::Figures& subject, const Member& member, size_t members) const
 {
     // The standings compare every team of the set and s on the first rule's
     // figure before any other rule: a member with a lower figure than s

@@ -580,7 +580,12 @@ private:
                 cancelled = true;
                 return false;
             }
-            tested_.push_back({set, confirmed});
+            ++tested_;
+            last_ = set;
+            if (!confirmed) {
+                unconfirmed_.insert(unconfirmed_.end(), set.begin(), set.end());
+                ++unconfirmed_count_;
+            }
             return w_ <= remaining_;
         });
         if (cancelled) {
@@ -600,13 +605,13 @@ private:
         if (!cell_.exact || w_ > remaining_) {
             return true;
         }
-        for (const auto& [set, confirmed] : tested_) {
-            if (confirmed) {
-                continue;
-            }
+        const size_t size = last_.size();
+        std::vector<const Team*> set;
+        for (int i = 0; i < unconfirmed_count_; ++i) {
             if (!task_.is_running()) {
                 return false;
             }
+            set.assign(unconfirmed_.begin() + i * size, unconfirmed_.begin() + (i + 1) * size);
             if (!searcher_.confirms(w_, remaining_, s_, set)) {
                 cell_.exact = false;
                 break;
@@ -625,9 +630,8 @@ private:
             // (elimination) then proves the cell only when the group's
             // standings over it say the same.
             bool exact = cell_.exact;
-            if (exact && searcher_.head_to_head() && !tested_.empty()
-                && !searcher_.confirm_out_of_reach(
-                    r_, remaining_, s_, tested_.back().first, fixed_, pool_, slots_, exact)) {
+            if (exact && searcher_.head_to_head() && tested_ > 0
+                && !searcher_.confirm_out_of_reach(r_, remaining_, s_, last_, fixed_, pool_, slots_, exact)) {
                 return false;
             }
             cell_.reachable = false;
@@ -652,7 +656,12 @@ private:
     std::vector<const Team*> fixed_;
     std::vector<const Team*> pool_;
     int slots_ = 0;
-    std::vector<std::pair<std::vector<const Team*>, bool>> tested_;
+    // The sets tested: how many, the last, and those not confirmed by the
+    // search one after the other (every set of a cell has the same size).
+    int tested_ = 0;
+    std::vector<const Team*> last_;
+    std::vector<const Team*> unconfirmed_;
+    int unconfirmed_count_ = 0;
 };
 
 uint32_t Number_task::run()

@@ -496,14 +496,18 @@ const Target_counts* Games_counter::count(const Team* s, const std::vector<const
         counts_.vs_other[i] = games_.open_total(index[i]) - counts_.vs_subject[i] - counts_.vs_member[i];
     }
     counts_.own_vs_other = games_.open_total(subject) - counts_.own_vs_member;
-    counts_.pairs.clear();
-    for (size_t i = 0; i < members; ++i) {
-        for (size_t j = i + 1; j < members; ++j) {
+    // The pairs whose later member was kept stay.
+    pairs_before_.resize(members + 1);
+    counts_.pairs.resize(same == 0 ? 0 : pairs_before_[same]);
+    for (size_t j = same; j < members; ++j) {
+        pairs_before_[j] = counts_.pairs.size();
+        for (size_t i = 0; i < j; ++i) {
             if (int n = between_[i * members + j]; n > 0) {
                 counts_.pairs.push_back({{static_cast<int>(i), static_cast<int>(j)}, n});
             }
         }
     }
+    pairs_before_[members] = counts_.pairs.size();
     kept_ = true;
     return &counts_;
 }

@@ -57,8 +57,9 @@ struct Target_counts {
     std::vector<int> vs_other;
     std::vector<int> vs_subject;
     std::vector<int> vs_member;
-    // The pairs of members (positions i <= j) with games between them, in
-    // order of i, then j, and the number of their games either way round.
+    // The pairs of members (positions i < j) with games between them, in
+    // order of i, then j (Games_counter: of j, then i), and the number of
+    // their games either way round.
     std::vector<std::pair<std::pair<int, int>, int>> pairs;
 
     // Room for the counting, kept from set to set.
@@ -198,8 +199,10 @@ class Games_counter {
 public:
     explicit Games_counter(const Stage_games& stage_games) : games_(stage_games) {}
 
-    // count_games_by_teams's counts, with member_index holding the members'
-    // group indices; null where it answers false.
+    // count_games_by_teams's counts, but for the order of the pairs (here
+    // by their later member first, so that the pairs of the members kept
+    // stay in front), with member_index holding the members' group indices;
+    // null where it answers false.
     const Target_counts* count(const Team* s, const std::vector<const Team*>& set);
 
 private:
@@ -212,6 +215,9 @@ private:
     std::vector<const Team*> set_;
     // By pair of positions (i * members + j): their unplayed games.
     std::vector<int> between_;
+    // By position j: how many pairs come before those whose later member
+    // is at j.
+    std::vector<size_t> pairs_before_;
     Target_counts counts_;
 };
 

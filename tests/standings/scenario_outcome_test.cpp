@@ -291,6 +291,9 @@ TEST(Scenario_outcome_test, CountsKeptFromSetToSetAreFreshCounts)
                 EXPECT_EQ(fresh.vs_other, kept->vs_other) << label;
                 EXPECT_EQ(fresh.vs_subject, kept->vs_subject) << label;
                 EXPECT_EQ(fresh.vs_member, kept->vs_member) << label;
+                // The same pairs, by their later member first.
+                std::stable_sort(fresh.pairs.begin(), fresh.pairs.end(),
+                    [](const auto& a, const auto& b) { return a.first.second < b.first.second; });
                 EXPECT_EQ(fresh.pairs, kept->pairs) << label;
                 EXPECT_EQ(fresh.member_index, kept->member_index) << label;
                 // The next set of the walk.

@@ -81,8 +81,23 @@ std::vector<std::pair<int16_t, int16_t>> sorting_network(int n)
     return network;
 }
 
-// Teams up to this many are sorted by the network, more by std::sort.
+// Teams up to this many are sorted by the network and, when the key decides
+// the standings, ranked by count_ranks; more by std::sort.
 const int network_teams = 32;
+
+// Each team's rank by its key alone: 1 plus the number of keys above it.
+// The compares do not depend on one another, so that they run side by side
+// in vector registers on a processor with 64-bit vector compares.
+__attribute__((target_clones("avx2", "default"))) void count_ranks(const int64_t* keys, int n, int32_t* ranks)
+{
+    for (int i = 0; i < n; ++i) {
+        int64_t above = 0;
+        for (int j = 0; j < n; ++j) {
+            above += keys[j] > keys[i];
+        }
+        ranks[i] = static_cast<int32_t>(1 + above);
+    }
+}
 
 // The first leg record of t that holds g, or -1.
 int record_of(const Team* t, const Game* g)
@@ -324,6 +339,10 @@ void Probability_season::Trial::start(bool keep)
 const std::vector<int32_t>& Probability_season::Trial::rank()
 {
     const int n = season_.n_;
+    if (n <= network_teams && season_.packed_ >= static_cast<int>(season_.rules_.size())) {
+        count_ranks(keys_.data(), n, ranks_.data());
+        return ranks_;
+    }
     const int bits = season_.index_bits_;
     const uint64_t mask = (uint64_t{1} << bits) - 1;
     for (int i = 0; i < n; ++i) {

@@ -110,7 +110,7 @@ const Conditions conditions[] = {
 }  // namespace
 
 // Rule orders led by whole-team rules (packed into one key) or by
-// head-to-head ones, on leagues of 6 to 21 teams from none to every game
+// head-to-head ones, on leagues of 6 to 34 teams from none to every game
 // played.
 TEST(Probability_counts_test, SameCountsAsThroughTheDocumentOverRuleOrdersAndSeasons)
 {
@@ -128,7 +128,7 @@ TEST(Probability_counts_test, SameCountsAsThroughTheDocumentOverRuleOrdersAndSea
         int teams;
         int legs;
         double played;
-    } seasons[] = {{6, 2, 0.0}, {9, 3, 0.35}, {12, 2, 0.5}, {15, 1, 0.8}, {21, 2, 0.95}, {7, 2, 1.0}};
+    } seasons[] = {{6, 2, 0.0}, {9, 3, 0.35}, {12, 2, 0.5}, {15, 1, 0.8}, {21, 2, 0.95}, {7, 2, 1.0}, {34, 1, 0.6}};
     uint64_t seed = 1;
     for (size_t o = 0; o < std::size(orders); ++o) {
         for (const Conditions& c : conditions) {

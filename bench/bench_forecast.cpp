@@ -53,6 +53,12 @@ Timing median_of(int runs, const std::function<void()>& work)
     return {cpu[cpu.size() / 2], wall[wall.size() / 2]};
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void report(const std::string& name, double value, const char* unit)
 {
     bench::report(name.c_str(), value, unit);
@@ -64,7 +70,7 @@ struct Part {
 };
 
 const int trials = 10000;
-const int probability_runs = 5;
+const int probability_runs = 7;
 
 // Points, goal difference, goals; and points, then the head-to-head points,
 // goal difference and goals, then goal difference and goals.
@@ -91,21 +97,27 @@ KORVALO_BENCH(forecast_probability)
     for (const Part& part : parts) {
         std::string name = std::string("probability.20x2.") + part.name + ".";
         Group* group = forecast_league::make_league(20, 2, part.played, 7, plain_order);
-        Timing task_time = median_of(probability_runs, [&] {
-            Probability_task task(nullptr, group, Disp_stage());
-            configure(task).run();
-            bench::keep(task.get_results());
-        });
         forecast_league::Flat_season flat(group, 25, 60, true, true);
-        Timing flat_time = median_of(probability_runs, [&] {
-            flat.simulate(trials, 1);
-            bench::keep(flat.get_counts());
-        });
-        double task_rate = trials / task_time.cpu_s;
-        double flat_rate = trials / flat_time.cpu_s;
-        report(name + "trials_per_cpu_s", task_rate, "trials/s");
-        report(name + "flat_trials_per_cpu_s", flat_rate, "trials/s");
-        report(name + "ratio_to_flat", task_rate / flat_rate, "");
+        // The task and the reference in turns, so that both meet the same
+        // load; the ratio is the median of the runs' own ratios.
+        std::vector<double> task_rates, flat_rates, ratios;
+        for (int run = 0; run < probability_runs; ++run) {
+            double task_rate = trials / median_of(1, [&] {
+                Probability_task task(nullptr, group, Disp_stage());
+                configure(task).run();
+                bench::keep(task.get_results());
+            }).cpu_s;
+            double flat_rate = trials / median_of(1, [&] {
+                flat.simulate(trials, 1);
+                bench::keep(flat.get_counts());
+            }).cpu_s;
+            task_rates.push_back(task_rate);
+            flat_rates.push_back(flat_rate);
+            ratios.push_back(task_rate / flat_rate);
+        }
+        report(name + "trials_per_cpu_s", median(task_rates), "trials/s");
+        report(name + "flat_trials_per_cpu_s", median(flat_rates), "trials/s");
+        report(name + "ratio_to_flat", median(ratios), "");
 
         forecast_league::make_league(20, 2, part.played, 7, head_to_head_order);
         group = Data_mgr::get_instance().get_group(0);

@@ -34,6 +34,8 @@ public:
     Probability_season::Trial trial;
     std::vector<int32_t> counts;
     int32_t last_trial = -1;
+    // Room for the draws of a trial.
+    std::vector<uint16_t> draws;
 };
 
 Probability_task::Probability_task(Task_receiver<Probability_task>* view, Group* group, const Disp_stage& stage)
@@ -382,7 +384,7 @@ void Probability_task::play_blocks(Worker& worker, const std::vector<Open_game>&
         int32_t played = 0;
         for (int32_t t = first; t < end && is_running(); ++t) {
             // Only a block's last trial can be the run's last one.
-            play(random, open, worker.trial, t + 1 == end);
+            play(random, worker.draws, open, worker.trial, t + 1 == end);
             const std::vector<int32_t>& ranks = worker.trial.rank();
             for (int i = 0; i < n; ++i) {
                 ++worker.counts[static_cast<size_t>(i) * n + ranks[i] - 1];
@@ -399,16 +401,16 @@ void Probability_task::play_blocks(Worker& worker, const std::vector<Open_game>&
     }
 }
 
-void Probability_task::play(
-    Random_generator& random, const std::vector<Open_game>& open, Probability_season::Trial& trial, bool keep) const
+void Probability_task::play(Random_generator& random, std::vector<uint16_t>& draws, const std::vector<Open_game>& open,
+    Probability_season::Trial& trial, bool keep) const
 {
     trial.start(keep);
     Probability_season::Trial::Results results(trial);
     if (tables_) {
         if (results.keeps()) {
-            play_outcomes<true>(random, open, results);
+            play_outcomes<true>(random, draws, open, results);
         } else {
-            play_outcomes<false>(random, open, results);
+            play_outcomes<false>(random, draws, open, results);
         }
         return;
     }
@@ -431,12 +433,16 @@ void Probability_task::play(
 }
 
 template <bool keep>
-void Probability_task::play_outcomes(
-    Random_generator& random, const std::vector<Open_game>& open, Probability_season::Trial::Results& results) const
+void Probability_task::play_outcomes(Random_generator& random, std::vector<uint16_t>& draws,
+    const std::vector<Open_game>& open, Probability_season::Trial::Results& results) const
 {
-    // Held in locals, which the stores of the results cannot touch.
-    Random_generator draws = random;
+    // A won game takes three draws, a drawn one two: the trial's draws are
+    // worked out at once for as many won games, and the stream moves on
+    // past those taken.
     const int games = static_cast<int>(open.size());
+    draws.resize(3 * static_cast<size_t>(games));
+    random.peek(3 * games, draws.data());
+    const uint16_t* d = draws.data();
     const int draw_percent = draw_percent_;
     const Open_game* games_open = open.data();
     const Outcome* outcomes = outcomes_.data();
@@ -444,18 +450,20 @@ void Probability_task::play_outcomes(
     const uint32_t* winner_slot = winner_slot_.buckets();
     const uint32_t* loser_outcome = loser_outcome_.buckets();
     for (int k = 0; k < games; ++k) {
-        int m = (draws.next() * 100) >> 15;
+        int m = (d[0] * 100) >> 15;
         if (m < draw_percent) {
-            const Outcome& o = outcomes[draw_outcome_.value_of(draw_outcome, draws.next())];
+            const Outcome& o = outcomes[draw_outcome_.value_of(draw_outcome, d[1])];
+            d += 2;
             results.add(k, o.terms[0], o.terms[0]);
             if (keep) {
                 results.keep_goals(k, o.goals[0], o.goals[0]);
             }
             continue;
         }
-        int slot = winner_slot_.value_of(winner_slot, draws.next());
+        int slot = winner_slot_.value_of(winner_slot, d[1]);
         const Outcome& o
-            = outcomes[loser_outcome_.value_of(loser_outcome + slot * Draw_table::buckets_per_table, draws.next())];
+            = outcomes[loser_outcome_.value_of(loser_outcome + slot * Draw_table::buckets_per_table, d[2])];
+        d += 3;
         // Sides by index rather than by a branch that goes either way.
         const int away_won = m >= games_open[k].home_limit;
         results.add(k, o.terms[away_won], o.terms[1 - away_won]);
@@ -463,5 +471,5 @@ void Probability_task::play_outcomes(
             results.keep_goals(k, o.goals[away_won], o.goals[1 - away_won]);
         }
     }
-    random = draws;
+    random.skip(static_cast<int>(d - draws.data()));
 }

@@ -95,11 +95,12 @@ private:
     // run is cancelled; `lead` also keeps the progress counter.
     void play_blocks(Worker& worker, const std::vector<Open_game>& open, bool lead);
     // Gives every open game of one trial its tentative result; keep: the
-    // trial's goals are kept, to be written if it is the last.
-    void play(Random_generator& random, const std::vector<Open_game>& open, Probability_season::Trial& trial,
-        bool keep) const;
+    // trial's goals are kept, to be written if it is the last. draws: room
+    // for the trial's draws.
+    void play(Random_generator& random, std::vector<uint16_t>& draws, const std::vector<Open_game>& open,
+        Probability_season::Trial& trial, bool keep) const;
     template <bool keep>
-    void play_outcomes(Random_generator& random, const std::vector<Open_game>& open,
+    void play_outcomes(Random_generator& random, std::vector<uint16_t>& draws, const std::vector<Open_game>& open,
         Probability_season::Trial::Results& results) const;
     // The first key, ascending, whose running count exceeds u / 32768 of the
     // eligible total (keys in [low, high)); the fallback when there is none.

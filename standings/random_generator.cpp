@@ -8,16 +8,19 @@
 
 namespace {
 
-uint64_t mix(uint64_t z)
-{
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
 std::atomic<uint64_t> seeds_handed_out{0};
 
 }  // namespace
+
+// A clone for each level of vector instructions, chosen when the program
+// loads: 64-bit multiplies of eight draws at once, of four, or one by one.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void Random_generator::peek(
+    int count, uint16_t* out) const
+{
+    for (int i = 0; i < count; ++i) {
+        out[i] = static_cast<uint16_t>(mix(state_ + static_cast<uint64_t>(i + 1) * gamma) >> 49);
+    }
+}
 
 uint64_t Random_generator::time_seed()
 {

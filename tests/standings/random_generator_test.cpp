@@ -28,6 +28,24 @@ TEST(Random_generator, SameSeedSameStreamInFifteenBits)
     }
 }
 
+// Counts around the widths of the vector registers the draws are worked out in.
+TEST(Random_generator, PeekGivesTheNextDrawsAndSkipMovesPastThem)
+{
+    for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 16, 17, 1001}) {
+        Random_generator peeked(7 + count);
+        peeked.next();
+        Random_generator drawn = peeked;
+        std::vector<uint16_t> draws(count + 1, 0xFFFF);
+        peeked.peek(count, draws.data());
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(drawn.next(), draws[i]) << "count " << count << " draw " << i;
+        }
+        EXPECT_EQ(0xFFFF, draws[count]) << "count " << count;
+        peeked.skip(count);
+        EXPECT_EQ(drawn.next(), peeked.next()) << "count " << count;
+    }
+}
+
 TEST(Random_generator, TimeSeedsDifferWithinTheSameSecond)
 {
     std::set<uint64_t> seeds;

@@ -13,6 +13,7 @@
 #include "model/sort.h"
 #include "model/sort_mgr.h"
 #include "model/team.h"
+#include "standings/vector_clones.h"
 
 namespace {
 
@@ -87,8 +88,9 @@ const int network_teams = 32;
 
 // Each team's rank by its key alone: 1 plus the number of keys above it.
 // The compares do not depend on one another, so that they run side by side
-// in vector registers on a processor with 64-bit vector compares.
-__attribute__((target_clones("avx2", "default"))) void count_ranks(const int64_t* keys, int n, int32_t* ranks)
+// in vector registers on a processor with 64-bit vector compares (AVX2:
+// for a score of keys, AVX-512 is slower).
+VECTOR_CLONES("avx2") void count_ranks(const int64_t* keys, int n, int32_t* ranks)
 {
     for (int i = 0; i < n; ++i) {
         int64_t above = 0;

@@ -6,16 +6,16 @@
 #include <functional>
 #include <thread>
 
+#include "standings/vector_clones.h"
+
 namespace {
 
 std::atomic<uint64_t> seeds_handed_out{0};
 
 }  // namespace
 
-// A clone for each level of vector instructions, chosen when the program
-// loads: 64-bit multiplies of eight draws at once, of four, or one by one.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void Random_generator::peek(
-    int count, uint16_t* out) const
+// 64-bit multiplies of eight draws at once, of four, or one by one.
+VECTOR_CLONES("arch=x86-64-v4", "avx2") void Random_generator::peek(int count, uint16_t* out) const
 {
     for (int i = 0; i < count; ++i) {
         out[i] = static_cast<uint16_t>(mix(state_ + static_cast<uint64_t>(i + 1) * gamma) >> 49);

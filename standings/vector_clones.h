@@ -1,0 +1,12 @@
+#pragma once
+
+// Marks a function whose loops gain from wider vector instructions: on x86-64
+// the compiler builds a clone for each instruction set named and a plain one,
+// and the program picks the best its processor runs when it loads, as in
+// VECTOR_CLONES("arch=x86-64-v4", "avx2") void f(). Elsewhere the function is
+// built once.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VECTOR_CLONES(...) __attribute__((target_clones(__VA_ARGS__, "default")))
+#else
+#define VECTOR_CLONES(...)
+#endif

@@ -19,11 +19,12 @@ class Group;
 // The leading rules that compare whole teams on whole numbers (points, wins,
 // goal difference, goals, goals conceded) are packed into one key per team,
 // as far as the widest values the season can reach fit in 64 bits; each side
-// of a game adds one packed term to it, and a trial's standings begin as one
-// sort of packed key and team. Only the teams that key leaves level go
-// through the remaining rules, in the order and with the tie-break procedure
-// of Ranking_tmp in whole-group mode, a head-to-head run on the games among
-// the level teams.
+// of a game adds one packed term to it (side_term). When the key holds every
+// rule of the order, a team's rank is one plus the number of keys above its
+// own; otherwise a trial's standings begin as one sort of packed key and
+// team, and only the teams that key leaves level go through the remaining
+// rules, in the order and with the tie-break procedure of Ranking_tmp in
+// whole-group mode, a head-to-head run on the games among the level teams.
 class Probability_season {
     // A team's figures under the whole-team rules, and under the head-to-head
     // rules against one or more opponents.

@@ -33,6 +33,11 @@ void drop_bit(uint64_t* bits, int p)
     bits[p >> 6] &= ~(uint64_t{1} << (p & 63));
 }
 
+bool has(const uint64_t* bits, int p)
+{
+    return (bits[p >> 6] >> (p & 63)) & 1;
+}
+
 // The members chosen by strength from a set of them: the weakest has the
 // least key, the strongest the greatest, and on level keys the earlier
 // position is chosen. Each whole-number key times 256 plus the position (for
@@ -347,7 +352,8 @@ void Scenario_figures::play_outside_games(int w, Scenario_outcome& outcome) cons
     }
 }
 
-bool Scenario_figures::compute(int w, const Team* s, const std::vector<const Team*>& set, Scenario_outcome* outcome)
+bool Scenario_figures::start(
+    int w, const Team* s, const std::vector<const Team*>& set, Scenario_outcome* outcome, int& w_left)
 {
     int subject = games_.index_of(s);
     if (!usable_ || subject < 0 || (outcome && &outcome->get_stage_games() != &games_)) {
@@ -356,13 +362,46 @@ bool Scenario_figures::compute(int w, const Team* s, const std::vector<const Tea
     if (!take_set(subject, set)) {
         return false;
     }
-    int w_left = count_outside_games(w);
+    w_left = count_outside_games(w);
     if (outcome) {
         outcome->reset();
         play_outside_games(w, *outcome);
     }
-    run(w_left, outcome);
     return true;
+}
+
+bool Scenario_figures::compute(int w, const Team* s, const std::vector<const Team*>& set, Scenario_outcome* outcome)
+{
+    int w_left = 0;
+    if (!start(w, s, set, outcome, w_left)) {
+        return false;
+    }
+    run(w_left, outcome, false);
+    return true;
+}
+
+int Scenario_figures::judge(int w, const Team* s, const std::vector<const Team*>& set)
+{
+    int w_left = 0;
+    if (!start(w, s, set, nullptr, w_left)) {
+        return -2;
+    }
+    int verdict = run(w_left, nullptr, true);
+    if (verdict != -2) {
+        return verdict;
+    }
+    double own = rule_.standing(get_subject());
+    int below = 0, above = 0, level = 0;
+    for (int p = 0; p < members_; ++p) {
+        double v = rule_.standing(get_member(p));
+        below += v < own;
+        above += v > own;
+        level += v == own;
+    }
+    if (side_ == Scenario_builder::WORST_FOR_SUBJECT) {
+        return below > 0 ? 1 : level == 0 ? 0 : -1;
+    }
+    return above > 0 ? 1 : level == 0 ? 0 : -1;
 }
 
 // One run of the phases after the games against outside teams, and the
@@ -371,7 +410,7 @@ bool Scenario_figures::compute(int w, const Team* s, const std::vector<const Tea
 // still have some.
 template <class Order> class Scenario_figures::Run {
 public:
-    Run(Scenario_figures& figures, int w_left, Scenario_outcome* outcome, Order& order, int words)
+    Run(Scenario_figures& figures, int w_left, Scenario_outcome* outcome, Order& order, int words, bool judging)
         : f_(figures),
           order_(order),
           outcome_(outcome),
@@ -382,19 +421,27 @@ public:
           open_(figures.games_.get_open_games()),
           kind_(figures.rule_.get_kind()),
           words_(words),
+          judging_(judging),
           w_(w_left)
     {}
 
-    void phases()
+    // Returns the verdict where the games among members were stopped as soon
+    // as it was certain (see judge), else -2.
+    int phases()
     {
         order_.start(k_);
         subject_against_members();
         count_member_games();
+        start_judging();
         level();
         share_out_pairs();
         // The rest, one game at a time from the focus team.
-        while (left_total_ > 0 && play(worst_ ? order_.weakest(candidates_) : order_.strongest(candidates_))) {}
-        assign_what_is_left();
+        while (left_total_ > 0 && verdict_ == -2
+            && play(worst_ ? order_.weakest(candidates_) : order_.strongest(candidates_), -1)) {}
+        if (verdict_ == -2) {
+            assign_what_is_left();
+        }
+        return verdict_;
     }
 
 private:
@@ -465,12 +512,17 @@ private:
         for (int i = 0; i < k_; ++i) {
             const int* from = &f_.between_[static_cast<size_t>(i) * n_];
             std::copy(from, from + k_, &f_.left_[static_cast<size_t>(i) * n_]);
-            for (int j = i + 1; j < k_; ++j) {
-                left_total_ += from[j];
+            int games = 0;
+            for (int j = 0; j < k_; ++j) {
+                games += from[j];
+                left_total_ += j > i ? from[j] : 0;
             }
             const Stage_games::Base& b = f_.games_.get_base(f_.index_[i]);
             int left = b.left - (f_.played_[i] - b.played);
             f_.candidate_[i] = left >= 1 ? left : 0;
+            // As a rule every game left to a member is one against another
+            // member here, and the two counts go down together.
+            consistent_ = consistent_ && f_.candidate_[i] == games;
             if (left >= 1) {
                 add_bit(candidates_, i);
             }
@@ -492,7 +544,7 @@ private:
             if (x == y || x < 0 || y < 0) {
                 break;
             }
-            if (difference(stronger, weaker) < 1 || !play(x)) {
+            if (difference(stronger, weaker) < 1 || !play(x, y) || verdict_ != -2) {
                 break;
             }
         }
@@ -511,7 +563,7 @@ private:
             }
             each_member(later, words_, [&](int j) {
                 int n = left(i, j);
-                if (n < 2) {
+                if (n < 2 || verdict_ != -2) {
                     return;
                 }
                 if (kind_ == First_rule::PERCENT || outcome_) {
@@ -546,6 +598,8 @@ private:
                 }
                 order_.set(i);
                 order_.set(j);
+                note(i);
+                note(j);
             });
         }
     }
@@ -690,12 +744,17 @@ private:
     // A game of x against its partner among the members it still meets:
     // clinch works on the weakest, paired with the strongest; elimination
     // the reverse.
-    bool play(int x)
+    // chosen: the strongest (clinch) or weakest (elimination) candidate, or
+    // -1; where every member's opponents left are candidates, it is the
+    // partner whenever x still meets it.
+    bool play(int x, int chosen)
     {
         if (x < 0) {
             return false;
         }
-        int z = worst_ ? order_.strongest(games_with(x)) : order_.weakest(games_with(x));
+        int z = chosen >= 0 && consistent_ && has(games_with(x), chosen) ? chosen
+            : worst_                                                     ? order_.strongest(games_with(x))
+                                                                         : order_.weakest(games_with(x));
         if (z < 0) {
             return false;
         }
@@ -703,7 +762,58 @@ private:
         take_game(x, z);
         take(x, 1);
         take(z, 1);
+        note(x);
+        note(z);
         return true;
+    }
+
+    // The verdict while the games among members are played: under points
+    // or wins with no result worth less than nothing, a member's figure
+    // only grows, by at most `most` a game. Clinch: a member that cannot
+    // reach the figure of s any more finishes below it (1); every member
+    // above it stays there (0). Elimination: a member above s stays there
+    // (1); every member that cannot reach s finishes below it (0).
+    void start_judging()
+    {
+        judging_ = judging_ && consistent_ && (kind_ == First_rule::POINTS || kind_ == First_rule::WINS)
+            && std::min({f_.win_pt_, f_.lost_pt_, f_.draw_pt_}) >= 0;
+        if (!judging_) {
+            return;
+        }
+        most_ = kind_ == First_rule::WINS ? 1 : std::max({f_.win_pt_, f_.lost_pt_, f_.draw_pt_});
+        own_ = figure(k_);
+        std::fill(counted_, counted_ + max_words, 0);
+        count_ = 0;
+        for (int p = 0; p < k_; ++p) {
+            note(p);
+        }
+        if (k_ == 0) {
+            verdict_ = 0;
+        }
+    }
+
+    int figure(int p) const { return kind_ == First_rule::WINS ? f_.win_count_[p] : f_.pt_[p]; }
+
+    // Member p's figures or games left have changed.
+    void note(int p)
+    {
+        if (!judging_ || verdict_ != -2) {
+            return;
+        }
+        int now = figure(p);
+        int64_t reach = now + static_cast<int64_t>(std::max(f_.candidate_[p], 0)) * most_;
+        // Clinch counts the members above s, elimination those that
+        // cannot reach it.
+        bool counts = worst_ ? now > own_ : reach < own_;
+        if (counts && !has(counted_, p)) {
+            add_bit(counted_, p);
+            ++count_;
+        }
+        if (worst_ ? reach < own_ : now > own_) {
+            verdict_ = 1;
+        } else if (count_ == k_) {
+            verdict_ = 0;
+        }
     }
 
     Scenario_figures& f_;
@@ -716,14 +826,25 @@ private:
     const std::vector<Stage_games::Open>& open_;
     const First_rule::Kind kind_;
     const int words_;
+    bool judging_;
     // The wins (clinch) or losses (elimination) of s not given yet.
     int w_;
+    // Whether every member's games left are those against members.
+    bool consistent_ = true;
+    // While judging: the verdict once certain (else -2), the figure of s,
+    // the most a game adds to a figure, and the members counted towards a
+    // verdict of 0.
+    int verdict_ = -2;
+    int own_ = 0;
+    int most_ = 0;
+    int count_ = 0;
+    uint64_t counted_[max_words] = {};
     // Games left between members, and the members with games left.
     int left_total_ = 0;
     uint64_t candidates_[max_words] = {};
 };
 
-void Scenario_figures::run(int w_left, Scenario_outcome* outcome)
+int Scenario_figures::run(int w_left, Scenario_outcome* outcome, bool judging)
 {
     int words = std::max(1, (members_ + 63) / 64);
     switch (rule_.get_kind()) {
@@ -732,26 +853,23 @@ void Scenario_figures::run(int w_left, Scenario_outcome* outcome)
             // More points, then fewer games played.
             auto key_of = [this](int p) { return Whole_key{static_cast<int64_t>(pt_[p]) * (1 << 21) - played_[p]}; };
             Scaled_order<decltype(key_of)> order(key_of, scaled_keys_, words);
-            Run(*this, w_left, outcome, order, words).phases();
+            return Run(*this, w_left, outcome, order, words, judging).phases();
         } else {
             auto key_of
                 = [this](int p) { return Whole_key{static_cast<int64_t>(pt_[p]) * (int64_t{1} << 32) - played_[p]}; };
             Compared_order<Whole_key, decltype(key_of)> order(key_of, whole_keys_, words);
-            Run(*this, w_left, outcome, order, words).phases();
+            return Run(*this, w_left, outcome, order, words, judging).phases();
         }
-        break;
     }
     case First_rule::WINS: {
         auto key_of = [this](int p) { return Whole_key{win_count_[p]}; };
         Scaled_order<decltype(key_of)> order(key_of, scaled_keys_, words);
-        Run(*this, w_left, outcome, order, words).phases();
-        break;
+        return Run(*this, w_left, outcome, order, words, judging).phases();
     }
     default: {
         auto key_of = [this](int p) { return Percent_key{win_percent(win_count_[p], lost_[p]), win_count_[p]}; };
         Compared_order<Percent_key, decltype(key_of)> order(key_of, percent_keys_, words);
-        Run(*this, w_left, outcome, order, words).phases();
-        break;
+        return Run(*this, w_left, outcome, order, words, judging).phases();
     }
     }
 }

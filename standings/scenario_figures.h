@@ -37,6 +37,15 @@ public:
     // (after outcome.reset()).
     bool compute(int w, const Team* s, const std::vector<const Team*>& set, Scenario_outcome* outcome = nullptr);
 
+    // What a search reads from the first rule's figures of the same outcome
+    // (the standings compare s and the set on them first): clinch, 1 when a
+    // member finishes below s, else 0 when none finishes level with it,
+    // else -1, the standings have to be built; elimination the same with a
+    // member above s. -2 where compute would answer false. Under points or
+    // wins the games among members are played only until the verdict is
+    // certain, and the figures below are then left as far as they got.
+    int judge(int w, const Team* s, const std::vector<const Team*>& set);
+
     // After compute: the first rule's figures of s, and of the member at
     // position i of the set.
     First_rule::Figures get_subject() const { return figures(members_); }
@@ -74,9 +83,15 @@ private:
     // The figures after the games of the members and s against outside
     // teams, for W; returns the W left for the games of s against members.
     int count_outside_games(int w);
+    // What compute and judge do first: the frame brought to the set, the
+    // games against outside teams, and the W left (false where this cannot
+    // answer).
+    bool start(int w, const Team* s, const std::vector<const Team*>& set, Scenario_outcome* outcome, int& w_left);
     // The same games given their results in the outcome.
     void play_outside_games(int w, Scenario_outcome& outcome) const;
-    void run(int w_left, Scenario_outcome* outcome);
+    // The games against s and among members; judging: stopped once the
+    // verdict is certain, which is returned (else -2).
+    int run(int w_left, Scenario_outcome* outcome, bool judging);
     First_rule::Figures figures(int p) const;
     // `count` results for the team at position p (members, then s).
     void give(int p, Result r, int count = 1)

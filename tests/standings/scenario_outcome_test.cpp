@@ -46,8 +46,9 @@ bool next_set(std::vector<int>& index, int pool)
 // changes now and then, each set is tried at a few W around the last one,
 // now and then a set it cannot serve comes between. Every answer is checked
 // against the builder's outcome of the same set and W (the figures of s and
-// of every member), against a Scenario_figures used once, and now and then
-// result by result. Returns the outcomes compared.
+// of every member, and the verdict judged from them), against a
+// Scenario_figures used once, and now and then result by result. Returns
+// the outcomes compared.
 int walk_and_compare(
     Group* group, const Disp_stage& stage, uint64_t seed, int walks, int sets_per_walk, int least_members = 1)
 {
@@ -98,7 +99,11 @@ int walk_and_compare(
                     w = std::clamp(w + step, 0, remaining);
                     std::string label = "seed " + std::to_string(seed) + " walk " + std::to_string(walk) + " set "
                         + std::to_string(tested) + " w " + std::to_string(w);
+                    // The verdict first, which may stop early, then the
+                    // whole outcome from the same frame.
+                    int verdict = kept.judge(w, s, set);
                     bool answered = kept.compute(w, s, set);
+                    EXPECT_EQ(answered, verdict != -2) << label;
                     Scenario_figures once(side, stage_games, builder.get_first_rule());
                     EXPECT_EQ(once.compute(w, s, set), answered) << label;
                     if (!answered) {
@@ -115,6 +120,17 @@ int walk_and_compare(
                         EXPECT_EQ(want.win, got.win) << label;
                         EXPECT_EQ(want.lost, got.lost) << label;
                     };
+                    const First_rule& rule = builder.get_first_rule();
+                    double own = rule.standing(built.figures(stage_games.index_of(s)));
+                    int below = 0, above = 0, level = 0;
+                    for (const Team* m : set) {
+                        double v = rule.standing(built.figures(stage_games.index_of(m)));
+                        below += v < own;
+                        above += v > own;
+                        level += v == own;
+                    }
+                    int beyond = side == Scenario_builder::WORST_FOR_SUBJECT ? below : above;
+                    EXPECT_EQ(beyond > 0 ? 1 : level == 0 ? 0 : -1, verdict) << label;
                     same(kept.get_subject(), built.figures(stage_games.index_of(s)));
                     same(once.get_subject(), built.figures(stage_games.index_of(s)));
                     for (size_t i = 0; i < set.size(); ++i) {

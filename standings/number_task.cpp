@@ -381,13 +381,14 @@ bool Number_task::Searcher::outcome_hits(int w, const Team* s, const std::vector
     // it only when the standings have to rank them, or when one is the last
     // tested before a cell is counted.
     std::unique_lock<std::mutex> lock;
-    if (figures_->compute(w, s, set)) {
+    // The same verdict as verdict_by_first_rule on the outcome's figures,
+    // reached without playing out the games that cannot change it.
+    int verdict = figures_->judge(w, s, set);
+    if (verdict != -2) {
         pending_ = WORKED_OUT;
         pending_w_ = w;
         pending_s_ = s;
         pending_set_ = set;
-        int verdict = verdict_by_first_rule(
-            figures_->get_subject(), [this](size_t i) { return figures_->get_member(i); }, set.size());
         if (verdict >= 0) {
             return verdict == 1;
         }
@@ -397,7 +398,7 @@ bool Number_task::Searcher::outcome_hits(int w, const Team* s, const std::vector
         make_split(s, set);
         if (builder_->build(split_, w, s, set, *outcome_)) {
             pending_ = BUILT;
-            int verdict = verdict_by_first_rule(
+            verdict = verdict_by_first_rule(
                 outcome_->figures(stage_games_.index_of(s)),
                 [this, &set](size_t i) { return outcome_->figures(stage_games_.index_of(set[i])); }, set.size());
             if (verdict >= 0) {

@@ -35,14 +35,7 @@ Drop* drop_of(HDROP h)
 
 void os_drop(HWND top, POINT screen, const std::vector<std::string>& cp932_paths)
 {
-    Window* t = win(top);
-    Window* w = nullptr;
-    if (t) {
-        w = window_at(t, screen);
-    }
-    for (std::size_t i = 0; !w && i < top_levels().size(); ++i) {
-        w = window_at(top_levels()[i], screen);
-    }
+    Window* w = window_at_point(top, screen);
     while (w && !(w->ex_style & WS_EX_ACCEPTFILES)) {
         w = w->parent;
     }

@@ -167,35 +167,16 @@ void convert_mouse(const Input& in)
     Window* target = capture_window();
     LRESULT hit = HTCLIENT;
     if (!target) {
-        Window* top = win(in.top);
-        if (top) {
-            target = window_at(top, in.pt);
+        Mouse_hit at = mouse_hit(in.top, in.pt);
+        if (at.gone) {
+            return;
         }
-        for (std::size_t i = 0; !target && i < top_levels().size(); ++i) {
-            target = window_at(top_levels()[i], in.pt);
-        }
-        if (!target) {
+        if (!at.target) {
             end_mouse_tracking_if_left(nullptr, HTNOWHERE);
             return;
         }
-        for (;;) {
-            lock(target);
-            hit = send(target, WM_NCHITTEST, 0, MAKELPARAM(in.pt.x, in.pt.y));
-            bool gone = target->destroyed;
-            unlock(target);
-            if (gone) {
-                return;
-            }
-            if (hit == HTTRANSPARENT) {
-                target = window_below(target, in.pt);
-                if (!target) {
-                    end_mouse_tracking_if_left(nullptr, HTNOWHERE);
-                    return;
-                }
-                continue;
-            }
-            break;
-        }
+        target = at.target;
+        hit = at.hit;
         Window* root = root_of(target);
         if (root->style & WS_DISABLED) {
             if (down) {

@@ -131,11 +131,24 @@ POINT client_origin_screen(const Window* w);
 RECT window_rect_screen(const Window* w);
 
 Window* window_at(Window* top, POINT screen);  // deepest visible, enabled window
+// The same in the OS window `top` an event came from, else in any top-level
+// window (null: none there).
+Window* window_at_point(HWND top, POINT screen);
 // Below a window answering HTTRANSPARENT: the deepest window at the point
 // among its siblings under it, else its parent; below a top-level window,
 // the deepest window at the point in the top-level windows under it (null:
 // none).
 Window* window_below(Window* w, POINT screen);
+// Where a mouse event at a screen point goes: the window at the point that
+// answers WM_NCHITTEST with something other than HTTRANSPARENT, and its
+// answer. No window (null) when none takes it, or when the window asked
+// was destroyed while answering (`gone`: the event is dropped).
+struct Mouse_hit {
+    Window* target = nullptr;
+    LRESULT hit = HTNOWHERE;
+    bool gone = false;
+};
+Mouse_hit mouse_hit(HWND top, POINT screen);
 WNDPROC register_system_class(const char* name, WNDPROC proc, UINT style, int extra, HBRUSH background, LPCSTR cursor);
 
 // Messages.

@@ -26,7 +26,7 @@ struct Row_dc : Canvas_dc {
 
 }  // namespace
 
-TEST(Gdi_bitmaps, BitBltRasterOperations)
+TEST(Gdi_bitmaps, BitBltMixesSourceDestinationAndBrushByTheRasterOperation)
 {
     struct Case {
         DWORD rop;
@@ -63,7 +63,7 @@ TEST(Gdi_bitmaps, BitBltWithinOneBitmapReadsTheOldPixels)
     EXPECT_EQ((std::vector<COLORREF>{RGB(1, 1, 1), RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3), RGB(4, 4, 4)}), d.row());
 }
 
-TEST(Gdi_bitmaps, StretchBltModes)
+TEST(Gdi_bitmaps, StretchBltShrinksByItsModeAndMirrorsANegativeWidth)
 {
     struct Case {
         std::vector<COLORREF> source;

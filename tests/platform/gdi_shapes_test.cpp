@@ -65,7 +65,7 @@ std::string mirrored(const std::string& picture, int width)
 
 }  // namespace
 
-TEST(Gdi_shapes, RectangleCornersAndPens)
+TEST(Gdi_shapes, RectanglesTakeCornersInAnyOrderAndDrawTheirPenByItsStyle)
 {
     struct Case {
         RECT r;
@@ -123,7 +123,7 @@ TEST(Gdi_shapes, EllipseIsSymmetricAndFilled)
     }
 }
 
-TEST(Gdi_shapes, PolygonAndPolyline)
+TEST(Gdi_shapes, APolygonFillsAsARectangleAndAPolylineLeavesOutItsLastPoint)
 {
     Canvas_dc poly(8, 8), rect(8, 8);
     SelectObject(poly.dc, GetStockObject(GRAY_BRUSH));
@@ -143,7 +143,7 @@ TEST(Gdi_shapes, PolygonAndPolyline)
     EXPECT_EQ("####..\n...#..\n......\n", line.picture());  // only the last point is left out
 }
 
-TEST(Gdi_shapes, PenStylesAndWidths)
+TEST(Gdi_shapes, PensDrawByTheirStyleAndWidth)
 {
     struct Case {
         int style, width;
@@ -204,7 +204,7 @@ TEST(Gdi_shapes, HatchPatternsFollowTheBrushOrigin)
     }
 }
 
-TEST(Gdi_shapes, RasterOperationsOfPensAndInversions)
+TEST(Gdi_shapes, XorLinesAndFocusRectanglesUndoThemselvesWhenDrawnTwice)
 {
     Canvas_dc d(8, 8, RGB(10, 20, 30));
     SetROP2(d.dc, R2_XORPEN);
@@ -230,7 +230,7 @@ TEST(Gdi_shapes, RasterOperationsOfPensAndInversions)
     EXPECT_EQ(RGB(10, 20, 30), d.at(7, 6));
 }
 
-TEST(Gdi_shapes, DrawEdgeRaisedAndSunken)
+TEST(Gdi_shapes, DrawEdgePaintsRaisedAndSunkenEdgesInTheSystemColours)
 {
     Canvas_dc d(6, 6);
     RECT r{0, 0, 6, 6};
@@ -250,7 +250,7 @@ TEST(Gdi_shapes, DrawEdgeRaisedAndSunken)
     EXPECT_EQ(0, s.left);  // no BF_ADJUST
 }
 
-TEST(Gdi_shapes, ClippingAndSavedStates)
+TEST(Gdi_shapes, ClippingIsInDeviceCoordinatesAndARestoredStateBringsItBack)
 {
     Canvas_dc d(10, 10);
     RECT all{0, 0, 10, 10};

@@ -13,7 +13,7 @@ const Sort* rule(int k)
 
 }  // namespace
 
-TEST(Conf, Defaults)
+TEST(Conf, ANewConfHasLotteryAndExtraTimeNoPointsAndJapanTime)
 {
     Conf conf;
     EXPECT_TRUE(conf.is_lottery());

@@ -34,7 +34,7 @@ TEST_F(Data_mgr_test, NewDocumentIsEmptyAndUntitled)
     EXPECT_EQ(Bcl_str("Groupのidx異常"), message_of([] { doc().get_group(0); }));
 }
 
-TEST_F(Data_mgr_test, ReplayRule)
+TEST_F(Data_mgr_test, AGameThatBecomesCancelledOrUnderTheReplayRuleDrawnGetsOneReplay)
 {
     struct Case {
         bool replay;

@@ -69,7 +69,7 @@ TEST_F(Disp_text_test, RoundLabels)
     EXPECT_THROW(get_round_label(Round(20), group, Disp_stage(1, 0)), Invalid_err_exception);
 }
 
-TEST_F(Disp_text_test, DateLabels)
+TEST_F(Disp_text_test, ADateShowsWithItsWeekdayAndNoDateAsUndecided)
 {
     EXPECT_EQ("2009/ 3/ 7(土)", str(get_date_label(Date(Bcl_date(2009, 3, 7)))));
     EXPECT_EQ("2010/12/31(金)", str(get_date_label(Date(Bcl_date(2010, 12, 31)))));
@@ -96,7 +96,7 @@ TEST_F(Disp_text_test, WinPercentIsTruncatedToThreeDigits)
     }
 }
 
-TEST_F(Disp_text_test, TimeZoneLabels)
+TEST_F(Disp_text_test, AZoneShowsAsItsOffsetFromUtc)
 {
     struct Case {
         int hour, minute;

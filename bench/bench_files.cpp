@@ -1,7 +1,8 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "bench/bench.h"
 #include "model/data_mgr.h"

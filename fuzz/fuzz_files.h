@@ -2,17 +2,18 @@
 // What the file fuzz targets share: a scratch folder of the process's own,
 // whole-file reads and writes, failing with the cause, and the document
 // written out as lines so that two states compare.
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <signal.h>
-#include <string>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 

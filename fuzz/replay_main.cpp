@@ -1,13 +1,14 @@
 // Replays the inputs of a fuzz target (files, or every file of the folders
 // given) without fuzzing, so that the ordinary build checks its corpus.
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);

@@ -2,9 +2,10 @@
 // group and team order, adding into place, changing and deleting, what OK
 // writes (and that an OK with nothing changed leaves the document alone),
 // the entry dialog's enabling of OK, and the list's pop-up menu.
+#include <unistd.h>
+
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "dialogs/dlg_penalty.h"

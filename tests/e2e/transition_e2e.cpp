@@ -8,11 +8,12 @@
 // 印刷 prints it through its preview to the PDF printer. The screenshots,
 // the bitmap and the PDF are kept beside KORVALO_E2E_PNG for a person to
 // look at.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "model/group.h"
 #include "model/team.h"

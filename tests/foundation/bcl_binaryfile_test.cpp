@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <sys/stat.h>
+
+#include <string>
 
 #include "foundation/bcl_binaryfile.h"
 #include "tests/foundation/test_files.h"

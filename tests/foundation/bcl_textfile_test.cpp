@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <limits>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "foundation/bcl_textfile.h"

@@ -2,9 +2,10 @@
 // handling of devices, the target's permissions and links kept, and no scrap
 // left, hidden or not, whatever happens.
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
 #include <vector>
 
 #include "foundation/replaced_file.h"

@@ -3,11 +3,12 @@
 // (No <filesystem>: it brings <chrono>, which CP932 sources cannot include.)
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <ftw.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
-#include <ftw.h>
 #include <string>
 #include <vector>
 

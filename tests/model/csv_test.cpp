@@ -1,10 +1,11 @@
 #include "model/files/csv.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "model/disp_text.h"

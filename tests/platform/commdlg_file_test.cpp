@@ -4,10 +4,11 @@
 // and the records the chooser refuses.
 #include "tests/platform/wm_fixture.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "tests/fixtures/resources/test_ids.h"
 

@@ -3,11 +3,12 @@
 // is compiled as UTF-8, as the scripts are written.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "foundation/cp932.h"
 #include "tools/rc/rc_script.h"

@@ -1,7 +1,8 @@
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "tests/file_size_limit.h"

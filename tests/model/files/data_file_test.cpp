@@ -1,10 +1,11 @@
 #include "model/files/data_file.h"
 
 #include <fcntl.h>
-#include <future>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <future>
+#include <string>
 #include <vector>
 
 #include "tests/model/files/data_file_fixture.h"

@@ -342,7 +342,7 @@ TEST_F(Dlg_test, AChildTemplateBecomesAPageInsideADialog)
     EXPECT_EQ(CreateDialogParamA(module_, "IDD_NONE", nullptr, Keys_dialog::proc, 0), nullptr);
 }
 
-TEST_F(Dlg_test, DialogItemNumbers)
+TEST_F(Dlg_test, ItemNumbersAreReadAndWrittenSignedOrUnsigned)
 {
     HWND parent = top();
     HWND text = child(parent, 9, 0, 0, 50, 20, 0, "Static");

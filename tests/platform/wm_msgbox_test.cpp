@@ -31,7 +31,7 @@ TEST_F(Wm_test, MessageBoxesOfEachKindAnswerWithTheButtonPressed)
     }
 }
 
-TEST_F(Wm_test, MessageBoxKeysAndOwner)
+TEST_F(Wm_test, AMessageBoxAnswersItsKeysAndDisablesItsOwnerWhileOpen)
 {
     HWND owner = top();
     w32test::pump();

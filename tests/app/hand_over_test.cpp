@@ -80,12 +80,12 @@ protected:
     {
         Main_window_test::SetUp();
         if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
-            saved_runtime_dir = old;
+            saved_runtime_dir_ = old;
         }
         // Short, for the sockets' names; made for the user alone.
         char run[] = "/tmp/korvalo-run-XXXXXX";
         ASSERT_NE(mkdtemp(run), nullptr);
-        runtime_dir = run;
+        runtime_dir_ = run;
         setenv("XDG_RUNTIME_DIR", run, 1);
         // The other processes run on the null backend, and their leaks at a
         // kill are not this test's concern.
@@ -95,18 +95,18 @@ protected:
     }
     void TearDown() override
     {
-        for (pid_t p : processes) {
+        for (pid_t p : processes_) {
             kill(p, SIGKILL);
             waitpid(p, nullptr, 0);
         }
         w32i::stop_instance_registry();
-        if (!runtime_dir.empty()) {
-            std::filesystem::remove_all(runtime_dir);
+        if (!runtime_dir_.empty()) {
+            std::filesystem::remove_all(runtime_dir_);
         }
-        if (saved_runtime_dir.empty()) {
+        if (saved_runtime_dir_.empty()) {
             unsetenv("XDG_RUNTIME_DIR");
         } else {
-            setenv("XDG_RUNTIME_DIR", saved_runtime_dir.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", saved_runtime_dir_.c_str(), 1);
         }
         unsetenv("KORVALO_BACKEND");
         unsetenv("ASAN_OPTIONS");
@@ -124,7 +124,7 @@ protected:
         if (posix_spawn(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) {
             return 0;
         }
-        processes.push_back(pid);
+        processes_.push_back(pid);
         return pid;
     }
     // A main window of another process showing `title`; its handle.
@@ -139,7 +139,7 @@ protected:
         if (!eventually([&] { return (h = listed(title)) != nullptr; })) {
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
-                processes.erase(std::remove(processes.begin(), processes.end(), pid), processes.end());
+                processes_.erase(std::remove(processes_.begin(), processes_.end(), pid), processes_.end());
                 ADD_FAILURE() << "the peer ended: " << (WIFEXITED(status) ? "exit code " : "signal ")
                               << (WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
             } else {
@@ -157,13 +157,13 @@ protected:
         if (!ended) {
             return -100;
         }
-        processes.erase(std::remove(processes.begin(), processes.end(), pid), processes.end());
+        processes_.erase(std::remove(processes_.begin(), processes_.end(), pid), processes_.end());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -101;
     }
 
-    std::string saved_runtime_dir;
-    std::string runtime_dir;
-    std::vector<pid_t> processes;
+    std::string saved_runtime_dir_;
+    std::string runtime_dir_;
+    std::vector<pid_t> processes_;
 };
 
 }  // namespace
@@ -179,7 +179,7 @@ TEST_F(Hand_over_test, AFileShownElsewhereRaisesThatWindowAndAnyOtherOpensHere)
         {"the same file", "Korvalo - " + a, true},
         {"the same file, modified there", "Korvalo - " + a + " *", true},
         {"a longer name that begins with it", "Korvalo - " + a + ".bak", false},
-        {"its name in other letter case", "Korvalo - " + folder.string() + "/A.vtr", false},
+        {"its name in other letter case", "Korvalo - " + folder_.string() + "/A.vtr", false},
         {"the same file in a window of another program's title", "Dravik - " + a, false},
     };
     for (const Case& c : cases) {
@@ -192,15 +192,15 @@ TEST_F(Hand_over_test, AFileShownElsewhereRaisesThatWindowAndAnyOtherOpensHere)
         // A busy process carries out a request late: the outcome is waited for.
         ShowWindow(other, SW_MINIMIZE);
         ASSERT_TRUE(eventually([&] { return listed(c.shown) == other && IsIconic(other); }));
-        EXPECT_EQ(window->start_up(a.c_str()), !c.handed_over);
+        EXPECT_EQ(window_->start_up(a.c_str()), !c.handed_over);
         if (c.handed_over) {
             EXPECT_TRUE(eventually([&] { return listed(c.shown) == other && !IsIconic(other); })) << "restored";
         } else {
             EXPECT_TRUE(IsIconic(other)) << "restored only when handed over";
         }
         EXPECT_EQ(doc().get_game_count(), c.handed_over ? 0 : 1) << "read only here";
-        kill(processes.back(), SIGKILL);
-        exit_code(processes.back());
+        kill(processes_.back(), SIGKILL);
+        exit_code(processes_.back());
     }
 }
 
@@ -227,6 +227,6 @@ TEST_F(Hand_over_test, TheProgramHandsOverToItsFirstProcessAndAKilledOneBlocksNo
     // Once the first is gone, its file opens anew.
     kill(first, SIGKILL);
     exit_code(first);
-    EXPECT_TRUE(window->start_up(a.c_str()));
+    EXPECT_TRUE(window_->start_up(a.c_str()));
     EXPECT_EQ(title(), "Korvalo - " + a);
 }

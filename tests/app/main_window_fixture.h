@@ -91,33 +91,33 @@ protected:
         ASSERT_TRUE(dtpicker_class_registered());
         doc().reset();
         // Unique to the process too: other checkouts may run the same test at once.
-        folder = std::filesystem::path(::testing::TempDir())
+        folder_ = std::filesystem::path(::testing::TempDir())
             / ("main_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_"
                 + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
         open_window(true);
     }
     void TearDown() override
     {
         close_window();
         doc().reset();
-        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(folder_);
     }
 
     void open_window(bool with_tables)
     {
-        window = std::make_unique<Main_window>();
+        window_ = std::make_unique<Main_window>();
         if (with_tables) {
-            window->set_table_commands(&tables);
+            window_->set_table_commands(&tables_);
         }
-        ASSERT_TRUE(window->create_frame(nullptr));
+        ASSERT_TRUE(window_->create_frame(nullptr));
         w32test::pump();
     }
     void close_window()
     {
         w32test::reset();
-        window.reset();
+        window_.reset();
         UnregisterClassA(Main_window::class_name, nullptr);
     }
 
@@ -129,8 +129,8 @@ protected:
     void make_competition(std::vector<int> rules, bool with_game)
     {
         doc().reset();
-        if (window) {
-            doc().add_observer(window.get());
+        if (window_) {
+            doc().add_observer(window_.get());
         }
         Conf conf;
         conf.set_win_pt(3);
@@ -166,17 +166,17 @@ protected:
     std::string saved_competition(const std::string& name, std::vector<int> rules = {0}, bool with_game = true)
     {
         make_competition(rules, with_game);
-        std::string path = (folder / name).string();
+        std::string path = (folder_ / name).string();
         doc().save(path.c_str());
         doc().reset();
-        doc().add_observer(window.get());
+        doc().add_observer(window_.get());
         return path;
     }
 
     Test_table* open_table(bool can_output)
     {
         Test_table_creator creator(can_output);
-        Bcl_mdichild* child = window->add_child(creator);
+        Bcl_mdichild* child = window_->add_child(creator);
         child->create("MDIChildWnd", "表", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
         w32test::pump();
         return static_cast<Test_table*>(child);
@@ -184,22 +184,22 @@ protected:
 
     void command(int id)
     {
-        SendMessageA(window->get_hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+        SendMessageA(window_->get_hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
         w32test::pump();
     }
 
-    std::string title() const { return w32test::text_of(window->get_hwnd()); }
-    bool alive() const { return IsWindow(window->get_hwnd()) != FALSE; }
+    std::string title() const { return w32test::text_of(window_->get_hwnd()); }
+    bool alive() const { return IsWindow(window_->get_hwnd()) != FALSE; }
     bool button_enabled(int id) const
     {
-        return SendMessageA(window->get_toolbar().get_hwnd(), TB_ISBUTTONENABLED, static_cast<WPARAM>(id), 0) != 0;
+        return SendMessageA(window_->get_toolbar().get_hwnd(), TB_ISBUTTONENABLED, static_cast<WPARAM>(id), 0) != 0;
     }
     bool button_checked(int id) const
     {
-        return SendMessageA(window->get_toolbar().get_hwnd(), TB_ISBUTTONCHECKED, static_cast<WPARAM>(id), 0) != 0;
+        return SendMessageA(window_->get_toolbar().get_hwnd(), TB_ISBUTTONCHECKED, static_cast<WPARAM>(id), 0) != 0;
     }
 
-    std::filesystem::path folder;
-    Recording_tables tables;
-    std::unique_ptr<Main_window> window;
+    std::filesystem::path folder_;
+    Recording_tables tables_;
+    std::unique_ptr<Main_window> window_;
 };

@@ -60,8 +60,8 @@ TEST_F(Main_window_test, TheTitleShowsThePathAndTheMarkOfAModifiedDocument)
     doc().notify(false);
     EXPECT_EQ(title(), "Korvalo - 無題 *");
 
-    std::string path = (folder / "リーグ.vtr").string();
-    ASSERT_TRUE(window->save(path.c_str()));
+    std::string path = (folder_ / "リーグ.vtr").string();
+    ASSERT_TRUE(window_->save(path.c_str()));
     EXPECT_EQ(title(), "Korvalo - " + path);
     EXPECT_FALSE(doc().is_modified());
 
@@ -89,7 +89,7 @@ TEST_F(Main_window_test, TheTimeCommandsMoveTheCheckMarksAndNotifyEveryTime)
         EXPECT_FALSE(counter.changed);
         EXPECT_EQ(doc().get_time_mode(), c.mode);
         // The table's system menu stands first on the bar: タイムゾーン is at 4.
-        HMENU time = GetSubMenu(GetMenu(window->get_hwnd()), 4);
+        HMENU time = GetSubMenu(GetMenu(window_->get_hwnd()), 4);
         EXPECT_EQ((GetMenuState(time, ID_TIME_JAPAN, MF_BYCOMMAND) & MF_CHECKED) != 0, c.mode == 0);
         EXPECT_EQ((GetMenuState(time, ID_TIME_LOCAL, MF_BYCOMMAND) & MF_CHECKED) != 0, c.mode == 1);
         EXPECT_EQ(button_checked(ID_TIME_JAPAN), c.mode == 0);
@@ -135,9 +135,9 @@ TEST_F(Main_window_test, MenusAndToolbarFollowGamesTheActiveTableAndTheFirstRule
             ShowWindow(table->get_hwnd(), c.maximized ? SW_SHOWMAXIMIZED : SW_RESTORE);
             w32test::pump();
         }
-        window->update_menu(table);
+        window_->update_menu(table);
 
-        HMENU bar = GetMenu(window->get_hwnd());
+        HMENU bar = GetMenu(window_->get_hwnd());
         int offset = c.maximized ? 1 : 0;
         ASSERT_EQ(GetMenuItemCount(bar) >= 7, c.maximized);
         HMENU file = GetSubMenu(bar, offset);
@@ -193,14 +193,14 @@ TEST_F(Main_window_test, ClosingAsksAboutAModifiedDocumentAndAFailedSaveKeepsItO
         close_window();
         doc().reset();
         open_window(true);
-        std::string path = *c.path ? (folder / c.path).string() : std::string();
+        std::string path = *c.path ? (folder_ / c.path).string() : std::string();
         if (*c.path) {
             std::string first = saved_competition("first.vtr");
-            ASSERT_TRUE(window->start_up(c.fnm ? KORVALO_FIXTURES "/data_file/sibling_205.fnm" : first.c_str()));
+            ASSERT_TRUE(window_->start_up(c.fnm ? KORVALO_FIXTURES "/data_file/sibling_205.fnm" : first.c_str()));
             if (!c.fnm) {
                 // Saved elsewhere now, so that the question names this path.
                 std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-                ASSERT_TRUE(window->save(path.c_str()));
+                ASSERT_TRUE(window_->save(path.c_str()));
             }
             if (std::filesystem::path(path).parent_path().filename() == "gone") {
                 std::filesystem::remove_all(std::filesystem::path(path).parent_path());
@@ -215,7 +215,7 @@ TEST_F(Main_window_test, ClosingAsksAboutAModifiedDocumentAndAFailedSaveKeepsItO
         std::string file_before = doc().get_file_name().c_str();
         std::vector<std::string> boxes, box_captions;
         bool chooser_seen = false;
-        std::string chosen = (folder / "chosen").string();
+        std::string chosen = (folder_ / "chosen").string();
         w32test::set_modal_script([&](HWND h) {
             if (w32test::is_message_box(h)) {
                 boxes.push_back(w32test::message_box_text(h));
@@ -233,7 +233,7 @@ TEST_F(Main_window_test, ClosingAsksAboutAModifiedDocumentAndAFailedSaveKeepsItO
         if (c.by_command) {
             command(ID_FILE_EXIT);
         } else {
-            SendMessageA(window->get_hwnd(), WM_CLOSE, 0, 0);
+            SendMessageA(window_->get_hwnd(), WM_CLOSE, 0, 0);
             w32test::pump();
         }
         w32test::set_modal_script(nullptr);
@@ -300,7 +300,7 @@ TEST_F(Main_window_test, SaveWritesAtOnceOrAsksAndAddsTheChosenFiltersExtension)
                 w32test::key(VK_DOWN);
                 w32test::pump();
             }
-            w32test::choose_file(h, (folder / c.typed).string());
+            w32test::choose_file(h, (folder_ / c.typed).string());
         });
         command(c.command);
         w32test::set_modal_script(nullptr);
@@ -309,7 +309,7 @@ TEST_F(Main_window_test, SaveWritesAtOnceOrAsksAndAddsTheChosenFiltersExtension)
             EXPECT_EQ(doc().get_file_name().c_str(), before) << "path kept";
             EXPECT_EQ(doc().is_modified(), was_modified) << "flag kept";
         } else {
-            std::string path = (folder / c.written).string();
+            std::string path = (folder_ / c.written).string();
             EXPECT_TRUE(file_exists(path));
             EXPECT_EQ(doc().get_file_name().c_str(), path);
             EXPECT_EQ(title(), "Korvalo - " + path);
@@ -320,14 +320,14 @@ TEST_F(Main_window_test, SaveWritesAtOnceOrAsksAndAddsTheChosenFiltersExtension)
 
 TEST_F(Main_window_test, CsvImportReplacesTheGamesOrShowsTheReadersErrorAndChangesNothing)
 {
-    std::string good = (folder / "good.csv").string();
-    std::string bad = (folder / "bad.csv").string();
+    std::string good = (folder_ / "good.csv").string();
+    std::string bad = (folder_ / "bad.csv").string();
     make_competition({0}, true);
     doc().export_csv(good.c_str());
     std::ofstream(bad) << "1,2,3\n";
     make_competition({0}, false);
     doc().notify(true);
-    window->update_menu(nullptr);
+    window_->update_menu(nullptr);
     struct Case {
         std::string file;
         bool ok;
@@ -357,7 +357,7 @@ TEST_F(Main_window_test, CsvImportReplacesTheGamesOrShowsTheReadersErrorAndChang
         EXPECT_EQ(button_enabled(ID_EDIT_RESULT_ROUND), c.ok) << "menus refreshed";
     }
 
-    std::string out = (folder / "out").string();
+    std::string out = (folder_ / "out").string();
     w32test::set_modal_script([&](HWND h) { w32test::choose_file(h, out); });
     bool modified = doc().is_modified();
     command(ID_FILE_CSV_EXPORT);
@@ -369,7 +369,7 @@ TEST_F(Main_window_test, CsvImportReplacesTheGamesOrShowsTheReadersErrorAndChang
 TEST_F(Main_window_test, DataEntryDialogsRerunTheStaleForecastsAfterOkOrAlwaysForResults)
 {
     make_competition({0}, true);
-    window->update_menu(nullptr);
+    window_->update_menu(nullptr);
     struct Case {
         int command;
         const char* template_caption;
@@ -389,7 +389,7 @@ TEST_F(Main_window_test, DataEntryDialogsRerunTheStaleForecastsAfterOkOrAlwaysFo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.template_caption + std::to_string(c.code));
         // A forecast table that the dialog's edit made stale.
-        Step_view stale(*window, c.template_caption, "確率", 2, &log);
+        Step_view stale(*window_, c.template_caption, "確率", 2, &log);
         Task_mgr::get_instance().add_view(&stale);
         std::vector<std::string> modals;
         w32test::set_modal_script(w32test::in_turn({
@@ -401,7 +401,7 @@ TEST_F(Main_window_test, DataEntryDialogsRerunTheStaleForecastsAfterOkOrAlwaysFo
                 // The progress dialog, owned by the main window; it ends by
                 // itself once the work is done.
                 modals.push_back(w32test::text_of(d));
-                EXPECT_EQ(window->get_hwnd(), GetWindow(d, GW_OWNER));
+                EXPECT_EQ(window_->get_hwnd(), GetWindow(d, GW_OWNER));
                 ASSERT_TRUE(stale.last->allow(2));
                 w32test::pump_for(Dlg_progress::tick_ms);
             },
@@ -434,7 +434,7 @@ TEST_F(Main_window_test, NewOpenAndDroppedFilesStartProcessesAndChangeNothingHer
     });
     command(ID_FILE_NEW);
     command(ID_FILE_OPEN);
-    w32test::drop_files(window->get_hwnd(), 50, 80, {"/データ/一.vtr", "/データ/二 三.vtr", "/四.fnm"});
+    w32test::drop_files(window_->get_hwnd(), 50, 80, {"/データ/一.vtr", "/データ/二 三.vtr", "/四.fnm"});
     w32test::pump();
     w32test::set_process_starter(nullptr);
 
@@ -455,19 +455,19 @@ TEST_F(Main_window_test, TableCommandsGoToThePluggedInTableWindowsAndTheArrangem
     for (int id = ID_VIEW_SCHEDULE; id <= ID_VIEW_ELIMINATION; ++id) {
         command(id);
     }
-    ASSERT_EQ(tables.opened.size(), 10u);
-    EXPECT_EQ(tables.opened.front(), ID_VIEW_SCHEDULE);
-    EXPECT_EQ(tables.opened.back(), ID_VIEW_ELIMINATION);
+    ASSERT_EQ(tables_.opened.size(), 10u);
+    EXPECT_EQ(tables_.opened.front(), ID_VIEW_SCHEDULE);
+    EXPECT_EQ(tables_.opened.back(), ID_VIEW_ELIMINATION);
 
     Test_table* a = open_table(true);
     ShowWindow(a->get_hwnd(), SW_RESTORE);
     Test_table* b = open_table(true);
     RECT client;
-    GetClientRect(window->get_client(), &client);
+    GetClientRect(window_->get_client(), &client);
     auto rect_of = [&](Test_table* t) {
         RECT r;
         GetWindowRect(t->get_hwnd(), &r);
-        MapWindowPoints(nullptr, window->get_client(), reinterpret_cast<POINT*>(&r), 2);
+        MapWindowPoints(nullptr, window_->get_client(), reinterpret_cast<POINT*>(&r), 2);
         return r;
     };
     ASSERT_FALSE(a->is_maximized());
@@ -499,7 +499,7 @@ TEST_F(Main_window_test, AnErrorEscapingACommandIsShownAndTheProgramGoesOnWithIt
     modify();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tables.fail = c.fail;
+        tables_.fail = c.fail;
         std::vector<w32test::Message_box_seen> seen;
         w32test::set_modal_script(w32test::answer_message_boxes(IDOK, &seen));
         command(ID_VIEW_RANK);
@@ -517,10 +517,10 @@ TEST_F(Main_window_test, AnErrorEscapingACommandIsShownAndTheProgramGoesOnWithIt
 TEST_F(Main_window_test, TheClientLiesBelowTheToolbarFromTheStart)
 {
     RECT frame, client;
-    GetClientRect(window->get_hwnd(), &frame);
-    GetWindowRect(window->get_client(), &client);
-    MapWindowPoints(nullptr, window->get_hwnd(), reinterpret_cast<POINT*>(&client), 2);
-    int bar = window->get_toolbar().get_window_height();
+    GetClientRect(window_->get_hwnd(), &frame);
+    GetWindowRect(window_->get_client(), &client);
+    MapWindowPoints(nullptr, window_->get_hwnd(), reinterpret_cast<POINT*>(&client), 2);
+    int bar = window_->get_toolbar().get_window_height();
     EXPECT_GT(bar, 16);
     EXPECT_EQ(client.top, bar);
     EXPECT_EQ(client.left, 0);
@@ -551,7 +551,7 @@ TEST_F(Main_window_test, TheToolbarHoldsItsButtonsInOrderWithTheirTips)
             {ID_VIEW_PROBABILITY, "確率", false}, {ID_VIEW_CLINCH, "クリンチナンバー", false},
             {ID_VIEW_ELIMINATION, "エリミネーションナンバー", false}, {0, "", false}, {ID_TIME_JAPAN, "日本時間", true},
             {ID_TIME_LOCAL, "現地時間", true}, {0, "", false}, {ID_HELP_TOPICS, "ヘルプ", false}};
-    const std::vector<TBBUTTON>& buttons = window->get_toolbar().get_buttons();
+    const std::vector<TBBUTTON>& buttons = window_->get_toolbar().get_buttons();
     ASSERT_EQ(buttons.size(), std::size(want));
     int strip = -1;  // the program's pictures follow one another from the 3rd on
     for (std::size_t k = 0; k < buttons.size(); ++k) {
@@ -572,7 +572,7 @@ TEST_F(Main_window_test, TheToolbarHoldsItsButtonsInOrderWithTheirTips)
         NMTTDISPINFOA info{};
         info.hdr.code = TTN_NEEDTEXTA;
         info.hdr.idFrom = static_cast<UINT_PTR>(b.idCommand);
-        SendMessageA(window->get_hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        SendMessageA(window_->get_hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
         ASSERT_NE(info.lpszText, nullptr);
         EXPECT_STREQ(info.lpszText, want[k].tip);
     }
@@ -585,7 +585,7 @@ TEST_F(Main_window_test, StartUpFollowsTheCommandLine)
 {
     std::string league = saved_competition("リーグ.vtr");
     std::string no_rule = saved_competition("規則なし.vtr", {}, true);
-    std::string missing = (folder / "ない.vtr").string();
+    std::string missing = (folder_ / "ない.vtr").string();
     struct Case {
         const char* name;
         std::string line;
@@ -629,7 +629,7 @@ TEST_F(Main_window_test, StartUpFollowsTheCommandLine)
                                                        : w32test::text_of(h));
             c.answer(h, n);
         });
-        bool runs = window->start_up(c.line.c_str());
+        bool runs = window_->start_up(c.line.c_str());
         w32test::set_modal_script(nullptr);
         EXPECT_EQ(runs, c.runs);
         EXPECT_EQ(seen, c.modal);
@@ -646,7 +646,7 @@ TEST_F(Main_window_test, StartUpFollowsTheCommandLine)
 TEST_F(Main_window_test, TheSampleCompetitionOpensWithItsWholeSeason)
 {
     std::string sample = KORVALO_FIXTURES "/../../samples/premier-league-2022-23.vtr";
-    ASSERT_TRUE(window->start_up(sample.c_str()));
+    ASSERT_TRUE(window_->start_up(sample.c_str()));
     ASSERT_EQ(doc().get_group_count(), 1);
     EXPECT_EQ(doc().get_group(0)->get_team_count(), 20);
     EXPECT_EQ(doc().get_game_count(), 380);

@@ -230,26 +230,7 @@ template <class Member>
 int Number_task::Searcher::verdict_by_first_rule(
     const First_rule::Figures& subject, const Member& member, size_t members) const
 {
-    // The standings compare every team of the set and s on the first rule's
-    // figure before any other rule: a member with a lower figure than s
-    // finishes below it, one with a higher figure above it; only members
-    // level with s leave the verdict to the later rules.
-    const First_rule& first_rule = builder_->get_first_rule();
-    if (!first_rule.ranks_by_figure()) {
-        return -1;
-    }
-    double own = first_rule.standing(subject);
-    int below = 0, above = 0, level = 0;
-    for (size_t i = 0; i < members; ++i) {
-        double v = first_rule.standing(member(i));
-        below += v < own;
-        above += v > own;
-        level += v == own;
-    }
-    if (clinch()) {
-        return below > 0 ? 1 : level == 0 ? 0 : -1;
-    }
-    return above > 0 ? 1 : level == 0 ? 0 : -1;
+    return Scenario_figures::verdict(task_.side_, builder_->get_first_rule(), subject, member, members);
 }
 
 void Number_task::Searcher::flush()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <functional>
 
 #include "model/sort.h"
 #include "model/team.h"
@@ -16,6 +17,12 @@ const int max_words = 4;
 // The positions of the bits set, in order.
 template <class Visit> void each_member(const uint64_t* bits, int words, const Visit& visit)
 {
+    if (words == 1) {
+        for (uint64_t b = bits[0]; b != 0; b &= b - 1) {
+            visit(std::countr_zero(b));
+        }
+        return;
+    }
     for (int i = 0; i < words; ++i) {
         for (uint64_t b = bits[i]; b != 0; b &= b - 1) {
             visit(i * 64 + std::countr_zero(b));
@@ -42,11 +49,12 @@ bool has(const uint64_t* bits, int p)
 // least key, the strongest the greatest, and on level keys the earlier
 // position is chosen. Each whole-number key times 256 plus the position (for
 // the weakest) or 255 less it (for the strongest) is unique, so the least or
-// the greatest is the member chosen. For keys below 2^55 in size.
+// the greatest is the member chosen; both are kept. For keys below 2^55 in
+// size.
 template <class Key_of> class Scaled_order {
 public:
-    Scaled_order(const Key_of& key_of, std::vector<int64_t>& scaled, int words)
-        : key_of_(key_of), scaled_(scaled), words_(words)
+    Scaled_order(const Key_of& key_of, std::vector<int64_t>& weak, std::vector<int64_t>& strong, int words)
+        : key_of_(key_of), weak_(weak), strong_(strong), words_(words)
     {}
 
     void start(int k)
@@ -56,19 +64,24 @@ public:
         }
     }
     // Member m's figures have changed.
-    void set(int m) { scaled_[m] = key_of_(m).value * 256; }
+    void set(int m)
+    {
+        int64_t scaled = key_of_(m).value * 256;
+        weak_[m] = scaled + m;
+        strong_[m] = scaled + (255 - m);
+    }
 
     int weakest(const uint64_t* bits) const
     {
         int64_t best = INT64_MAX;
-        each_member(bits, words_, [&](int m) { best = std::min(best, scaled_[m] + m); });
+        each_member(bits, words_, [&](int m) { best = std::min(best, weak_[m]); });
         return best == INT64_MAX ? -1 : static_cast<int>(best & 255);
     }
 
     int strongest(const uint64_t* bits) const
     {
         int64_t best = INT64_MIN;
-        each_member(bits, words_, [&](int m) { best = std::max(best, scaled_[m] + (255 - m)); });
+        each_member(bits, words_, [&](int m) { best = std::max(best, strong_[m]); });
         return best == INT64_MIN ? -1 : 255 - static_cast<int>(best & 255);
     }
 
@@ -78,8 +91,8 @@ public:
         int64_t least = INT64_MAX;
         int64_t most = INT64_MIN;
         each_member(bits, words_, [&](int m) {
-            least = std::min(least, scaled_[m] + m);
-            most = std::max(most, scaled_[m] + (255 - m));
+            least = std::min(least, weak_[m]);
+            most = std::max(most, strong_[m]);
         });
         weak = least == INT64_MAX ? -1 : static_cast<int>(least & 255);
         strong = most == INT64_MIN ? -1 : 255 - static_cast<int>(most & 255);
@@ -87,7 +100,8 @@ public:
 
 private:
     const Key_of& key_of_;
-    std::vector<int64_t>& scaled_;
+    std::vector<int64_t>& weak_;
+    std::vector<int64_t>& strong_;
     int words_;
 };
 
@@ -185,7 +199,8 @@ Scenario_figures::Scenario_figures(Scenario_builder::Side side, const Stage_game
     adjacent_.assign(2 * n * max_words, 0);
     candidate_.assign(n, 0);
     heads_.assign(n, 0);
-    scaled_keys_.assign(n, 0);
+    weak_keys_.assign(n, 0);
+    strong_keys_.assign(n, 0);
     whole_keys_.resize(n);
     percent_keys_.resize(n);
     scaled_points_ = true;
@@ -390,15 +405,29 @@ int Scenario_figures::judge(int w, const Team* s, const std::vector<const Team*>
     if (verdict != -2) {
         return verdict;
     }
-    double own = rule_.standing(get_subject());
+    return Scenario_figures::verdict(
+        side_, rule_, get_subject(), [this](size_t i) { return get_member(i); }, members_);
+}
+
+int Scenario_figures::verdict(Scenario_builder::Side side, const First_rule& rule, const First_rule::Figures& subject,
+    const std::function<First_rule::Figures(size_t)>& member, size_t members)
+{
+    // The standings compare every team of the set and s on the first rule's
+    // figure before any other rule: a member with a lower figure than s
+    // finishes below it, one with a higher figure above it; only members
+    // level with s leave the verdict to the later rules.
+    if (!rule.ranks_by_figure()) {
+        return -1;
+    }
+    double own = rule.standing(subject);
     int below = 0, above = 0, level = 0;
-    for (int p = 0; p < members_; ++p) {
-        double v = rule_.standing(get_member(p));
+    for (size_t i = 0; i < members; ++i) {
+        double v = rule.standing(member(i));
         below += v < own;
         above += v > own;
         level += v == own;
     }
-    if (side_ == Scenario_builder::WORST_FOR_SUBJECT) {
+    if (side == Scenario_builder::WORST_FOR_SUBJECT) {
         return below > 0 ? 1 : level == 0 ? 0 : -1;
     }
     return above > 0 ? 1 : level == 0 ? 0 : -1;
@@ -852,7 +881,7 @@ int Scenario_figures::run(int w_left, Scenario_outcome* outcome, bool judging)
         if (scaled_points_) {
             // More points, then fewer games played.
             auto key_of = [this](int p) { return Whole_key{static_cast<int64_t>(pt_[p]) * (1 << 21) - played_[p]}; };
-            Scaled_order<decltype(key_of)> order(key_of, scaled_keys_, words);
+            Scaled_order<decltype(key_of)> order(key_of, weak_keys_, strong_keys_, words);
             return Run(*this, w_left, outcome, order, words, judging).phases();
         } else {
             auto key_of
@@ -863,7 +892,7 @@ int Scenario_figures::run(int w_left, Scenario_outcome* outcome, bool judging)
     }
     case First_rule::WINS: {
         auto key_of = [this](int p) { return Whole_key{win_count_[p]}; };
-        Scaled_order<decltype(key_of)> order(key_of, scaled_keys_, words);
+        Scaled_order<decltype(key_of)> order(key_of, weak_keys_, strong_keys_, words);
         return Run(*this, w_left, outcome, order, words, judging).phases();
     }
     default: {

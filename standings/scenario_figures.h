@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "standings/first_rule.h"
@@ -45,6 +46,10 @@ public:
     // wins the games among members are played only until the verdict is
     // certain, and the figures below are then left as far as they got.
     int judge(int w, const Team* s, const std::vector<const Team*>& set);
+    // The same verdict from the first rule's figures of s and of the members
+    // of any outcome; -1 under a rule that does not rank by one figure.
+    static int verdict(Scenario_builder::Side side, const First_rule& rule, const First_rule::Figures& subject,
+        const std::function<First_rule::Figures(size_t)>& member, size_t members);
 
     // After compute: the first rule's figures of s, and of the member at
     // position i of the set.
@@ -169,7 +174,8 @@ private:
     std::vector<int> candidate_;
     std::vector<int> heads_;
     std::vector<int> rest_;
-    std::vector<int64_t> scaled_keys_;
+    std::vector<int64_t> weak_keys_;
+    std::vector<int64_t> strong_keys_;
     std::vector<Whole_key> whole_keys_;
     std::vector<Percent_key> percent_keys_;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/data_mgr.h"
+#include "standings/number_task.h"
 #include "standings/scenario_builder.h"
 #include "standings/scenario_figures.h"
 #include "support/forecast_league.h"
@@ -22,25 +23,6 @@
 #include "tests/standings/tmp_state.h"
 
 namespace {
-
-// The next set of a walk: indices into the pool in lexicographic order, the
-// last advanced first; false when there is none.
-bool next_set(std::vector<int>& index, int pool)
-{
-    int k = static_cast<int>(index.size());
-    int i = k - 1;
-    while (i >= 0 && index[i] == pool - k + i) {
-        --i;
-    }
-    if (i < 0) {
-        return false;
-    }
-    ++index[i];
-    for (int j = i + 1; j < k; ++j) {
-        index[j] = index[j - 1] + 1;
-    }
-    return true;
-}
 
 // One Scenario_figures kept along walks over sets, as a search uses it: s
 // changes now and then, each set is tried at a few W around the last one,
@@ -76,17 +58,11 @@ int walk_and_compare(
             }
             int size = static_cast<int>(pool.size());
             int slots = std::min(size, least_members + dice.below(std::max(1, size - least_members + 1)));
-            std::vector<int> index(slots);
-            for (int i = 0; i < slots; ++i) {
-                index[i] = i;
-            }
             int remaining = s->get_valid_game_count(stage) - s->get_played_count(stage);
             int w = dice.below(remaining + 1);
-            for (int tested = 0; tested < sets_per_walk; ++tested) {
-                std::vector<const Team*> set;
-                for (int i : index) {
-                    set.push_back(pool[i]);
-                }
+            int tested = 0;
+            bool capped = false;
+            walk_sets({}, pool, slots, sets_per_walk - 1, capped, [&](const std::vector<const Team*>& set) {
                 if (dice.chance(8) && !set.empty()) {
                     // A set with s or a team twice in it is refused.
                     std::vector<const Team*> wrong = set;
@@ -144,10 +120,9 @@ int walk_and_compare(
                         }
                     }
                 }
-                if (!next_set(index, size)) {
-                    break;
-                }
-            }
+                ++tested;
+                return true;
+            });
         }
     }
     return compared;

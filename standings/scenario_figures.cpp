@@ -541,11 +541,9 @@ private:
         for (int i = 0; i < k_; ++i) {
             const int* from = &f_.between_[static_cast<size_t>(i) * n_];
             std::copy(from, from + k_, &f_.left_[static_cast<size_t>(i) * n_]);
-            int games = 0;
-            for (int j = 0; j < k_; ++j) {
-                games += from[j];
-                left_total_ += j > i ? from[j] : 0;
-            }
+            // The row's games, kept in the frame: each pair counted twice.
+            int games = f_.inside_[i];
+            left_total_ += games;
             const Stage_games::Base& b = f_.games_.get_base(f_.index_[i]);
             int left = b.left - (f_.played_[i] - b.played);
             f_.candidate_[i] = left >= 1 ? left : 0;
@@ -558,6 +556,7 @@ private:
             const uint64_t* row = &f_.adjacent_[static_cast<size_t>(i) * max_words];
             std::copy(row, row + max_words, games_with(i));
         }
+        left_total_ /= 2;
     }
 
     // Levelling: while the gap between the strongest and the weakest

@@ -219,8 +219,8 @@ TEST(Probability_counts_test, SameCountsWithRareScoresAndWithScoresOfEveryKind)
             }
         }
         ASSERT_EQ(changed, c.edited) << c.label;
-        for (const Conditions& conditions : {conditions[0], conditions[2]}) {
-            expect_same(group, Disp_stage(), conditions, 40, 11, c.label);
+        for (int k : {0, 2}) {
+            expect_same(group, Disp_stage(), conditions[k], 40, 11, c.label);
         }
     }
 }

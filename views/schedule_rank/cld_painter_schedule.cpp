@@ -32,7 +32,7 @@ struct Cell {
     UINT format;
 };
 constexpr Cell cells[] = {
-    {Schedule_columns::time, cell_format},
+    {Schedule_columns::time_of_day, cell_format},
     {Schedule_columns::zone, cell_format},
     {Schedule_columns::home_mark, cell_format},
     {Schedule_columns::home_group, text_cell_format},
@@ -160,7 +160,7 @@ void Cld_painter_schedule::paint(const Bcl_wnd& pane, Bcl_canvas& canvas, int to
     canvas.set_text_color(black);
 
     int h = canvas.get_font_height();
-    int leading = columns_.get_left(Schedule_columns::time);
+    int leading = columns_.get_left(Schedule_columns::time_of_day);
     int weight = normal_weight;
     canvas.set_font_style(weight, 0, 0, 0);
     walk(list_, display_mode(), [&](const Line& line, int index) {
@@ -224,7 +224,7 @@ Bcl_str Cld_painter_schedule::cell_text(const Game* g, const Group* row_group, i
     const Team* away = g->get_away();
     color = black;
     switch (column) {
-    case Schedule_columns::time:
+    case Schedule_columns::time_of_day:
         return time_text(*g, display_mode());
     case Schedule_columns::zone:
         return get_time_zone_label(g->get_time_zone());
@@ -416,7 +416,7 @@ void Cld_painter_schedule::show_tooltip(
         }
         Bcl_str text;
         switch (c) {
-        case Schedule_columns::time:
+        case Schedule_columns::time_of_day:
             text = time_text(*g, mode);
             break;
         case Schedule_columns::zone:
@@ -512,8 +512,8 @@ Bcl_str Cld_painter_schedule::get_game_row_text(const Game* g, const Group* row_
     int mode = display_mode();
     const Team* home = g->get_home();
     const Team* away = g->get_away();
-    Bcl_str line = blanks(columns_.get_left(Schedule_columns::time) / u);
-    line += pad_left_align(time_text(*g, mode), n(Schedule_columns::time)) + " ";
+    Bcl_str line = blanks(columns_.get_left(Schedule_columns::time_of_day) / u);
+    line += pad_left_align(time_text(*g, mode), n(Schedule_columns::time_of_day)) + " ";
     if (mode == Game::local_time) {
         line += pad_left_align(get_time_zone_label(g->get_time_zone()), n(Schedule_columns::zone)) + " ";
     }

@@ -20,7 +20,7 @@ using Column = Schedule_columns::Column;
 std::vector<Column> printed_columns()
 {
     std::vector<Column> columns{
-        Schedule_columns::lead1, Schedule_columns::lead2, Schedule_columns::lead3, Schedule_columns::time};
+        Schedule_columns::lead1, Schedule_columns::lead2, Schedule_columns::lead3, Schedule_columns::time_of_day};
     if (Data_mgr::get_instance().is_local_time()) {
         columns.push_back(Schedule_columns::zone);
     }

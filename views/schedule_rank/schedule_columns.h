@@ -13,7 +13,7 @@ public:
         lead1,
         lead2,
         lead3,
-        time,
+        time_of_day,
         zone,
         home_mark,
         home_group,

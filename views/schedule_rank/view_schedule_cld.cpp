@@ -171,7 +171,7 @@ int View_schedule_cld::get_fit_width(int item) const
     const Schedule_columns& columns = table_.get_columns();
     int u = (line_height_ + 1) / 2;
     switch (columns.get_column(item)) {
-    case Schedule_columns::time:
+    case Schedule_columns::time_of_day:
         return time_fit_;
     case Schedule_columns::zone:
         return zone_fit_;

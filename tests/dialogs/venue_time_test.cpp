@@ -27,7 +27,7 @@ Bcl_time utc(int hours, int minutes = 0)
 
 }  // namespace
 
-TEST(Venue_time, JapanTimeOfAVenueAndBack)
+TEST(Venue_time, AVenuesTimeBecomesJapanTimeAndBack)
 {
     struct Case {
         const char* name;

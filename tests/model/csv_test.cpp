@@ -230,7 +230,7 @@ TEST_F(Csv_test, ExportThenImportGivesTheSameGames)
     }
 }
 
-TEST_F(Csv_test, AcceptedItems)
+TEST_F(Csv_test, EveryAcceptedFormOfAnItemIsReadIntoTheGame)
 {
     Conf conf = points_conf(true);
     conf.set_time_zone(zone(7));
@@ -364,7 +364,7 @@ TEST_F(Csv_test, RefusedItemNamesItsRecordAndWord)
     }
 }
 
-TEST_F(Csv_test, RefusedFiles)
+TEST_F(Csv_test, BadOrUnreadableFilesAreRefusedAndChangeNothing)
 {
     make_groups({{"A", "B"}});
     set_games({game("A-B"), game("B-A", RESULT_CANCEL)});
@@ -652,7 +652,7 @@ TEST_F(Csv_test, AFailedExportKeepsTheEarlierFile)
     EXPECT_EQ(",,,UTC+9:00,A,B,,試合前,,\r\n,,,UTC+9:00,B,A,,試合前,,\r\n", bytes_of(target));
 }
 
-TEST_F(Csv_test, CommentEscapes)
+TEST_F(Csv_test, CommentsAreEscapedAndReadBackAndOtherBackslashesStayAsTheyAre)
 {
     struct Case {
         const char* comment;

@@ -116,7 +116,7 @@ TEST_F(Disp_text_test, AZoneShowsAsItsOffsetFromUtc)
     }
 }
 
-TEST_F(Disp_text_test, PaddingByDisplayColumns)
+TEST_F(Disp_text_test, PaddingFillsOrCutsToTheDisplayColumns)
 {
     using Pad = Bcl_str (*)(const Bcl_str&, int);
     struct Case {

@@ -69,7 +69,7 @@ TEST_F(Game_test, TentativeTestsAnswerByOwnResultFirst)
     EXPECT_EQ(0, g.get_tmp_away_score());
 }
 
-TEST_F(Game_test, JapanTimeAcrossMidnight)
+TEST_F(Game_test, JapanTimeMovesTheDateWhenItCrossesMidnight)
 {
     struct Case {
         int zone_hour, zone_minute;  // 12:00 plus the UTC offset

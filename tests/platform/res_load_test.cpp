@@ -265,7 +265,7 @@ TEST_F(Res_test, DrawIconExBlendsTheIconOverWhatIsThere)
     DestroyIcon(icon);
 }
 
-TEST_F(Res_test, BitmapsAndSystemIcons)
+TEST_F(Res_test, SeeThroughBitmapPixelsShowTheFaceColourAndSystemIconsLoadOnce)
 {
     HBITMAP strip = static_cast<HBITMAP>(LoadImageA(module_, "IDB_STRIP", IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
     ASSERT_NE(strip, nullptr);

@@ -255,7 +255,7 @@ TEST_F(Wm_test, WindowDestroyedInsideANestedModalLoopOutlivesTheDispatch)
     EXPECT_FALSE(IsWindow(kid));
 }
 
-TEST_F(Wm_test, GeometryOfFramedAndChildWindows)
+TEST_F(Wm_test, FramedAndChildWindowsReportConsistentRectangles)
 {
     HWND h = top(100, 50, 300, 200);
     RECT r;

@@ -127,7 +127,7 @@ TEST_F(Forecast_probability_test, TheEnglishSeasonCutTwoRoundsBeforeItsEndShowsT
     EXPECT_EQ("確率－G1(総合)", title(v));
 }
 
-TEST_F(Forecast_probability_test, TheConditionLinesAndTheContentWidth)
+TEST_F(Forecast_probability_test, TheConditionLinesSayTheSettingsAndTheContentFitsTheLongest)
 {
     struct Case {
         const char* name;

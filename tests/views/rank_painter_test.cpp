@@ -119,7 +119,7 @@ TEST_F(Rank_painter_test, TheEuroGroupShowsItsPublishedOrderAndFinalRanks)
     EXPECT_EQ("Sweden|   3|   0|   1|   0|   2|   1| .000|   1|   3|  -2|      4", row(p, 3, false));
 }
 
-TEST_F(Rank_painter_test, RangesOfFinalRanksGapsAndAdjustmentLines)
+TEST_F(Rank_painter_test, RowsShowFinalRankRangesAndGapsAndAdjustmentsGetLinesOfTheirOwn)
 {
     make_group({"A", "B", "C"}, {2, 0});
     set_games({played("A-B 1:0"), played("A-C 2:0"), played("B-C 3:1"), game("C-A"), game("C-B"), game("B-A")});
@@ -144,7 +144,7 @@ TEST_F(Rank_painter_test, RangesOfFinalRanksGapsAndAdjustmentLines)
     EXPECT_EQ(line * 7, h.painter->get_height(h.panes.get_pane(Pane::right_down).get_canvas()));
 }
 
-TEST_F(Rank_painter_test, GamesBehindTexts)
+TEST_F(Rank_painter_test, GamesBehindAndFinalRankTextsKeepTheirWidthsAndShowDashesWhenAhead)
 {
     struct Case {
         const char* name;

@@ -310,7 +310,7 @@ TEST_F(Transition_axes_test, ThreeGamesOfTwoRoundsOnOneDate)
     EXPECT_EQ(6, runs.series()[1].values.at(team("A")));
 }
 
-TEST_F(Transition_axes_test, ScaleRowsAndLabels)
+TEST_F(Transition_axes_test, TheVerticalScaleCoversTheValuesAndLabelsItsSteps)
 {
     struct Case {
         const char* name;
@@ -437,7 +437,7 @@ TEST_F(Transition_axes_test, RoundDigitsStagesAndTheTimeMode)
     EXPECT_EQ(0, beyond.horz->get_game_count());
 }
 
-TEST_F(Transition_axes_test, TitlesAndTheLookup)
+TEST_F(Transition_axes_test, EachPairOfAxesTitlesItsTableAndIsFoundOnlyByItself)
 {
     make_group({"A", "B"}, {0});
     doc().set_games({dated("A-B 1:0", 1, "2024-04-06")});

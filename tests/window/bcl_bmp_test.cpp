@@ -75,7 +75,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Bmp_test, HeaderFieldsByDepth)
+TEST_F(Bmp_test, TheHeaderSizesFollowTheDimensionsAndDepth)
 {
     struct Case {
         int w, h;

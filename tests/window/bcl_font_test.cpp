@@ -54,7 +54,7 @@ TEST_F(Font_test, CopiesOwnTheirHandles)
     DeleteObject(raw);
 }
 
-TEST_F(Font_test, FontsWithoutAHandle)
+TEST_F(Font_test, AFontWithoutAHandleKeepsItsDescription)
 {
     Bcl_font none;
     EXPECT_FALSE(none.is_created());

@@ -112,7 +112,7 @@ TEST_F(Wnd_test, MinMaxEntryWorksOnlyAfterCreation)
     EXPECT_EQ(std::count(p.calls.begin(), p.calls.end(), "minmax"), 1);
 }
 
-TEST_F(Wnd_test, RectanglesOfTheWrappers)
+TEST_F(Wnd_test, TheWrappersReportRectanglesVisibilityAndEnabling)
 {
     Probe p;
     ASSERT_TRUE(p.make(200, 100));

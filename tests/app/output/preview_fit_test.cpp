@@ -25,7 +25,7 @@ TEST(Preview_fit, BaseSizeFollowsTheDesktopWidth)
     EXPECT_EQ(landscape.height, 429);
 }
 
-TEST(Preview_fit, PageAndBarsAtEachZoom)
+TEST(Preview_fit, EachZoomPlacesThePageAndShowsOnlyTheBarsItNeeds)
 {
     const int top = 60;
     struct Case {

@@ -192,7 +192,7 @@ TEST_F(Data_file_save, AFailedWriteKeepsTheOldFileAndTheModifiedFlag)
     EXPECT_EQ(sample_210().bytes(), read_file(target));
 }
 
-TEST_F(Data_file_save, PathsThatCannotBeWritten)
+TEST_F(Data_file_save, SavingToAPathThatCannotBeWrittenIsRefused)
 {
     make_sample_210();
     ASSERT_EQ(0, mkdir(path("folder.vtr").c_str(), 0755));

@@ -152,7 +152,7 @@ TEST_F(Data_file_read, SiblingProgramFilesReadLikeOwnFiles)
     }
 }
 
-TEST_F(Data_file_read, HeaderRefusals)
+TEST_F(Data_file_read, ABadHeaderOrAMissingFileIsRefused)
 {
     expect_refused<Data_kind_err_exception>("", "empty");
     expect_refused<Data_kind_err_exception>("VT", "two bytes");
@@ -260,7 +260,7 @@ TEST_F(Data_file_read, SettingsFlagsChooseThePointBytes)
     expect_refused<File_err_exception>(build(none).bytes(), "a point byte missing");
 }
 
-TEST_F(Data_file_read, ZonesOfSettingsAndGames)
+TEST_F(Data_file_read, ZonesOfSettingsAndGamesBeyondTwelveHoursAreRefused)
 {
     struct Case {
         int hours;
@@ -301,7 +301,7 @@ TEST_F(Data_file_read, ZonesOfSettingsAndGames)
     }
 }
 
-TEST_F(Data_file_read, ZoneBytesWritten)
+TEST_F(Data_file_read, EachZoneIsWrittenAsTwoBytesAndReadBack)
 {
     struct Case {
         Bcl_time zone;
@@ -340,7 +340,7 @@ TEST_F(Data_file_read, ZoneBytesWritten)
     EXPECT_TRUE(is_savable_zone(Bcl_time(11, 0, 0, 0)));
 }
 
-TEST_F(Data_file_read, RuleNumbersByVersion)
+TEST_F(Data_file_read, RuleNumbersBeyondTheFilesVersionAreRefused)
 {
     struct Case {
         int version;
@@ -364,7 +364,7 @@ TEST_F(Data_file_read, RuleNumbersByVersion)
     }
 }
 
-TEST_F(Data_file_read, AdjustmentsByVersion)
+TEST_F(Data_file_read, AdjustmentsAreReadInEachVersionsLayoutAndABadSignIsRefused)
 {
     File_rec old;
     old.version = 205;
@@ -386,7 +386,7 @@ TEST_F(Data_file_read, AdjustmentsByVersion)
     expect_refused<File_err_exception>(build(current).bytes(), "sign 2");
 }
 
-TEST_F(Data_file_read, GameFieldsAcceptedAndRefused)
+TEST_F(Data_file_read, GameFieldsAreReadOnlyWithinTheirRanges)
 {
     auto game = [](auto change) {
         Game_rec g;

@@ -138,7 +138,7 @@ TEST_F(Old_data_file, Version115OddTeamCountRoundNumbersAndDeductions)
         << b.layout();
 }
 
-TEST_F(Old_data_file, RuleSlotLimitsByVersion)
+TEST_F(Old_data_file, EachVersionRefusesRuleSlotsPastItsLimit)
 {
     struct Case {
         int version;
@@ -234,7 +234,7 @@ TEST_F(Old_data_file, GroupsOfOneAndNoTeamHaveDatesButNoSlots)
     expect_refused<File_err_exception>(bytes, "a refused date in a group of one team");
 }
 
-TEST_F(Old_data_file, SlotsNamingTeams)
+TEST_F(Old_data_file, ASlotNamesTwoTeamsOfTheGroupOrIsEmpty)
 {
     struct Case {
         int home;
@@ -360,7 +360,7 @@ TEST_F(Old_data_file, LegsAreFiledInRoundOrderAsAfterSavingAndReopening)
     EXPECT_EQ(opened, links());
 }
 
-TEST_F(Old_data_file, DeductionsOfThreeCycles)
+TEST_F(Old_data_file, DeductionsOfThreeCyclesBecomeAdjustmentsOfTheirStages)
 {
     Data_bytes b;
     b.header("VTR", 150);

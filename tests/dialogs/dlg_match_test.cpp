@@ -78,7 +78,7 @@ TEST_F(Match_test, TheFieldsShowTheGameInTheDisplayMode)
     }
 }
 
-TEST_F(Match_test, UndecidedPartsAndEveryKindOfResult)
+TEST_F(Match_test, AGameWithoutRoundOrDateShowsThemUndecidedAndTheMarksOfItsResult)
 {
     struct Case {
         const char* name;

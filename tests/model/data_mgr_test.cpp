@@ -238,7 +238,7 @@ TEST_F(Data_mgr_test, ScheduleKeyComparesInTheDisplayMode)
     }
 }
 
-TEST_F(Data_mgr_test, OrderingsNearMidnightInBothDisplayModes)
+TEST_F(Data_mgr_test, GamesNearMidnightSortByTheDateOfTheDisplayMode)
 {
     make_groups({{"A", "B", "C", "D"}});
     Game west = scheduled(game("A-B"), 2, 3, 3, 20);  // UTC-5:00: Japan 3/4 10:00

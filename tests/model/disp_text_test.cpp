@@ -147,7 +147,7 @@ TEST_F(Disp_text_test, PaddingFillsOrCutsToTheDisplayColumns)
     }
 }
 
-TEST_F(Disp_text_test, PageBreaksAndDigits)
+TEST_F(Disp_text_test, AWidthPastThePageLimitStartsANewPageAndDigitsAreCountedToTen)
 {
     struct Case {
         int position, width, limit;
@@ -195,7 +195,7 @@ TEST_F(Disp_text_test, JoinAndCountLines)
     }
 }
 
-TEST_F(Disp_text_test, GameTextInBothDisplayModes)
+TEST_F(Disp_text_test, GameTextShowsJapanTimeOrTheVenueTimeWithItsZone)
 {
     make_groups({{"Home", "Away"}});
     Game won = game("Home-Away", RESULT_NORMAL, 2, 1);

@@ -298,7 +298,7 @@ TEST_F(Legs_test, ResultsFindTheRecordThatHoldsTheGameAfterEveryRelink)
     EXPECT_THROW(team("A")->remove_result(&copy), Invalid_err_exception);
 }
 
-TEST_F(Legs_test, GroupQueriesAndTheirErrors)
+TEST_F(Legs_test, GroupQueriesCountTheGamesAndRefuseABadIndexWithItsMessage)
 {
     make_groups({{"A", "B", "C"}});
     Group* group = doc().get_group(0);
@@ -357,7 +357,7 @@ TEST_F(Legs_test, StageRoundIsThePlaceAmongTheStagesRounds)
     EXPECT_EQ(2, get_selected_stage_count(group, Disp_stage()));
 }
 
-TEST_F(Legs_test, PointsAdjustmentsBySelection)
+TEST_F(Legs_test, ThePointsAdjustmentsListedAreThoseOfTheSelectedLegs)
 {
     make_groups({{"A", "B"}});
     std::vector<Inc_dec_win_pt> list{{0, -3, "a"}, {1, 1, "b"}, {2, -2, "c"}, {-1, 5, "d"}};
@@ -377,7 +377,7 @@ TEST_F(Legs_test, PointsAdjustmentsBySelection)
     EXPECT_TRUE(doc().is_modified());
 }
 
-TEST_F(Legs_test, TentativeResultsAndTheirClearing)
+TEST_F(Legs_test, TentativeResultsCountInTheirLegAndClearingResetsOnlyTheChosenLeg)
 {
     make_groups({{"A", "B"}, {"C", "D"}});
     set_games({game("A-B"), game("C-D"), game("B-A"), game("D-C")});

@@ -81,7 +81,7 @@ TEST(Resource_compiler, ControlStatementsImplyTheirClassesAndStyles)
     }
 }
 
-TEST(Resource_compiler, DialogHeaderOptionsAndNames)
+TEST(Resource_compiler, DialogHeaderOptionsSetTheStyleFontAndNamesInUpperCase)
 {
     rc::Script s = compile(R"rc(#include "platform/w32.h"
 #define IDC_TEXT 1000

@@ -92,7 +92,7 @@ TEST_F(Canvas_test, CreateWithoutAWindowIsRefused)
     EXPECT_FALSE(boxes_[0].has_owner);
 }
 
-TEST_F(Canvas_test, ShapesAndWhatTheyInvalidate)
+TEST_F(Canvas_test, EachShapeInksItsPixelsAndInvalidatesJustItsBounds)
 {
     struct Case {
         const char* name;
@@ -195,7 +195,7 @@ TEST_F(Canvas_test, TextHorizontalInvalidatesItsBox)
     EXPECT_TRUE(same(RECT{10, 50, 200, 66}, take_update()));
 }
 
-TEST_F(Canvas_test, TextTurnedByTheEscapement)
+TEST_F(Canvas_test, TextWithAnEscapementIsTurnedAndInvalidatesTheTurnedBox)
 {
     Bcl_canvas c(window_, 200, 100);
     Bcl_font turned(-16, "ＭＳ 明朝", 900);
@@ -253,7 +253,7 @@ TEST_F(Canvas_test, PaintCopiesThePicture)
     EXPECT_EQ(white, w32test::pixel(hwnd_, 31, 15));
 }
 
-TEST_F(Canvas_test, BitmapsOutAndBackScaled)
+TEST_F(Canvas_test, ABitmapCopiedOutIsDrawnBackScaledAndAnEmptyOneDrawsNothing)
 {
     Bcl_canvas c(window_, 40, 40);
     c.set_pen_color(RGB(0, 0, 0));

@@ -101,7 +101,7 @@ Data_bytes grid_150(int n, int year, int month, int day, int kind_flags = 0x00)
 
 class Old_data_file : public Data_file_test {};
 
-TEST_F(Old_data_file, Version150GroupsRoundsCommentsAndDeductions)
+TEST_F(Old_data_file, AVersion150FileLoadsItsGroupsRoundsCommentsAndDeductions)
 {
     Data_bytes b = sample_150();
     load_bytes(b.bytes());
@@ -109,14 +109,14 @@ TEST_F(Old_data_file, Version150GroupsRoundsCommentsAndDeductions)
     expect_as_relinked();
 }
 
-TEST_F(Old_data_file, Version100SingleGroupAcrossTheNewYear)
+TEST_F(Old_data_file, AVersion100FileLoadsOneGroupWhoseSeasonCrossesTheNewYear)
 {
     Data_bytes b = sample_100();
     load_bytes(b.bytes());
     EXPECT_EQ(sample_100_document(), describe_document()) << b.layout();
 }
 
-TEST_F(Old_data_file, Version115OddTeamCountRoundNumbersAndDeductions)
+TEST_F(Old_data_file, AVersion115FileWithAnOddTeamCountLoadsItsRoundsAndDeductions)
 {
     Data_bytes b = sample_115();
     load_bytes(b.bytes());

@@ -141,15 +141,10 @@ int main(int argc, char** argv)
     }
     Main_window window;
     View_commands tables;
-    if (!e2e::start_program(window, tables, copy.c_str())) {
-        return 2;
-    }
-    if (e2e::interactive(argc, argv)) {
-        window.run();
+    if (int code = e2e::start_steps(window, tables, copy.c_str(), argc, argv, watch); code >= 0) {
         std::filesystem::remove(copy);
-        return 0;
+        return code;
     }
-    SetTimer(nullptr, 0, 50, watch);
     bool up = e2e::shows_program(screen, window);
     check(up, "the main window shows the cut sample season");
 

@@ -35,6 +35,24 @@ inline bool start_program(Main_window& window, View_commands& tables, const char
     return true;
 }
 
+// The start of every program's steps: the program started on `path`; in an
+// interactive run (see interactive) the main window runs until it is
+// closed. The code to end with, or -1 to go on with the steps, `watch`
+// then ticking every 50 ms.
+inline int start_steps(
+    Main_window& window, View_commands& tables, const char* path, int argc, char** argv, TIMERPROC watch)
+{
+    if (!start_program(window, tables, path)) {
+        return 2;
+    }
+    if (interactive(argc, argv)) {
+        window.run();
+        return 0;
+    }
+    SetTimer(nullptr, 0, 50, watch);
+    return -1;
+}
+
 inline HWND visible_popup()
 {
     for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {

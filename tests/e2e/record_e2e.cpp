@@ -83,14 +83,9 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     Main_window window;
     View_commands tables;
-    if (!e2e::start_program(window, tables, sample)) {
-        return 2;
+    if (int code = e2e::start_steps(window, tables, sample, argc, argv, watch); code >= 0) {
+        return code;
     }
-    if (e2e::interactive(argc, argv)) {
-        window.run();
-        return 0;
-    }
-    SetTimer(nullptr, 0, 50, watch);
     check(e2e::shows_program(screen, window), "the main window shows the sample season");
 
     auto standings = [&] { return dynamic_cast<View_rank*>(window.get_active_child()); };

@@ -141,19 +141,14 @@ void Cld_painter_star_round::print_page(Bcl_printer& printer, const Print_info& 
 {
     std::vector<int> printed;
     const Grid_print layout = print_layout(choices, printed);
-    const int lh = layout.line_height(printer, choices);
-    const int half = (lh + 1) / 2;
-    const int page_width = printer.get_page_width();
-    const int across = layout.pages_across(page_width, lh);
-    const int column_page = page % across;
-    const int row_page = page / across;
-    const std::vector<Grid_print::Piece> pieces = layout.lay_out(page_width, lh);
-    printer.set_font(Bcl_font(lh, "ＭＳ 明朝", 0));
+    const Grid_print::Page start = layout.start_page(printer, choices, page, make_title());
+    const int lh = start.line_height;
+    const int half = start.half;
+    const int column_page = start.column_page;
+    const int row_page = start.row_page;
+    const std::vector<Grid_print::Piece>& pieces = start.pieces;
     int y = 0;
     if (row_page == 0) {
-        if (column_page == 0) {
-            printer.draw_text(0, 0, make_title(), 0, DT_NOCLIP);
-        }
         for (const Grid_print::Piece& p : pieces) {
             if (p.index < 0 || p.page != column_page) {
                 continue;

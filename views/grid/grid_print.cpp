@@ -1,9 +1,11 @@
 #include "views/grid/grid_print.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/disp_text.h"
 #include "model/print_info.h"
+#include "window/bcl_font.h"
 #include "window/bcl_printer.h"
 
 std::vector<Grid_print::Piece> Grid_print::lay_out(int page_width, int line_height) const
@@ -30,6 +32,19 @@ std::vector<Grid_print::Piece> Grid_print::lay_out(int page_width, int line_heig
 int Grid_print::pages_across(int page_width, int line_height) const
 {
     return lay_out(page_width, line_height).back().page + 1;
+}
+
+Grid_print::Page Grid_print::start_page(
+    Bcl_printer& printer, const Print_info& choices, int page, const Bcl_str& title) const
+{
+    const int lh = line_height(printer, choices);
+    std::vector<Piece> pieces = lay_out(printer.get_page_width(), lh);
+    const int across = pieces.back().page + 1;
+    printer.set_font(Bcl_font(lh, "ＭＳ 明朝", 0));
+    if (page == 0) {
+        printer.draw_text(0, 0, title, 0, DT_NOCLIP);
+    }
+    return Page{lh, (lh + 1) / 2, page % across, page / across, std::move(pieces)};
 }
 
 int Grid_print::pages_down(int page_height, int line_height) const

@@ -39,6 +39,18 @@ struct Grid_print {
     // fit one page across and then one page down when the choices ask and
     // the table needs more; never below 2.
     int line_height(Bcl_printer& printer, const Print_info& choices) const;
+    // Where a page's printing starts: its line height and half of it, its
+    // place among the column and row pages, and the pieces laid out once.
+    struct Page {
+        int line_height;
+        int half;
+        int column_page;
+        int row_page;
+        std::vector<Piece> pieces;
+    };
+    // The page numbered `page` (row pages of column pages): the font set in
+    // the line height and, on the first page, the title drawn on line 0.
+    Page start_page(Bcl_printer& printer, const Print_info& choices, int page, const Bcl_str& title) const;
     // A row's rank ("%3d.") or name when the piece is one of them (in the
     // printer's current colour): false for a column.
     static bool print_fixed(Bcl_printer& printer, const Piece& piece, int y, int rank, const Bcl_str& name);

@@ -199,6 +199,7 @@ Scenario_figures::Scenario_figures(Scenario_builder::Side side, const Stage_game
     adjacent_.assign(2 * n * max_words, 0);
     candidate_.assign(n, 0);
     heads_.assign(n, 0);
+    wanted_by_.assign(n, 0);
     weak_keys_.assign(n, 0);
     strong_keys_.assign(n, 0);
     whole_keys_.resize(n);
@@ -462,11 +463,14 @@ public:
         subject_against_members();
         count_member_games();
         start_judging();
+        weigh();
         level();
         share_out_pairs();
         // The rest, one game at a time from the focus team.
         while (left_total_ > 0 && verdict_ == -2
-            && play(worst_ ? order_.weakest(candidates_) : order_.strongest(candidates_), -1)) {}
+            && play(worst_ ? order_.weakest(candidates_) : order_.strongest(candidates_), -1)) {
+            weigh();
+        }
         if (verdict_ == -2) {
             assign_what_is_left();
         }
@@ -572,7 +576,11 @@ private:
             if (x == y || x < 0 || y < 0) {
                 break;
             }
-            if (difference(stronger, weaker) < 1 || !play(x, y) || verdict_ != -2) {
+            if (difference(stronger, weaker) < 1 || !play(x, y)) {
+                break;
+            }
+            weigh();
+            if (verdict_ != -2) {
                 break;
             }
         }
@@ -628,6 +636,7 @@ private:
                 order_.set(j);
                 note(i);
                 note(j);
+                weigh();
             });
         }
     }
@@ -812,6 +821,13 @@ private:
         own_ = figure(k_);
         std::fill(counted_, counted_ + max_words, 0);
         count_ = 0;
+        // Every game left among members is won by one side: the winner's
+        // figure grows by step_ more than the loser's.
+        lose_ = kind_ == First_rule::WINS ? 0 : f_.lost_pt_;
+        step_ = kind_ == First_rule::WINS ? 1 : f_.win_pt_ - f_.lost_pt_;
+        wanted_ = 0;
+        std::fill(f_.wanted_by_.begin(), f_.wanted_by_.begin() + k_, 0);
+        wanted_by_ = f_.wanted_by_.data();
         for (int p = 0; p < k_; ++p) {
             note(p);
         }
@@ -822,6 +838,20 @@ private:
 
     int figure(int p) const { return kind_ == First_rule::WINS ? f_.win_count_[p] : f_.pt_[p]; }
 
+    // Each game left among members gives one win. Clinch: when the members
+    // need more wins than are left to stay level with s, one finishes below
+    // it. Elimination: when they can take fewer than are left without
+    // passing s, one finishes above it.
+    void weigh()
+    {
+        if (!judging_ || verdict_ != -2 || step_ <= 0) {
+            return;
+        }
+        if (worst_ ? wanted_ > left_total_ : wanted_ < left_total_) {
+            verdict_ = 1;
+        }
+    }
+
     // Member p's figures or games left have changed.
     void note(int p)
     {
@@ -829,7 +859,19 @@ private:
             return;
         }
         int now = figure(p);
-        int64_t reach = now + static_cast<int64_t>(std::max(f_.candidate_[p], 0)) * most_;
+        int games = std::max(f_.candidate_[p], 0);
+        int64_t reach = now + static_cast<int64_t>(games) * most_;
+        if (step_ > 0) {
+            // The wins p needs to stay level with s (clinch), or can take
+            // without passing it (elimination; -1 when it passes s even
+            // losing every game), every other game lost; at most its games.
+            int64_t floor = now + static_cast<int64_t>(games) * lose_;
+            int64_t wins = worst_ ? (own_ > floor ? (own_ - floor + step_ - 1) / step_ : 0)
+                                  : (own_ >= floor ? (own_ - floor) / step_ : -1);
+            wins = std::min<int64_t>(wins, games);
+            wanted_ += wins - wanted_by_[p];
+            wanted_by_[p] = wins;
+        }
         // Clinch counts the members above s, elimination those that
         // cannot reach it.
         bool counts = worst_ ? now > own_ : reach < own_;
@@ -867,6 +909,13 @@ private:
     int most_ = 0;
     int count_ = 0;
     uint64_t counted_[max_words] = {};
+    // While judging: what a member's figure gains by a game lost, and what
+    // more by a game won; the members' wins wanted (see weigh), in all and
+    // by position.
+    int lose_ = 0;
+    int step_ = 0;
+    int64_t wanted_ = 0;
+    int64_t* wanted_by_ = nullptr;
     // Games left between members, and the members with games left.
     int left_total_ = 0;
     uint64_t candidates_[max_words] = {};

@@ -174,6 +174,7 @@ private:
     std::vector<int> candidate_;
     std::vector<int> heads_;
     std::vector<int> rest_;
+    std::vector<int64_t> wanted_by_;
     std::vector<int64_t> weak_keys_;
     std::vector<int64_t> strong_keys_;
     std::vector<Whole_key> whole_keys_;

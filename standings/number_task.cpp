@@ -50,6 +50,24 @@ bool next_combination(std::vector<int>& index, int size)
     return true;
 }
 
+// The number of ways to choose k of n, or `cap` when that is more.
+int64_t combinations(int n, int k, int64_t cap)
+{
+    if (k < 0 || k > n) {
+        return 0;
+    }
+    k = std::min(k, n - k);
+    int64_t c = 1;
+    for (int i = 1; i <= k; ++i) {
+        // c * (n - k + i) / i is whole at every step.
+        c = c * (n - k + i) / i;
+        if (c >= cap) {
+            return cap;
+        }
+    }
+    return c;
+}
+
 }  // namespace
 
 int walk_sets(const std::vector<const Team*>& fixed, const std::vector<const Team*>& pool, int slots, int limit,
@@ -104,8 +122,8 @@ public:
         figures_ = std::make_unique<Scenario_figures>(task.side_, stage_games_, builder_->get_first_rule());
     }
 
-    bool search_set(
-        bool& first, int remaining, int& w, const Team* s, const std::vector<const Team*>& set, bool& confirmed);
+    bool search_set(bool& first, int remaining, int& w, const Team* s, const std::vector<const Team*>& set,
+        bool& confirmed, bool settle = true);
     void make_scenario(const Target_game& games, int w, const Team* s, const std::vector<const Team*>& set)
     {
         builder_->make_scenario(games, w, s, set);
@@ -414,13 +432,13 @@ bool Number_task::Searcher::outcome_hits(int w, const Team* s, const std::vector
     return q + level < static_cast<int>(set.size()) + 1;
 }
 
-bool Number_task::Searcher::search_set(
-    bool& first, int remaining, int& w, const Team* s, const std::vector<const Team*>& set, bool& confirmed)
+bool Number_task::Searcher::search_set(bool& first, int remaining, int& w, const Team* s,
+    const std::vector<const Team*>& set, bool& confirmed, bool settle)
 {
     // The check reads the split's counts, which come from the pairs' games
     // without the split; the split is made when an outcome needs it.
     split_made_ = false;
-    const Target_counts& counts = count(s, set);
+    const Target_counts* counts = settle ? &count(s, set) : nullptr;
     int start = w;
     confirmed = false;
     for (;;) {
@@ -434,7 +452,9 @@ bool Number_task::Searcher::search_set(
         // strictly above it (elimination) on the first rule, so does the
         // greedy one, whatever the later rules say: its verdict is known
         // without building it.
-        bool checked = check_->confirms(counts, w, remaining, s, set, false);
+        bool checked = counts && check_->confirms(*counts, w, remaining, s, set, false);
+        // Where that is not asked for, the greedy outcome alone gives the
+        // same verdict.
         if (checked || outcome_hits(w, s, set)) {
             confirmed = checked;
             if (!first || w > start || w == 0) {
@@ -464,7 +484,9 @@ bool Number_task::Searcher::confirms(int w, int remaining, const Team* s, const 
 // tested.
 class Number_task::Cell_search {
 public:
-    Cell_search(Number_task& task, Searcher& searcher, int row, int column)
+    // settle: every set's outcome is settled for every outcome first, as
+    // where the cell confirms its sets at the end.
+    Cell_search(Number_task& task, Searcher& searcher, int row, int column, bool settle)
         : task_(task),
           searcher_(searcher),
           row_(row),
@@ -472,7 +494,8 @@ public:
           r_(column + 1),
           cell_(task.results_[row].cells[column]),
           s_(task.results_[row].team),
-          remaining_(s_->get_valid_game_count(task.stage_) - s_->get_played_count(task.stage_))
+          remaining_(s_->get_valid_game_count(task.stage_) - s_->get_played_count(task.stage_)),
+          settle_(settle)
     {}
     // False when cancelled.
     bool run(const std::vector<const Team*>& order, const Ranking_minmax& minmax)
@@ -556,9 +579,15 @@ private:
         bool first = true;
         bool cancelled = false;
         bool capped = false;
+        // With more sets than are tested, the cell ends capped or out of
+        // reach, and confirms none of them at the end: whether the check
+        // confirms a set then changes nothing, and the greedy outcome is
+        // judged alone.
+        bool settle = settle_
+            || combinations(static_cast<int>(pool_.size()), slots_, max_tested_sets + 2) <= max_tested_sets + 1;
         walk_sets(fixed_, pool_, slots_, max_tested_sets, capped, [&](const std::vector<const Team*>& set) {
             bool confirmed = false;
-            if (!searcher_.search_set(first, remaining_, w_, s_, set, confirmed)) {
+            if (!searcher_.search_set(first, remaining_, w_, s_, set, confirmed, settle)) {
                 cancelled = true;
                 return false;
             }
@@ -634,6 +663,7 @@ private:
     Number_rec& cell_;
     const Team* const s_;
     const int remaining_;
+    const bool settle_;
     int w_ = 0;
     std::vector<const Team*> fixed_;
     std::vector<const Team*> pool_;
@@ -659,7 +689,7 @@ uint32_t Number_task::run()
 }
 
 bool Number_task::fill_cell(Searcher& searcher, int row, int column, const std::vector<const Team*>& order,
-    const Ranking_minmax& minmax, bool& searched)
+    const Ranking_minmax& minmax, bool& searched, bool settle)
 {
     int r = column + 1;
     const Team* s = results_[row].team;
@@ -671,7 +701,7 @@ bool Number_task::fill_cell(Searcher& searcher, int row, int column, const std::
         cell.done = true;
     } else {
         searched = true;
-        return Cell_search(*this, searcher, row, column).run(order, minmax);
+        return Cell_search(*this, searcher, row, column, settle || settle_every_set_).run(order, minmax);
     }
     return true;
 }
@@ -702,10 +732,7 @@ void Number_task::search_rows(Searcher& searcher, const std::vector<const Team*>
             if (!is_running() || !fill_cell(searcher, row, k, order, minmax, searched)) {
                 return;
             }
-            // The document is left to the last cell that writes an outcome,
-            // searched again at the end.
-            wrote_[static_cast<size_t>(k) * n + row] = searcher.get_writes() > writes || searcher.has_pending();
-            searcher.drop();
+            note_outcome(searcher, row, k, writes);
             count_cell(row, k);
         }
     }
@@ -742,14 +769,17 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
         for (int k = 0; k + 1 < n; ++k) {
             for (int l = 0; l < n; ++l) {
                 bool searched = false;
+                int64_t writes = searcher_->get_writes();
                 if (!is_running() || !fill_cell(*searcher_, l, k, order, minmax, searched)) {
                     return;
                 }
-                searcher_->flush();
+                note_outcome(*searcher_, l, k, writes);
                 count_cell(l, k);
             }
         }
-        finish(total_);
+        if (leave_last_outcome(order, minmax)) {
+            finish(total_);
+        }
         return;
     }
 
@@ -769,9 +799,10 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
     bool stopped = false;
     for (int l = 0; l < n && !stopped; ++l) {
         bool searched = false;
+        int64_t writes = own.get_writes();
         stopped = !is_running() || !fill_cell(own, l, 0, order, minmax, searched);
         if (!stopped) {
-            own.flush_locked();
+            note_outcome(own, l, 0, writes);
             count_cell(l, 0);
             std::lock_guard<std::mutex> lock(rows_);
             first_column_ = l + 1;
@@ -801,26 +832,45 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
         set_done(std::min(static_cast<int64_t>(filled), static_cast<int64_t>(total_) - 1));
         return;
     }
-    // The document holds what the cells filled in order would have left:
-    // the last outcome written by the last cell whose search wrote one,
-    // searched once more; when no cell after the first column wrote one,
-    // the first column's last one is still there.
-    for (int k = n - 2; k >= 1; --k) {
-        for (int l = n - 1; l >= 0; --l) {
-            if (!wrote_[static_cast<size_t>(k) * n + l]) {
-                continue;
-            }
-            Number_rec kept = results_[l].cells[k];
-            results_[l].cells[k] = Number_rec();
-            bool searched = false;
-            if (!fill_cell(*searcher_, l, k, order, minmax, searched)) {
-                return;
-            }
-            results_[l].cells[k] = kept;
+    if (leave_last_outcome(order, minmax)) {
+        finish(total_);
+    }
+}
+
+void Number_task::note_outcome(Searcher& searcher, int row, int column, int64_t writes)
+{
+    wrote_[static_cast<size_t>(column) * results_.size() + row]
+        = searcher.get_writes() > writes || searcher.has_pending();
+    searcher.drop();
+}
+
+bool Number_task::leave_last_outcome(const std::vector<const Team*>& order, const Ranking_minmax& minmax)
+{
+    // The document holds what the cells searched in order, each settling
+    // every set's outcome first, would have left: the last outcome written
+    // or tested by the last cell whose search left one. A cell searched
+    // otherwise may have tested outcomes that one would not: the cells
+    // that left one are searched again that way, the last first, until one
+    // leaves one again.
+    const size_t n = results_.size();
+    for (size_t c = wrote_.size(); c-- > 0;) {
+        if (!wrote_[c]) {
+            continue;
+        }
+        int row = static_cast<int>(c % n);
+        int column = static_cast<int>(c / n);
+        Number_rec kept = results_[row].cells[column];
+        results_[row].cells[column] = Number_rec();
+        bool searched = false;
+        int64_t writes = searcher_->get_writes();
+        if (!fill_cell(*searcher_, row, column, order, minmax, searched, true)) {
+            return false;
+        }
+        results_[row].cells[column] = kept;
+        if (searcher_->get_writes() > writes || searcher_->has_pending()) {
             searcher_->flush();
-            finish(total_);
-            return;
+            return true;
         }
     }
-    finish(total_);
+    return true;
 }

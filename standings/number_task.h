@@ -77,6 +77,10 @@ public:
     // hardware thread, for a league large enough to gain by them); the
     // cells are the same whatever the number.
     void set_threads(int count) { threads_ = count; }
+    // Each set is first tested for every outcome at once, as in a cell whose
+    // sets are all tested (slower where a cell has more: for checking; the
+    // cells and the outcome left in the document are the same).
+    void set_settle_every_set(bool on) { settle_every_set_ = on; }
 
 protected:
     Number_task(Scenario_builder::Side side, Group* group, const Disp_stage& stage);
@@ -94,8 +98,17 @@ private:
     void fill_cells(const Ranking& ranking, const Ranking_minmax& minmax);
     // Fills one cell of the row from the attainable ranks or the search;
     // false when cancelled. searched: whether the search ran.
+    // settle: as Cell_search's.
     bool fill_cell(Searcher& searcher, int row, int column, const std::vector<const Team*>& order,
-        const Ranking_minmax& minmax, bool& searched);
+        const Ranking_minmax& minmax, bool& searched, bool settle = false);
+    // After a cell is filled: whether its search wrote an outcome into the
+    // document or left one to write (then forgotten); writes: the
+    // searcher's count of writes before it.
+    void note_outcome(Searcher& searcher, int row, int column, int64_t writes);
+    // Leaves in the document the outcome that the cells searched in order,
+    // each settling every set's outcome first, would have left; false when
+    // cancelled.
+    bool leave_last_outcome(const std::vector<const Team*>& order, const Ranking_minmax& minmax);
     // Searches the rows handed out from next_row_, columns 1 on, each once
     // its first cell is filled.
     void search_rows(Searcher& searcher, const std::vector<const Team*>& order, const Ranking_minmax& minmax);
@@ -113,6 +126,7 @@ private:
     Disp_stage stage_;
     int32_t total_;
     int threads_ = 0;
+    bool settle_every_set_ = false;
     std::vector<Number_info> results_;
     // While the rows are searched on several threads: the document's
     // tentative results are written and read by one thread at a time.

@@ -464,6 +464,10 @@ public:
         count_member_games();
         start_judging();
         weigh();
+        if (verdict_ != -2) {
+            return verdict_;
+        }
+        count_pairs();
         level();
         share_out_pairs();
         // The rest, one game at a time from the focus team.
@@ -543,8 +547,6 @@ private:
         left_total_ = 0;
         std::fill(candidates_, candidates_ + max_words, 0);
         for (int i = 0; i < k_; ++i) {
-            const int* from = &f_.between_[static_cast<size_t>(i) * n_];
-            std::copy(from, from + k_, &f_.left_[static_cast<size_t>(i) * n_]);
             // The row's games, kept in the frame: each pair counted twice.
             int games = f_.inside_[i];
             left_total_ += games;
@@ -557,10 +559,20 @@ private:
             if (left >= 1) {
                 add_bit(candidates_, i);
             }
-            const uint64_t* row = &f_.adjacent_[static_cast<size_t>(i) * max_words];
-            std::copy(row, row + max_words, games_with(i));
         }
         left_total_ /= 2;
+    }
+
+    // The games left between each pair of members, and the members each
+    // still meets: all their games at first.
+    void count_pairs()
+    {
+        for (int i = 0; i < k_; ++i) {
+            const int* from = &f_.between_[static_cast<size_t>(i) * n_];
+            std::copy(from, from + k_, &f_.left_[static_cast<size_t>(i) * n_]);
+            const uint64_t* row = &f_.adjacent_[static_cast<size_t>(i) * max_words];
+            std::copy(row, row + words_, games_with(i));
+        }
     }
 
     // Levelling: while the gap between the strongest and the weakest

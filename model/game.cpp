@@ -17,7 +17,10 @@ int64_t to_ms(const Bcl_time& t)
 
 }  // namespace
 
-Game::Game() : Game(Round(), Date(), false, Bcl_time(), Data_mgr::get_instance().get_conf().get_time_zone()) {}
+// Without a kick-off time a game holds midnight, so that it sorts the same
+// among the games of its day whenever it was made or read.
+Game::Game() : Game(Round(), Date(), false, Bcl_time(0, 0, 0, 0), Data_mgr::get_instance().get_conf().get_time_zone())
+{}
 
 Game::Game(const Round& round, const Date& date, bool has_time, const Bcl_time& time, const Bcl_time& time_zone)
     : real_(true),

@@ -123,6 +123,10 @@ TEST_F(Game_test, ReplayKeepsOnlyTheTeams)
     EXPECT_FALSE(replay->get_round().is_set());
     EXPECT_FALSE(replay->get_date().is_set());
     EXPECT_FALSE(replay->has_time());
+    // Not the time of day it was made: where untimed games fall among the
+    // games of a day must not follow the clock.
+    EXPECT_EQ(Bcl_time(0, 0, 0, 0), replay->get_time());
+    EXPECT_EQ(Bcl_time(0, 0, 0, 0), Game().get_time());
     EXPECT_EQ(Bcl_time(12, 0, 0, 0), replay->get_time_zone());
     EXPECT_EQ(RESULT_NONE, replay->get_result());
     EXPECT_EQ(Bcl_str(""), replay->get_comment());

@@ -141,25 +141,25 @@ int Cld_painter_team_grid::get_lower_y(Bcl_canvas&)
     return owner_.get_panes().get_vert_pos();
 }
 
-void Cld_painter_team_grid::print_rows(Bcl_printer& printer, const Grid_print& layout,
-    const std::vector<Grid_print::Piece>& pieces, int row_page, int column_page, int y, int line_height,
+void Cld_painter_team_grid::print_rows(Bcl_printer& printer, const Grid_print& layout, const Grid_print::Page& page,
     const std::function<void(int row, const Team* team, const Grid_print::Piece& piece, int y)>& cell) const
 {
+    int y = page.row_page == 0 ? (layout.heading_lines + 1) * page.line_height : 0;
     int first = 0;
     int end = 0;
-    layout.row_range(printer.get_page_height(), line_height, row_page, first, end);
+    layout.row_range(printer.get_page_height(), page.line_height, page.row_page, first, end);
     for (int i = first; i < end; ++i) {
         const Team* t = row_team(i);
         printer.set_text_color(t->get_color());
-        for (const Grid_print::Piece& p : pieces) {
-            if (p.page != column_page) {
+        for (const Grid_print::Piece& p : page.pieces) {
+            if (p.page != page.column_page) {
                 continue;
             }
             if (!Grid_print::print_fixed(printer, p, y, ranking_.get_rank_at(i), t->get_name())) {
                 cell(i, t, p, y);
             }
         }
-        y += line_height;
+        y += page.line_height;
     }
     printer.set_text_color(RGB(0, 0, 0));
 }

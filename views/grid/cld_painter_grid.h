@@ -99,10 +99,10 @@ protected:
 
     int team_count() const { return ranking_.get_team_count(); }
     const Team* row_team(int row) const { return ranking_.get_team(row); }
-    // The body rows of one printed page, each in its team's colour: the rank
-    // and name pieces of `column_page` here, every other piece by `cell`.
-    void print_rows(Bcl_printer& printer, const Grid_print& layout, const std::vector<Grid_print::Piece>& pieces,
-        int row_page, int column_page, int y, int line_height,
+    // The body rows of the printed page started, under the headings on the
+    // first row page, each in its team's colour: the rank and name pieces of
+    // its column page here, every other piece by `cell`.
+    void print_rows(Bcl_printer& printer, const Grid_print& layout, const Grid_print::Page& page,
         const std::function<void(int row, const Team* team, const Grid_print::Piece& piece, int y)>& cell) const;
     // Half a line: the unit of every horizontal position.
     static int unit(const Bcl_canvas& canvas);

@@ -144,13 +144,9 @@ void Cld_painter_star_round::print_page(Bcl_printer& printer, const Print_info& 
     const Grid_print::Page start = layout.start_page(printer, choices, page, make_title());
     const int lh = start.line_height;
     const int half = start.half;
-    const int column_page = start.column_page;
-    const int row_page = start.row_page;
-    const std::vector<Grid_print::Piece>& pieces = start.pieces;
-    int y = 0;
-    if (row_page == 0) {
-        for (const Grid_print::Piece& p : pieces) {
-            if (p.index < 0 || p.page != column_page) {
+    if (start.row_page == 0) {
+        for (const Grid_print::Piece& p : start.pieces) {
+            if (p.index < 0 || p.page != start.column_page) {
                 continue;
             }
             // The headings one line lower than on the screen, under the title.
@@ -162,15 +158,13 @@ void Cld_painter_star_round::print_page(Bcl_printer& printer, const Print_info& 
                 }
             }
         }
-        y = (layout.heading_lines + 1) * lh;
     }
-    print_rows(printer, layout, pieces, row_page, column_page, y, lh,
-        [&](int i, const Team* t, const Grid_print::Piece& p, int row_y) {
-            if (const Star_team* s = cells_[i][printed[p.index]]) {
-                for (std::size_t k = 0; k < s->games.size(); ++k) {
-                    printer.draw_text(
-                        p.x + 2 * half * static_cast<int>(k), row_y, get_star_mark(s->games[k], t), 0, DT_NOCLIP);
-                }
+    print_rows(printer, layout, start, [&](int i, const Team* t, const Grid_print::Piece& p, int row_y) {
+        if (const Star_team* s = cells_[i][printed[p.index]]) {
+            for (std::size_t k = 0; k < s->games.size(); ++k) {
+                printer.draw_text(
+                    p.x + 2 * half * static_cast<int>(k), row_y, get_star_mark(s->games[k], t), 0, DT_NOCLIP);
             }
-        });
+        }
+    });
 }

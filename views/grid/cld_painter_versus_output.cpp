@@ -104,14 +104,10 @@ void Cld_painter_versus::print_page(Bcl_printer& printer, const Print_info& choi
     const Grid_print::Page start = layout.start_page(printer, choices, page, make_title());
     const int lh = start.line_height;
     const int half = start.half;
-    const int column_page = start.column_page;
-    const int row_page = start.row_page;
-    const std::vector<Grid_print::Piece>& pieces = start.pieces;
     const int n = get_leg_count();
-    int y = 0;
-    if (row_page == 0) {
-        for (const Grid_print::Piece& p : pieces) {
-            if (p.index < 0 || p.page != column_page) {
+    if (start.row_page == 0) {
+        for (const Grid_print::Piece& p : start.pieces) {
+            if (p.index < 0 || p.page != start.column_page) {
                 continue;
             }
             const Bcl_str& text = columns_[p.index]->get_name();
@@ -121,19 +117,17 @@ void Cld_painter_versus::print_page(Bcl_printer& printer, const Print_info& choi
                 printer.draw_text(p.x, lh, text.left(n <= 10 ? 2 * n : summary_width_), 0, DT_NOPREFIX | DT_NOCLIP);
             }
         }
-        y = (layout.heading_lines + 1) * lh;
     }
-    print_rows(printer, layout, pieces, row_page, column_page, y, lh,
-        [&](int, const Team* t, const Grid_print::Piece& p, int row_y) {
-            if (n <= 10) {
-                for (int j = 0; j < n; ++j) {
-                    Bcl_str mark = leg_mark(t, columns_[p.index], j);
-                    if (mark.length() > 0) {
-                        printer.draw_text(p.x + 2 * half * j, row_y, mark, 0, DT_NOCLIP);
-                    }
+    print_rows(printer, layout, start, [&](int, const Team* t, const Grid_print::Piece& p, int row_y) {
+        if (n <= 10) {
+            for (int j = 0; j < n; ++j) {
+                Bcl_str mark = leg_mark(t, columns_[p.index], j);
+                if (mark.length() > 0) {
+                    printer.draw_text(p.x + 2 * half * j, row_y, mark, 0, DT_NOCLIP);
                 }
-            } else {
-                printer.draw_text(p.x, row_y, cell_text(t, columns_[p.index]), p.width, DT_SINGLELINE | DT_RIGHT);
             }
-        });
+        } else {
+            printer.draw_text(p.x, row_y, cell_text(t, columns_[p.index]), p.width, DT_SINGLELINE | DT_RIGHT);
+        }
+    });
 }

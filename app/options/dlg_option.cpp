@@ -1,6 +1,8 @@
 #include "app/options/dlg_option.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "dialogs/dialog_layout.h"
 #include "model/data_mgr.h"
@@ -81,13 +83,49 @@ int Dlg_option::get_index(const Bcl_combbox& box)
     return index < 0 ? 0 : index;
 }
 
+namespace {
+
+// How much wider the closed list must be to show its widest entry whole: the
+// entry in the list's font, the drop button, the edges around the text and a
+// little room before the button.
+int shortfall(const Bcl_combbox& box)
+{
+    HWND hwnd = box.get_hwnd();
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(box.send_message(WM_GETFONT, 0, 0)));
+    int widest = 0;
+    int count = static_cast<int>(box.send_message(CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::string text(static_cast<std::size_t>(std::max<LRESULT>(0, box.send_message(CB_GETLBTEXTLEN, i, 0))), '\0');
+        box.send_message(CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    const int edges = 14;
+    return widest + GetSystemMetrics(SM_CXVSCROLL) + edges - box.get_window_width();
+}
+
+}  // namespace
+
 void Dlg_option::finish_init(std::initializer_list<Bcl_combbox*> boxes)
 {
+    int wider = 0;
     for (Bcl_combbox* box : boxes) {
         layout_.add(std::make_unique<Bcl_layout_ctrl>(*box), true, false);
+        wider = std::max(wider, shortfall(*box));
     }
     layout_.add(make_button_row(*this), true, false);
     place_layout();
+    // A long group or team name shows whole in its closed list: the dialog
+    // opens wider, as if the user had widened it (never beyond the screen).
+    wider = std::min(wider, GetSystemMetrics(SM_CXSCREEN) - get_window_width());
+    if (wider > 0) {
+        SetWindowPos(get_hwnd(), nullptr, 0, 0, get_window_width() + wider, get_window_height(),
+            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     center();
 }
 

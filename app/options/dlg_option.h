@@ -37,7 +37,8 @@ protected:
     static bool is_sel_change(WPARAM wParam) { return HIWORD(wParam) == CBN_SELCHANGE; }
 
     // The lists from top to bottom stretch with the width; OK and Cancel stay
-    // a centred pair. Records the opening size as the minimum, and centres.
+    // a centred pair. Widens the dialog until every list's widest entry shows
+    // whole when closed, records the opening size as the minimum, and centres.
     void finish_init(std::initializer_list<Bcl_combbox*> boxes);
 
 private:

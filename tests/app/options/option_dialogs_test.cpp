@@ -313,4 +313,42 @@ TEST_F(Option_dialog_test, TheDialogsGrowOnlyInWidthAndTheListsWidenWithThem)
     });
 }
 
+TEST_F(Option_dialog_test, ALongGroupNameOpensTheDialogWideEnoughToShowItWhole)
+{
+    auto opened_width = [&](int& list_width, int& needed) {
+        int width = 0;
+        Dlg_group_stage_order dlg(&owner_, 1);
+        run(dlg, [&](HWND d) {
+            RECT r;
+            GetWindowRect(d, &r);
+            width = r.right - r.left;
+            HWND list = GetDlgItem(d, IDC_GROUP_STAGE_ORDER_GROUP);
+            GetWindowRect(list, &r);
+            list_width = r.right - r.left;
+            // The name in the list's font, beside the drop button.
+            HDC dc = GetDC(list);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+            std::string name = selected_text(d, IDC_GROUP_STAGE_ORDER_GROUP);
+            SIZE size{};
+            GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &size);
+            SelectObject(dc, old);
+            ReleaseDC(list, dc);
+            needed = size.cx + GetSystemMetrics(SM_CXVSCROLL) + 8;
+        });
+        return width;
+    };
+    make_groups({{"A", "B"}});
+    meetings(1);
+    int short_list = 0, short_needed = 0;
+    int short_width = opened_width(short_list, short_needed);
+    EXPECT_LT(short_needed, short_list);
+
+    doc().get_group(0)->set_name("プレミアリーグ 2022-23 シーズン後半");
+    int long_list = 0, long_needed = 0;
+    int long_width = opened_width(long_list, long_needed);
+    EXPECT_GE(long_list, long_needed);
+    EXPECT_EQ(long_width - short_width, long_list - short_list) << "the list takes all the added width";
+    EXPECT_GT(long_width, short_width);
+}
+
 }  // namespace

@@ -479,15 +479,6 @@ Number_check::Number_check(
     } else if (rule == sorts.get_sort(2)) {
         figure_ = PERCENT;
     }
-    if (stage_games_) {
-        int n = stage_games_->get_team_count();
-        unplayed_.resize(static_cast<size_t>(n) * n);
-        for (int t = 0; t < n; ++t) {
-            for (int o = 0; o < n; ++o) {
-                unplayed_[static_cast<size_t>(t) * n + o] = stage_games_->unplayed(t, o);
-            }
-        }
-    }
     if (figure_ == POINTS || figure_ == WINS) {
         Earnings e = earnings(figure_ == POINTS);
         min_all_ = std::min({least(e.win), least(e.lose), e.draw});
@@ -530,8 +521,7 @@ bool Number_check::confirms(const Target_counts& games, int w, int remaining, co
     // that settled more than the builder's outcome could disagree with it.
     if (w > games.own_vs_other) {
         for (size_t i = 0; i < set.size(); ++i) {
-            int unplayed = subject_ >= 0 && member_[i] >= 0
-                ? unplayed_[static_cast<size_t>(subject_) * stage_games_->get_team_count() + member_[i]]
+            int unplayed = subject_ >= 0 && member_[i] >= 0 ? stage_games_->unplayed(subject_, member_[i])
                 : stage_games_
                 ? stage_games_->unplayed(s, set[i])
                 : s->get_target_valid_game_count(set[i], stage_) - s->get_target_played_count(set[i], stage_);

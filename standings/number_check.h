@@ -80,9 +80,6 @@ private:
     int64_t most_lose_ = 0;
     int64_t least_pair_ = 0;
     int64_t most_pair_ = 0;
-    // Stage_games::unplayed by pair of group indices (t * teams + o), taken
-    // at construction: actual results do not change while a search runs.
-    std::vector<int> unplayed_;
     // The group indices of s and of the members of the set being checked.
     mutable int subject_ = -1;
     mutable std::vector<int> member_;

@@ -138,17 +138,13 @@ public:
     // Writes the outcome held outside the document into it, when the
     // document does not hold it yet: the last outcome tested is left there.
     void flush();
-    // The same holding the lock.
-    void flush_locked()
-    {
-        std::unique_lock<std::mutex> lock = lock_document();
-        flush();
-    }
     // Forgets the outcome held outside the document instead.
     void drop() { pending_ = NONE; }
-    bool has_pending() const { return pending_ != NONE; }
     // How many times the document's tentative results were written.
     int64_t get_writes() const { return writes_; }
+    // Whether an outcome was written into the document since it had been
+    // written `writes` times, or one is held to be written.
+    bool left_outcome(int64_t writes) const { return writes_ > writes || pending_ != NONE; }
     bool head_to_head() const { return head_to_head_; }
 
 private:
@@ -839,8 +835,7 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
 
 void Number_task::note_outcome(Searcher& searcher, int row, int column, int64_t writes)
 {
-    wrote_[static_cast<size_t>(column) * results_.size() + row]
-        = searcher.get_writes() > writes || searcher.has_pending();
+    wrote_[static_cast<size_t>(column) * results_.size() + row] = searcher.left_outcome(writes);
     searcher.drop();
 }
 
@@ -867,7 +862,7 @@ bool Number_task::leave_last_outcome(const std::vector<const Team*>& order, cons
             return false;
         }
         results_[row].cells[column] = kept;
-        if (searcher_->get_writes() > writes || searcher_->has_pending()) {
+        if (searcher_->left_outcome(writes)) {
             searcher_->flush();
             return true;
         }

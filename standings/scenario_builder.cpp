@@ -296,15 +296,6 @@ int Stage_games::unplayed(const Team* t, const Team* o) const
     return n;
 }
 
-int Stage_games::unplayed(int t, int o) const
-{
-    int n = 0;
-    for (const Game* g : pairs_[static_cast<size_t>(t) * team_count_ + o]) {
-        n += !Game::is_played(g->get_result());
-    }
-    return n;
-}
-
 int Stage_games::unassigned(const Team* t, const Team* o) const
 {
     const std::vector<const Game*>* list = find(t, o);

@@ -81,8 +81,13 @@ public:
     // Team::get_target_valid_game_count - Team::get_target_played_count:
     // the pair's games without an actual result.
     int unplayed(const Team* t, const Team* o) const;
-    // The same by the teams' indices in the group.
-    int unplayed(int t, int o) const;
+    // The same by the teams' indices in the group: the pair's games among
+    // the unplayed games and the others.
+    int unplayed(int t, int o) const
+    {
+        size_t cell = static_cast<size_t>(t) * team_count_ + o;
+        return static_cast<int>(pair_open_[cell].size()) + pair_closed_[cell];
+    }
     // Team::get_target_valid_game_count - Team::get_target_tmp_played_count:
     // the pair's games with neither an actual nor a tentative result.
     int unassigned(const Team* t, const Team* o) const;

@@ -173,15 +173,11 @@ Scenario_figures::Scenario_figures(Scenario_builder::Side side, const Stage_game
     }
     size_t n = team_count_;
     pair_start_.assign(n * n, 0);
-    unplayed_.assign(n * n, 0);
     for (int t = 0; t < team_count_; ++t) {
-        for (int o = 0; o < team_count_; ++o) {
-            unplayed_[t * n + o] = games.unplayed(t, o);
-            if (t < o) {
-                pair_start_[t * n + o] = static_cast<int>(pair_games_.size());
-                const std::vector<int>& list = games.get_games_between(t, o);
-                pair_games_.insert(pair_games_.end(), list.begin(), list.end());
-            }
+        for (int o = t + 1; o < team_count_; ++o) {
+            pair_start_[t * n + o] = static_cast<int>(pair_games_.size());
+            const std::vector<int>& list = games.get_games_between(t, o);
+            pair_games_.insert(pair_games_.end(), list.begin(), list.end());
         }
     }
     index_.assign(n + 1, -1);
@@ -493,7 +489,7 @@ private:
             uint64_t chosen[max_words] = {};
             int* left = f_.candidate_.data();
             for (int p = 0; p < k_; ++p) {
-                left[p] = f_.unplayed_[static_cast<size_t>(s_) * n_ + f_.index_[p]];
+                left[p] = f_.games_.unplayed(s_, f_.index_[p]);
                 if (left[p] >= 1) {
                     add_bit(chosen, p);
                 }

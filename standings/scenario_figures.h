@@ -137,11 +137,9 @@ private:
     bool scaled_points_ = false;
 
     // By pair of group indices (t < o, t * team_count + o): where their
-    // unplayed games start in pair_games_, and how many have no actual
-    // result (Stage_games::unplayed) for t against o.
+    // unplayed games start in pair_games_.
     std::vector<int> pair_start_;
     std::vector<int> pair_games_;
-    std::vector<int> unplayed_;
 
     // The frame kept from call to call. By position: the members in set
     // order, then s (index_, team_), their unplayed games against the other

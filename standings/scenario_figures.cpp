@@ -13,6 +13,8 @@ namespace {
 // Sets of members are bits by position, in words of 64.
 const int max_members = 255;
 const int max_words = 4;
+// The most words of buckets by figure.
+const int max_bucket_words = Scenario_figures_buckets::max_words;
 
 // The positions of the bits set, in order.
 template <class Visit> void each_member(const uint64_t* bits, int words, const Visit& visit)
@@ -105,6 +107,118 @@ private:
     int words_;
 };
 
+// The same choices for at most 64 members whose figure (points or wins) only
+// grows within a known range: the members are kept in buckets by figure, so
+// that the weakest or strongest of a set of them is found in the lowest or
+// highest bucket holding one, without visiting every member. Under points
+// the bucket's members are told apart by games played (more is weaker), then
+// by position.
+template <bool By_played> class Bucket_order {
+public:
+    // The buckets cover the figures lowest to lowest + (words * 64) - 1.
+    Bucket_order(const int* figure, const int* played, Scenario_figures_buckets& room, int lowest, int words)
+        : figure_(figure), played_(played), room_(room), lowest_(lowest), words_(words)
+    {}
+
+    void start(int k)
+    {
+        // Empty the buckets the last run left.
+        for (int w = 0; w < room_.words; ++w) {
+            for (uint64_t b = room_.filled[w]; b != 0; b &= b - 1) {
+                room_.members[w * 64 + std::countr_zero(b)] = 0;
+            }
+            room_.filled[w] = 0;
+        }
+        room_.words = words_;
+        for (int m = 0; m < k; ++m) {
+            int at = figure_[m] - lowest_;
+            room_.at[m] = at;
+            put(m, at);
+        }
+    }
+    [[gnu::always_inline]] void set(int m)
+    {
+        int at = figure_[m] - lowest_;
+        int was = room_.at[m];
+        if (at == was) {
+            return;
+        }
+        uint64_t& from = room_.members[was];
+        from &= ~(uint64_t{1} << m);
+        if (from == 0) {
+            room_.filled[was >> 6] &= ~(uint64_t{1} << (was & 63));
+        }
+        room_.at[m] = at;
+        put(m, at);
+    }
+
+    int weakest(const uint64_t* bits) const
+    {
+        uint64_t set = bits[0];
+        for (int w = 0; w < words_; ++w) {
+            for (uint64_t b = room_.filled[w]; b != 0; b &= b - 1) {
+                uint64_t found = room_.members[w * 64 + std::countr_zero(b)] & set;
+                if (found != 0) {
+                    return pick(found, true);
+                }
+            }
+        }
+        return -1;
+    }
+
+    int strongest(const uint64_t* bits) const
+    {
+        uint64_t set = bits[0];
+        for (int w = words_ - 1; w >= 0; --w) {
+            for (uint64_t b = room_.filled[w]; b != 0;) {
+                int top = 63 - std::countl_zero(b);
+                uint64_t found = room_.members[w * 64 + top] & set;
+                if (found != 0) {
+                    return pick(found, false);
+                }
+                b &= ~(uint64_t{1} << top);
+            }
+        }
+        return -1;
+    }
+
+    void both(const uint64_t* bits, int& weak, int& strong) const
+    {
+        weak = weakest(bits);
+        strong = strongest(bits);
+    }
+
+private:
+    void put(int m, int at)
+    {
+        room_.members[at] |= uint64_t{1} << m;
+        room_.filled[at >> 6] |= uint64_t{1} << (at & 63);
+    }
+
+    // Of members level on the figure: the weakest has played the most
+    // games, the strongest the fewest; then the earlier position.
+    int pick(uint64_t found, bool weak) const
+    {
+        int best = std::countr_zero(found);
+        if (!By_played) {
+            return best;
+        }
+        for (found &= found - 1; found != 0; found &= found - 1) {
+            int m = std::countr_zero(found);
+            if (weak ? played_[m] > played_[best] : played_[m] < played_[best]) {
+                best = m;
+            }
+        }
+        return best;
+    }
+
+    const int* figure_;
+    const int* played_;
+    Scenario_figures_buckets& room_;
+    int lowest_;
+    int words_;
+};
+
 // The same choices by comparing keys of any kind.
 template <class Key, class Key_of> class Compared_order {
 public:
@@ -178,6 +292,9 @@ Scenario_figures::Scenario_figures(Scenario_builder::Side side, const Stage_game
             pair_start_[t * n + o] = static_cast<int>(pair_games_.size());
             const std::vector<int>& list = games.get_games_between(t, o);
             pair_games_.insert(pair_games_.end(), list.begin(), list.end());
+            for (int game : list) {
+                lower_home_.push_back(games.get_open_games()[game].home == t);
+            }
         }
     }
     index_.assign(n + 1, -1);
@@ -584,7 +701,7 @@ private:
             if (x == y || x < 0 || y < 0) {
                 break;
             }
-            if (difference(stronger, weaker) < 1 || !play(x, y)) {
+            if (!a_win_apart(stronger, weaker) || !play(x, y)) {
                 break;
             }
             weigh();
@@ -672,7 +789,7 @@ private:
 
     // 1, 0 or -1 as the team at position a is better than, level with or
     // worse than the one at b under the first rule.
-    int compare(int a, int b) const
+    [[gnu::always_inline]] int compare(int a, int b) const
     {
         if (kind_ == First_rule::POINTS) {
             return f_.pt_[a] > f_.pt_[b] ? 1 : (f_.pt_[a] < f_.pt_[b] ? -1 : 0);
@@ -683,6 +800,15 @@ private:
         double x = win_percent(f_.win_count_[a], f_.lost_[a]);
         double y = win_percent(f_.win_count_[b], f_.lost_[b]);
         return x > y ? 1 : (x < y ? -1 : 0);
+    }
+
+    // Whether the gap from b up to a is a win or more.
+    bool a_win_apart(int a, int b) const
+    {
+        if (kind_ == First_rule::POINTS && f_.win_pt_ > 0) {
+            return f_.pt_[a] - f_.pt_[b] >= f_.win_pt_;
+        }
+        return difference(a, b) >= 1;
     }
 
     // The gap from b up to a in wins.
@@ -786,6 +912,23 @@ private:
         order_.set(away);
     }
 
+    // The same for the next game between the members at positions i and j,
+    // where no game is drawn and none is recorded: the sides are told from
+    // the pair's games without looking the game up.
+    void assign_next(int i, int j)
+    {
+        size_t at = static_cast<size_t>(i) * n_ + j;
+        bool lower_home = f_.lower_home_[f_.start_[at] + (f_.between_[at] - f_.left_[at])];
+        bool i_home = (f_.index_[i] < f_.index_[j]) == lower_home;
+        int home = i_home ? i : j;
+        int away = i_home ? j : i;
+        bool away_wins = compare(home, away) == 1;
+        f_.give(away_wins ? away : home, WIN);
+        f_.give(away_wins ? home : away, LOSS);
+        order_.set(home);
+        order_.set(away);
+    }
+
     // A game of x against its partner among the members it still meets:
     // clinch works on the weakest, paired with the strongest; elimination
     // the reverse.
@@ -803,7 +946,11 @@ private:
         if (z < 0) {
             return false;
         }
-        assign(first(x, z));
+        if (outcome_ || kind_ == First_rule::PERCENT) {
+            assign(first(x, z));
+        } else {
+            assign_next(x, z);
+        }
         take_game(x, z);
         take(x, 1);
         take(z, 1);
@@ -861,7 +1008,7 @@ private:
     }
 
     // Member p's figures or games left have changed.
-    void note(int p)
+    [[gnu::always_inline]] void note(int p)
     {
         if (!judging_ || verdict_ != -2) {
             return;
@@ -932,8 +1079,32 @@ private:
 int Scenario_figures::run(int w_left, Scenario_outcome* outcome, bool judging)
 {
     int words = std::max(1, (members_ + 63) / 64);
+    // Buckets by figure serve where no result takes a figure down and the
+    // figures stay within the buckets' room.
+    int lowest = 0;
+    int bucket_words = 0;
+    if (members_ <= 64 && (rule_.get_kind() == First_rule::WINS || rule_.get_kind() == First_rule::POINTS)) {
+        bool wins = rule_.get_kind() == First_rule::WINS;
+        int most = wins ? 1 : std::max({win_pt_, lost_pt_, draw_pt_});
+        bool grows = wins || std::min({win_pt_, lost_pt_, draw_pt_}) >= 0;
+        const std::vector<int>& figure = wins ? win_count_ : pt_;
+        int64_t low = INT64_MAX;
+        int64_t high = INT64_MIN;
+        for (int p = 0; p < members_; ++p) {
+            low = std::min<int64_t>(low, figure[p]);
+            high = std::max<int64_t>(high, figure[p] + static_cast<int64_t>(games_.open_total(index_[p])) * most);
+        }
+        if (grows && members_ > 0 && high - low < max_bucket_words * 64) {
+            lowest = static_cast<int>(low);
+            bucket_words = static_cast<int>((high - low) / 64 + 1);
+        }
+    }
     switch (rule_.get_kind()) {
     case First_rule::POINTS: {
+        if (bucket_words > 0) {
+            Bucket_order<true> order(pt_.data(), played_.data(), buckets_, lowest, bucket_words);
+            return Run(*this, w_left, outcome, order, words, judging).phases();
+        }
         if (scaled_points_) {
             // More points, then fewer games played.
             auto key_of = [this](int p) { return Whole_key{static_cast<int64_t>(pt_[p]) * (1 << 21) - played_[p]}; };
@@ -947,6 +1118,10 @@ int Scenario_figures::run(int w_left, Scenario_outcome* outcome, bool judging)
         }
     }
     case First_rule::WINS: {
+        if (bucket_words > 0) {
+            Bucket_order<false> order(win_count_.data(), played_.data(), buckets_, lowest, bucket_words);
+            return Run(*this, w_left, outcome, order, words, judging).phases();
+        }
         auto key_of = [this](int p) { return Whole_key{win_count_[p]}; };
         Scaled_order<decltype(key_of)> order(key_of, weak_keys_, strong_keys_, words);
         return Run(*this, w_left, outcome, order, words, judging).phases();

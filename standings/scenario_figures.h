@@ -9,6 +9,17 @@
 
 class Team;
 
+// Room for the members kept in buckets by figure (see Bucket_order): by
+// figure, the members as bits; the buckets that hold any, as bits; by
+// position, the bucket of each member.
+struct Scenario_figures_buckets {
+    static const int max_words = 32;
+    std::vector<uint64_t> members = std::vector<uint64_t>(max_words * 64, 0);
+    uint64_t filled[max_words] = {};
+    int words = 0;
+    std::vector<int> at = std::vector<int>(64, 0);
+};
+
 // The scenario builder's outcome for W (Scenario_builder::make_scenario on
 // cleared tentative results) worked out from the stage's games by pair,
 // without a split and without the document: the first rule's figures of s
@@ -140,6 +151,8 @@ private:
     // unplayed games start in pair_games_.
     std::vector<int> pair_start_;
     std::vector<int> pair_games_;
+    // The same games: whether the team with the lower group index is at home.
+    std::vector<uint8_t> lower_home_;
 
     // The frame kept from call to call. By position: the members in set
     // order, then s (index_, team_), their unplayed games against the other
@@ -175,6 +188,7 @@ private:
     std::vector<int64_t> wanted_by_;
     std::vector<int64_t> weak_keys_;
     std::vector<int64_t> strong_keys_;
+    Scenario_figures_buckets buckets_;
     std::vector<Whole_key> whole_keys_;
     std::vector<Percent_key> percent_keys_;
 };

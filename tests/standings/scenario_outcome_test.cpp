@@ -309,7 +309,8 @@ TEST(Scenario_outcome_test, CountsKeptFromSetToSetAreFreshCounts)
 // Along walks over sets, on irregular random leagues (extra time, lots,
 // cancelled games and replays, points adjustments, stage choices) and on
 // larger leagues under points, wins and winning percentage, some with more
-// than 64 members in a set.
+// than 64 members in a set, one with points so far apart that the members
+// cannot be kept in buckets by points.
 TEST(Scenario_outcome_test, FiguresKeptAlongAWalkOverSetsAreTheBuildersOutcome)
 {
     int compared = 0;
@@ -323,16 +324,22 @@ TEST(Scenario_outcome_test, FiguresKeptAlongAWalkOverSetsAreTheBuildersOutcome)
         double played;
         std::vector<int> rules;
         int least_members;
+        int adjustment;
     };
     const Large larges[] = {
-        {18, 2, 0.3, {0, 3, 4}, 1},
-        {18, 2, 0.6, {1, 0, 3}, 1},
-        {18, 2, 0.85, {2, 0, 3}, 1},
-        {17, 2, 0.5, {0, 6, 3}, 8},
-        {70, 1, 0.5, {0, 3, 4}, 62},
+        {18, 2, 0.3, {0, 3, 4}, 1, 0},
+        {18, 2, 0.6, {1, 0, 3}, 1, 0},
+        {18, 2, 0.85, {2, 0, 3}, 1, 0},
+        {17, 2, 0.5, {0, 6, 3}, 8, 0},
+        {70, 1, 0.5, {0, 3, 4}, 62, 0},
+        {16, 2, 0.5, {0, 3, 4}, 2, 5000},
     };
     for (const Large& l : larges) {
         Group* group = forecast_league::make_league(l.teams, l.legs, l.played, 11, l.rules);
+        if (l.adjustment != 0) {
+            Data_mgr::get_instance().set_inc_dec_win_pts(
+                group->get_team(l.teams / 2), {Inc_dec_win_pt{0, l.adjustment, "adj"}});
+        }
         compared += walk_and_compare(group, Disp_stage(), 77 + l.teams, 3, 10, l.least_members);
     }
     Data_mgr::get_instance().reset();

@@ -310,6 +310,7 @@ Scenario_figures::Scenario_figures(Scenario_builder::Side side, const Stage_game
     lost_.resize(n + 1);
     left_.assign(n * n, 0);
     adjacent_.assign(2 * n * max_words, 0);
+    twice_.assign(2 * n * max_words, 0);
     candidate_.assign(n, 0);
     heads_.assign(n, 0);
     wanted_by_.assign(n, 0);
@@ -359,6 +360,8 @@ void Scenario_figures::add_member(int p, int t)
     inside_[p] = 0;
     uint64_t* row = &adjacent_[p * max_words];
     std::fill(row, row + max_words, 0);
+    uint64_t* twice = &twice_[p * max_words];
+    std::fill(twice, twice + max_words, 0);
     for (int q = 0; q < p; ++q) {
         int b = games_.open_between(index_[q], t);
         int start = pair_start(index_[q], t);
@@ -371,6 +374,10 @@ void Scenario_figures::add_member(int p, int t)
         if (b >= 1) {
             add_bit(row, q);
             add_bit(&adjacent_[q * max_words], p);
+        }
+        if (b >= 2) {
+            add_bit(twice, q);
+            add_bit(&twice_[q * max_words], p);
         }
     }
     between_[p * n + p] = 0;
@@ -405,6 +412,7 @@ bool Scenario_figures::take_set(int subject, const std::vector<const Team*>& set
         for (int q = 0; q < same; ++q) {
             inside_[q] -= between_[q * n + p];
             drop_bit(&adjacent_[q * max_words], p);
+            drop_bit(&twice_[q * max_words], p);
         }
     }
     members_ = same;
@@ -551,18 +559,16 @@ int Scenario_figures::verdict(Scenario_builder::Side side, const First_rule& rul
 // frame they share: the side, s and the members by position, the members'
 // order of strength, the games left between members and the members that
 // still have some.
-template <class Order> class Scenario_figures::Run {
+template <class Order, bool Worst, First_rule::Kind Kind> class Scenario_figures::Run {
 public:
     Run(Scenario_figures& figures, int w_left, Scenario_outcome* outcome, Order& order, int words, bool judging)
         : f_(figures),
           order_(order),
           outcome_(outcome),
-          worst_(figures.side_ == Scenario_builder::WORST_FOR_SUBJECT),
           k_(figures.members_),
           n_(figures.team_count_),
           s_(figures.subject_),
           open_(figures.games_.get_open_games()),
-          kind_(figures.rule_.get_kind()),
           words_(words),
           judging_(judging),
           w_(w_left)
@@ -685,6 +691,8 @@ private:
             std::copy(from, from + k_, &f_.left_[static_cast<size_t>(i) * n_]);
             const uint64_t* row = &f_.adjacent_[static_cast<size_t>(i) * max_words];
             std::copy(row, row + words_, games_with(i));
+            const uint64_t* twice = &f_.twice_[static_cast<size_t>(i) * max_words];
+            std::copy(twice, twice + words_, twice_with(i));
         }
     }
 
@@ -714,13 +722,13 @@ private:
     // Pairs with two or more games left share them out, one win each.
     void share_out_pairs()
     {
-        for (int i = 0; i < k_; ++i) {
+        for (int i = 0; i < k_ && verdict_ == -2; ++i) {
             // A pair is taken once, from its earlier member, and its games
             // change no other pair's.
             uint64_t later[max_words];
             for (int w = 0; w < max_words; ++w) {
                 int below = std::clamp(i + 1 - 64 * w, 0, 64);
-                later[w] = below == 64 ? 0 : games_with(i)[w] & (~uint64_t{0} << below);
+                later[w] = below == 64 ? 0 : twice_with(i)[w] & (~uint64_t{0} << below);
             }
             each_member(later, words_, [&](int j) {
                 int n = left(i, j);
@@ -861,6 +869,8 @@ private:
 
     // The members at position i that still have games against other members.
     uint64_t* games_with(int i) { return &f_.adjacent_[(static_cast<size_t>(n_) + i) * max_words]; }
+    // Those it still has two games or more against.
+    uint64_t* twice_with(int i) { return &f_.twice_[(static_cast<size_t>(n_) + i) * max_words]; }
     int left(int i, int j) const { return f_.left_[static_cast<size_t>(i) * n_ + j]; }
 
     // The next game left between members i and j (there is one).
@@ -876,9 +886,13 @@ private:
         int& b = f_.left_[static_cast<size_t>(j) * n_ + i];
         a -= count;
         b -= count;
-        if (a <= 0) {
-            drop_bit(games_with(i), j);
-            drop_bit(games_with(j), i);
+        if (a < 2) {
+            drop_bit(twice_with(i), j);
+            drop_bit(twice_with(j), i);
+            if (a <= 0) {
+                drop_bit(games_with(i), j);
+                drop_bit(games_with(j), i);
+            }
         }
         left_total_ -= count;
     }
@@ -1044,12 +1058,12 @@ private:
     Scenario_figures& f_;
     Order& order_;
     Scenario_outcome* outcome_;
-    const bool worst_;
+    static constexpr bool worst_ = Worst;
     const int k_;
     const int n_;
     const int s_;
     const std::vector<Stage_games::Open>& open_;
-    const First_rule::Kind kind_;
+    static constexpr First_rule::Kind kind_ = Kind;
     const int words_;
     bool judging_;
     // The wins (clinch) or losses (elimination) of s not given yet.
@@ -1075,6 +1089,15 @@ private:
     int left_total_ = 0;
     uint64_t candidates_[max_words] = {};
 };
+
+template <First_rule::Kind Kind, class Order>
+int Scenario_figures::phases(Order& order, int w_left, Scenario_outcome* outcome, int words, bool judging)
+{
+    if (side_ == Scenario_builder::WORST_FOR_SUBJECT) {
+        return Run<Order, true, Kind>(*this, w_left, outcome, order, words, judging).phases();
+    }
+    return Run<Order, false, Kind>(*this, w_left, outcome, order, words, judging).phases();
+}
 
 int Scenario_figures::run(int w_left, Scenario_outcome* outcome, bool judging)
 {
@@ -1103,33 +1126,33 @@ int Scenario_figures::run(int w_left, Scenario_outcome* outcome, bool judging)
     case First_rule::POINTS: {
         if (bucket_words > 0) {
             Bucket_order<true> order(pt_.data(), played_.data(), buckets_, lowest, bucket_words);
-            return Run(*this, w_left, outcome, order, words, judging).phases();
+            return phases<First_rule::POINTS>(order, w_left, outcome, words, judging);
         }
         if (scaled_points_) {
             // More points, then fewer games played.
             auto key_of = [this](int p) { return Whole_key{static_cast<int64_t>(pt_[p]) * (1 << 21) - played_[p]}; };
             Scaled_order<decltype(key_of)> order(key_of, weak_keys_, strong_keys_, words);
-            return Run(*this, w_left, outcome, order, words, judging).phases();
+            return phases<First_rule::POINTS>(order, w_left, outcome, words, judging);
         } else {
             auto key_of
                 = [this](int p) { return Whole_key{static_cast<int64_t>(pt_[p]) * (int64_t{1} << 32) - played_[p]}; };
             Compared_order<Whole_key, decltype(key_of)> order(key_of, whole_keys_, words);
-            return Run(*this, w_left, outcome, order, words, judging).phases();
+            return phases<First_rule::POINTS>(order, w_left, outcome, words, judging);
         }
     }
     case First_rule::WINS: {
         if (bucket_words > 0) {
             Bucket_order<false> order(win_count_.data(), played_.data(), buckets_, lowest, bucket_words);
-            return Run(*this, w_left, outcome, order, words, judging).phases();
+            return phases<First_rule::WINS>(order, w_left, outcome, words, judging);
         }
         auto key_of = [this](int p) { return Whole_key{win_count_[p]}; };
         Scaled_order<decltype(key_of)> order(key_of, weak_keys_, strong_keys_, words);
-        return Run(*this, w_left, outcome, order, words, judging).phases();
+        return phases<First_rule::WINS>(order, w_left, outcome, words, judging);
     }
     default: {
         auto key_of = [this](int p) { return Percent_key{win_percent(win_count_[p], lost_[p]), win_count_[p]}; };
         Compared_order<Percent_key, decltype(key_of)> order(key_of, percent_keys_, words);
-        return Run(*this, w_left, outcome, order, words, judging).phases();
+        return phases<First_rule::PERCENT>(order, w_left, outcome, words, judging);
     }
     }
 }

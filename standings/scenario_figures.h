@@ -88,7 +88,11 @@ private:
             return percent < o.percent || (percent == o.percent && win < o.win);
         }
     };
-    template <class Order> class Run;
+    template <class Order, bool Worst, First_rule::Kind Kind> class Run;
+    // A run of the phases for the side, under the first rule's kind, with the
+    // members' order of strength.
+    template <First_rule::Kind Kind, class Order>
+    int phases(Order& order, int w_left, Scenario_outcome* outcome, int words, bool judging);
 
     // Brings the kept frame (the members by position and their games
     // against each other, s and outside teams) to s and the set; false,
@@ -182,6 +186,8 @@ private:
     // Room for the phases.
     std::vector<int> left_;
     std::vector<uint64_t> adjacent_;
+    // The same for the members it has two games or more against.
+    std::vector<uint64_t> twice_;
     std::vector<int> candidate_;
     std::vector<int> heads_;
     std::vector<int> rest_;

@@ -686,14 +686,15 @@ private:
     // still meets: all their games at first.
     void count_pairs()
     {
-        for (int i = 0; i < k_; ++i) {
-            const int* from = &f_.between_[static_cast<size_t>(i) * n_];
-            std::copy(from, from + k_, &f_.left_[static_cast<size_t>(i) * n_]);
-            const uint64_t* row = &f_.adjacent_[static_cast<size_t>(i) * max_words];
-            std::copy(row, row + words_, games_with(i));
-            const uint64_t* twice = &f_.twice_[static_cast<size_t>(i) * max_words];
-            std::copy(twice, twice + words_, twice_with(i));
+        if (k_ == 0) {
+            return;
         }
+        // The members' rows at once, the columns beyond them included.
+        size_t counts = static_cast<size_t>(k_ - 1) * n_ + k_;
+        std::copy(f_.between_.data(), f_.between_.data() + counts, f_.left_.data());
+        size_t bits = static_cast<size_t>(k_) * max_words;
+        std::copy(f_.adjacent_.data(), f_.adjacent_.data() + bits, games_with(0));
+        std::copy(f_.twice_.data(), f_.twice_.data() + bits, twice_with(0));
     }
 
     // Levelling: while the gap between the strongest and the weakest

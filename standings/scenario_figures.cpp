@@ -88,6 +88,8 @@ public:
     }
 
     // The weakest and the strongest in one pass.
+    static constexpr bool by_figure = false;
+
     void both(const uint64_t* bits, int& weak, int& strong) const
     {
         int64_t least = INT64_MAX;
@@ -188,6 +190,35 @@ public:
         strong = strongest(bits);
     }
 
+    // The least and the greatest figure of a set of members that is not
+    // empty.
+    int lowest_figure(const uint64_t* bits) const
+    {
+        for (int w = 0; w < words_; ++w) {
+            for (uint64_t b = room_.filled[w]; b != 0; b &= b - 1) {
+                int at = w * 64 + std::countr_zero(b);
+                if ((room_.members[at] & bits[0]) != 0) {
+                    return lowest_ + at;
+                }
+            }
+        }
+        return lowest_;
+    }
+    int highest_figure(const uint64_t* bits) const
+    {
+        for (int w = words_ - 1; w >= 0; --w) {
+            for (uint64_t b = room_.filled[w]; b != 0;) {
+                int top = 63 - std::countl_zero(b);
+                if ((room_.members[w * 64 + top] & bits[0]) != 0) {
+                    return lowest_ + w * 64 + top;
+                }
+                b &= ~(uint64_t{1} << top);
+            }
+        }
+        return lowest_;
+    }
+    static constexpr bool by_figure = true;
+
 private:
     void put(int m, int at)
     {
@@ -261,6 +292,7 @@ public:
         weak = weakest(bits);
         strong = strongest(bits);
     }
+    static constexpr bool by_figure = false;
 
 private:
     const Key_of& key_of_;
@@ -701,6 +733,12 @@ private:
     // candidate is a win or more.
     void level()
     {
+        if constexpr (Order::by_figure && Kind == First_rule::POINTS) {
+            if (consistent_ && f_.win_pt_ > 0) {
+                level_by_points();
+                return;
+            }
+        }
         while (left_total_ > 0) {
             int weaker = -1;
             int stronger = -1;
@@ -711,6 +749,29 @@ private:
                 break;
             }
             if (!a_win_apart(stronger, weaker) || !play(x, y)) {
+                break;
+            }
+            weigh();
+            if (verdict_ != -2) {
+                break;
+            }
+        }
+    }
+
+    // The same where the gap is one of points and every member's opponents
+    // left are candidates: the candidate x meets is the strongest (clinch) or
+    // weakest (elimination) of its opponents whenever it meets it, so only
+    // the other candidate's points are looked up.
+    void level_by_points()
+    {
+        while (left_total_ > 0) {
+            int x = worst_ ? order_.weakest(candidates_) : order_.strongest(candidates_);
+            if (x < 0) {
+                break;
+            }
+            int gap = worst_ ? order_.highest_figure(candidates_) - f_.pt_[x]
+                             : f_.pt_[x] - order_.lowest_figure(candidates_);
+            if (gap < f_.win_pt_ || !play(x, -1)) {
                 break;
             }
             weigh();

@@ -1011,7 +1011,7 @@ private:
     // chosen: the strongest (clinch) or weakest (elimination) candidate, or
     // -1; where every member's opponents left are candidates, it is the
     // partner whenever x still meets it.
-    bool play(int x, int chosen)
+    [[gnu::always_inline]] bool play(int x, int chosen)
     {
         if (x < 0) {
             return false;

@@ -942,7 +942,7 @@ private:
         return f_.pair_games_[f_.start_[at] + (f_.between_[at] - f_.left_[at])];
     }
 
-    void take_games(int i, int j, int count)
+    [[gnu::always_inline]] void take_games(int i, int j, int count)
     {
         int& a = f_.left_[static_cast<size_t>(i) * n_ + j];
         int& b = f_.left_[static_cast<size_t>(j) * n_ + i];
@@ -991,7 +991,7 @@ private:
     // The same for the next game between the members at positions i and j,
     // where no game is drawn and none is recorded: the sides are told from
     // the pair's games without looking the game up.
-    void assign_next(int i, int j)
+    [[gnu::always_inline]] void assign_next(int i, int j)
     {
         size_t at = static_cast<size_t>(i) * n_ + j;
         bool lower_home = f_.lower_home_[f_.start_[at] + (f_.between_[at] - f_.left_[at])];

@@ -104,8 +104,11 @@ int shortfall(const Bcl_combbox& box)
     }
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
+    // The list's borders and the text's inset, and a gap that keeps the text
+    // off the drop button.
     const int edges = 14;
-    return widest + GetSystemMetrics(SM_CXVSCROLL) + edges - box.get_window_width();
+    const int gap = 8;
+    return widest + GetSystemMetrics(SM_CXVSCROLL) + edges + gap - box.get_window_width();
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ protected:
     static bool is_sel_change(WPARAM wParam) { return HIWORD(wParam) == CBN_SELCHANGE; }
 
     // The lists from top to bottom stretch with the width; OK and Cancel stay
-    // a centred pair. Widens the dialog until every list's widest entry shows
-    // whole when closed, records the opening size as the minimum, and centres.
+    // a centred pair. Records the template's size as the minimum, opens the
+    // dialog wider where a list's widest entry would not show whole when
+    // closed, and centres.
     void finish_init(std::initializer_list<Bcl_combbox*> boxes);
 
 private:

@@ -87,9 +87,9 @@ public:
         return best == INT64_MIN ? -1 : 255 - static_cast<int>(best & 255);
     }
 
-    // The weakest and the strongest in one pass.
     static constexpr bool by_figure = false;
 
+    // The weakest and the strongest in one pass.
     void both(const uint64_t* bits, int& weak, int& strong) const
     {
         int64_t least = INT64_MAX;
@@ -156,32 +156,14 @@ public:
 
     int weakest(const uint64_t* bits) const
     {
-        uint64_t set = bits[0];
-        for (int w = 0; w < words_; ++w) {
-            for (uint64_t b = room_.filled[w]; b != 0; b &= b - 1) {
-                uint64_t found = room_.members[w * 64 + std::countr_zero(b)] & set;
-                if (found != 0) {
-                    return pick(found, true);
-                }
-            }
-        }
-        return -1;
+        int at = lowest_bucket(bits[0]);
+        return at < 0 ? -1 : pick(room_.members[at] & bits[0], true);
     }
 
     int strongest(const uint64_t* bits) const
     {
-        uint64_t set = bits[0];
-        for (int w = words_ - 1; w >= 0; --w) {
-            for (uint64_t b = room_.filled[w]; b != 0;) {
-                int top = 63 - std::countl_zero(b);
-                uint64_t found = room_.members[w * 64 + top] & set;
-                if (found != 0) {
-                    return pick(found, false);
-                }
-                b &= ~(uint64_t{1} << top);
-            }
-        }
-        return -1;
+        int at = highest_bucket(bits[0]);
+        return at < 0 ? -1 : pick(room_.members[at] & bits[0], false);
     }
 
     void both(const uint64_t* bits, int& weak, int& strong) const
@@ -192,34 +174,39 @@ public:
 
     // The least and the greatest figure of a set of members that is not
     // empty.
-    int lowest_figure(const uint64_t* bits) const
+    int lowest_figure(const uint64_t* bits) const { return lowest_ + std::max(lowest_bucket(bits[0]), 0); }
+    int highest_figure(const uint64_t* bits) const { return lowest_ + std::max(highest_bucket(bits[0]), 0); }
+    static constexpr bool by_figure = true;
+
+private:
+    // The lowest or highest bucket holding a member of the set, or -1.
+    int lowest_bucket(uint64_t set) const
     {
         for (int w = 0; w < words_; ++w) {
             for (uint64_t b = room_.filled[w]; b != 0; b &= b - 1) {
                 int at = w * 64 + std::countr_zero(b);
-                if ((room_.members[at] & bits[0]) != 0) {
-                    return lowest_ + at;
+                if ((room_.members[at] & set) != 0) {
+                    return at;
                 }
             }
         }
-        return lowest_;
+        return -1;
     }
-    int highest_figure(const uint64_t* bits) const
+    int highest_bucket(uint64_t set) const
     {
         for (int w = words_ - 1; w >= 0; --w) {
             for (uint64_t b = room_.filled[w]; b != 0;) {
                 int top = 63 - std::countl_zero(b);
-                if ((room_.members[w * 64 + top] & bits[0]) != 0) {
-                    return lowest_ + w * 64 + top;
+                int at = w * 64 + top;
+                if ((room_.members[at] & set) != 0) {
+                    return at;
                 }
                 b &= ~(uint64_t{1} << top);
             }
         }
-        return lowest_;
+        return -1;
     }
-    static constexpr bool by_figure = true;
 
-private:
     void put(int m, int at)
     {
         room_.members[at] |= uint64_t{1} << m;

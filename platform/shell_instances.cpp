@@ -4,6 +4,8 @@
 // socket that nobody listens on and whose process has ended is removed when
 // met. Only processes of the same user are answered.
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -28,13 +30,11 @@ namespace w32i {
 
 namespace {
 
-// How long a request to show or raise a window waits for the GUI thread of
-// the process that holds it; the request is carried out later all the same.
-const int answer_timeout_ms = 3000;
-// How long a caller waits for an answer: longer than the above, so that a
-// process that answers late is still heard, and requests to it in a row
-// (the serving thread takes one at a time) are not given up.
-const int caller_timeout_ms = 2 * answer_timeout_ms;
+// How long the serving side of a process waits for its GUI thread to show
+// or raise a window before it answers "busy"; the request is carried out
+// later all the same. Shorter than a caller's limit, so that the caller
+// hears the answer.
+const int gui_limit_ms = instance_answer_limit_ms * 3 / 4;
 
 std::string hex(const std::string& s)
 {
@@ -104,6 +104,14 @@ void set_timeouts(int fd, int ms)
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
 }
 
+using Clock = std::chrono::steady_clock;
+
+int ms_left(Clock::time_point deadline)
+{
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
 bool socket_address(const std::string& path, sockaddr_un& addr)
 {
     addr = sockaddr_un{};
@@ -126,19 +134,6 @@ bool write_all(int fd, const std::string& s)
         at += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-std::string read_all(int fd)
-{
-    std::string out;
-    char buf[4096];
-    for (;;) {
-        ssize_t n = recv(fd, buf, sizeof buf, 0);
-        if (n <= 0) {
-            return out;
-        }
-        out.append(buf, static_cast<std::size_t>(n));
-    }
 }
 
 std::string read_line(int fd)
@@ -190,7 +185,7 @@ std::string published_windows()
     return published().windows;
 }
 
-// Runs `work` on the GUI thread and waits for its answer; empty when the
+// Runs `work` on the GUI thread and waits for its answer; "busy" when the
 // GUI thread did not get to it in time. What it changed is published.
 std::string on_gui_thread(std::function<std::string()> work)
 {
@@ -210,8 +205,8 @@ std::string on_gui_thread(std::function<std::string()> work)
         answer->done.notify_all();
     });
     std::unique_lock<std::mutex> g(answer->lock);
-    answer->done.wait_for(g, std::chrono::milliseconds(answer_timeout_ms), [&] { return answer->ready; });
-    return answer->ready ? answer->text : std::string();
+    answer->done.wait_for(g, std::chrono::milliseconds(gui_limit_ms), [&] { return answer->ready; });
+    return answer->ready ? answer->text : std::string("busy\n");
 }
 
 std::string answer(const std::string& request)
@@ -270,7 +265,7 @@ public:
             return false;
         }
         unlink(own_.c_str());  // left by an earlier process with this number
-        if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 8) != 0) {
+        if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, SOMAXCONN) != 0) {
             close(fd);
             return false;
         }
@@ -321,17 +316,18 @@ public:
         return out;
     }
 
-    // One request to the process behind `path`; false when it is not there
-    // (its socket, left by a process that died, is removed).
-    static bool ask(const std::string& path, const std::string& request, std::string& reply)
+    // The request sent to the process behind `path`: the connected socket,
+    // or -1 when nobody is there (a socket left by a process that died is
+    // removed) or the process is not the user's.
+    static int call(const std::string& path, const std::string& request)
     {
         sockaddr_un addr;
         if (!socket_address(path, addr)) {
-            return false;
+            return -1;
         }
-        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0) {
-            return false;
+            return -1;
         }
         if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
             int err = errno;
@@ -341,13 +337,84 @@ public:
                 && S_ISSOCK(st.st_mode) && st.st_uid == getuid()) {
                 unlink(path.c_str());
             }
-            return false;
+            return -1;
         }
-        set_timeouts(fd, caller_timeout_ms);
-        bool ok = same_user(fd) && write_all(fd, request + "\n");
-        reply = ok ? read_all(fd) : std::string();
-        close(fd);
-        return ok && !reply.empty();
+        if (!same_user(fd) || !write_all(fd, request + "\n")) {
+            close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    // One request to each process behind `paths`, all asked at once: their
+    // answers, empty for a process that is not there or gave no whole
+    // answer within the limit. A live process is waited for however busy
+    // the machine; one that ends while it is asked closes its socket, which
+    // ends the wait for it at once.
+    static std::vector<std::string> ask(const std::vector<std::string>& paths, const std::string& request)
+    {
+        std::vector<int> fds;
+        std::vector<std::string> replies(paths.size());
+        for (const std::string& path : paths) {
+            fds.push_back(call(path, request));
+        }
+        auto deadline = Clock::now() + std::chrono::milliseconds(instance_answer_limit_ms);
+        for (;;) {
+            std::vector<pollfd> waiting;
+            std::vector<std::size_t> which;
+            for (std::size_t k = 0; k < fds.size(); ++k) {
+                if (fds[k] >= 0) {
+                    waiting.push_back(pollfd{fds[k], POLLIN, 0});
+                    which.push_back(k);
+                }
+            }
+            int left = ms_left(deadline);
+            if (waiting.empty() || left == 0) {
+                break;
+            }
+            int n = poll(waiting.data(), waiting.size(), left);
+            if (n < 0 && errno != EINTR) {
+                break;
+            }
+            for (std::size_t i = 0; n > 0 && i < waiting.size(); ++i) {
+                if (waiting[i].revents) {
+                    receive(fds[which[i]], replies[which[i]]);
+                }
+            }
+        }
+        for (std::size_t k = 0; k < fds.size(); ++k) {
+            if (fds[k] >= 0) {  // no whole answer in time
+                close(fds[k]);
+                replies[k].clear();
+            }
+        }
+        return replies;
+    }
+
+    // Takes what `fd` has to read; closes it (-1) at the end of the answer
+    // or when the process behind it has gone.
+    static void receive(int& fd, std::string& reply)
+    {
+        char buf[4096];
+        for (;;) {
+            ssize_t n = recv(fd, buf, sizeof buf, 0);
+            if (n > 0) {
+                reply.append(buf, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n < 0 && (errno == EINTR)) {
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                return;
+            }
+            if (n < 0) {
+                reply.clear();
+            }
+            close(fd);
+            fd = -1;
+            return;
+        }
     }
 
     struct Remote {
@@ -366,9 +433,12 @@ public:
             r.gone = true;
         }
         std::vector<HWND> out;
-        for (const std::string& path : peers()) {
-            std::string reply;
-            if (!ask(path, "list", reply)) {
+        std::vector<std::string> paths = peers();
+        std::vector<std::string> replies = ask(paths, "list");
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            const std::string& path = paths[k];
+            const std::string& reply = replies[k];
+            if (reply.empty()) {
                 continue;
             }
             std::string base = path.substr(path.rfind('/') + 1);
@@ -405,10 +475,7 @@ public:
         if (!r) {
             return false;
         }
-        std::string reply;
-        if (!ask(r->socket, verb + " " + std::to_string(r->handle) + " " + std::to_string(cmd), reply)) {
-            return false;
-        }
+        std::string reply = ask({r->socket}, verb + " " + std::to_string(r->handle) + " " + std::to_string(cmd))[0];
         std::istringstream in(reply);
         std::string word;
         in >> word;
@@ -434,6 +501,9 @@ private:
         return proxy;
     }
 
+    // Each caller is answered on a thread of its own: a request that waits
+    // for the GUI thread holds up no other caller, and a list is answered
+    // at once.
     void serve()
     {
         for (;;) {
@@ -442,13 +512,25 @@ private:
                 if (errno == EINTR || errno == ECONNABORTED) {
                     continue;
                 }
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                    // Out of descriptors or memory for a moment: the caller waits in the queue.
+                    pollfd none{-1, 0, 0};
+                    poll(&none, 1, 50);
+                    continue;
+                }
                 return;  // the listening socket was shut down
             }
-            set_timeouts(c, answer_timeout_ms);
-            if (same_user(c)) {
-                write_all(c, answer(read_line(c)));
+            try {
+                std::thread([c] {
+                    set_timeouts(c, instance_answer_limit_ms);
+                    if (same_user(c)) {
+                        write_all(c, answer(read_line(c)));
+                    }
+                    close(c);
+                }).detach();
+            } catch (const std::system_error&) {
+                close(c);
             }
-            close(c);
         }
     }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/internal/icons.h"
+#include "platform/internal/instances.h"
 #include "platform/internal/mdi.h"
 #include "platform/internal/menu.h"
 #include "platform/internal/modal.h"
@@ -575,6 +576,9 @@ LRESULT on_set_text(Window* w, LPARAM lp)
     w->text = t ? t : "";
     if (w->os) {
         w->os->set_title(caption_text(w));
+    }
+    if (!w->parent) {
+        publish_instance_windows();
     }
     if (has_caption(w->style)) {
         draw_frame(w);

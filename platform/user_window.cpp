@@ -318,6 +318,9 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
             ShowWindow(w->hwnd, SW_SHOW);
         }
     }
+    if (!w->destroyed && !parent) {
+        publish_instance_windows();  // a busy start-up is not taken for a process without windows
+    }
     return w->destroyed ? nullptr : w->hwnd;
 }
 
@@ -360,6 +363,9 @@ BOOL DestroyWindow(HWND hwnd)
         }
     }
     unlink_window(w);
+    if (!w->parent) {
+        publish_instance_windows();
+    }
     release_tree(w);
     return TRUE;
 }

@@ -12,13 +12,20 @@
 
 namespace w32i {
 
+// How long a caller waits for another process's answer. Generous, since a
+// live process on a loaded machine may not run for seconds; a process that
+// has ended is found at once, and one that never answers holds a caller up
+// no longer than this.
+constexpr int instance_answer_limit_ms = 20000;
+
 // Serves this process's windows and looks at the others'; false (and no
 // registry) when the folder cannot be made safely.
 bool start_instance_registry();
 // Stops serving and forgets the other processes' windows (tests).
 void stop_instance_registry();
-// On the GUI thread, as it goes idle: what the other processes are told of
-// this one's top-level windows until it next goes idle or acts for them.
+// On the GUI thread, as it goes idle and as a top-level window is made,
+// destroyed or given a new title: what the other processes are told of
+// this one's top-level windows until the next time.
 void publish_instance_windows();
 // The folder of the sockets; empty before start.
 std::string instance_folder();
@@ -32,7 +39,8 @@ bool remote_title(HWND h, std::string& out);
 DWORD remote_style(HWND h);  // WS_VISIBLE, WS_MINIMIZE, WS_MAXIMIZE
 DWORD remote_process(HWND h);
 // Asks the window's process to show it (ShowWindow's command) or bring it
-// to the front; false when that process did not answer.
+// to the front; false when that process did not answer, or was too busy to
+// act within the limit (it acts once free all the same).
 bool remote_show(HWND h, int cmd);
 bool remote_foreground(HWND h);
 

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "platform/internal/instances.h"
 #include "platform/internal/process.h"
@@ -213,6 +214,66 @@ protected:
         return s.found;
     }
 
+    // A peer whose GUI thread is held from its window's minimizing until
+    // the returned socket is closed here; it writes to the socket then.
+    int start_held_peer(const char* title)
+    {
+        int hold[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, hold) != 0) {
+            return -1;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, hold[1], 3);
+        std::string args[] = {"instance_peer", "VantorWinMDIFrameWnd", title, "3"};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
+        pid_t pid = 0;
+        int spawned = posix_spawn(&pid, KORVALO_INSTANCE_PEER, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(hold[1]);
+        if (spawned != 0) {
+            close(hold[0]);
+            return -1;
+        }
+        peers_.push_back(pid);
+        return hold[0];
+    }
+    // A request written straight to a peer's socket, its answer not yet read.
+    int raw_request(pid_t pid, const std::string& request)
+    {
+        std::string path = folder_ + "/korvalo/" + std::to_string(pid) + ".sock";
+        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+        std::string line = request + "\n";
+        if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
+            || send(fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) {
+            if (fd >= 0) {
+                close(fd);
+            }
+            return -1;
+        }
+        return fd;
+    }
+    static std::string raw_reply(int fd)
+    {
+        std::string out;
+        char buf[512];
+        ssize_t n;
+        while ((n = recv(fd, buf, sizeof buf, 0)) > 0) {
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+        close(fd);
+        return out;
+    }
+    // The handle of a peer's one window in its own process.
+    std::string own_handle(pid_t pid)
+    {
+        std::string list = raw_reply(raw_request(pid, "list"));
+        return list.substr(0, list.find(' '));
+    }
+
     std::string folder_;
     std::string saved_runtime_dir_;
     std::vector<pid_t> peers_;
@@ -303,32 +364,59 @@ TEST_F(Instance_test, ASocketThatRefusesCallersIsRemovedOnlyOnceItsProcessHasEnd
 
 TEST_F(Instance_test, ABusyProcessStillShowsItsWindowsAndActsOnceFree)
 {
-    // The peer's GUI thread is held from its window's minimizing until
-    // `hold` is closed here.
-    int hold[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, hold), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, hold[1], 3);
-    std::string args[] = {"instance_peer", "VantorWinMDIFrameWnd", "Korvalo - busy.vtr", "3"};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, KORVALO_INSTANCE_PEER, &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(hold[1]);
-    peers_.push_back(pid);
+    int hold = start_held_peer("Korvalo - busy.vtr");
+    ASSERT_GE(hold, 0);
+    pid_t pid = peers_.back();
     std::vector<HWND> found;
     ASSERT_TRUE(eventually([&] { return (found = listed("VantorWinMDIFrameWnd")).size() == 1; }));
     HWND h = found[0];
 
-    ShowWindow(h, SW_MINIMIZE);  // given up on after a while: the peer is busy from here on
-    pollfd held{hold[0], POLLIN, 0};
+    // Asked straight over its socket to minimize, the peer's GUI thread is
+    // held from then on, with the request still unanswered.
+    int pending = raw_request(pid, "show " + own_handle(pid) + " " + std::to_string(SW_MINIMIZE));
+    ASSERT_GE(pending, 0);
+    pollfd held{hold, POLLIN, 0};
     ASSERT_EQ(poll(&held, 1, 60000), 1) << "the peer never got busy";
+
+    // Other callers are answered meanwhile, at once.
     EXPECT_EQ(listed("VantorWinMDIFrameWnd"), std::vector<HWND>{h}) << "a busy process is not one that is gone";
     EXPECT_EQ(FindWindowA("VantorWinMDIFrameWnd", "Korvalo - busy.vtr"), h);
     EXPECT_FALSE(IsIconic(h));
 
-    // Once free, it carries out what it was asked.
-    close(hold[0]);
+    // Once free, it carries out what it was asked and says so.
+    close(hold);
+    EXPECT_EQ(raw_reply(pending).rfind("ok ", 0), 0u);
     EXPECT_TRUE(eventually([&] { return listed("VantorWinMDIFrameWnd").size() == 1 && IsIconic(h); }));
+}
+
+TEST_F(Instance_test, AProcessKilledWhileItIsAskedIsFoundGoneAtOnce)
+{
+    int hold = start_held_peer("Korvalo - killed.vtr");
+    ASSERT_GE(hold, 0);
+    pid_t pid = peers_.back();
+    std::vector<HWND> found;
+    ASSERT_TRUE(eventually([&] { return (found = listed("VantorWinMDIFrameWnd")).size() == 1; }));
+    HWND h = found[0];
+    int pending = raw_request(pid, "show " + own_handle(pid) + " " + std::to_string(SW_MINIMIZE));
+    ASSERT_GE(pending, 0);
+    pollfd held{hold, POLLIN, 0};
+    ASSERT_EQ(poll(&held, 1, 60000), 1) << "the peer never got busy";
+
+    // Listed, then killed while a request to it waits for its GUI thread
+    // (or, on a slow machine, before the request reaches it): either way
+    // the caller hears at once that it is gone, long before its limit.
+    std::thread killer([&] {
+        usleep(200000);
+        kill(pid, SIGKILL);
+    });
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(SetForegroundWindow(h));
+    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    killer.join();
+    waitpid(pid, nullptr, 0);
+    EXPECT_LT(waited.count(), w32i::instance_answer_limit_ms / 2);
+    EXPECT_TRUE(listed("VantorWinMDIFrameWnd").empty());
+    EXPECT_TRUE(sockets().empty());
+    close(pending);
+    close(hold);
 }

@@ -3,7 +3,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "platform/internal/backend.h"
@@ -14,6 +16,36 @@
 namespace w32i {
 
 namespace {
+
+// utime + stime (clock ticks) from a /proc stat file.
+std::uint64_t cpu_ticks(const char* stat_path)
+{
+    std::ifstream in(stat_path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t close = text.rfind(')');  // the command name may hold blanks
+    if (close == std::string::npos) {
+        return 0;
+    }
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    std::uint64_t utime = 0, stime = 0;
+    for (int k = 3; k <= 15 && fields >> field; ++k) {
+        if (k == 14) {
+            utime = std::strtoull(field.c_str(), nullptr, 10);
+        } else if (k == 15) {
+            stime = std::strtoull(field.c_str(), nullptr, 10);
+        }
+    }
+    return utime + stime;
+}
+
+// The processor time the process's other threads have used, the ones that
+// ended included: while a worker computes, a loop that only polls it on a
+// timer waits for something.
+std::uint64_t other_threads_ticks()
+{
+    return cpu_ticks("/proc/self/stat") - cpu_ticks("/proc/thread-self/stat");
+}
 
 class Null_window : public Os_window {
 public:
@@ -49,12 +81,19 @@ public:
             // Idle with a timer due later: virtual time jumps to it. A loop
             // that only ever waits for timers for long (a modal loop nobody
             // answers while a timer ticks) ends the program instead of
-            // spinning until the test times out.
+            // spinning until the test times out; one whose timer polls a
+            // worker that is still computing (a progress dialog on a loaded
+            // machine) waits for as long as the worker works.
             auto t = std::chrono::steady_clock::now();
             if (!idle_) {
                 idle_since_ = t, idle_ = true;
-            } else if (t - idle_since_ > std::chrono::seconds(60)) {
-                give_up("a message loop has only timers to run and nobody answers it");
+                others_at_idle_ = other_threads_ticks();
+            } else if (t - idle_since_ > std::chrono::milliseconds(idle_limit_ms)) {
+                std::uint64_t others = other_threads_ticks();
+                if (others == others_at_idle_) {
+                    give_up("a message loop has only timers to run and nobody answers it");
+                }
+                idle_since_ = t, others_at_idle_ = others;
             }
             clock_ += static_cast<std::uint64_t>(timeout_ms);
             return;
@@ -108,6 +147,10 @@ private:
     bool woken_ = false;
     bool idle_ = false;
     std::chrono::steady_clock::time_point idle_since_;
+    std::uint64_t others_at_idle_ = 0;
+
+public:
+    unsigned idle_limit_ms = 60000;
 };
 
 }  // namespace
@@ -121,6 +164,13 @@ void null_advance_clock(std::uint64_t ms)
 {
     if (auto* b = dynamic_cast<Null_backend*>(&backend())) {
         b->advance(ms);
+    }
+}
+
+void null_set_idle_limit(unsigned ms)
+{
+    if (auto* b = dynamic_cast<Null_backend*>(&backend())) {
+        b->idle_limit_ms = ms;
     }
 }
 

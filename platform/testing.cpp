@@ -45,6 +45,7 @@ void reset()
     CloseClipboard();
     if (backend().is_null()) {
         backend().set_clipboard_text(std::string());
+        null_set_idle_limit(60000);
     }
     reset_print_for_tests();
 }
@@ -332,6 +333,10 @@ void drop_files(HWND hwnd, int x, int y, const std::vector<std::string>& paths)
 void advance_clock(unsigned ms)
 {
     null_advance_clock(ms);
+}
+void set_idle_limit(unsigned ms)
+{
+    null_set_idle_limit(ms);
 }
 std::uint64_t clock_ms()
 {

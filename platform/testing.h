@@ -96,6 +96,11 @@ void drop_files(HWND hwnd, int x, int y, const std::vector<std::string>& paths);
 // The virtual clock.
 void advance_clock(unsigned ms);
 std::uint64_t clock_ms();
+// How long (real time) a message loop may wait with only timers to run
+// while no other thread of the process works, before the null backend ends
+// the program as one that nobody answers: a minute, unless a test of that
+// rule sets it.
+void set_idle_limit(unsigned ms);
 
 // Pixels. pixel() reads a window's client area (client coordinates) as
 // drawn into its top-level surface, as a COLORREF (RGB()).

@@ -92,5 +92,6 @@ std::unique_ptr<Backend> make_qt_backend();
 void null_advance_clock(std::uint64_t ms);
 // Null backend only: input was injected, so an idle loop is not stuck.
 void null_input_arrived();
+void null_set_idle_limit(unsigned ms);
 
 }  // namespace w32i

@@ -5,9 +5,11 @@
 // show those three lines in their colours and no other team's. Then the
 // chart of points by date for every team: Page Down and a drag in its keys
 // scroll it, ファイルに出力 writes its bitmap through the Save dialog and
-// 印刷 prints it through its preview to the PDF printer. The screenshots,
-// the bitmap and the PDF are kept beside KORVALO_E2E_PNG for a person to
-// look at.
+// 印刷 prints it through its preview to the PDF printer. Last, with the
+// windows cascaded (ウィンドウ - 重ねて表示), a chart of rank by rounds in
+// date order opens in a window of normal size: its list and its lines must
+// be on the screen at once, without a resize. The screenshots, the bitmap
+// and the PDF are kept beside KORVALO_E2E_PNG for a person to look at.
 #include <unistd.h>
 
 #include <cstdio>
@@ -229,6 +231,61 @@ int main(int argc, char** argv)
             std::rename(pdf.c_str(), (picture + ".pdf").c_str());
         }
         std::remove(pdf.c_str());
+    }
+
+    // The windows cascaded through the ウィンドウ menu; a chart of rank by
+    // rounds in date order then opens in a window of normal size, its list
+    // and its lines on the screen at once.
+    e2e::xdo("key alt+w c");
+    bool cascaded = screen.wait_for([&] {
+        for (Bcl_mdichild* c : run.window.get_children()) {
+            if (c->is_maximized()) {
+                return false;
+            }
+        }
+        return true;
+    });
+    check(cascaded, "the window menu's cascade item leaves the charts in normal size");
+    View_transition* normal
+        = open_chart(run, "normal-size", [](HWND d) { w32test::choose_entry(d, IDC_TRANSITION_HORZ, 2); });
+    check(normal != nullptr && !normal->is_maximized(),
+        "a third chart, of rank by rounds in date order, opens in normal size");
+    if (normal) {
+        HWND list = normal->get_list().get_hwnd();
+        HWND p = normal->get_chart().get_panes().get_pane(Pane::right_up).get_hwnd();
+        RECT client;
+        GetClientRect(normal->get_hwnd(), &client);
+        POINT o{0, 0};
+        ClientToScreen(normal->get_hwnd(), &o);
+        RECT list_rect = screen_rect(list);
+        RECT chart_rect = screen_rect(normal->get_chart().get_hwnd());
+        const int bar = o.y + View_transition::list_height;
+        check(list_rect.left == o.x && list_rect.top == o.y && list_rect.right == o.x + client.right
+                && list_rect.bottom == bar && chart_rect.left == o.x && chart_rect.top == bar + 4
+                && chart_rect.right == o.x + client.right && chart_rect.bottom == o.y + client.bottom,
+            "the list and the chart fill the window, the list above the bar");
+        // The names in the list, the colour cells of its first rows and the
+        // lines of at least half the clubs; the first rows and ranks are
+        // those a window of this size shows.
+        int lines_seen = 0;
+        bool shown = screen.wait_for([&] {
+            if (e2e::ink_in(screen, list) < 150) {
+                return false;
+            }
+            for (int i = 0; i < 3; ++i) {
+                if (!has_color(screen, list_rect, normal->get_color(i))) {
+                    return false;
+                }
+            }
+            lines_seen = 0;
+            for (int i = 0; i < normal->get_team_count(); ++i) {
+                lines_seen += has_color(screen, screen_rect(p), normal->get_color(i));
+            }
+            return lines_seen * 2 >= normal->get_team_count();
+        });
+        std::printf("%d clubs' lines seen in the window of normal size\n", lines_seen);
+        check(shown, "its list shows the clubs and their colours, its chart their lines, without a resize");
+        run.shot("normal-size");
     }
     return run.finish();
 }

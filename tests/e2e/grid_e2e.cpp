@@ -20,38 +20,18 @@
 
 using e2e::check;
 
-namespace {
-
-const char sample[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
-
-e2e::Screen screen;
-e2e::Step_plan plan(screen);
-
-void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
-{
-    plan.tick();
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    Main_window window;
-    View_commands tables;
-    if (int code = e2e::start_steps(window, tables, sample, argc, argv, watch); code >= 0) {
+    e2e::Program_run run;
+    if (int code = run.start(e2e::sample_season, argc, argv); code >= 0) {
         return code;
     }
-    check(e2e::shows_program(screen, window), "the main window shows the sample season");
+    e2e::Screen& screen = run.screen;
 
-    // 対戦表: the third item of the 表示 menu.
-    auto versus = [&] { return dynamic_cast<View_versus*>(window.get_active_child()); };
-    check(e2e::open_table(plan, screen, "Down Down Return", "versus", [&] { return versus() != nullptr; }),
-        "the view menu's versus item and Enter in its dialog open the versus grid");
-    View_versus* v = versus();
+    View_versus* v = run.open_table<View_versus>(ID_VIEW_VERSUS, "versus");
+    check(v != nullptr, "the view menu's versus item and Enter in its dialog open the versus grid");
     if (!v) {
-        DestroyWindow(window.get_hwnd());
-        return 1;
+        return run.finish();
     }
     Cld_painter_versus& vp = v->get_painter();
     check(w32test::text_of(v->get_hwnd()).rfind("対戦表－", 0) == 0, "its caption names the table");
@@ -62,16 +42,16 @@ int main(int argc, char** argv)
     HWND heads = v->get_panes().get_pane(Pane::right_up).get_hwnd();
     bool drawn = screen.wait_for([&] { return e2e::ink_in(screen, body) > 3000 && e2e::ink_in(screen, heads) > 300; });
     check(drawn, "the marks and the upright names are drawn");
-    e2e::save_screen_picture("-versus");
+    run.shot("versus");
 
     // The pop-up of a cell: the leader's first meeting with the second club.
     int u = (v->get_panes().get_line_height() + 1) / 2;
     POINT cell{5 * u + u, v->get_panes().get_line_height() / 2};
     ClientToScreen(body, &cell);
     bool menu
-        = plan.run([&] { e2e::xdo("mousemove %d %d click 3", static_cast<int>(cell.x), static_cast<int>(cell.y)); },
+        = run.plan.run([&] { e2e::xdo("mousemove %d %d click 3", static_cast<int>(cell.x), static_cast<int>(cell.y)); },
             {
-                {"the cell's pop-up menu", [] { return e2e::presented(screen, e2e::visible_popup()); },
+                {"the cell's pop-up menu", [&] { return e2e::presented(screen, e2e::visible_popup()); },
                     [] {
                         e2e::save_screen_picture("-versus-popup");
                         e2e::xdo("key Escape");
@@ -80,35 +60,31 @@ int main(int argc, char** argv)
             [] { return e2e::visible_popup() == nullptr; });
     check(menu, "a right click on a played meeting opens its menu");
 
-    // 星取表 by round: the fourth item.
-    auto star = [&] { return dynamic_cast<View_star*>(window.get_active_child()); };
-    check(e2e::open_table(plan, screen, "Down Down Down Return", "star", [&] { return star() != nullptr; }),
-        "the view menu's star item and Enter in its dialog open the star table");
-    View_star* s = star();
+    // 星取表 by round.
+    View_star* s = run.open_table<View_star>(ID_VIEW_STAR, "star");
+    check(s != nullptr, "the view menu's star item and Enter in its dialog open the star table");
     if (!s) {
-        DestroyWindow(window.get_hwnd());
-        return 1;
+        return run.finish();
     }
     auto& sp = dynamic_cast<Cld_painter_star_round&>(s->get_painter());
     check(sp.get_columns().size() == 38, "one column for each of the 38 rounds");
     HWND star_body = s->get_panes().get_pane(Pane::right_down).get_hwnd();
     drawn = screen.wait_for([&] { return e2e::ink_in(screen, star_body) > 3000; });
     check(drawn, "the star table's marks are drawn");
-    e2e::save_screen_picture("-star");
+    run.shot("star");
 
     // The keyboard scrolls the body; the headings follow.
     SetFocus(s->get_hwnd());
     e2e::xdo("key Right Right Right Right Right Right Right Right Right Right");
     bool scrolled = screen.wait_for([&] { return s->get_panes().get_horz_pos() > 0; });
     check(scrolled, "the arrow keys scroll the star table");
-    e2e::save_screen_picture("-star-scrolled");
+    run.shot("star-scrolled");
 
     std::string pdf = "/tmp/korvalo_grid_e2e_" + std::to_string(getpid()) + ".pdf";
     std::remove(pdf.c_str());
-    check(e2e::print_to_pdf(plan, screen, pdf, "star"), "the star table prints to a PDF through the preview");
+    check(e2e::print_to_pdf(run.plan, screen, pdf, "star"), "the star table prints to a PDF through the preview");
     std::string text = pdf_tools::page_text(pdf, 1);
     check(text.find(e2e::utf8("星取表－")) != std::string::npos, "the PDF's first page carries the title");
     std::remove(pdf.c_str());
-    DestroyWindow(window.get_hwnd());
-    return e2e::failures ? 1 : 0;
+    return run.finish();
 }

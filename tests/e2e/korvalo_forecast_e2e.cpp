@@ -10,12 +10,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <string>
 
-#include "app/main_window.h"
 #include "app/task_mgr.h"
 #include "model/data_mgr.h"
 #include "model/exception.h"
@@ -27,22 +24,10 @@
 #include "views/forecast/view_clinch_number.h"
 #include "views/forecast/view_elimination_number.h"
 #include "views/forecast/view_probability.h"
-#include "views/view_commands.h"
-#include "window/dtpicker/bcl_dtpicker.h"
 
 using e2e::check;
 
 namespace {
-
-const char sample[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
-
-e2e::Screen screen;
-e2e::Step_plan plan(screen);
-
-void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
-{
-    plan.tick();
-}
 
 // A copy of the sample whose last two rounds have no result, written by the
 // program's own document; empty when it could not be made.
@@ -53,7 +38,7 @@ std::string cut_sample()
               .string();
     Data_mgr& doc = Data_mgr::get_instance();
     try {
-        doc.load(sample);
+        doc.load(e2e::sample_season);
         int last = 0;
         for (int i = 0; i < doc.get_game_count(); ++i) {
             last = std::max(last, doc.get_game(i)->get_round().get_number());
@@ -76,7 +61,7 @@ std::string cut_sample()
 }
 
 // Dark pixels in a rectangle of the screen.
-int ink_in(int left, int top, int right, int bottom)
+int ink_in(const e2e::Screen& screen, int left, int top, int right, int bottom)
 {
     int ink = 0;
     for (int y = top; y < bottom; ++y) {
@@ -89,7 +74,7 @@ int ink_in(int left, int top, int right, int bottom)
 }
 
 // Any pixel of the rectangle that is not white.
-int coloured_in(int left, int top, int right, int bottom)
+int coloured_in(const e2e::Screen& screen, int left, int top, int right, int bottom)
 {
     int n = 0;
     for (int y = top; y < bottom; ++y) {
@@ -108,27 +93,9 @@ POINT origin_of(View_forecast& v, Pane pane)
     return o;
 }
 
-// Opens a forecast table through 表示: the menu by Alt+V, `keys` to its
-// item, Enter in the group dialog, then `conditions` in the conditions
-// dialog where there is one.
-bool open_forecast(
-    const char* keys, const char* name, const std::function<void()>& conditions, const std::function<bool()>& opened)
-{
-    std::deque<e2e::Step_plan::Step> steps{
-        {"the 表示 menu open", [] { return e2e::presented(screen, e2e::visible_popup()); },
-            [keys] { e2e::xdo("key %s", keys); }},
-        {"the group dialog", [] { return e2e::presented(screen, e2e::visible_dialog(IDC_GROUP_STAGE_GROUP)); },
-            [name] {
-                e2e::save_screen_picture((std::string("-") + name + "-options").c_str());
-                e2e::xdo("key Return");
-            }},
-    };
-    if (conditions) {
-        steps.push_back({"the conditions dialog",
-            [] { return e2e::presented(screen, e2e::visible_dialog(IDC_PROB_TRIALS)); }, conditions});
-    }
-    return plan.run([] { e2e::xdo("key alt+v"); }, std::move(steps), opened);
-}
+// The group dialog of a forecast table: Enter on its first group and the
+// whole season.
+const e2e::Program_run::Dialog group_dialog{"the group dialog", IDC_GROUP_STAGE_GROUP, {}, "options"};
 
 }  // namespace
 
@@ -139,30 +106,25 @@ int main(int argc, char** argv)
     if (copy.empty()) {
         return 2;
     }
-    Main_window window;
-    View_commands tables;
-    if (int code = e2e::start_steps(window, tables, copy.c_str(), argc, argv, watch); code >= 0) {
+    e2e::Program_run run;
+    if (int code = run.start(copy.c_str(), argc, argv); code >= 0) {
         std::filesystem::remove(copy);
         return code;
     }
-    bool up = e2e::shows_program(screen, window);
-    check(up, "the main window shows the cut sample season");
+    e2e::Screen& screen = run.screen;
 
-    // 確率: the eighth item, three up from the first round the end.
-    auto probability = [&] { return dynamic_cast<View_probability*>(window.get_active_child()); };
-    bool opened = open_forecast(
-        "Up Up Up Return", "probability",
-        [] {
-            // Tab to the trials, emptied down to "0", then 1000.
-            e2e::xdo("key Tab Tab Tab Tab BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
-            e2e::xdo("type --delay 50 1000");
-            w32test::pump_for(300);
-            e2e::save_screen_picture("-probability-conditions");
-            e2e::xdo("key Return");
-        },
-        [&] { return probability() != nullptr; });
-    check(opened, "表示 - 確率, its group and its conditions open the probability table after the simulation");
-    if (View_probability* p = probability()) {
+    // 確率: the group dialog, then the simulation's conditions: Tab to the
+    // trials, emptied down to "0", then 1000 typed.
+    View_probability* p = run.open_table<View_probability>(ID_VIEW_PROBABILITY, "probability",
+        {group_dialog,
+            {"the conditions dialog", IDC_PROB_TRIALS,
+                [](HWND) {
+                    e2e::xdo("key Tab Tab Tab Tab BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+                    e2e::xdo("type --delay 50 1000");
+                },
+                "conditions", [](HWND d) { return w32test::text_of(GetDlgItem(d, IDC_PROB_TRIALS)) == "1000"; }}});
+    check(p != nullptr, "表示 - 確率, its group and its conditions open the probability table after the simulation");
+    if (p) {
         const Cld_painter_probability& painter = p->get_painter();
         check(painter.get_conditions().trials == 1000, "with the 1,000 trials typed in the conditions");
         int h = p->get_panes().get_line_height();
@@ -173,23 +135,24 @@ int main(int argc, char** argv)
         bool columns = screen.wait_for([&] {
             for (int rank = 1; rank <= visible; ++rank) {
                 int right = head.x + 7 * rank * v;
-                if (ink_in(right - 5 * v, head.y + 6 * h, right, head.y + 7 * h) < 5
-                    || coloured_in(right - 6 * v, body.y, right, body.y + h) < 5) {
+                if (ink_in(screen, right - 5 * v, head.y + 6 * h, right, head.y + 7 * h) < 5
+                    || coloured_in(screen, right - 6 * v, body.y, right, body.y + h) < 5) {
                     return false;
                 }
             }
             return visible >= 10;
         });
         check(columns, "a heading over every rank's column and the leader's share in each");
-        check(ink_in(head.x, head.y, head.x + 300, head.y + 5 * h) > 100, "the five conditions above the ranks");
-        e2e::save_screen_picture("-probability");
+        check(
+            ink_in(screen, head.x, head.y, head.x + 300, head.y + 5 * h) > 100, "the five conditions above the ranks");
+        run.shot("probability");
 
         // Printed through its preview to the PDF printer, as a person would.
         std::string pdf = (std::filesystem::temp_directory_path()
             / ("korvalo-e2e-probability-" + std::to_string(getpid()) + ".pdf"))
                               .string();
         std::filesystem::remove(pdf);
-        check(e2e::print_to_pdf(plan, screen, pdf, "probability"),
+        check(e2e::print_to_pdf(run.plan, screen, pdf, "probability"),
             "the probability table prints through its preview to the PDF file named in the Save dialog");
         std::string text = pdf_tools::page_text(pdf, 1);
         check(text.find(e2e::utf8(painter.get_title().c_str())) != std::string::npos
@@ -202,10 +165,9 @@ int main(int argc, char** argv)
     }
 
     // クリンチナンバー and エリミネーションナンバー: the last two items.
-    auto clinch = [&] { return dynamic_cast<View_clinch_number*>(window.get_active_child()); };
-    check(open_forecast("Up Up Return", "clinch", nullptr, [&] { return clinch() != nullptr; }),
-        "表示 - クリンチナンバー opens the clinch-number table");
-    if (View_clinch_number* c = clinch()) {
+    View_clinch_number* c = run.open_table<View_clinch_number>(ID_VIEW_CLINCH, "clinch", {group_dialog});
+    check(c != nullptr, "表示 - クリンチナンバー opens the clinch-number table");
+    if (c) {
         const Cld_painter_number& painter = c->get_painter();
         const Team* leader = painter.get_ranking().get_team(0);
         const Number_info* row = painter.find_results(leader);
@@ -220,7 +182,7 @@ int main(int argc, char** argv)
             for (int r = 1; r <= visible && r <= static_cast<int>(row->cells.size()); ++r) {
                 const Number_rec& cell = row->cells[static_cast<std::size_t>(r - 1)];
                 int right = body.x + 10 * s * r;
-                bool inked = coloured_in(right - 2 * s, body.y, right, body.y + h) > 5;
+                bool inked = coloured_in(screen, right - 2 * s, body.y, right, body.y + h) > 5;
                 if (!inked) {
                     return false;
                 }
@@ -230,24 +192,25 @@ int main(int argc, char** argv)
         });
         check(marks, "the leader's row has a figure in every column and its ○ where its place is certain");
         std::printf("%s: %d places certain of %d shown\n", leader->get_name().c_str(), certain, visible);
-        e2e::save_screen_picture("-clinch");
+        run.shot("clinch");
     }
-    auto elimination = [&] { return dynamic_cast<View_elimination_number*>(window.get_active_child()); };
-    check(open_forecast("Up Return", "elimination", nullptr, [&] { return elimination() != nullptr; }),
-        "表示 - エリミネーションナンバー opens the elimination-number table");
-    if (View_elimination_number* e = elimination()) {
+    View_elimination_number* e
+        = run.open_table<View_elimination_number>(ID_VIEW_ELIMINATION, "elimination", {group_dialog});
+    check(e != nullptr, "表示 - エリミネーションナンバー opens the elimination-number table");
+    if (e) {
         int h = e->get_panes().get_line_height();
         POINT body = origin_of(*e, Pane::right_down);
-        bool drawn = screen.wait_for([&] { return coloured_in(body.x, body.y, body.x + 400, body.y + 5 * h) > 100; });
+        bool drawn
+            = screen.wait_for([&] { return coloured_in(screen, body.x, body.y, body.x + 400, body.y + 5 * h) > 100; });
         check(drawn, "the elimination numbers are drawn");
-        e2e::save_screen_picture("-elimination");
+        run.shot("elimination");
     }
-    check(window.get_children().size() == 3, "three tables open");
+    check(run.window.get_children().size() == 3, "three tables open");
 
     // A result entered as the result dialogs enter one: the tables turn
     // stale and show 更新; the real mouse on it brings the table in front
     // back, and the task manager the other two.
-    if (View_elimination_number* e = elimination()) {
+    if (e) {
         Data_mgr& doc = Data_mgr::get_instance();
         for (int i = 0; i < doc.get_game_count(); ++i) {
             Game* g = doc.get_game(i);
@@ -263,27 +226,35 @@ int main(int argc, char** argv)
         RECT r{0, 0, 0, 0};
         bool stale = screen.wait_for([&] {
             GetWindowRect(button, &r);
-            return e->painter().is_stale() && IsWindowVisible(button) && ink_in(r.left, r.top, r.right, r.bottom) > 20;
+            return e->painter().is_stale() && IsWindowVisible(button)
+                && ink_in(screen, r.left, r.top, r.right, r.bottom) > 20;
         });
         check(stale, "a result makes the tables stale, each with its 更新 button");
-        e2e::save_screen_picture("-stale");
+        run.shot("stale");
         e2e::xdo("mousemove %d %d click 1", static_cast<int>((r.left + r.right) / 2),
             static_cast<int>((r.top + r.bottom) / 2));
         bool current = screen.wait_for([&] { return !e->painter().is_stale() && !IsWindowVisible(button); });
         check(current, "a click on 更新 runs the forecast again and the table is current");
-        e2e::save_screen_picture("-updated");
+        run.shot("updated");
         check(Task_mgr::get_instance().get_views().size() == 2, "the other two wait for the rerun");
-        window.run_tasks();
+        run.window.run_tasks();
         bool all = true;
-        for (View* v : get_views(window)) {
+        for (View* v : get_views(run.window)) {
             all = all && v->can_output();
         }
         check(all && Task_mgr::get_instance().get_views().empty(), "the rerun brings them back");
     }
-    SendMessageA(window.get_hwnd(), WM_COMMAND, ID_WINDOW_TILE_HORZ, 0);
-    w32test::pump_for(500);
-    e2e::save_screen_picture("-tiled");
-    DestroyWindow(window.get_hwnd());
+    SendMessageA(run.window.get_hwnd(), WM_COMMAND, ID_WINDOW_TILE_HORZ, 0);
+    bool tiled = screen.wait_for([&] {
+        for (Bcl_mdichild* child : run.window.get_children()) {
+            if (child->is_maximized()) {
+                return false;
+            }
+        }
+        return true;
+    });
+    check(tiled, "the tables tile side by side");
+    run.shot("tiled");
     std::filesystem::remove(copy);
-    return e2e::failures ? 1 : 0;
+    return run.finish();
 }

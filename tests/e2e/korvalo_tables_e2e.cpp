@@ -31,18 +31,6 @@ using e2e::check;
 
 namespace {
 
-const char sample[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
-
-// Each step waits, from a timer that every modal loop dispatches, until the
-// display shows what it names, then acts; a minute without it gives it up.
-e2e::Screen screen;
-e2e::Step_plan plan(screen);
-
-void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
-{
-    plan.tick();
-}
-
 std::uint32_t rgb(COLORREF c)
 {
     return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
@@ -51,7 +39,7 @@ std::uint32_t rgb(COLORREF c)
 // Some pixel of the area is the colour laid over white with a coverage of
 // at least a half: the glyphs' edges are smoothed, and a thin stroke may
 // have no pixel of the pure colour.
-bool has_color(RECT area, COLORREF color)
+bool has_color(const e2e::Screen& screen, RECT area, COLORREF color)
 {
     const int want[3] = {GetRValue(color), GetGValue(color), GetBValue(color)};
     int strongest = 0;
@@ -92,19 +80,15 @@ bool has_color(RECT area, COLORREF color)
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    Main_window window;
-    View_commands tables;
-    if (int code = e2e::start_steps(window, tables, sample, argc, argv, watch); code >= 0) {
+    e2e::Program_run run;
+    if (int code = run.start(e2e::sample_season, argc, argv); code >= 0) {
         return code;
     }
-    check(e2e::shows_program(screen, window), "the main window shows the sample season");
+    e2e::Screen& screen = run.screen;
 
-    // 順位表: the second item.
-    auto standings = [&] { return dynamic_cast<View_rank*>(window.get_active_child()); };
-    check(e2e::open_table(plan, screen, "Down Return", "standings", [&] { return standings() != nullptr; }),
-        "the view menu's standings item and Enter in its dialog open the standings");
-    if (View_rank* r = standings()) {
+    View_rank* r = run.open_table<View_rank>(ID_VIEW_RANK, "standings");
+    check(r != nullptr, "the view menu's standings item and Enter in its dialog open the standings");
+    if (r) {
         check(r->is_maximized(), "the first table opens maximized");
         const Ranking& ranking = r->get_painter().get_ranking();
         HWND rows = r->get_panes().get_pane(Pane::left_down).get_hwnd();
@@ -114,7 +98,7 @@ int main(int argc, char** argv)
         int name_x = o.x + r->get_panes().get_fixed_width(0);
         int width = r->get_panes().get_fixed_width(1);
         bool drawn = screen.wait_for([&] {
-            return has_color(RECT{name_x, o.y, name_x + width, o.y + h}, ranking.get_team(0)->get_color());
+            return has_color(screen, RECT{name_x, o.y, name_x + width, o.y + h}, ranking.get_team(0)->get_color());
         });
         check(drawn, "the leader's row is drawn in its colour");
         // Rows whose club has a colour of its own show it on their line, in
@@ -124,15 +108,16 @@ int main(int argc, char** argv)
         bool ordered = drawn && shown > 10;
         for (int i = 0; i < shown && ordered; ++i) {
             COLORREF c = ranking.get_team(i)->get_color();
-            ordered = c == RGB(0, 0, 0) || has_color(RECT{name_x, o.y + i * h, name_x + width, o.y + (i + 1) * h}, c);
+            ordered = c == RGB(0, 0, 0)
+                || has_color(screen, RECT{name_x, o.y + i * h, name_x + width, o.y + (i + 1) * h}, c);
             if (!ordered) {
                 std::printf("row %d: colour %06x not on its line\n", i + 1, rgb(c));
             }
         }
         check(ordered, "the rows show their clubs in standings order");
-        e2e::save_screen_picture("-standings");
+        run.shot("standings");
         // The README's picture (tools/readme_picture.sh).
-        e2e::save_picture(window.get_hwnd(), "-main-window");
+        e2e::save_picture(run.window.get_hwnd(), "-main-window");
 
         // The longest name is cut with "...": its tip shows the whole name
         // over the cell, stays while the pointer moves within the cell (over
@@ -173,7 +158,7 @@ int main(int argc, char** argv)
             = (std::filesystem::temp_directory_path() / ("korvalo-e2e-standings-" + std::to_string(getpid()) + ".pdf"))
                   .string();
         std::filesystem::remove(pdf);
-        check(e2e::print_to_pdf(plan, screen, pdf, "standings"),
+        check(e2e::print_to_pdf(run.plan, screen, pdf, "standings"),
             "the standings print through their preview to the PDF file named in the Save dialog");
         pdf_tools::Info info = pdf_tools::info(pdf);
         check(info.pages == 1, "the twenty clubs and every column on one page");
@@ -189,11 +174,9 @@ int main(int argc, char** argv)
         std::filesystem::remove(pdf);
     }
 
-    // 日程表: the first item.
-    auto schedule = [&] { return dynamic_cast<View_schedule*>(window.get_active_child()); };
-    check(e2e::open_table(plan, screen, "Return", "schedule", [&] { return schedule() != nullptr; }),
-        "the view menu's schedule item and Enter in its dialog open the schedule");
-    if (View_schedule* s = schedule()) {
+    View_schedule* s = run.open_table<View_schedule>(ID_VIEW_SCHEDULE, "schedule");
+    check(s != nullptr, "the view menu's schedule item and Enter in its dialog open the schedule");
+    if (s) {
         check(s->is_maximized(), "the next table opens maximized as the active one was");
         HWND pane = s->get_pane().get_hwnd();
         POINT p{0, 0};
@@ -213,13 +196,13 @@ int main(int argc, char** argv)
             return inked >= 8;
         });
         check(lines, "the schedule's lines are drawn");
-        e2e::save_screen_picture("-schedule");
+        run.shot("schedule");
     }
-    check(window.get_children().size() == 2, "two tables open");
+    check(run.window.get_children().size() == 2, "two tables open");
     // Side by side, each table in a window of normal size.
-    SendMessageA(window.get_hwnd(), WM_COMMAND, ID_WINDOW_TILE_HORZ, 0);
+    SendMessageA(run.window.get_hwnd(), WM_COMMAND, ID_WINDOW_TILE_HORZ, 0);
     bool tiled = screen.wait_for([&] {
-        for (Bcl_mdichild* c : window.get_children()) {
+        for (Bcl_mdichild* c : run.window.get_children()) {
             if (c->is_maximized()) {
                 return false;
             }
@@ -227,8 +210,6 @@ int main(int argc, char** argv)
         return true;
     });
     check(tiled, "the tables tile side by side");
-    screen.wait_for([&] { return screen.shows_as_drawn(window.get_hwnd()); });
-    e2e::save_screen_picture("-tiled");
-    DestroyWindow(window.get_hwnd());
-    return e2e::failures ? 1 : 0;
+    run.shot("tiled");
+    return run.finish();
 }

@@ -1,9 +1,13 @@
 #pragma once
 // Steps of the end-to-end programs that run the program's main window on
-// the sample season: starting it, finding the pop-up menu and the dialog on
-// screen, telling that the display shows a window, its ink, a click of the
-// real mouse, a table opened through the 表示 menu and its option dialog,
-// and a table printed through its preview to the PDF printer.
+// a season: one run of them (Program_run: the program started and on the
+// display, a table opened through the 表示 menu and its dialogs and waited
+// for, a screenshot of what the display shows, the end), finding the
+// pop-up menu and the dialog on screen, telling that the display shows a
+// window, its ink, a click of the real mouse, and a table printed through
+// its preview to the PDF printer.
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,40 +22,10 @@
 
 namespace e2e {
 
-// The main window with the table windows, started on the competition at
-// `path`, 1024 x 740 at the top left of the screen; false (said on the
-// output) when it did not start.
-inline bool start_program(Main_window& window, View_commands& tables, const char* path)
-{
-    if (!Bcl_dtpicker().register_class(nullptr)) {
-        return false;
-    }
-    window.set_table_commands(&tables);
-    if (!window.create_frame(nullptr) || !window.start_up(path)) {
-        std::printf("the main window did not start on %s\n", path);
-        return false;
-    }
-    MoveWindow(window.get_hwnd(), 0, 0, 1024, 740, TRUE);
-    return true;
-}
-
-// The start of every program's steps: the program started on `path`; in an
-// interactive run (see interactive) the main window runs until it is
-// closed. The code to end with, or -1 to go on with the steps, `watch`
-// then ticking every 50 ms.
-inline int start_steps(
-    Main_window& window, View_commands& tables, const char* path, int argc, char** argv, TIMERPROC watch)
-{
-    if (!start_program(window, tables, path)) {
-        return 2;
-    }
-    if (interactive(argc, argv)) {
-        window.run();
-        return 0;
-    }
-    SetTimer(nullptr, 0, 50, watch);
-    return -1;
-}
+#ifdef KORVALO_SAMPLES
+// The season the table programs start on.
+inline const char sample_season[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
+#endif
 
 inline HWND visible_popup()
 {
@@ -118,30 +92,6 @@ inline std::string utf8(const std::string& cp932)
     return out;
 }
 
-// Waits until the display shows the started window, active.
-inline bool shows_program(Screen& screen, const Main_window& window)
-{
-    return screen.wait_for(
-        [&] { return GetActiveWindow() == window.get_hwnd() && presented(screen, window.get_hwnd()); });
-}
-
-// Opens a table through 表示: the menu by Alt+V, `keys` to its item, Enter
-// in the option dialog, whose picture is saved as "-<name>-options".
-inline bool open_table(
-    Step_plan& plan, const Screen& screen, const char* keys, const char* name, const std::function<bool()>& opened)
-{
-    return plan.run([] { xdo("key alt+v"); },
-        {
-            {"the 表示 menu open", [&] { return presented(screen, visible_popup()); }, [keys] { xdo("key %s", keys); }},
-            {"the option dialog", [&] { return presented(screen, visible_dialog()); },
-                [name] {
-                    save_screen_picture((std::string("-") + name + "-options").c_str());
-                    xdo("key Return");
-                }},
-        },
-        opened);
-}
-
 // Prints the active table to a PDF file through the ファイル menu, the print
 // dialog (the PDF printer on A4 landscape), the preview and the Save
 // dialog, as a person would; the pictures go beside KORVALO_E2E_PNG with
@@ -197,5 +147,171 @@ inline bool print_to_pdf(Step_plan& plan, const Screen& screen, const std::strin
         },
         [&] { return visible_dialog() == nullptr && pdf_tools::info(pdf).pages > 0; });
 }
+
+// One run of a program's steps: the program's main window with the table
+// windows on a competition, the screen the steps are checked on, and the
+// plan they follow, ticked by a timer that every modal loop dispatches.
+// Each wait is for what it names, for a minute at most (patience_ms).
+class Program_run {
+public:
+    // A dialog on the way to a table: what it is, a control that only it
+    // holds (0: any dialog), what is set in it before Enter (may be null),
+    // the suffix of its picture ("-<table>-<picture>") and what it shows
+    // once it is set (null: nothing to wait for).
+    struct Dialog {
+        const char* what;
+        int control;
+        std::function<void(HWND)> fill;
+        const char* picture;
+        std::function<bool(HWND)> ready = {};
+    };
+
+    Program_run() : plan(screen) {}
+    Program_run(const Program_run&) = delete;
+    Program_run& operator=(const Program_run&) = delete;
+    ~Program_run()
+    {
+        if (running() == this) {
+            running() = nullptr;
+        }
+    }
+
+    // Starts the program on the competition at `path`, 1024 x 740 at the
+    // top left of the screen, and checks that the display shows it active;
+    // in an interactive run (see interactive) the main window runs until it
+    // is closed instead. The code to end with, or -1 to go on with the
+    // steps.
+    int start(const char* path, int argc, char** argv)
+    {
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        if (!Bcl_dtpicker().register_class(nullptr)) {
+            return 2;
+        }
+        window.set_table_commands(&tables);
+        if (!window.create_frame(nullptr) || !window.start_up(path)) {
+            std::printf("the main window did not start on %s\n", path);
+            return 2;
+        }
+        MoveWindow(window.get_hwnd(), 0, 0, 1024, 740, TRUE);
+        if (interactive(argc, argv)) {
+            window.run();
+            return 0;
+        }
+        running() = this;
+        SetTimer(nullptr, 0, 50, watch);
+        check(screen.wait_for(
+                  [&] { return GetActiveWindow() == window.get_hwnd() && presented(screen, window.get_hwnd()); }),
+            "the main window shows the competition");
+        return -1;
+    }
+
+    // The active table window when it is a `Table`, else null.
+    template <class Table> Table* active() const { return dynamic_cast<Table*>(window.get_active_child()); }
+
+    // Opens a table through 表示 as a person does: Alt+V, Down to the
+    // command's item, Enter; then each dialog in turn, once on the display:
+    // its fields set, its picture taken when the display shows them, Enter.
+    // The new table of that kind once it is the active one, or null.
+    template <class Table>
+    Table* open_table(
+        int command, const char* name, std::vector<Dialog> dialogs = {{"the option dialog", 0, {}, "options"}})
+    {
+        std::vector<Bcl_mdichild*> before = window.get_children();
+        auto opened = [&, before]() -> Table* {
+            Table* t = active<Table>();
+            return t && std::find(before.begin(), before.end(), t) == before.end() ? t : nullptr;
+        };
+        std::string keys = "key";
+        for (int k = view_menu_position(command); k > 0; --k) {
+            keys += " Down";
+        }
+        keys += " Return";
+        std::deque<Step_plan::Step> steps{
+            {"the 表示 menu open", [&] { return presented(screen, visible_popup()); },
+                [keys] { xdo("%s", keys.c_str()); }},
+        };
+        for (const Dialog& d : dialogs) {
+            int control = d.control;
+            std::function<void(HWND)> fill = d.fill;
+            std::function<bool(HWND)> ready = d.ready;
+            std::string picture = std::string("-") + name + "-" + d.picture;
+            steps.push_back({d.what, [&, control] { return presented(screen, visible_dialog(control)); },
+                [control, fill] {
+                    if (fill) {
+                        fill(visible_dialog(control));
+                    }
+                }});
+            step_names_.push_back(std::string(d.what) + " showing what was set");
+            steps.push_back({step_names_.back().c_str(),
+                [&, control, ready] {
+                    HWND dialog = visible_dialog(control);
+                    return (!ready || (dialog && ready(dialog))) && screen.shows_as_drawn(dialog);
+                },
+                [picture] {
+                    save_screen_picture(picture.c_str());
+                    xdo("key Return");
+                }});
+        }
+        bool done = plan.run([] { xdo("key alt+v"); }, std::move(steps), [&] { return opened() != nullptr; });
+        return done ? opened() : nullptr;
+    }
+
+    // Saves the display as the picture "-<name>" once it shows the main
+    // window as the program drew it (a picture is taken also when it never
+    // does within a minute, and that is said on the output).
+    void shot(const char* name)
+    {
+        if (!screen.wait_for([&] { return screen.shows_as_drawn(window.get_hwnd()); })) {
+            std::printf("the display never showed the main window as drawn for the picture %s\n", name);
+        }
+        save_screen_picture((std::string("-") + name).c_str());
+    }
+
+    // Closes the main window; the program's exit code, 1 after a failed
+    // check.
+    int finish()
+    {
+        if (IsWindow(window.get_hwnd())) {
+            DestroyWindow(window.get_hwnd());
+        }
+        return failures ? 1 : 0;
+    }
+
+    Main_window window;
+    View_commands tables;
+    Screen screen;
+    Step_plan plan;
+
+private:
+    std::deque<std::string> step_names_;  // of steps made here; a deque keeps them in place
+
+    static Program_run*& running()
+    {
+        static Program_run* run = nullptr;
+        return run;
+    }
+    static void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (Program_run* run = running()) {
+            run->plan.tick();
+        }
+    }
+
+    // The command's place in the 表示 menu, from its first item.
+    int view_menu_position(int command) const
+    {
+        HMENU bar = GetMenu(window.get_hwnd());
+        for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+            HMENU menu = GetSubMenu(bar, i);
+            for (int k = 0; menu && k < GetMenuItemCount(menu); ++k) {
+                if (GetMenuItemID(menu, k) == static_cast<UINT>(command)) {
+                    return k;
+                }
+            }
+        }
+        std::printf("no menu item of the command %d\n", command);
+        return 0;
+    }
+};
 
 }  // namespace e2e

@@ -27,25 +27,10 @@ using e2e::check;
 
 namespace {
 
-const char sample[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
-
-e2e::Screen screen;
-e2e::Step_plan plan(screen);
-
-void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
-{
-    plan.tick();
-}
-
-bool presented(HWND h)
-{
-    return e2e::presented(screen, h);
-}
-
 // The pop-up menu is on the screen: most of its pixels are the menu's face
 // (over the table's white rows, where the check by a single pixel can be
 // fooled by a team's name).
-bool menu_drawn(HWND popup)
+bool menu_drawn(const e2e::Screen& screen, HWND popup)
 {
     if (!popup) {
         return false;
@@ -80,20 +65,16 @@ POINT item_point(HWND popup, UINT command)
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    Main_window window;
-    View_commands tables;
-    if (int code = e2e::start_steps(window, tables, sample, argc, argv, watch); code >= 0) {
+    e2e::Program_run run;
+    if (int code = run.start(e2e::sample_season, argc, argv); code >= 0) {
         return code;
     }
-    check(e2e::shows_program(screen, window), "the main window shows the sample season");
+    e2e::Screen& screen = run.screen;
 
-    auto standings = [&] { return dynamic_cast<View_rank*>(window.get_active_child()); };
-    check(e2e::open_table(plan, screen, "Down Return", "standings", [&] { return standings() != nullptr; }),
-        "the view menu's standings item and Enter in its dialog open the standings");
-    View_rank* rank = standings();
+    View_rank* rank = run.open_table<View_rank>(ID_VIEW_RANK, "standings");
+    check(rank != nullptr, "the view menu's standings item and Enter in its dialog open the standings");
     if (!rank) {
-        return 1;
+        return run.finish();
     }
     const Team* leader = rank->get_painter().get_ranking().get_team(0);
     HWND rows = rank->get_panes().get_pane(Pane::left_down).get_hwnd();
@@ -103,11 +84,11 @@ int main(int argc, char** argv)
     screen.wait_for([&] { return e2e::ink_in(screen, rows) > 200; });
 
     // The leader's row, right-clicked; チーム戦績 clicked in its menu.
-    auto team_record = [&] { return dynamic_cast<View_team*>(window.get_active_child()); };
+    auto team_record = [&] { return run.active<View_team>(); };
     bool opened
-        = plan.run([&] { e2e::xdo("mousemove %d %d click 3", static_cast<int>(row.x), static_cast<int>(row.y)); },
+        = run.plan.run([&] { e2e::xdo("mousemove %d %d click 3", static_cast<int>(row.x), static_cast<int>(row.y)); },
             {
-                {"the team's pop-up menu", [] { return menu_drawn(e2e::visible_popup()); },
+                {"the team's pop-up menu", [&] { return menu_drawn(screen, e2e::visible_popup()); },
                     [] {
                         e2e::save_screen_picture("-team-popup");
                         POINT p = item_point(e2e::visible_popup(), ID_TABLE_TEAM_RECORD);
@@ -118,8 +99,7 @@ int main(int argc, char** argv)
     check(opened, "the team record item of the leader's pop-up menu opens its record");
     View_team* record = team_record();
     if (!record) {
-        DestroyWindow(window.get_hwnd());
-        return 1;
+        return run.finish();
     }
     std::string title = "チーム戦績－" + std::string(leader->get_name().c_str()) + "(総合)";
     check(w32test::text_of(record->get_hwnd()) == title, "the record of the leader over the whole season");
@@ -130,7 +110,7 @@ int main(int argc, char** argv)
     bool shown
         = screen.wait_for([&] { return e2e::ink_in(screen, summary) > 500 && e2e::ink_in(screen, list) > 2000; });
     check(shown, "the summary and the games are drawn");
-    e2e::save_screen_picture("-team-record");
+    run.shot("team-record");
 
     // Tab from the summary to the list, with the real keyboard.
     check(GetFocus() == summary, "the summary has the focus at opening");
@@ -143,7 +123,7 @@ int main(int argc, char** argv)
         = (std::filesystem::temp_directory_path() / ("korvalo-e2e-record-" + std::to_string(getpid()) + ".pdf"))
               .string();
     std::filesystem::remove(pdf);
-    check(e2e::print_to_pdf(plan, screen, pdf, "team-record"),
+    check(e2e::print_to_pdf(run.plan, screen, pdf, "team-record"),
         "the team record prints through its preview to the PDF file named in the Save dialog");
     std::string text = pdf_tools::page_text(pdf, 1);
     check(pdf_tools::info(pdf).pages == 1, "its summary and 38 games on one page");
@@ -152,23 +132,13 @@ int main(int argc, char** argv)
     }
     std::filesystem::remove(pdf);
 
-    // 対戦成績 from the menu command: the option dialog, Enter.
-    auto pair = [&] { return dynamic_cast<View_vs_team*>(window.get_active_child()); };
-    bool vs = plan.run([&] { PostMessageA(window.get_hwnd(), WM_COMMAND, ID_VIEW_VS_TEAM, 0); },
-        {
-            {"the head-to-head option dialog", [] { return presented(e2e::visible_dialog()); },
-                [] {
-                    e2e::save_screen_picture("-vs-team-options");
-                    e2e::xdo("key Return");
-                }},
-        },
-        [&] { return pair() != nullptr; });
-    check(vs, "the head-to-head command opens its table");
-    if (View_vs_team* v = pair()) {
+    // 表示 - 対戦成績: the option dialog, Enter.
+    View_vs_team* v = run.open_table<View_vs_team>(ID_VIEW_VS_TEAM, "vs-team");
+    check(v != nullptr, "the head-to-head command opens its table");
+    if (v) {
         bool drawn = screen.wait_for([&] { return e2e::ink_in(screen, v->get_list().get_hwnd()) > 200; });
         check(drawn && v->get_list().get_item_count() == 2, "the pair's two games are drawn");
-        e2e::save_screen_picture("-vs-team");
+        run.shot("vs-team");
     }
-    DestroyWindow(window.get_hwnd());
-    return e2e::failures ? 1 : 0;
+    return run.finish();
 }

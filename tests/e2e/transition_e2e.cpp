@@ -5,9 +5,11 @@
 // show those three lines in their colours and no other team's. Then the
 // chart of points by date for every team: Page Down and a drag in its keys
 // scroll it, ファイルに出力 writes its bitmap through the Save dialog and
-// 印刷 prints it through its preview to the PDF printer. The screenshots,
-// the bitmap and the PDF are kept beside KORVALO_E2E_PNG for a person to
-// look at.
+// 印刷 prints it through its preview to the PDF printer. Last, with the
+// windows cascaded (ウィンドウ - 重ねて表示), a chart of rank by rounds in
+// date order opens in a window of normal size: its list and its lines must
+// be on the screen at once, without a resize. The screenshots, the bitmap
+// and the PDF are kept beside KORVALO_E2E_PNG for a person to look at.
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,19 +27,9 @@ using e2e::check;
 
 namespace {
 
-const char sample[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
-
-e2e::Screen screen;
-e2e::Step_plan plan(screen);
-
-void CALLBACK watch(HWND, UINT, UINT_PTR, DWORD)
-{
-    plan.tick();
-}
-
 // Some pixel of the area shows the colour, or the colour smoothed over
 // white by at least a half.
-bool has_color(RECT area, COLORREF color)
+bool has_color(const e2e::Screen& screen, RECT area, COLORREF color)
 {
     for (int y = area.top; y < area.bottom; ++y) {
         for (int x = area.left; x < area.right; ++x) {
@@ -67,44 +59,27 @@ RECT screen_rect(HWND hwnd)
     return r;
 }
 
-// 表示 (Alt+V), four items down to 遷移表, Enter; in the option dialog
-// `choose` sets its fields, then Enter.
-bool open_chart(const char* name, const std::function<void(HWND)>& choose, const std::function<bool()>& opened)
+// 表示 - 遷移表; in the option dialog `choose` sets its fields.
+View_transition* open_chart(e2e::Program_run& run, const char* name, const std::function<void(HWND)>& choose = nullptr)
 {
-    return plan.run([] { e2e::xdo("key alt+v"); },
-        {
-            {"the 表示 menu open", [] { return e2e::presented(screen, e2e::visible_popup()); },
-                [] { e2e::xdo("key Down Down Down Down Return"); }},
-            {"the option dialog", [] { return e2e::presented(screen, e2e::visible_dialog()); },
-                [name, choose] {
-                    choose(e2e::visible_dialog());
-                    e2e::save_screen_picture((std::string("-") + name + "-options").c_str());
-                    e2e::xdo("key Return");
-                }},
-        },
-        opened);
+    return run.open_table<View_transition>(ID_VIEW_TRANSITION, name, {{"the option dialog", 0, choose, "options"}});
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    Main_window window;
-    View_commands tables;
-    if (int code = e2e::start_steps(window, tables, sample, argc, argv, watch); code >= 0) {
+    e2e::Program_run run;
+    if (int code = run.start(e2e::sample_season, argc, argv); code >= 0) {
         return code;
     }
-    check(e2e::shows_program(screen, window), "the main window shows the sample season");
+    e2e::Screen& screen = run.screen;
 
-    auto active_chart = [&] { return dynamic_cast<View_transition*>(window.get_active_child()); };
     // The dialog's first entries: rounds and rank.
-    check(open_chart(
-              "rank", [](HWND) {}, [&] { return active_chart() != nullptr; }),
-        "the view menu's transition chart item and Enter in its dialog open the chart");
-    View_transition* chart = active_chart();
+    View_transition* chart = open_chart(run, "rank");
+    check(chart != nullptr, "the view menu's transition chart item and Enter in its dialog open the chart");
     if (!chart) {
-        return 1;
+        return run.finish();
     }
     std::string title = w32test::text_of(chart->get_hwnd());
     check(title.rfind("遷移表－", 0) == 0 && title.find("(総合・節・順位)") != std::string::npos,
@@ -147,7 +122,7 @@ int main(int argc, char** argv)
     RECT lines = screen_rect(lines_pane);
     bool drawn = screen.wait_for([&] {
         for (int k : index) {
-            if (k < 0 || !has_color(lines, chart->get_color(k))) {
+            if (k < 0 || !has_color(screen, lines, chart->get_color(k))) {
                 return false;
             }
         }
@@ -156,26 +131,23 @@ int main(int argc, char** argv)
     check(drawn, "the chart shows the three clubs' lines in their colours");
     bool others = false;
     for (int i = 0; i < teams; ++i) {
-        if (!chart->is_shown(i) && has_color(lines, chart->get_color(i))) {
+        if (!chart->is_shown(i) && has_color(screen, lines, chart->get_color(i))) {
             std::printf(
                 "an unchecked club's colour %06lx is on the chart\n", static_cast<unsigned long>(chart->get_color(i)));
             others = true;
         }
     }
     check(!others, "and no unchecked club's");
-    e2e::save_screen_picture("-rank");
+    run.shot("rank");
 
-    // Points by date, every club: rounds considering dates in the first
-    // combo's third entry, points in the second's second.
-    check(open_chart(
-              "points",
-              [](HWND d) {
-                  w32test::choose_entry(d, IDC_TRANSITION_HORZ, 1);
-                  w32test::choose_entry(d, IDC_TRANSITION_VERT, 1);
-              },
-              [&] { return active_chart() != nullptr && active_chart() != chart; }),
-        "a second chart, of points by date, opens");
-    if (View_transition* points = active_chart()) {
+    // Points by date, every club: dates in the first combo's second entry,
+    // points in the second's second.
+    View_transition* points = open_chart(run, "points", [](HWND d) {
+        w32test::choose_entry(d, IDC_TRANSITION_HORZ, 1);
+        w32test::choose_entry(d, IDC_TRANSITION_VERT, 1);
+    });
+    check(points != nullptr, "a second chart, of points by date, opens");
+    if (points) {
         check(w32test::text_of(points->get_hwnd()).find("日付") != std::string::npos, "by date");
         // It starts at its top, 90 points, where the season ends: a click
         // in the lines and Page Down three times bring the lower rows.
@@ -187,7 +159,7 @@ int main(int argc, char** argv)
             "Page Down scrolls the lines down");
         bool all = screen.wait_for([&] {
             for (int i = 0; i < points->get_team_count(); ++i) {
-                if (!has_color(screen_rect(p), points->get_color(i))) {
+                if (!has_color(screen, screen_rect(p), points->get_color(i))) {
                     return false;
                 }
             }
@@ -203,8 +175,7 @@ int main(int argc, char** argv)
             static_cast<int>(keys.top + 20), static_cast<int>(keys.left + 200), static_cast<int>(keys.top + 20));
         check(screen.wait_for([&] { return points->get_chart().get_horz_pos() == before + 100; }),
             "a drag in the keys scrolls the chart across with the mouse");
-        e2e::wait_until_shown(window.get_hwnd());
-        e2e::save_screen_picture("-points");
+        run.shot("points");
 
         // ファイルに出力: the Save dialog with the range of dates below, a
         // name typed, Enter; the bitmap of the whole season is written.
@@ -214,9 +185,9 @@ int main(int argc, char** argv)
             HWND d = e2e::visible_dialog();
             return d && w32test::is_file_chooser(d) ? d : nullptr;
         };
-        bool written = plan.run([] { e2e::xdo("key alt+f"); },
+        bool written = run.plan.run([] { e2e::xdo("key alt+f"); },
             {
-                {"the ファイル menu open", [] { return e2e::presented(screen, e2e::visible_popup()); },
+                {"the ファイル menu open", [&] { return e2e::presented(screen, e2e::visible_popup()); },
                     [] { e2e::xdo("key w"); }},
                 {"the Save dialog with the range of dates", [&] { return e2e::presented(screen, chooser()); },
                     [&] {
@@ -248,7 +219,7 @@ int main(int argc, char** argv)
         // dialog.
         std::string pdf = "/tmp/korvalo-e2e-chart-" + std::to_string(getpid()) + ".pdf";
         std::remove(pdf.c_str());
-        bool printed = e2e::print_to_pdf(plan, screen, pdf, "points");
+        bool printed = e2e::print_to_pdf(run.plan, screen, pdf, "points");
         check(printed, "the chart prints through its preview to the PDF file named in the Save dialog");
         pdf_tools::Info info = pdf_tools::info(pdf);
         check(info.pages >= 2, "over several pages across");
@@ -261,6 +232,60 @@ int main(int argc, char** argv)
         }
         std::remove(pdf.c_str());
     }
-    DestroyWindow(window.get_hwnd());
-    return e2e::failures ? 1 : 0;
+
+    // The windows cascaded through the ウィンドウ menu; a chart of rank by
+    // rounds in date order then opens in a window of normal size, its list
+    // and its lines on the screen at once.
+    e2e::xdo("key alt+w c");
+    bool cascaded = screen.wait_for([&] {
+        for (Bcl_mdichild* c : run.window.get_children()) {
+            if (c->is_maximized()) {
+                return false;
+            }
+        }
+        return true;
+    });
+    check(cascaded, "the window menu's cascade item leaves the charts in normal size");
+    View_transition* normal
+        = open_chart(run, "normal-size", [](HWND d) { w32test::choose_entry(d, IDC_TRANSITION_HORZ, 2); });
+    check(normal != nullptr && !normal->is_maximized(),
+        "a third chart, of rank by rounds in date order, opens in normal size");
+    if (normal) {
+        HWND list = normal->get_list().get_hwnd();
+        HWND p = normal->get_chart().get_panes().get_pane(Pane::right_up).get_hwnd();
+        RECT client;
+        GetClientRect(normal->get_hwnd(), &client);
+        POINT o{0, 0};
+        ClientToScreen(normal->get_hwnd(), &o);
+        RECT list_rect = screen_rect(list);
+        RECT chart_rect = screen_rect(normal->get_chart().get_hwnd());
+        const int bar = o.y + View_transition::list_height;
+        check(list_rect.left == o.x && list_rect.top == o.y && list_rect.right == o.x + client.right
+                && list_rect.bottom == bar && chart_rect.left == o.x && chart_rect.top == bar + 4
+                && chart_rect.right == o.x + client.right && chart_rect.bottom == o.y + client.bottom,
+            "the list and the chart fill the window, the list above the bar");
+        // The names in the list, the colour cells of its first rows and the
+        // lines of at least half the clubs; the first rows and ranks are
+        // those a window of this size shows.
+        int lines_seen = 0;
+        bool shown = screen.wait_for([&] {
+            if (e2e::ink_in(screen, list) < 150) {
+                return false;
+            }
+            for (int i = 0; i < 3; ++i) {
+                if (!has_color(screen, list_rect, normal->get_color(i))) {
+                    return false;
+                }
+            }
+            lines_seen = 0;
+            for (int i = 0; i < normal->get_team_count(); ++i) {
+                lines_seen += has_color(screen, screen_rect(p), normal->get_color(i));
+            }
+            return lines_seen * 2 >= normal->get_team_count();
+        });
+        std::printf("%d clubs' lines seen in the window of normal size\n", lines_seen);
+        check(shown, "its list shows the clubs and their colours, its chart their lines, without a resize");
+        run.shot("normal-size");
+    }
+    return run.finish();
 }

@@ -137,6 +137,48 @@ TEST_F(Mdi_test, ChildrenAreNumberedFrom5000AndListedWithTheActiveOneChecked)
     EXPECT_EQ(GetMenuItemCount(window_menu_), 1);
 }
 
+TEST_F(Mdi_test, AChildHearsItsSizeAndPlaceRightAfterItsCreationInAnySize)
+{
+    // A child lays out its own windows by WM_SIZE: the first one comes
+    // right after WM_CREATE, and the last one it hears is the size it has.
+    struct Case {
+        const char* name;
+        DWORD style;
+        WPARAM kind;
+    } cases[] = {
+        {"normal size", 0, SIZE_RESTORED},
+        {"maximized", WS_MAXIMIZE, SIZE_MAXIMIZED},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Recorder::log.clear();
+        HWND c = CreateMDIWindowA(
+            "MdiKid", k.name, k.style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, client_, nullptr, 0);
+        w32test::pump();
+        ASSERT_TRUE(c);
+        EXPECT_EQ(k.style == WS_MAXIMIZE, IsZoomed(c) != FALSE);
+        std::vector<Seen> told;
+        for (const Seen& s : Recorder::log) {
+            if (s.hwnd == c && (s.msg == WM_CREATE || s.msg == WM_SIZE || s.msg == WM_MOVE)) {
+                told.push_back(s);
+            }
+        }
+        ASSERT_GE(told.size(), 3u);
+        EXPECT_EQ(WM_CREATE, told[0].msg);
+        EXPECT_EQ(WM_SIZE, told[1].msg);
+        EXPECT_EQ(WM_MOVE, told[2].msg);
+        EXPECT_NE(0, LOWORD(told[1].lp));
+        EXPECT_NE(0, HIWORD(told[1].lp));
+        auto last = std::find_if(told.rbegin(), told.rend(), [](const Seen& s) { return s.msg == WM_SIZE; });
+        RECT r;
+        GetClientRect(c, &r);
+        EXPECT_EQ(k.kind, last->wp);
+        EXPECT_EQ(MAKELPARAM(r.right, r.bottom), last->lp);
+        SendMessageA(client_, WM_MDIDESTROY, reinterpret_cast<WPARAM>(c), 0);
+        w32test::pump();
+    }
+}
+
 TEST_F(Mdi_test, ActivationTellsBothChildrenAndTheCaptionsFollow)
 {
     HWND a = make("A", 0, 0, 300, 200);

@@ -69,6 +69,35 @@ protected:
         v->get_list().send_message(LVM_GETSUBITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&cell));
         return w32test::pixel(v->get_list().get_hwnd(), (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
     }
+    // "left,top,right,bottom".
+    static std::string text(const RECT& r)
+    {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
+            + std::to_string(r.bottom);
+    }
+    // Where a window stands in its parent's client area.
+    static std::string place_in(HWND child, HWND parent)
+    {
+        RECT r{0, 0, 0, 0};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+        return text(r);
+    }
+    // Some pixel of the item's name cell is dark: its text is drawn.
+    static bool name_inked(View_transition* v, int item)
+    {
+        RECT cell{LVIR_LABEL, 0, 0, 0};
+        v->get_list().send_message(LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&cell));
+        for (int y = cell.top; y < cell.bottom; ++y) {
+            for (int x = cell.left; x < cell.right; ++x) {
+                COLORREF p = w32test::pixel(v->get_list().get_hwnd(), x, y);
+                if (p != CLR_INVALID && GetRValue(p) < 0x80 && GetGValue(p) < 0x80 && GetBValue(p) < 0x80) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
     static std::vector<std::string> names_in_list(View_transition* v)
     {
         std::vector<std::string> names;
@@ -190,6 +219,58 @@ TEST_F(Transition_chart_test, TheLinesRunThroughTheTeamsPointsInTheirColours)
     POINT b = point_of(v, 2, 6);
     EXPECT_EQ(white, chart_pixel(v, b.x, b.y));
     EXPECT_EQ(blue, chart_pixel(v, point_of(v, 2, 7).x, point_of(v, 2, 7).y));
+}
+
+TEST_F(Transition_chart_test, TheListAndTheLinesShowAtOnceMaximizedOrInNormalSize)
+{
+    league();
+    struct Case {
+        const char* name;
+        int show;  // how the table open before it stands
+    } cases[] = {
+        {"maximized, as the table before it", SW_SHOWMAXIMIZED},
+        {"in normal size, beside a cascaded table", SW_RESTORE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        View_transition* before = chart(Transition_horz_axis::by_date);
+        ASSERT_NE(nullptr, before);
+        if (c.show == SW_RESTORE) {
+            frame_->cascade();
+        } else {
+            ShowWindow(before->get_hwnd(), c.show);
+        }
+        w32test::pump();
+        View_transition* v = chart();
+        ASSERT_NE(nullptr, v);
+        EXPECT_EQ(c.show == SW_SHOWMAXIMIZED, v->is_maximized());
+
+        // The splitter fills the window at once, the list above the bar,
+        // the chart below it.
+        RECT client;
+        GetClientRect(v->get_hwnd(), &client);
+        const int w = client.right, h = client.bottom;
+        ASSERT_GT(h, View_transition::list_height + 100);
+        HWND splitter = w32test::find_control(v->get_hwnd(), View_transition::splitter_id);
+        EXPECT_EQ(text(client), place_in(splitter, v->get_hwnd()));
+        EXPECT_EQ(text(RECT{0, 0, w, View_transition::list_height}), place_in(v->get_list().get_hwnd(), splitter));
+        EXPECT_EQ(text(RECT{0, View_transition::list_height + 4, w, h}), place_in(v->get_chart().get_hwnd(), splitter));
+
+        // Drawn: the teams' names and colour cells in the list, their
+        // points at round 3 on the lines.
+        const COLORREF colors[] = {RGB(0, 0, 223), RGB(223, 0, 0), RGB(223, 0, 223), RGB(0, 223, 0)};
+        const int values[] = {7, 6, 1, 3};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(name_inked(v, i)) << i;
+            EXPECT_EQ(colors[i], color_cell(v, i)) << i;
+            POINT p = point_of(v, 2, values[i]);
+            EXPECT_EQ(colors[i], chart_pixel(v, p.x, p.y)) << i;
+        }
+        v->close_view();
+        before->close_view();
+        w32test::pump();
+        ASSERT_EQ(0, table_count());
+    }
 }
 
 TEST_F(Transition_chart_test, ThePaletteSkipsTheTeamsOwnColours)

@@ -172,7 +172,11 @@ bool View_transition::create_window()
 void View_transition::on_create(WPARAM, LPARAM)
 {
     set_icon(IDI_VIEW_TRANSITION);
-    splitter_.create(this, splitter_id, 0, 0, get_client_width(), get_client_height());
+    // Made without a size: the window's first WM_SIZE, which comes after
+    // this, then gives it one, and the splitter places its panes on that.
+    // Made at its full size already, it would hear its only WM_SIZE before
+    // it has panes, and a window of normal size would stay blank.
+    splitter_.create(this, splitter_id, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
     list_.set_single_select(true);
     list_.create(&splitter_, list_id, 0, 0, 0, 0);
     list_.set_checkboxes(true);

@@ -539,8 +539,8 @@ void run_key_move_size(Window* w, bool sizing)
                     place_now(h, orig);
                 }
                 done = true;
-            } else if (track.arrow(vk) && win(h)) {
-                place_now(h, track.rect());
+            } else if (win(h) && track.arrow(vk)) {
+                place_now(h, track.rect());  // the window may have gone in WM_MOVING or WM_SIZING
             }
             done = done || !win(h);
             return true;

@@ -139,9 +139,9 @@ public:
             done_ = true;
         }
     }
-    void open_at_point(POINT p)
+    void open_at_point(POINT p, bool select_first = false)
     {
-        bool opened = open_popup(-1, menu_, false, [&](SIZE s) {
+        bool opened = open_popup(-1, menu_, select_first, [&](SIZE s) {
             POINT at = p;
             if (flags_ & TPM_CENTERALIGN) {
                 at.x -= s.cx / 2;
@@ -159,6 +159,10 @@ public:
             done_ = true;
         }
     }
+
+    void open_bar_item(int k) { set_bar_hot(k, true, true); }
+    // The pop-ups are a window's system menu (WM_INITMENUPOPUP says so).
+    void set_system() { system_ = true; }
 
     bool is_bar() const { return bar_window_ != nullptr; }
     int level_of(HWND popup) const
@@ -354,7 +358,8 @@ private:
     bool open_popup(int k, HMENU sub, bool select_first, const std::function<POINT(SIZE)>& place)
     {
         if (!(flags_ & TPM_NONOTIFY)) {
-            SendMessageA(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(std::max(k, 0), 0));
+            SendMessageA(
+                owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(std::max(k, 0), system_ ? 1 : 0));
         }
         Menu* m = menu_of(sub);
         if (!m || !menu_of(menu_) || !IsWindow(capture_)) {
@@ -651,6 +656,7 @@ private:
     bool button_down_ = false;
     bool dropping_ = false;  // moving along the bar opens each menu
     bool alt_pressed_ = false;
+    bool system_ = false;
     bool done_ = false;
     UINT_PTR chosen_ = 0;
     HWND sys_target_ = nullptr;
@@ -691,6 +697,24 @@ void track_bar_by_mouse(Window* w, POINT screen)
 void track_bar_by_key(Window* w, char key)
 {
     track_bar(w, [&](Menu_tracker& t) { t.open_bar_by_key(key); });
+}
+
+void track_bar_item(Window* w, int k)
+{
+    track_bar(w, [&](Menu_tracker& t) { t.open_bar_item(k); });
+}
+
+void track_system_menu(Window* w, POINT screen, bool by_key)
+{
+    HMENU menu = system_menu_of(w);
+    if (!menu || current_tracker) {
+        return;
+    }
+    update_system_menu(w);
+    // The right button chooses too: a right click on the caption opens it.
+    Menu_tracker t(w->hwnd, nullptr, menu, TPM_RIGHTBUTTON);
+    t.set_system();
+    t.run([&] { t.open_at_point(screen, by_key); });
 }
 
 std::vector<int> keys_to_dismiss(HWND popup)

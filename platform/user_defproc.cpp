@@ -104,6 +104,17 @@ bool has_caption_icon(const Window* w)
         && !rect_empty(caption_rect(w)) && caption_icon(w);
 }
 
+// Where the small icon stands, window coordinates; empty without one.
+RECT caption_icon_rect(const Window* w)
+{
+    if (!has_caption_icon(w)) {
+        return RECT{0, 0, 0, 0};
+    }
+    RECT cap = caption_rect(w);
+    int size = GetSystemMetrics(SM_CXSMICON);
+    return RECT{cap.left, cap.top, cap.left + 2 + size + 2, cap.bottom};
+}
+
 Window* pressed_caption_window = nullptr;
 int pressed_caption_hit = 0;
 
@@ -203,6 +214,17 @@ void redraw_menu_bar(Window* w)
         paint_menu_bar(menu_of(reinterpret_cast<HMENU>(w->id)), dc, bar);
         ReleaseDC(w->hwnd, dc);
     }
+}
+
+void open_system_menu(Window* w, bool by_key)
+{
+    if (!has_system_menu(w)) {
+        return;
+    }
+    // Below the caption's left end, where the icon stands.
+    RECT wr = window_rect_screen(w);
+    RECT cap = caption_rect(w);
+    track_system_menu(w, POINT{wr.left + cap.left, wr.top + cap.bottom + 1}, by_key);
 }
 
 void draw_frame(Window* w)
@@ -339,6 +361,9 @@ LRESULT nc_hit_test(Window* w, POINT screen)
     }
     RECT cap = caption_rect(w);
     if (rect_contains(cap, p)) {
+        if (rect_contains(caption_icon_rect(w), p)) {
+            return HTSYSMENU;
+        }
         for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
             if (rect_contains(caption_button_rect(w, hit), p)) {
                 return hit;
@@ -402,10 +427,153 @@ void track_caption_button(Window* w, int hit)
     SendMessageA(h, WM_SYSCOMMAND, cmd, 0);
 }
 
+namespace {
+
+// A step of the keyboard's moving and sizing, in pixels.
+const int key_step = 8;
+
+// The window at `r` (parent coordinates), drawn at once.
+void place_now(HWND h, const RECT& r)
+{
+    SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (Window* x = win(h)) {
+        x = root_of(x);
+        UpdateWindow(x->hwnd);
+        RedrawWindow(x->hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+}
+
+// The rectangle the keyboard's moving and sizing reaches, one arrow key at a
+// time. Sizing: the first arrow of each axis picks the edge it moves (Left
+// the left edge, Up the top ...), the next ones move that edge.
+class Key_move_size {
+public:
+    Key_move_size(Window* w, bool sizing) : w_(w), sizing_(sizing), r_(w->rect) {}
+
+    const RECT& rect() const { return r_; }
+
+    // False for a key that is none of the arrows.
+    bool arrow(int vk)
+    {
+        int dx = vk == VK_LEFT ? -1 : vk == VK_RIGHT ? 1 : 0;
+        int dy = vk == VK_UP ? -1 : vk == VK_DOWN ? 1 : 0;
+        if (!dx && !dy) {
+            return false;
+        }
+        if (!sizing_) {
+            r_ = rect_offset(r_, dx * key_step, dy * key_step);
+            SendMessageA(w_->hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r_));
+            return true;
+        }
+        if (dx && !edge_x_) {
+            edge_x_ = dx;
+            return true;
+        }
+        if (dy && !edge_y_) {
+            edge_y_ = dy;
+            return true;
+        }
+        size_by(dx * key_step, dy * key_step);
+        return true;
+    }
+
+private:
+    void size_by(int dx, int dy)
+    {
+        MINMAXINFO mmi;
+        fill_min_max(w_, &mmi);
+        SendMessageA(w_->hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+        auto clamp = [](int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); };
+        int width = r_.right - r_.left;
+        int height = r_.bottom - r_.top;
+        if (edge_x_ < 0) {
+            r_.left = r_.right - clamp(width - dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
+        } else if (edge_x_ > 0) {
+            r_.right = r_.left + clamp(width + dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
+        }
+        if (edge_y_ < 0) {
+            r_.top = r_.bottom - clamp(height - dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+        } else if (edge_y_ > 0) {
+            r_.bottom = r_.top + clamp(height + dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+        }
+        SendMessageA(w_->hwnd, WM_SIZING, edge(), reinterpret_cast<LPARAM>(&r_));
+    }
+
+    WPARAM edge() const
+    {
+        static const WPARAM edges[3][3] = {
+            {WMSZ_TOPLEFT, WMSZ_TOP, WMSZ_TOPRIGHT},
+            {WMSZ_LEFT, 0, WMSZ_RIGHT},
+            {WMSZ_BOTTOMLEFT, WMSZ_BOTTOM, WMSZ_BOTTOMRIGHT},
+        };
+        return edges[edge_y_ + 1][edge_x_ + 1];
+    }
+
+    Window* w_;
+    bool sizing_;
+    RECT r_;
+    int edge_x_ = 0;  // -1 left, 1 right, 0 not chosen yet
+    int edge_y_ = 0;  // -1 top, 1 bottom
+};
+
+// SC_MOVE or SC_SIZE from the system menu: the arrow keys move or size the
+// window in steps, Enter (or a click) keeps it there, Esc puts it back.
+void run_key_move_size(Window* w, bool sizing)
+{
+    HWND h = w->hwnd;
+    if (w->style & WS_MAXIMIZE) {
+        return;
+    }
+    RECT orig = w->rect;
+    Key_move_size track(w, sizing);
+    SetCapture(h);
+    SendMessageA(h, WM_ENTERSIZEMOVE, 0, 0);
+    bool done = false;
+    Modal_loop loop;
+    loop.window = h;
+    loop.running = [&] { return !done && holds_capture(h); };
+    loop.filter = [&](MSG& msg) {
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+            int vk = static_cast<int>(msg.wParam);
+            if (vk == VK_ESCAPE || vk == VK_RETURN) {
+                if (vk == VK_ESCAPE) {
+                    place_now(h, orig);
+                }
+                done = true;
+            } else if (win(h) && track.arrow(vk)) {
+                place_now(h, track.rect());  // the window may have gone in WM_MOVING or WM_SIZING
+            }
+            done = done || !win(h);
+            return true;
+        }
+        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN) {
+            done = true;
+            return true;
+        }
+        return is_input(msg);
+    };
+    run_modal_loop(loop);
+    if (!win(h)) {
+        return;
+    }
+    if (GetCapture() == h) {
+        ReleaseCapture();
+    }
+    SendMessageA(h, WM_EXITSIZEMOVE, 0, 0);
+}
+
+}  // namespace
+
 // Moves or sizes a window with the mouse until the button goes up (Esc puts
-// it back). cmd is SC_MOVE or SC_SIZE plus a WMSZ_ edge.
+// it back). cmd is SC_MOVE or SC_SIZE plus a WMSZ_ edge (HTCAPTION for a
+// move); without one, the command came from the system menu and the
+// keyboard moves or sizes the window.
 void run_move_size(Window* w, UINT cmd, LPARAM screen_point)
 {
+    if ((cmd & 0x0f) == 0) {
+        run_key_move_size(w, (cmd & 0xfff0) == SC_SIZE);
+        return;
+    }
     HWND h = w->hwnd;
     bool sizing = (cmd & 0xfff0) == SC_SIZE;
     int edge = cmd & 0x0f;
@@ -685,6 +853,10 @@ LRESULT on_nc_lbutton_down(Window* w, WPARAM wp, LPARAM lp)
     case HTMINBUTTON:
         track_caption_button(w, static_cast<int>(wp));
         return 0;
+    case HTSYSMENU:
+        SetActiveWindow(root_of(w)->hwnd);
+        open_system_menu(w, false);
+        return 0;
     case HTVSCROLL:
     case HTHSCROLL:
         track_scroll_bar(w, wp == HTVSCROLL ? SB_VERT : SB_HORZ, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
@@ -743,7 +915,9 @@ LRESULT on_sys_command(Window* w, WPARAM wp, LPARAM lp)
         track_bar_by_mouse(w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
         return 0;
     case SC_KEYMENU:
-        if (has_menu_bar(w)) {
+        if (lp == ' ' && has_system_menu(w)) {
+            open_system_menu(w, true);
+        } else if (has_menu_bar(w)) {
             track_bar_by_key(w, static_cast<char>(lp));
         } else if (lp) {
             MessageBeep(0);  // no menu to hold the letter
@@ -795,14 +969,47 @@ LRESULT on_sys_key_up(Window* w, WPARAM wp)
     return 0;
 }
 
-// Alt with a letter: the menu bar's item with that mnemonic. Alt+Space would
-// be the system menu, which the layer does not draw.
+// Alt with a letter: the menu bar's item with that mnemonic; Alt+Space the
+// top-level window's system menu, Alt+- the active MDI child's (the frame
+// sees to that).
 LRESULT on_sys_char(Window* w, WPARAM wp, LPARAM lp)
 {
-    if ((HIWORD(lp) & 0x2000) && wp != ' ') {
+    if (HIWORD(lp) & 0x2000) {
         send(root_of(w), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wp));
     }
     return 0;
+}
+
+LRESULT to_parent(const Window* w, UINT msg, WPARAM wp, LPARAM lp)
+{
+    return w->parent ? send(w->parent, msg, wp, lp) : 0;
+}
+
+// A right click on the caption asks for the system menu there.
+LRESULT on_nc_rbutton_up(Window* w, LPARAM lp)
+{
+    send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w->hwnd), lp);
+    return 0;
+}
+
+// A context menu asked for on the caption (or its buttons) is the system
+// menu; any other goes on to the parent.
+LRESULT on_context_menu(Window* w, WPARAM wp, LPARAM lp)
+{
+    POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    bool by_key = p.x == -1 && p.y == -1;
+    if (!by_key && reinterpret_cast<HWND>(wp) == w->hwnd && has_system_menu(w)) {
+        switch (nc_hit_test(w, p)) {
+        case HTCAPTION:
+        case HTSYSMENU:
+        case HTMINBUTTON:
+        case HTMAXBUTTON:
+        case HTCLOSE:
+            track_system_menu(w, p, false);
+            return 0;
+        }
+    }
+    return to_parent(w, WM_CONTEXTMENU, wp, lp);
 }
 
 LRESULT on_rbutton_up(Window* w, LPARAM lp)
@@ -820,11 +1027,6 @@ LRESULT ctl_color(WPARAM dc, int background)
     SetTextColor(reinterpret_cast<HDC>(dc), GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(reinterpret_cast<HDC>(dc), GetSysColor(background));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
-}
-
-LRESULT to_parent(const Window* w, UINT msg, WPARAM wp, LPARAM lp)
-{
-    return w->parent ? send(w->parent, msg, wp, lp) : 0;
 }
 
 LRESULT on_set_icon(Window* w, WPARAM wp, LPARAM lp)
@@ -917,7 +1119,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
         return ctl_color(wp, COLOR_WINDOW);
+    case WM_NCRBUTTONUP:
+        return on_nc_rbutton_up(w, lp);
     case WM_CONTEXTMENU:
+        return on_context_menu(w, wp, lp);
     case WM_MOUSEWHEEL:
     case WM_HELP:
         return to_parent(w, msg, wp, lp);

@@ -183,34 +183,6 @@ void refresh_window_menu(Mdi_client& c)
     c.listed = 1 + static_cast<int>(c.children.size());
 }
 
-HMENU build_system_menu(HWND child)
-{
-    HMENU h = CreatePopupMenu();
-    struct Entry {
-        UINT id;
-        const char* text;
-        bool enabled;
-    };
-    // The menu of a maximized child: it can be restored, minimized or closed.
-    const Entry entries[] = {
-        {SC_RESTORE, "元のサイズに戻す(&R)", true},
-        {SC_MOVE, "移動(&M)", false},
-        {SC_SIZE, "サイズ変更(&S)", false},
-        {SC_MINIMIZE, "最小化(&N)", true},
-        {SC_MAXIMIZE, "最大化(&X)", false},
-        {0, nullptr, false},
-        {SC_CLOSE, "閉じる(&C)\tCtrl+F4", true},
-        {0, nullptr, false},
-        {SC_NEXTWINDOW, "次のウィンドウ(&T)\tCtrl+F6", true},
-    };
-    for (const Entry& e : entries) {
-        AppendMenuA(h, e.text ? (e.enabled ? MF_STRING : MF_GRAYED) : MF_SEPARATOR, e.id, e.text);
-    }
-    SetMenuDefaultItem(h, SC_CLOSE, FALSE);
-    menu_of(h)->sys_target = child;
-    return h;
-}
-
 void remove_bar_items(Mdi_client& c)
 {
     Window* f = frame_of(c);
@@ -222,10 +194,7 @@ void remove_bar_items(Mdi_client& c)
         }
         bar->hot = -1;
     }
-    if (c.sys_menu) {
-        DestroyMenu(c.sys_menu);
-    }
-    c.sys_menu = nullptr;
+    c.sys_menu = nullptr;  // the child's own: it stays with the child
 }
 
 void uninstall_bar(Mdi_client& c)
@@ -254,7 +223,11 @@ void install_bar(Mdi_client& c, HWND child)
     Window* f = frame_of(c);
     Menu* bar = f ? menu_of(GetMenu(f->hwnd)) : nullptr;
     if (bar) {
-        c.sys_menu = build_system_menu(child);
+        Window* cw = win(child);
+        c.sys_menu = cw ? system_menu_of(cw) : nullptr;
+        if (cw) {
+            update_system_menu(cw);
+        }
         Menu_item icon;
         icon.flags = MF_POPUP;
         icon.sub = c.sys_menu;
@@ -797,11 +770,32 @@ LRESULT on_frame_nc_activate(HWND frame, HWND client, WPARAM wp, LPARAM lp)
     return r;
 }
 
+// Alt+-: the active child's system menu, under its caption or, while it is
+// maximized, from its icon at the start of the frame's menu bar.
+LRESULT open_child_system_menu(HWND frame, const Mdi_client& c)
+{
+    Window* child = win(c.active);
+    Window* f = win(frame);
+    if (!child || !f) {
+        return 0;
+    }
+    Menu* bar = menu_of(GetMenu(frame));
+    if (c.maximized == c.active && bar && !bar->items.empty() && bar->items[0].kind == Menu_item::child_icon) {
+        track_bar_item(f, 0);
+    } else {
+        open_system_menu(child, true);
+    }
+    return 0;
+}
+
 LRESULT on_frame_sys_command(HWND frame, Mdi_client& c, WPARAM wp, LPARAM lp)
 {
     UINT cmd = static_cast<UINT>(wp & 0xfff0);
     if (cmd == SC_NEXTWINDOW || cmd == SC_PREVWINDOW) {
         return next_child(c, nullptr, cmd == SC_PREVWINDOW);
+    }
+    if (cmd == SC_KEYMENU && lp == '-' && c.active) {
+        return open_child_system_menu(frame, c);
     }
     return DefWindowProcA(frame, WM_SYSCOMMAND, wp, lp);
 }

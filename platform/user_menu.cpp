@@ -191,7 +191,8 @@ BOOL DestroyMenu(HMENU menu)
         w->id = 0;
     }
     for (Menu_item& i : m->items) {
-        if (i.sub) {
+        // The maximized MDI child's icon opens the child's own system menu.
+        if (i.sub && i.kind != Menu_item::child_icon) {
             DestroyMenu(i.sub);
         }
     }

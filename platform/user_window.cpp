@@ -357,6 +357,7 @@ BOOL DestroyWindow(HWND hwnd)
     send_destroy(w);
     send_nc_destroy(w);
     window_menu_gone(w);
+    system_menu_gone(w);
     for (Window* t : top_levels()) {
         if (t->owner == w) {
             t->owner = nullptr;

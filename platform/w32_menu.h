@@ -79,6 +79,11 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
 // One default item per menu, drawn bold; (UINT)-1 clears it.
 BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT by_position);
 
+// The window's system menu (its commands arrive as WM_SYSCOMMAND); null for
+// a window without WS_SYSMENU. With revert, the menu goes back to its
+// usual items and null is returned.
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+
 // Shows a pop-up menu at a screen point and tracks it until an item is
 // chosen or the menu is dismissed; the chosen command goes to owner as
 // WM_COMMAND (or is returned with TPM_RETURNCMD).

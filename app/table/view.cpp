@@ -29,6 +29,7 @@ View::View(View_frame& frame) : Bcl_mdichild(&frame), frame_(frame)
     add_command(ID_FILE_OUTPUT, &View::on_output_file);
     add_command(ID_FILE_PRINT, &View::on_print);
     add_message(WM_HELP, &View::on_help);
+    add_message(WM_CONTEXTMENU, &View::on_context_menu);
 }
 
 View::~View()
@@ -62,6 +63,15 @@ void View::on_print(WPARAM, LPARAM)
 void View::on_help(WPARAM, LPARAM)
 {
     Bcl_htmlhelp::get_instance().show_context(static_cast<std::uint32_t>(get_help_context()));
+}
+
+void View::on_context_menu(WPARAM wParam, LPARAM lParam)
+{
+    if (GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1) {
+        open_key_menu(reinterpret_cast<HWND>(wParam));
+        return;
+    }
+    set_result(DefMDIChildProcA(hwnd_, WM_CONTEXTMENU, wParam, lParam));
 }
 
 void View::start_observing()

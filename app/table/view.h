@@ -67,11 +67,24 @@ public:
     void on_output_file(WPARAM wParam, LPARAM lParam);
     void on_print(WPARAM wParam, LPARAM lParam);
     void on_help(WPARAM wParam, LPARAM lParam);
+    // WM_CONTEXTMENU, from any of the table's panes. One the keyboard asks
+    // for (the menu key, Shift+F10) names no point: it opens the menu of
+    // what the keyboard has chosen (open_key_menu), never of whatever the
+    // mouse pointer happens to rest on. One from the mouse goes on to the
+    // default processing (a right click on the caption: the system menu);
+    // the panes open their own menus on the right button.
+    void on_context_menu(WPARAM wParam, LPARAM lParam);
 
     bool is_observing() const { return observing_; }
 
 protected:
     explicit View(View_frame& frame);
+
+    // The menu for a keyboard-made WM_CONTEXTMENU in the pane `from` (the
+    // window that has the keyboard): that of the row the keyboard has
+    // selected there. Nothing by default: a table whose cells only the mouse
+    // points at has nothing for the keyboard to open.
+    virtual void open_key_menu(HWND /*from*/) {}
 
     // The last step of on_create, and the first of a table's destructor.
     void start_observing();

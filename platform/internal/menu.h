@@ -80,6 +80,9 @@ void paint_popup(Menu* m, HDC dc, const RECT& client);
 // coordinates, empty without one; and drawing it again at once.
 RECT menu_bar_rect(const Window* w);
 void redraw_menu_bar(Window* w);
+// The window's system menu below the left end of its caption (nothing
+// without one); opened by a key, its first item is highlighted.
+void open_system_menu(Window* w, bool by_key);
 
 // A button at the bar's right end (its picture drawn as the caption's).
 inline bool is_bar_button(const Menu_item& i)
@@ -87,11 +90,26 @@ inline bool is_bar_button(const Menu_item& i)
     return i.kind == Menu_item::min_button || i.kind == Menu_item::restore_button || i.kind == Menu_item::close_button;
 }
 
+// The system menu (user_sysmenu.cpp). A window with a caption and
+// WS_SYSMENU has one; system_menu_of makes it on first use (null without
+// WS_SYSMENU), update_system_menu greys its items by the window's state and
+// styles, and system_menu_gone drops it with the window.
+bool has_system_menu(const Window* w);
+HMENU system_menu_of(Window* w);
+void update_system_menu(Window* w);
+void system_menu_gone(Window* w);
+
 // Tracking (menu_track.cpp). The bar of `w` by the mouse, from a button
 // press at a screen point; by the keyboard, Alt or F10 (key 0) or Alt with
 // a mnemonic letter.
 void track_bar_by_mouse(Window* w, POINT screen);
 void track_bar_by_key(Window* w, char key);
+// A window's system menu at a screen point, its commands going to the
+// window as WM_SYSCOMMAND; opened by a key, its first item is highlighted.
+void track_system_menu(Window* w, POINT screen, bool by_key);
+// The bar of `w` with item k's pop-up open, its first item highlighted (the
+// maximized MDI child's system menu, opened by Alt+-).
+void track_bar_item(Window* w, int k);
 // The menu a pop-up window shows; null for any other window.
 Menu* menu_of_popup(HWND popup);
 

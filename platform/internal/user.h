@@ -66,6 +66,7 @@ struct Window {
     std::vector<unsigned char> extra;
     HICON icon_small = nullptr;
     HICON icon_big = nullptr;
+    HMENU sys_menu = nullptr;  // its system menu, made on first use
     bool input_method_off = false;  // associated with no input context
 
     Rgn update;  // client coordinates

@@ -8,7 +8,9 @@
 // The standings are printed on the way: ファイル - 印刷, the PDF printer
 // and A4 landscape chosen in the print dialog, its preview, 印刷 there, and
 // the file's name typed into the Save dialog; the PDF's pages, paper and
-// text are checked.
+// text are checked. At the end the keyboard alone cascades the tables,
+// maximizes, restores and moves one from its system menu and opens the
+// main window's.
 #include <unistd.h>
 
 #include <cmath>
@@ -74,6 +76,85 @@ bool has_color(const e2e::Screen& screen, RECT area, COLORREF color)
         }
     }
     return false;
+}
+
+RECT window_rect(HWND h)
+{
+    RECT r{};
+    GetWindowRect(h, &r);
+    return r;
+}
+
+// The system menu of `owner` on the display, as the step's act finds it.
+bool system_menu_shown(e2e::Screen& screen, HWND owner)
+{
+    HWND popup = e2e::visible_popup();
+    return popup && w32test::menu_of_popup(popup) == GetSystemMenu(owner, FALSE) && e2e::presented(screen, popup);
+}
+
+// With the keyboard alone: the tables cascaded from the ウィンドウ menu,
+// the active one maximized and restored from its system menu (Alt+-), moved
+// by the arrow keys after its 移動, and the main window's system menu
+// (Alt+Space) opened and closed.
+void keyboard_window_steps(e2e::Program_run& run)
+{
+    Main_window& window = run.window;
+    e2e::Screen& screen = run.screen;
+    e2e::Step_plan& plan = run.plan;
+    check(plan.run([] { e2e::xdo("key alt+w"); },
+              {{"the ウィンドウ menu open", [] { return e2e::presented(screen, e2e::visible_popup()); },
+                  [] { e2e::xdo("key c"); }}},
+              [&] {
+                  std::vector<Bcl_mdichild*> c = window.get_children();
+                  RECT a = window_rect(c[0]->get_hwnd()), b = window_rect(c[1]->get_hwnd());
+                  return a.left != b.left && a.top != b.top && !c[0]->is_maximized() && !c[1]->is_maximized();
+              }),
+        "ウィンドウ - 重ねて表示 by the keys cascades the tables");
+    run.shot("cascaded");
+    auto* table = dynamic_cast<Bcl_mdichild*>(window.get_active_child());
+    if (!table) {
+        check(false, "a table is active");
+        return;
+    }
+    HWND t = table->get_hwnd();
+    check(plan.run([] { e2e::xdo("key alt+minus"); },
+              {{"the table's system menu", [&screen, t] { return system_menu_shown(screen, t); },
+                  [] {
+                      e2e::save_screen_picture("-system-menu");
+                      e2e::xdo("key x");
+                  }}},
+              [table] { return table->is_maximized(); }),
+        "Alt+- and 最大化 maximize the table");
+    check(plan.run([] { e2e::xdo("key alt+minus"); },
+              {{"the maximized table's system menu", [&screen, t] { return system_menu_shown(screen, t); },
+                  [] {
+                      e2e::save_screen_picture("-system-menu-maximized");
+                      e2e::xdo("key r");
+                  }}},
+              [table] { return !table->is_maximized(); }),
+        "Alt+- and 元のサイズに戻す restore it");
+    RECT before = window_rect(t);
+    check(plan.run([] { e2e::xdo("key alt+minus"); },
+              {{"the system menu for 移動", [&screen, t] { return system_menu_shown(screen, t); },
+                   [] { e2e::xdo("key m"); }},
+                  {"the keyboard moving the table", [t] { return GetCapture() == t; },
+                      [] { e2e::xdo("key Right Right Down Return"); }}},
+              [&] {
+                  RECT r = window_rect(t);
+                  return GetCapture() != t && r.left == before.left + 16 && r.top == before.top + 8
+                      && r.right - r.left == before.right - before.left;
+              }),
+        "移動 and the arrow keys move the table in steps, Enter keeps it there");
+    run.shot("moved");
+    HWND frame = window.get_hwnd();
+    check(plan.run([] { e2e::xdo("key alt+space"); },
+              {{"the main window's system menu", [&screen, frame] { return system_menu_shown(screen, frame); },
+                  [] {
+                      e2e::save_screen_picture("-main-system-menu");
+                      e2e::xdo("key Escape");
+                  }}},
+              [] { return e2e::visible_popup() == nullptr; }),
+        "Alt+Space opens the main window's system menu and Esc closes it");
 }
 
 }  // namespace
@@ -211,5 +292,6 @@ int main(int argc, char** argv)
     });
     check(tiled, "the tables tile side by side");
     run.shot("tiled");
+    keyboard_window_steps(run);
     return run.finish();
 }

@@ -423,3 +423,66 @@ TEST_F(Mdi_test, ChildrenOutsideTheClientBringItsScrollBars)
     w32test::pump();
     EXPECT_FALSE(GetWindowLongA(client_, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
 }
+
+TEST_F(Mdi_test, AltMinusOpensTheActiveChildsSystemMenuAndAltSpaceTheFrames)
+{
+    HWND a = make("日程表");
+    make("順位表");
+    SendMessageA(client_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+    w32test::pump();
+    ASSERT_EQ(active(), a);
+    struct Seen_menu {
+        HMENU menu = nullptr;
+        std::vector<std::string> texts;
+        std::vector<UINT> greyed;
+    };
+    // Opens a menu by `vk` with Alt, notes it and chooses `command`.
+    auto open = [&](int vk, UINT command) {
+        Seen_menu seen;
+        w32test::set_modal_script([&](HWND popup) {
+            if (!w32test::is_menu_popup(popup)) {
+                return;
+            }
+            seen.menu = w32test::menu_of_popup(popup);
+            for (int k = 0; k < GetMenuItemCount(seen.menu); ++k) {
+                char text[100] = "";
+                GetMenuStringA(seen.menu, static_cast<UINT>(k), text, sizeof text, MF_BYPOSITION);
+                seen.texts.push_back(text);
+                if (GetMenuState(seen.menu, static_cast<UINT>(k), MF_BYPOSITION) & MF_GRAYED) {
+                    seen.greyed.push_back(GetMenuItemID(seen.menu, k));
+                }
+            }
+            if (!w32test::choose_menu_command(popup, command)) {
+                w32test::dismiss_menu(popup);
+            }
+        });
+        w32test::key_with(VK_MENU, vk);
+        w32test::pump();
+        w32test::set_modal_script(nullptr);
+        return seen;
+    };
+    Seen_menu restored = open(VK_OEM_MINUS, SC_MAXIMIZE);
+    EXPECT_EQ(restored.menu, GetSystemMenu(a, FALSE));
+    const std::vector<std::string> texts = {"元のサイズに戻す(&R)", "移動(&M)", "サイズ変更(&S)", "最小化(&N)",
+        "最大化(&X)", "", "閉じる(&C)\tCtrl+F4", "", "次のウィンドウ(&T)\tCtrl+F6"};
+    EXPECT_EQ(restored.texts, texts);
+    EXPECT_EQ(restored.greyed, std::vector<UINT>{SC_RESTORE});
+    EXPECT_TRUE(IsZoomed(a));
+
+    // Maximized, its system menu stands at the start of the frame's bar:
+    // the same menu, which Alt+- now drops from there.
+    EXPECT_EQ(GetSubMenu(bar(), 0), GetSystemMenu(a, FALSE));
+    Seen_menu maximized = open(VK_OEM_MINUS, SC_RESTORE);
+    EXPECT_EQ(maximized.menu, GetSystemMenu(a, FALSE));
+    EXPECT_EQ(maximized.greyed, (std::vector<UINT>{SC_MOVE, SC_SIZE, SC_MAXIMIZE}));
+    EXPECT_FALSE(IsZoomed(a));
+    EXPECT_EQ(GetMenuItemCount(bar()), 2);
+    EXPECT_TRUE(IsMenu(GetSystemMenu(a, FALSE))) << "the child keeps its menu when the bar gives it back";
+
+    open(VK_OEM_MINUS, SC_NEXTWINDOW);
+    EXPECT_NE(active(), a);
+
+    Seen_menu frame = open(VK_SPACE, 0);
+    EXPECT_EQ(frame.menu, GetSystemMenu(frame_, FALSE));
+    EXPECT_EQ(frame.texts.back(), "閉じる(&C)\tAlt+F4");
+}

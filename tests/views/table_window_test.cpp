@@ -613,38 +613,6 @@ TEST_F(Table_window_test, DividersSetTheColumnsWithinWhatTheWindowLeaves)
 
 namespace {
 
-TEST_F(Table_window_test, TheContextMenuKeyOpensATeamsMenuOnlyOverTheRowHeadings)
-{
-    league();
-    View_rank* r = rank(doc().get_group(0));
-    Grid_panes& panes = r->get_panes();
-    int h = panes.get_line_height();
-    struct Case {
-        const char* name;
-        Pane pane;
-        bool menu;
-    };
-    const Case cases[] = {
-        {"over the row headings", Pane::left_down, true},
-        {"over the body", Pane::right_down, false},
-        {"over the column headings", Pane::right_up, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        bool opened = false;
-        w32test::set_modal_script([&](HWND popup) {
-            opened = w32test::is_menu_popup(popup);
-            w32test::dismiss_menu(popup);
-        });
-        w32test::mouse_move(panes.get_pane(c.pane).get_hwnd(), panes.get_fixed_width(0) + 10, h / 2);
-        w32test::pump();
-        SendMessageA(r->get_hwnd(), WM_KEYDOWN, VK_APPS, 0);
-        w32test::pump();
-        w32test::set_modal_script(nullptr);
-        EXPECT_EQ(c.menu, opened);
-    }
-}
-
 // F1 goes to the focused pane, which keeps its keys to itself; the table
 // still hears WM_HELP and opens its own page, whichever pane has the focus.
 TEST_F(Table_window_test, F1InAnyPaneOpensTheTablesOwnHelpPage)

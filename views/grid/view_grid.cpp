@@ -67,21 +67,7 @@ void View_grid::on_notify(WPARAM wParam, LPARAM lParam)
 
 void View_grid::on_key_down(WPARAM wParam, LPARAM)
 {
-    if (panes_.on_key_down(static_cast<int>(wParam)) || wParam != VK_APPS) {
-        return;
-    }
-    // The menu key opens the pop-up of the row heading or cell under the
-    // mouse, as a right click there would.
-    POINT at;
-    GetCursorPos(&at);
-    for (Pane kind : {Pane::left_down, Pane::right_down}) {
-        View_cld& pane = panes_.get_pane(kind);
-        POINT p = pane.screen_to_client(at);
-        if (p.x >= 0 && p.y >= 0 && p.x < pane.get_client_width() && p.y < pane.get_client_height()) {
-            painter_->show_popup(kind, pane, pane.get_canvas(), p.x, p.y);
-            return;
-        }
-    }
+    panes_.on_key_down(static_cast<int>(wParam));
 }
 
 void View_grid::on_mdi_activate(WPARAM, LPARAM lParam)

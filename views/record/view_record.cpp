@@ -247,8 +247,6 @@ void View_record::on_notify(WPARAM, LPARAM lParam)
             } else {
                 focus_next_pane(&list_);
             }
-        } else if (key == VK_APPS) {
-            popup_by_key();
         }
         break;
     }
@@ -257,8 +255,11 @@ void View_record::on_notify(WPARAM, LPARAM lParam)
     }
 }
 
-void View_record::popup_by_key()
+void View_record::open_key_menu(HWND from)
 {
+    if (from != list_.get_hwnd()) {
+        return;
+    }
     int row = list_.get_next_item(-1, LVNI_SELECTED);
     if (row < 0) {
         return;

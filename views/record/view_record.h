@@ -111,6 +111,8 @@ private:
     void on_set_focus(WPARAM wParam, LPARAM lParam);
     void on_game_detail(WPARAM wParam, LPARAM lParam);
     void on_delete_game(WPARAM wParam, LPARAM lParam);
+    // The menu key or Shift+F10 in the list: the selected game's menu.
+    void open_key_menu(HWND from) override;
 
     // Fills the list from the document: the row of the first game without a
     // result, or 0.
@@ -124,7 +126,6 @@ private:
     // The first selected row's game, or null.
     Game* selected_game() const;
     void show_popup(POINT screen_point);
-    void popup_by_key();
 
     Kind kind_;
     Bcl_vsplit splitter_;

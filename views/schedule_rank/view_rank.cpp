@@ -87,19 +87,7 @@ void View_rank::on_notify(WPARAM wParam, LPARAM lParam)
 
 void View_rank::on_key_down(WPARAM wParam, LPARAM)
 {
-    if (panes_.on_key_down(static_cast<int>(wParam)) || wParam != VK_APPS) {
-        return;
-    }
-    POINT p;
-    GetCursorPos(&p);
-    p = screen_to_client(p);
-    int top = panes_.get_header().get_window_height() + panes_.get_line_height();
-    int left = panes_.get_fixed_width(0) + panes_.get_fixed_width(1);
-    if (p.y >= top && p.y < get_client_height() && p.x >= 0 && p.x < left) {
-        View_cld_left_down& rows = panes_.get_row_pane();
-        p = rows.screen_to_client(client_to_screen(p));
-        rows.popup(p.x, p.y);
-    }
+    panes_.on_key_down(static_cast<int>(wParam));
 }
 
 void View_rank::on_mdi_activate(WPARAM, LPARAM lParam)

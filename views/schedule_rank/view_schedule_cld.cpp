@@ -274,13 +274,6 @@ void View_schedule_cld::on_key_down(WPARAM wParam, LPARAM)
     case VK_RIGHT:
         scroll_horz(SB_LINERIGHT);
         break;
-    case VK_APPS: {
-        POINT p;
-        GetCursorPos(&p);
-        p = screen_to_client(p);
-        show_popup(p.x, p.y);
-        break;
-    }
     default:
         break;
     }

@@ -264,9 +264,7 @@ void View_transition::on_notify(WPARAM wParam, LPARAM lParam)
         break;
     case LVN_KEYDOWN: {
         const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey;
-        if (key == VK_APPS) {
-            show_popup(menu_key_point(list_, *this, selected_item()));
-        } else if (key == VK_TAB) {
+        if (key == VK_TAB) {
             if (GetKeyState(VK_SHIFT) < 0) {
                 focus_prev_pane(&list_);
             } else {
@@ -277,6 +275,13 @@ void View_transition::on_notify(WPARAM wParam, LPARAM lParam)
     }
     default:
         break;
+    }
+}
+
+void View_transition::open_key_menu(HWND from)
+{
+    if (from == list_.get_hwnd()) {
+        show_popup(menu_key_point(list_, *this, selected_item()));
     }
 }
 

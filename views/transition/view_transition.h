@@ -110,6 +110,8 @@ private:
     void fill_list();
     LRESULT custom_draw(const NMLVCUSTOMDRAW& draw) const;
     void show_popup(POINT client_point);
+    // The menu key or Shift+F10 in the list: the selected team's menu.
+    void open_key_menu(HWND from) override;
     int selected_item() const;
 
     Group* group_;

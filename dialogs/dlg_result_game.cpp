@@ -71,6 +71,9 @@ void Dlg_result_game::on_init_dialog(WPARAM, LPARAM)
     layout_.add(make_button_row(*this), true, false);
     place_layout();
     center();
+    // Not the first tab stop, the read-only home name: a field that takes the
+    // focus has its text selected, and a long name would show its end.
+    send_message(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(home_score_.get_hwnd()), TRUE);
 }
 
 void Dlg_result_game::add_kind(const Bcl_str& text, RESULT kind)

@@ -16,6 +16,8 @@ public:
     ~Dlg_result_game() override;
 
     void on_init_dialog(WPARAM wParam, LPARAM lParam) override;
+    // The editor opens on the home score, where typing starts.
+    bool focus_set() override { return true; }
     // The working copy: after OK the entered result and comment.
     Game& get_game() { return game_; }
 

@@ -1,10 +1,18 @@
 #include "window/tooltip.h"
 
+namespace {
+
+// Every tip shows the document's own text (names, notes, reasons), so "&"
+// stands as it is written rather than marking a mnemonic.
+constexpr DWORD tip_style = WS_POPUP | TTS_NOPREFIX;
+
+}  // namespace
+
 Tooltip::Tooltip()
 {
     InitCommonControls();
     class_name_ = "tooltips_class32";
-    style_ = WS_POPUP;
+    style_ = tip_style;
     ex_style_ = 0;
 }
 
@@ -24,7 +32,7 @@ bool Tooltip::create(Bcl_wnd* parent, Bcl_wnd* tool_window, bool tracking)
     parent_ = parent;
     hinstance_ = parent->get_hinstance();
     creating_window = this;
-    hwnd_ = CreateWindowExA(0, "tooltips_class32", title_.c_str(), WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
+    hwnd_ = CreateWindowExA(0, "tooltips_class32", title_.c_str(), tip_style, CW_USEDEFAULT, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, parent->get_hwnd(), nullptr, hinstance_, nullptr);
     if (!hwnd_) {
         MessageBoxA(nullptr, "ウィンドウを作れませんでした!", "エラー", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);

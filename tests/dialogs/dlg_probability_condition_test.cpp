@@ -2,12 +2,13 @@
 // and what OK hands back, a competition that replays drawn games, the limits
 // of the two numeric fields and OK off while no trial is asked for, values
 // that the choices cannot show, Cancel, and the label that takes the
-// settings' word for the home side.
+// settings' word for the home side as it is written.
 #include <string>
 
 #include "dialogs/dlg_probability_condition.h"
 #include "resources/resource.h"
 #include "tests/dialogs/doc_dialog_fixture.h"
+#include "tests/window/text_pixels.h"
 
 namespace {
 
@@ -176,12 +177,35 @@ TEST_F(Probability_condition_test, GivenValuesAreShownAndCancelKeepsThem)
     EXPECT_EQ(300, cancelled.get_trials());
 }
 
-TEST_F(Probability_condition_test, TheAdvantageLabelTakesTheHomeWord)
+TEST_F(Probability_condition_test, TheAdvantageLabelTakesTheHomeWordAsItStands)
 {
     make_groups({{"浦和", "鹿島"}});
-    doc().get_conf().set_home_name("主場");
-    Dlg_probability_condition dialog(&owner_);
-    run(dialog, [&](HWND d) { EXPECT_EQ("主場有利度", text(d, IDC_PROB_ADVANTAGE_LABEL)); });
+    struct Case {
+        const char* name;
+        const char* word;
+    } cases[] = {
+        {"a word of its own", "主場"},
+        {"an ampersand", "H&A"},
+        {"two ampersands", "R&&D"},
+        {"an ampersand alone", "&"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().get_conf().set_home_name(c.word);
+        Dlg_probability_condition dialog(&owner_);
+        run(dialog, [&](HWND d) {
+            const std::string want = std::string(c.word) + "有利度";
+            HWND label = GetDlgItem(d, IDC_PROB_ADVANTAGE_LABEL);
+            EXPECT_EQ(want, text(d, IDC_PROB_ADVANTAGE_LABEL));
+            RECT area;
+            GetClientRect(label, &area);
+            text_pixels::Look look;
+            look.font = reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0));
+            look.back = w32test::pixel(label, area.right - 1, area.bottom - 1);
+            look.fore = GetSysColor(COLOR_WINDOWTEXT);
+            EXPECT_EQ("", text_pixels::differs(label, area, want, look));
+        });
+    }
 }
 
 }  // namespace

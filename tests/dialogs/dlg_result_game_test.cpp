@@ -450,3 +450,45 @@ TEST_F(Result_game_test, HelpIsAskedForTheEditorsContext)
     ASSERT_EQ(seen.size(), 1u) << "without a help engine the help wrapper says so";
     EXPECT_EQ(seen[0].text, "HtmlHelpを開けません。");
 }
+
+TEST_F(Result_game_test, TheEditorOpensOnTheHomeScoreWithBothNamesShownFromTheirStart)
+{
+    struct Case {
+        const char* name;
+        const char* home;
+        const char* away;
+        RESULT kind;
+    } cases[] = {
+        {"a long home name", "Tottenham Hotspur FC", "鹿島", RESULT_NONE},
+        {"a long away name", "浦和", "Tottenham Hotspur FC", RESULT_NONE},
+        {"both long, a game played", "Brighton & Hove Albion FC", "Tottenham Hotspur FC", RESULT_NORMAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Group_info g;
+        g.name = "PL";
+        for (const char* name : {c.home, c.away}) {
+            Team_info t;
+            t.name = name;
+            g.teams.push_back(t);
+        }
+        Data_mgr::get_instance().set_conf(Conf(), {g});
+        run(game(c.kind, 2, 1), look([&](HWND d) {
+            w32test::pump();
+            EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_RESULT_GAME_HOME_SCORE));
+            for (int id : {IDC_RESULT_GAME_HOME_NAME, IDC_RESULT_GAME_AWAY_NAME}) {
+                HWND field = GetDlgItem(d, id);
+                SCOPED_TRACE(w32test::text_of(field));
+                RECT text;
+                SendMessageA(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+                RECT client;
+                GetClientRect(field, &client);
+                ASSERT_LT(client.right, 200) << "the name does not fit the field";
+                auto first = SendMessageA(field, EM_POSFROMCHAR, 0, 0);
+                EXPECT_EQ(text.left, static_cast<short>(LOWORD(first))) << "the first character at the left edge";
+                auto at_left = SendMessageA(field, EM_CHARFROMPOS, 0, MAKELPARAM(text.left + 1, text.top + 1));
+                EXPECT_EQ(0, LOWORD(at_left)) << "the first character visible";
+            }
+        }));
+    }
+}

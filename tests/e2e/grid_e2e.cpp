@@ -4,21 +4,43 @@
 // other, two marks a pair; the star table by round shows the 38 rounds.
 // A cell's pop-up menu is opened with the real mouse, the body scrolled
 // with the keyboard, and the star table printed to a PDF through the
-// print dialog and the preview. The screenshots go beside KORVALO_E2E_PNG
-// for a person to look at.
+// print dialog and the preview. The tips of a cut row heading and of an
+// upright column heading show "Brighton & Hove Albion FC" as it is written.
+// The screenshots go beside KORVALO_E2E_PNG for a person to look at.
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "model/team.h"
 #include "resources/resource.h"
 #include "tests/e2e/e2e.h"
 #include "tests/e2e/program_steps.h"
 #include "tests/pdf_tools.h"
+#include "tests/window/text_pixels.h"
 #include "views/grid/view_star.h"
 #include "views/grid/view_versus.h"
 
 using e2e::check;
+
+namespace {
+
+const char brighton[] = "Brighton & Hove Albion FC";
+
+// The real pointer rests on the pane's client point; the pane's tip shows
+// `text` as it is written, on the display as drawn.
+bool tip_shows(e2e::Screen& screen, Grid_panes& panes, Pane kind, POINT at, const std::string& text)
+{
+    HWND pane = panes.get_pane(kind).get_hwnd();
+    HWND tip = panes.get_pane(kind).get_tooltip().get_hwnd();
+    ClientToScreen(pane, &at);
+    e2e::xdo("mousemove %d %d", static_cast<int>(at.x), static_cast<int>(at.y));
+    return screen.wait_for([&] {
+        return IsWindowVisible(tip) && screen.shows_as_drawn(tip) && text_pixels::tip_differs(tip, text).empty();
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -43,6 +65,33 @@ int main(int argc, char** argv)
     bool drawn = screen.wait_for([&] { return e2e::ink_in(screen, body) > 3000 && e2e::ink_in(screen, heads) > 300; });
     check(drawn, "the marks and the upright names are drawn");
     run.shot("versus");
+
+    // Brighton's name is cut in its row heading and stands upright over its
+    // column: both tips show it whole, "&" and all.
+    int brighton_row = -1;
+    for (int i = 0; i < vp.get_ranking().get_team_count(); ++i) {
+        brighton_row = vp.get_ranking().get_team(i)->get_name() == brighton ? i : brighton_row;
+    }
+    int brighton_column = -1;
+    for (std::size_t k = 0; k < vp.get_columns().size(); ++k) {
+        brighton_column = vp.get_columns()[k]->get_name() == brighton ? static_cast<int>(k) : brighton_column;
+    }
+    Grid_panes& panes = v->get_panes();
+    int half = (panes.get_line_height() + 1) / 2;
+    int name_x = panes.get_fixed_width(0) + panes.get_fixed_width(1) / 2;
+    check(brighton_row >= 0
+            && tip_shows(screen, panes, Pane::left_down, POINT{name_x, brighton_row * panes.get_line_height() + 3}, brighton),
+        "the row heading's tip shows Brighton's name as it is written");
+    e2e::save_screen_picture("-versus-row-tip");
+    std::string upright;
+    for (const char* c = brighton; *c; ++c) {
+        upright += (upright.empty() ? "" : "\n") + std::string(1, *c);
+    }
+    check(brighton_column >= 0
+            && tip_shows(screen, panes, Pane::right_up, POINT{(brighton_column * 5 + 1) * half + half / 2, 2}, upright),
+        "the upright column heading's tip shows Brighton's name one character below the other, \"&\" and all");
+    e2e::save_screen_picture("-versus-column-tip");
+    e2e::xdo("mousemove %d %d", 0, 0);
 
     // The pop-up of a cell: the leader's first meeting with the second club.
     int u = (v->get_panes().get_line_height() + 1) / 2;

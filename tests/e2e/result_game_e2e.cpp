@@ -1,5 +1,6 @@
 // End to end on the real backend: the game result editor over a main
-// window, shown through Qt on the X display. Real keys type the scores and
+// window, shown through Qt on the X display. It opens on the home score,
+// both long team names shown from their first character. Real keys type the scores and
 // the kinds follow them; the input method commits Japanese into the comment
 // (composing shown at the caret first); the screenshot must show the
 // comment; a real click on OK ends the editor with the result in its copy of
@@ -53,6 +54,16 @@ int ink(const e2e::Screen& screen, HWND h)
     return n;
 }
 
+// The read-only name field shows its text from the first character, and
+// the display shows the field as drawn.
+bool from_start(const e2e::Screen& screen, HWND field)
+{
+    RECT text;
+    SendMessageA(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    auto first = SendMessageA(field, EM_POSFROMCHAR, 0, 0);
+    return static_cast<short>(LOWORD(first)) == text.left && screen.shows_as_drawn(field);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -63,7 +74,7 @@ int main(int argc, char** argv)
     conf.set_lottery(false);
     Group_info group;
     group.name = "J1";
-    for (const char* name : {"浦和レッズ", "鹿島アントラーズ"}) {
+    for (const char* name : {"Tottenham Hotspur FC", "Brighton & Hove Albion FC"}) {
         Team_info t;
         t.name = name;
         group.teams.push_back(t);
@@ -92,7 +103,8 @@ int main(int argc, char** argv)
     }
 
     e2e::Screen screen;
-    bool shown = false, typed = false, composing = false, committed = false, drawn = false;
+    bool shown = false, on_score = false, names_from_start = false, typed = false, composing = false, committed = false,
+         drawn = false;
     std::string after_scores;
     w32test::set_modal_script([&](HWND d) {
         HWND home = GetDlgItem(d, IDC_RESULT_GAME_HOME_SCORE);
@@ -100,6 +112,12 @@ int main(int argc, char** argv)
         RECT dr;
         GetWindowRect(d, &dr);
         shown = screen.wait_for([&] { return IsWindowVisible(d) && screen.at(dr.left + 60, dr.top + 10) == 0x0a246a; });
+        on_score = w32test::pump_until([&] { return GetActiveWindow() == d && GetFocus() == home; });
+        names_from_start = screen.wait_for([&] {
+            return from_start(screen, GetDlgItem(d, IDC_RESULT_GAME_HOME_NAME))
+                && from_start(screen, GetDlgItem(d, IDC_RESULT_GAME_AWAY_NAME));
+        });
+        e2e::save_picture(d, "-opened");
         SetFocus(home);
         w32test::pump_until([&] { return GetActiveWindow() == d && GetFocus() == home; });
         e2e::xdo("type 2");
@@ -129,6 +147,8 @@ int main(int argc, char** argv)
     Dlg_result_game dlg(&owner, game);
     int code = dlg.do_modal();
     check(shown, "the editor is on the X display");
+    check(on_score, "it opens with the focus on the home score");
+    check(names_from_start, "both long team names show from their first character");
     check(typed, "real keys type the scores, and the kinds follow them");
     check(composing, "what is being composed shows");
     check(committed, "the input method's commits reach the comment as CP932");

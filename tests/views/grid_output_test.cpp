@@ -259,6 +259,36 @@ TEST_F(Grid_output_test, RowsAndColumnsRunOverPagesAcrossThenDown)
     EXPECT_EQ(nullptr, pages[2].find_text("T01"));
 }
 
+TEST_F(Grid_output_test, ThePrintedTitleShowsTheGroupsNameAsItStands)
+{
+    struct Case {
+        const char* name;
+        const char* group;
+        bool star;
+        const char* title;
+    } cases[] = {
+        {"versus, an ampersand between words", "Kent & Sussex", false, "対戦表－Kent & Sussex(総合)"},
+        {"versus, two ampersands", "R&&D", false, "対戦表－R&&D(総合)"},
+        {"star, an ampersand before a letter", "A&B", true, "星取表－A&B(総合・節順)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_.reset();
+        doc().reset();
+        star_league();
+        doc().get_group(0)->set_name(c.group);
+        open(c.star ? grid_hosts::star(doc().get_group(0), 0) : grid_hosts::versus(doc().get_group(0)));
+        ASSERT_EQ(c.title, std::string(host_->painter->make_title().c_str()));
+        Bcl_printer printer;
+        ASSERT_TRUE(printer.open(0));
+        ASSERT_NO_FATAL_FAILURE(print_job(printer, Print_info(), 1));
+        const w32test::Printed_item* title = w32test::print_jobs().back().pages.at(0).find_text(c.title);
+        ASSERT_NE(nullptr, title);
+        EXPECT_EQ(0, title->rect.left);
+        EXPECT_FALSE(title->underline);
+    }
+}
+
 TEST_F(Grid_output_test, TheFitChoicesShrinkOnlyWhatDoesNotFit)
 {
     big_league(40);

@@ -9,6 +9,7 @@
 #include "model/team.h"
 #include "tests/standings/standings_fixture.h"
 #include "tests/views/grid_fixture.h"
+#include "tests/window/text_pixels.h"
 #include "views/grid/cld_painter_versus.h"
 
 namespace {
@@ -428,6 +429,57 @@ TEST_F(Versus_painter_test, PopUpsAndDoubleClicksFindTheirPairAndGame)
     grid_hosts::choose(body, ahead.x, ahead.y, ID_TABLE_DELETE_GAME);
     EXPECT_EQ(games - 1, doc().get_game_count());
     EXPECT_EQ(1, h.task_runs);
+}
+
+TEST_F(Versus_painter_test, TipsShowNamesAsTheyStandAmpersandsAndAll)
+{
+    const std::string brighton = "Brighton & Hove Albion FC";
+    const std::string doubled = "Research && Development Town";
+    make_groups({{brighton, doubled, "Arsenal"}});
+    // A name set one character below the other, as the upright tip holds it.
+    auto upright = [](const std::string& name) {
+        std::string out;
+        for (char ch : name) {
+            out += (out.empty() ? "" : "\n") + std::string(1, ch);
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        const std::string& team;
+        int meetings;
+        Pane pane;
+    } cases[] = {
+        {"the row heading of Brighton", brighton, 2, Pane::left_down},
+        {"the row heading of a doubled ampersand", doubled, 2, Pane::left_down},
+        {"the upright column heading of Brighton", brighton, 2, Pane::right_up},
+        {"the upright column heading of a doubled ampersand", doubled, 2, Pane::right_up},
+        {"the cut column heading of Brighton", brighton, 3, Pane::right_up},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Game> games;
+        for (int i = 0; i < c.meetings; ++i) {
+            for (const std::string& other : {doubled, std::string("Arsenal")}) {
+                games.push_back(game(i % 2 ? other + "-" + brighton : brighton + "-" + other, RESULT_NORMAL, 1, 0));
+            }
+        }
+        doc().set_games(games);
+        Grid_host& h = open(group());
+        ASSERT_EQ(c.meetings, painter().get_leg_count());
+        int u = h.unit();
+        POINT at{(5 + 10) * u, row_of(c.team.c_str()) * h.line_height() + 3};
+        std::string want = c.team;
+        if (c.pane == Pane::right_up) {
+            // Over the upright name's first half-width, or the cut name's start.
+            int legs = c.meetings <= 2 ? c.meetings - 1 : 0;
+            at = POINT{(column_of(c.team.c_str()) * (2 * c.meetings + 1) + legs) * u + u / 2, 2};
+            want = c.meetings <= 2 ? upright(c.team) : c.team;
+        }
+        w32test::mouse_move(h.pane(c.pane), at.x, at.y);
+        w32test::pump();
+        EXPECT_EQ("", text_pixels::tip_differs(h.panes.get_pane(c.pane).get_tooltip().get_hwnd(), want));
+    }
 }
 
 TEST_F(Versus_painter_test, AColumnHeadingCutShortShowsTheWholeNameInATip)

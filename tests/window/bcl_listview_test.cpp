@@ -1,6 +1,7 @@
 // The list view, header and tooltip wrappers: what each operation sends
 // and what the objects keep themselves.
 #include "tests/window/ctrl_fixture.h"
+#include "tests/window/text_pixels.h"
 #include "window/bcl_header.h"
 #include "window/bcl_listview.h"
 #include "window/tooltip.h"
@@ -223,4 +224,38 @@ TEST_F(Ctrl_test, APlainTooltipPopsUpOverItsWindowWithTheTextItWasGiven)
     GetWindowRect(tip.get_hwnd(), &r);
     tip.send_message(TTM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
     EXPECT_GE(r.bottom - r.top, 2 * 12) << "two lines";
+}
+
+TEST_F(Ctrl_test, ATipShowsTheDocumentsTextAsItStandsAmpersandsAndAll)
+{
+    Bcl_wnd pane;
+    pane.set_hwnd(item("Static", 50, 10, 10, 200, 100, SS_NOTIFY));
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"an ampersand between words", "Brighton & Hove Albion FC"},
+        {"two ampersands", "A&&B"},
+        {"an ampersand before a letter", "R&D"},
+        {"an ampersand alone", "&"},
+        {"an ampersand at the end", "浦和&"},
+        {"an ampersand on a line of its own", "B\nr\n&\n \nH"},
+    };
+    for (bool tracking : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (tracking ? ", tracking" : ", plain"));
+            Tooltip tip;
+            ASSERT_TRUE(tip.create(&host_, &pane, tracking));
+            tip.set_font(12, "ＭＳ 明朝");
+            if (tracking) {
+                tip.show_tip_at(100, 200, c.text);
+            } else {
+                tip.set_tip_text(c.text);
+                w32test::mouse_move(pane.get_hwnd(), 30, 30);
+                ASSERT_TRUE(w32test::pump_until([&] { return IsWindowVisible(tip.get_hwnd()) != 0; }));
+            }
+            EXPECT_EQ("", text_pixels::tip_differs(tip.get_hwnd(), c.text));
+            DestroyWindow(tip.get_hwnd());
+        }
+    }
 }

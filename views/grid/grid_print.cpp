@@ -42,7 +42,7 @@ Grid_print::Page Grid_print::start_page(
     const int across = pieces.back().page + 1;
     printer.set_font(Bcl_font(lh, "ＭＳ 明朝", 0));
     if (page == 0) {
-        printer.draw_text(0, 0, title, 0, DT_NOCLIP);
+        printer.draw_text(0, 0, title, 0, DT_NOCLIP | DT_NOPREFIX);
     }
     return Page{lh, (lh + 1) / 2, page % across, page / across, std::move(pieces)};
 }

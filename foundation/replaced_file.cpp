@@ -1,6 +1,8 @@
 #include "foundation/replaced_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,16 +14,54 @@
 
 namespace {
 
-// A new empty file (never an existing one) named after the target, in its
-// folder, open for writing; -1 when none can be made. Hidden, so that a
-// scrap left by a crash does not pass for a file of the user's.
+// The longest name a new file in the folder may take: the file system's
+// limit on one name, and what the limit on a whole path leaves after the
+// folder's. A name the target has always fits in it.
+std::size_t name_room(const std::string& dir)
+{
+    long name_max = ::pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+    std::size_t room = name_max > 0 ? static_cast<std::size_t>(name_max) : NAME_MAX;
+    std::size_t path_room = dir.size() < PATH_MAX - 1 ? PATH_MAX - 1 - dir.size() : 0;
+    return std::min(room, path_room);
+}
+
+// The first `room` bytes of a UTF-8 name at most, ending on a whole character.
+std::string whole_characters(const std::string& name, std::size_t room)
+{
+    if (name.size() <= room) {
+        return name;
+    }
+    while (room > 0 && (static_cast<unsigned char>(name[room]) & 0xc0) == 0x80) {
+        --room;
+    }
+    return name.substr(0, room);
+}
+
+// The name of the new file of one attempt: hidden, so that a scrap left by a
+// crash does not pass for a file of the user's, and named after the target
+// as far as the folder has room; where it has not even for the process and
+// the attempt, as much of those as fits (one byte more than "." is needed).
+std::string name_beside(const std::string& base, std::size_t room, int attempt)
+{
+    std::string tag = "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    if (room >= tag.size() + 1) {
+        return "." + whole_characters(base, room - tag.size() - 1) + tag;
+    }
+    // The attempt first, so that each attempt's cut name differs.
+    return ("." + std::to_string(attempt) + "-" + std::to_string(getpid())).substr(0, room);
+}
+
+// A new empty file (never an existing one) beside the target, in its folder,
+// open for writing, with a name that fits wherever the target's fits; -1
+// when none can be made.
 int create_beside(const std::string& target, mode_t mode, std::string& name)
 {
     std::string::size_type slash = target.rfind('/');
     std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = dir + "." + base + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    std::size_t room = name_room(dir);
+    for (int attempt = 0; attempt < 100 && room >= 2; ++attempt) {
+        name = dir + name_beside(base, room, attempt);
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             return fd;

@@ -2,7 +2,8 @@
 // A file written beside its target and put in the target's place only when
 // it is complete: a failure at any point (a full disk, a lost device) leaves
 // the target as it was and no file behind. The data file, the CSV export,
-// text output and bitmap files are written through it.
+// text output, bitmap files and the PDF printer's files are written through
+// it. The new file's name fits wherever the target's does.
 #include <string>
 
 #include "foundation/bcl_str.h"

@@ -378,11 +378,14 @@ int StartDocA(HDC dc, const DOCINFOA* info)
     }
     std::string name = info && info->lpszDocName ? info->lpszDocName : "";
     std::string output = info && info->lpszOutput ? info->lpszOutput : "";
+    d->print_file.clear();
     if (output.empty() && d->writes_file() && !ask_print_file(output)) {
         SetLastError(ERROR_CANCELLED);
         return SP_ERROR;
     }
+    d->print_file = output;
     if (!d->begin_doc(name, output)) {
+        SetLastError(ERROR_OPEN_FAILED);
         return SP_ERROR;
     }
     d->in_doc = true;
@@ -423,7 +426,25 @@ int EndDoc(HDC dc)
     }
     d->in_doc = false;
     d->in_page = false;
-    return d->end_doc() ? 1 : SP_ERROR;
+    if (!d->end_doc()) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return SP_ERROR;
+    }
+    return 1;
+}
+
+int GetPrintFileA(HDC dc, LPSTR buffer, int size)
+{
+    Printer_device* d = printer_device(dc);
+    if (!d) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    int length = static_cast<int>(d->print_file.size());
+    if (buffer && size > length) {
+        std::memcpy(buffer, d->print_file.c_str(), d->print_file.size() + 1);
+    }
+    return length;
 }
 
 int AbortDoc(HDC dc)

@@ -110,6 +110,13 @@ int EndPage(HDC dc);
 int EndDoc(HDC dc);
 int AbortDoc(HDC dc);
 
+// The layer's own call: the file the last document started on a printer DC
+// is written into, the one its DOCINFOA named or the one the user chose at
+// StartDocA, also after that document failed or ended. Returns the name's
+// length, 0 when there is none; the name with its terminator is copied into
+// `buffer` when `size` has room for both.
+int GetPrintFileA(HDC dc, LPSTR buffer, int size);
+
 // The page set-up request. Only PSD_RETURNDEFAULT is served: the default
 // printer's DEVMODEA and DEVNAMES come back in new global blocks, and no
 // dialog is shown. Without a default printer it returns FALSE.

@@ -176,6 +176,20 @@ void Bcl_printer::abort_doc()
     }
 }
 
+Bcl_str Bcl_printer::get_print_file() const
+{
+    if (!dc_) {
+        return Bcl_str();
+    }
+    int length = GetPrintFileA(dc_, nullptr, 0);
+    if (length <= 0) {
+        return Bcl_str();
+    }
+    std::vector<char> name(static_cast<std::size_t>(length) + 1);
+    GetPrintFileA(dc_, name.data(), length + 1);
+    return Bcl_str(name.data());
+}
+
 void Bcl_printer::start_preview(Bcl_wnd& window)
 {
     if (known_kind(paper_)) {

@@ -70,6 +70,9 @@ public:
     bool end_doc();
     // Gives up the document started.
     void abort_doc();
+    // The file the last document started was to be written into (the PDF
+    // printer's, asked at start_doc); empty for paper, or with no printer open.
+    Bcl_str get_print_file() const;
 
     // The preview canvas for one page, bound to `window` and cleared.
     void start_preview(Bcl_wnd& window);

@@ -1,5 +1,6 @@
 #include "app/output/print_job.h"
 
+#include "model/exception.h"
 #include "window/bcl_printer.h"
 #include "window/bcl_wnd.h"
 
@@ -9,6 +10,14 @@ Print_result report(Bcl_wnd& owner, const Bcl_str& text)
 {
     MessageBoxA(owner.get_hwnd(), text.data(), "Korvalo", MB_OK | MB_ICONERROR);
     return Print_result::failed;
+}
+
+// A document written into a file is reported as the program's other files
+// are: its path, then the file error's message (it could not be opened, or
+// not written whole); on paper the printer's own words.
+Print_result report_step(Bcl_wnd& owner, const Bcl_str& file, const Bcl_str& file_reason, const Bcl_str& text)
+{
+    return report(owner, file.length() == 0 ? text : file + file_reason);
 }
 
 }  // namespace
@@ -30,18 +39,24 @@ Print_result run_print_job(Bcl_wnd& owner, Bcl_printer& printer, int printer_ind
     }
     if (!printer.start_doc()) {
         bool cancelled = GetLastError() == ERROR_CANCELLED;
+        Bcl_str file = printer.get_print_file();
         printer.close();
-        return cancelled ? Print_result::cancelled : report(owner, "印刷を始められませんでした。");
+        return cancelled
+            ? Print_result::cancelled
+            : report_step(owner, file, File_open_err_exception().get_message(), "印刷を始められませんでした。");
     }
     for (int page = 0; page < count; ++page) {
         if (page > 0 && !printer.new_page()) {
+            Bcl_str file = printer.get_print_file();
             printer.abort_doc();
             printer.close();
-            return report(owner, "印刷を続けられませんでした。");
+            return report_step(owner, file, File_err_exception().get_message(), "印刷を続けられませんでした。");
         }
         pages.print_page(printer, page);
     }
     bool ended = printer.end_doc();
+    Bcl_str file = printer.get_print_file();
     printer.close();
-    return ended ? Print_result::printed : report(owner, "印刷を完了できませんでした。");
+    return ended ? Print_result::printed
+                 : report_step(owner, file, File_err_exception().get_message(), "印刷を完了できませんでした。");
 }

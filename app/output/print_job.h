@@ -2,7 +2,9 @@
 // The print job of the print command: a table's pages drawn on the chosen
 // printer with the chosen paper. Every step is checked; a printer that
 // cannot be set up, a document that cannot start or end, is reported in a
-// message box captioned "Korvalo". A table with no page prints nothing.
+// message box captioned "Korvalo", a document written into a file (the PDF
+// printer's) with the file's path and why, as a file the program writes.
+// A table with no page prints nothing.
 class Bcl_printer;
 class Bcl_wnd;
 

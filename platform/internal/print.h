@@ -78,10 +78,12 @@ public:
     virtual bool end_doc() = 0;
     virtual void abort_doc() = 0;
 
-    // What the API calls keep: the document and page state.
+    // What the API calls keep: the document and page state, and the file
+    // (CP932) the last document was to be written into, if any.
     bool in_doc = false;
     bool in_page = false;
     int pages_started = 0;
+    std::string print_file;
 
 private:
     Page_geometry geometry_;

@@ -1,6 +1,7 @@
 // Printers through Qt: the system's printers (CUPS), the PDF printer, and
 // the device that carries out a printer DC's drawing with a QPainter on a
 // QPrinter, in the printer's device pixels.
+#include <QByteArray>
 #include <QFile>
 #include <QFont>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <cmath>
 
 #include "foundation/cp932.h"
+#include "foundation/replaced_file.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_font.h"
 #include "platform/gdi_region.h"
@@ -57,6 +59,35 @@ QMarginsF pdf_margins(const Paper& paper, const QPageSize& sheet)
         return QMarginsF(end, side, end, side);
     }
     return QMarginsF(side, end, side, end);
+}
+
+// Whether the PDF file Qt wrote is whole. Qt does not report a write that
+// failed (a full disk), so the file is checked: it ends with the trailer,
+// and the cross-reference table stands where the trailer says, which it
+// does only when no byte before it was lost.
+bool whole_pdf(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    qint64 size = file.size();
+    qint64 tail_size = std::min<qint64>(size, 64);
+    if (!file.seek(size - tail_size)) {
+        return false;
+    }
+    QByteArray tail = file.read(tail_size);
+    qsizetype mark = tail.lastIndexOf("startxref");
+    if (mark < 0 || !tail.trimmed().endsWith("%%EOF")) {
+        return false;
+    }
+    QList<QByteArray> words = tail.mid(mark).simplified().split(' ');
+    bool number = false;
+    qint64 xref = words.size() == 3 ? words[1].toLongLong(&number) : -1;
+    if (!number || xref < 0 || xref >= size - tail_size + mark || !file.seek(xref)) {
+        return false;
+    }
+    return file.read(4) == "xref";
 }
 
 QString from_cp932(const std::string& s)
@@ -131,16 +162,23 @@ public:
 
     bool begin_doc(const std::string& doc_name, const std::string& output) override
     {
+        file_.reset();
         if (!output.empty()) {
-            output_ = from_cp932(output);
-            if (output_.isEmpty()) {
+            // Written beside the file named, which it replaces only when whole.
+            auto file = std::make_unique<Replaced_file>();
+            if (!file->open(Bcl_str(output.c_str()), Replaced_file::Devices::refused)) {
                 return false;
             }
-            printer_->setOutputFileName(output_);
+            printer_->setOutputFileName(QString::fromStdString(file->get_native_path()));
+            file_ = std::move(file);
         }
         printer_->setDocName(from_cp932(doc_name));
         printer_->setCreator(QStringLiteral("Korvalo"));
-        return painter_.begin(printer_.get());
+        if (!painter_.begin(printer_.get())) {
+            file_.reset();
+            return false;
+        }
+        return true;
     }
 
     bool next_page() override { return painter_.isActive() && printer_->newPage(); }
@@ -151,8 +189,9 @@ public:
             return false;
         }
         bool ok = painter_.end();
-        if (ok && !output_.isEmpty()) {
-            ok = QFile(output_).size() > 0;
+        if (file_) {
+            ok = ok && whole_pdf(file_->get_native_path()) && file_->replace();
+            file_.reset();
         }
         return ok;
     }
@@ -163,9 +202,7 @@ public:
             printer_->abort();
             painter_.end();
         }
-        if (!output_.isEmpty()) {
-            QFile::remove(output_);
-        }
+        file_.reset();
     }
 
     void line(Dc& dc, POINT a, POINT b) override
@@ -531,7 +568,8 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
     bool pdf_;
-    QString output_;
+    // The file being written, until it takes the named file's place.
+    std::unique_ptr<Replaced_file> file_;
 };
 
 }  // namespace

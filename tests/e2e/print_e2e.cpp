@@ -2,11 +2,16 @@
 // shown through Qt on the X display. The print dialog, the preview at zoom
 // 1 and at zoom 2 are checked on the screenshots (the dialog's controls,
 // the page's ink, the scroll bars) and saved for a person to look at
-// (KORVALO_E2E_PNG, with "-printer", "-preview", "-large" and "-zoom"); then the
-// schedule's range of rounds in the print dialog ("-range") and below the
-// Save dialog ("-output").
+// (KORVALO_E2E_PNG, with "-printer", "-preview", "-large" and "-zoom"), and
+// a PDF file that a full disk keeps from being written ("-pdf-full"); then
+// the schedule's range of rounds in the print dialog ("-range") and below
+// the Save dialog ("-output").
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/output/output_command.h"
 #include "app/output/print_command.h"
@@ -15,6 +20,7 @@
 #include "support/table_hosts.h"
 #include "tests/e2e/clubs.h"
 #include "tests/e2e/e2e.h"
+#include "tests/file_size_limit.h"
 #include "tests/views/table_outputs.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
@@ -70,6 +76,60 @@ int ink_in(const e2e::Screen& screen, HWND hwnd)
         }
     }
     return ink;
+}
+
+// Printed to the PDF printer over an old file on a disk that fills up
+// after 4 KiB: the failure is shown on screen as the program shows a file
+// it could not write ("-pdf-full"), and the old file stays as it was.
+void print_to_full_disk(Bcl_wnd& owner, Output_table& table)
+{
+    char folder[] = "/tmp/korvalo-e2e-print-XXXXXX";
+    std::string dir = mkdtemp(folder) ? folder : "/tmp";
+    std::string pdf = dir + "/standings.pdf";
+    if (std::FILE* f = std::fopen(pdf.c_str(), "wb")) {
+        std::fputs("old", f);
+        std::fclose(f);
+    }
+    e2e::Screen screen;
+    auto full = std::make_unique<File_size_limit>(4096);
+    std::string said;
+    bool failure_shown = false;
+    w32test::set_modal_script([&](HWND modal) {
+        if (w32test::is_file_chooser(modal)) {
+            w32test::choose_file(modal, pdf);
+        } else if (w32test::is_message_box(modal)) {
+            std::string text = w32test::message_box_text(modal);
+            if (text.find("上書き") != std::string::npos) {
+                w32test::press_button(modal, IDYES);
+                return;
+            }
+            said = text + "|" + w32test::message_box_caption(modal);
+            full.reset();  // room again for the picture
+            failure_shown = e2e::wait_until_shown(modal) && screen.wait_for([&] { return ink_in(screen, modal) > 50; });
+            e2e::save_screen_picture("-pdf-full");
+            w32test::press_button(modal, IDOK);
+        } else {
+            HWND printers = GetDlgItem(modal, IDC_PRINT_PRINTER);
+            int last = static_cast<int>(SendMessageA(printers, CB_GETCOUNT, 0, 0)) - 1;
+            w32test::choose_entry(modal, IDC_PRINT_PRINTER, last);
+            w32test::press_button(modal, IDOK);
+        }
+    });
+    run_print_command(owner, table);
+    full.reset();
+    w32test::set_modal_script(nullptr);
+    check(failure_shown, "the failed PDF file is shown in a message box");
+    check(said == pdf + "は異常です。|Korvalo", "the box names the file and why, captioned Korvalo");
+    std::string kept;
+    if (std::FILE* f = std::fopen(pdf.c_str(), "rb")) {
+        for (int c; (c = std::getc(f)) != EOF;) {
+            kept += static_cast<char>(c);
+        }
+        std::fclose(f);
+    }
+    check(kept == "old", "the old file is kept byte for byte");
+    std::remove(pdf.c_str());
+    check(rmdir(dir.c_str()) == 0, "nothing else is left in the folder");
 }
 
 }  // namespace
@@ -134,6 +194,7 @@ int main(int argc, char** argv)
     check(preview_shown, "the preview shows the page's ink");
     check(resized, "a larger preview widens its buttons and shows a larger page");
     check(zoom_shown, "zoomed in, the preview scrolls and still shows the page");
+    print_to_full_disk(*standings, table);
     standings.reset();
 
     // The schedule offers a range of rounds: in the print dialog's "対象"

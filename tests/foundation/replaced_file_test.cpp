@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "foundation/cp932.h"
 #include "foundation/replaced_file.h"
 #include "tests/foundation/test_files.h"
 
@@ -140,4 +143,65 @@ TEST_F(Replaced_file_test, AnUnfinishedOrFailedFileLeavesNoScrap)
     EXPECT_FALSE(out.replace());
     EXPECT_EQ(std::vector<std::string>{"kept.txt"}, names());
     EXPECT_EQ("x", get_bytes(target + "/inside"));
+}
+
+// A target whose name is as long as the folder takes (255 bytes), or whose
+// path is as long as the system takes, is written like any other: the new
+// file's name is cut to fit, on a whole character, and stays in the folder.
+TEST_F(Replaced_file_test, ANameOrPathAsLongAsTheSystemTakesIsWrittenToo)
+{
+    std::string kana;  // 85 characters: 170 bytes in code page 932, 255 in UTF-8
+    for (int i = 0; i < 85; ++i) {
+        kana += "あ";
+    }
+    ASSERT_EQ(0, mkdir(path("long").c_str(), 0755));
+    // Folders down to where a path of 4095 bytes ends in "/t.txt".
+    std::string deep = "/deep";
+    ASSERT_EQ(0, mkdir((dir_ + deep).c_str(), 0755));
+    for (std::size_t room; (room = PATH_MAX - 1 - dir_.size() - deep.size() - 6) > 0;) {
+        // A "/" and a name of at most 200 bytes, leaving no room for a "/" alone.
+        std::size_t name = room - 1 <= 200 ? room - 1 : room - 1 - 200 < 2 ? 150 : 200;
+        deep += "/" + std::string(name, 'd');
+        ASSERT_EQ(0, mkdir((dir_ + deep).c_str(), 0755)) << deep.size();
+    }
+    ASSERT_EQ(PATH_MAX - 1u, (dir_ + deep + "/t.txt").size());
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::string file;  // code page 932
+        bool exists;
+    };
+    const Case cases[] = {
+        {"241 bytes", "/long", std::string(237, 'a') + ".txt", false},
+        {"255 bytes, new", "/long", std::string(251, 'b') + ".txt", false},
+        {"255 bytes, replaced", "/long", std::string(251, 'c') + ".txt", true},
+        // The name is cut a byte or two further on in each: inside a character but for the rule.
+        {"255 bytes of kana", "/long", kana, true},
+        {"a letter and 252 bytes of kana", "/long", "x" + kana.substr(2), false},
+        {"two letters and 252 bytes of kana", "/long", "xy" + kana.substr(2), true},
+        {"a path of 4095 bytes", deep, "t.txt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = dir_ + c.folder;
+        std::string target = folder + "/" + c.file;
+        std::string native;
+        ASSERT_TRUE(cp932_to_utf8(target, native));
+        if (c.exists) {
+            put_bytes(native, "old");
+        }
+        Replaced_file out;
+        ASSERT_TRUE(out.open(target.c_str(), Devices::refused));
+        std::string made = out.get_native_path();
+        EXPECT_EQ(folder + "/", made.substr(0, folder.size() + 1));
+        EXPECT_EQ(std::string::npos, made.find('/', folder.size() + 1));
+        EXPECT_LE(made.size(), static_cast<std::size_t>(PATH_MAX - 1));
+        EXPECT_NE(0, out.get_path().length()) << "cut inside a character: " << made;
+        ASSERT_TRUE(write_to(out, "new"));
+        ASSERT_TRUE(out.replace());
+        EXPECT_EQ("new", get_bytes(native));
+        std::string name = native.substr(folder.size() + 1);
+        EXPECT_EQ(std::vector<std::string>{name}, dir_names(folder));
+        ASSERT_EQ(0, unlink(native.c_str()));
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A scratch directory per test, and whole-file reads and writes of bytes.
+// A scratch directory per test, whole-file reads and writes of bytes, and
+// the longest file name.
 // (No <filesystem>: it brings <chrono>, which CP932 sources cannot include.)
 #include <gtest/gtest.h>
 
@@ -29,6 +30,26 @@ inline void remove_scratch_dir(const std::string& dir)
         FTW_DEPTH | FTW_PHYS);
 }
 
+// A scratch folder for the span of a block, removed with all in it at its end,
+// also when a test stops early.
+class Scratch_folder {
+public:
+    explicit Scratch_folder(const char* prefix) : dir_(make_scratch_dir(prefix)) {}
+    ~Scratch_folder()
+    {
+        if (!dir_.empty()) {
+            remove_scratch_dir(dir_);
+        }
+    }
+    Scratch_folder(const Scratch_folder&) = delete;
+    Scratch_folder& operator=(const Scratch_folder&) = delete;
+    // Empty when it could not be made.
+    const std::string& get() const { return dir_; }
+
+private:
+    std::string dir_;
+};
+
 // The names in the folder, hidden ones too, in order.
 inline std::vector<std::string> dir_names(const std::string& dir)
 {
@@ -44,6 +65,20 @@ inline std::vector<std::string> dir_names(const std::string& dir)
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A file name (code page 932) as long as a name on the usual file systems
+// may be: 255 bytes as the system holds it (UTF-8), of kana (three bytes
+// each there, two here) and the extension, so that its path still fits the
+// Save dialog's 259 bytes.
+inline std::string longest_name(const std::string& extension)
+{
+    std::string name;
+    std::size_t bytes = extension.size();
+    for (; bytes + 3 <= 255; bytes += 3) {
+        name += "あ";
+    }
+    return name + std::string(255 - bytes, 'x') + extension;
 }
 
 class Scratch_dir : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/cp932.h"
 #include "model/disp_text.h"
 #include "tests/file_size_limit.h"
 #include "tests/foundation/test_files.h"
@@ -650,6 +651,27 @@ TEST_F(Csv_test, AFailedExportKeepsTheEarlierFile)
 
     doc().export_csv(target.c_str());
     EXPECT_EQ(",,,UTC+9:00,A,B,,試合前,,\r\n,,,UTC+9:00,B,A,,試合前,,\r\n", bytes_of(target));
+}
+
+// A name as long as the folder takes is exported like any other: the file
+// written beside it first has a name that fits too.
+TEST_F(Csv_test, AnExportNamedAsLongAsTheFolderTakesIsWritten)
+{
+    make_groups({{"A", "B"}});
+    set_games({game("A-B")});
+    const std::string target = path(longest_name(".csv").c_str());
+    std::string native;
+    ASSERT_TRUE(cp932_to_utf8(target, native));
+    doc().export_csv(target.c_str());
+    std::string bytes;
+    if (std::FILE* f = std::fopen(native.c_str(), "rb")) {
+        for (int c; (c = std::getc(f)) != EOF;) {
+            bytes += static_cast<char>(c);
+        }
+        std::fclose(f);
+    }
+    EXPECT_EQ(",,,UTC+9:00,A,B,,試合前,,\r\n", bytes);
+    EXPECT_EQ(std::vector<std::string>{native.substr(dir_.size() + 1)}, dir_names(dir_));
 }
 
 TEST_F(Csv_test, CommentsAreEscapedAndReadBackAndOtherBackslashesStayAsTheyAre)

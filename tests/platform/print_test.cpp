@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "foundation/cp932.h"
 #include "platform/testing.h"
 #include "platform/w32.h"
+#include "tests/file_size_limit.h"
+#include "tests/foundation/test_files.h"
 #include "tests/pdf_tools.h"
 
 namespace {
@@ -366,5 +370,132 @@ TEST_F(Print_test, ThePdfPrinterAsksForItsFileWhenNoneIsNamed)
     SetLastError(0);
     EXPECT_EQ(StartDocA(dc, &doc), SP_ERROR);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANCELLED));
+    EXPECT_EQ(GetPrintFileA(dc, nullptr, 0), 0);  // none was chosen
+    DeleteDC(dc);
+}
+
+// The PDF printer writes beside the file named and puts its file in place
+// only when it is whole: a disk that is or becomes full, a document given
+// up or a DC deleted midway leave the old file byte for byte, or no file,
+// and nothing else behind; the failed call says why, and which file.
+TEST_F(Print_test, APdfFileNotWrittenWholeLeavesTheOldFileAndNoScrap)
+{
+    enum class End {
+        end_doc,
+        abort_doc,
+        delete_dc
+    };
+    struct Case {
+        const char* name;
+        bool old_file;
+        rlim_t limit;  // 0: the disk is full from the start; RLIM_INFINITY: room
+        End end;
+    };
+    const Case cases[] = {
+        {"a full disk, an old file", true, 0, End::end_doc},
+        {"a disk full after 4 KiB, an old file", true, 4096, End::end_doc},
+        {"a disk full after 8 KiB, an old file", true, 8192, End::end_doc},
+        {"a full disk, a new file", false, 0, End::end_doc},
+        {"a disk full after 4 KiB, a new file", false, 4096, End::end_doc},
+        {"given up, an old file", true, RLIM_INFINITY, End::abort_doc},
+        {"the DC deleted midway, an old file", true, RLIM_INFINITY, End::delete_dc},
+        {"given up, a new file", false, RLIM_INFINITY, End::abort_doc},
+    };
+    Scratch_folder scratch("korvalo-print");
+    const std::string& dir = scratch.get();
+    ASSERT_NE(dir, "");
+    std::string path = dir + "/standings.pdf";
+    const std::string old_bytes = "%PDF-1.4 the old standings";
+    std::string name = w32test::pdf_printer_name();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        if (c.old_file) {
+            std::ofstream(path, std::ios::binary) << old_bytes;
+        }
+        HDC dc = printer_dc(name.c_str(), DMPAPER_A4, DMORIENT_PORTRAIT);
+        ASSERT_NE(dc, nullptr);
+        DOCINFOA doc{sizeof doc, "Korvalo", path.c_str(), nullptr, 0};
+        {
+            File_size_limit full(c.limit);
+            ASSERT_TRUE(full.in_force());
+            ASSERT_GT(StartDocA(dc, &doc), 0);
+            HFONT font = mincho(100);
+            HGDIOBJ old = SelectObject(dc, font);
+            // Three pages of 40 lines: some 20 KiB.
+            for (int page = 0; page < 3; ++page) {
+                ASSERT_GT(StartPage(dc), 0);
+                for (int line = 0; line < 40; ++line) {
+                    std::string text
+                        = "順位表 勝点 得失点差 page " + std::to_string(page) + " line " + std::to_string(line);
+                    TextOutA(dc, 0, line * 120, text.c_str(), static_cast<int>(text.size()));
+                }
+                ASSERT_GT(EndPage(dc), 0);
+            }
+            SelectObject(dc, old);
+            DeleteObject(font);
+            if (c.end == End::end_doc) {
+                SetLastError(0);
+                EXPECT_EQ(EndDoc(dc), SP_ERROR);
+                EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
+            } else if (c.end == End::abort_doc) {
+                EXPECT_GT(AbortDoc(dc), 0);
+            }
+            if (c.end != End::delete_dc) {
+                char file[MAX_PATH] = "";
+                EXPECT_EQ(GetPrintFileA(dc, file, sizeof file), static_cast<int>(path.size()));
+                EXPECT_EQ(file, path);
+            }
+            DeleteDC(dc);
+        }
+        EXPECT_EQ(dir_names(dir), c.old_file ? std::vector<std::string>{"standings.pdf"} : std::vector<std::string>{});
+        if (c.old_file) {
+            std::ifstream in(path, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old_bytes);
+        }
+    }
+}
+
+// With room, the PDF printer replaces an old file, also one whose name is as
+// long as the folder takes; where no file can be made the document does not
+// start, and says which file.
+TEST_F(Print_test, APdfFileReplacesTheOldOneWhereverItsNameFits)
+{
+    Scratch_folder scratch("korvalo-print");
+    const std::string& dir = scratch.get();
+    ASSERT_NE(dir, "");
+    std::string name = w32test::pdf_printer_name();
+    for (const std::string& file : {std::string("short.pdf"), longest_name(".pdf")}) {
+        std::string path = dir + "/" + file;
+        std::string native = utf8(path);
+        SCOPED_TRACE(native);
+        std::ofstream(native, std::ios::binary) << "old";
+        HDC dc = printer_dc(name.c_str(), DMPAPER_A4, DMORIENT_PORTRAIT);
+        ASSERT_NE(dc, nullptr);
+        DOCINFOA doc{sizeof doc, "Korvalo", path.c_str(), nullptr, 0};
+        ASSERT_GT(StartDocA(dc, &doc), 0);
+        ASSERT_GT(StartPage(dc), 0);
+        TextOutA(dc, 0, 0, "replaced", 8);
+        ASSERT_GT(EndPage(dc), 0);
+        ASSERT_GT(EndDoc(dc), 0);
+        DeleteDC(dc);
+        EXPECT_EQ(pdf_tools::info(native).pages, 1);
+        EXPECT_NE(pdf_tools::page_text(native, 1).find("replaced"), std::string::npos);
+        EXPECT_EQ(dir_names(dir), std::vector<std::string>{native.substr(dir.size() + 1)});
+        std::remove(native.c_str());
+    }
+
+    // A folder where no file can be made, whoever runs the test.
+    std::string path = "/proc/korvalo_print_" + std::to_string(getpid()) + ".pdf";
+    HDC dc = printer_dc(name.c_str(), DMPAPER_A4, DMORIENT_PORTRAIT);
+    ASSERT_NE(dc, nullptr);
+    DOCINFOA doc{sizeof doc, "Korvalo", path.c_str(), nullptr, 0};
+    SetLastError(0);
+    EXPECT_EQ(StartDocA(dc, &doc), SP_ERROR);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_OPEN_FAILED));
+    EXPECT_EQ(GetPrintFileA(dc, nullptr, 0), static_cast<int>(path.size()));
+    char small[8] = "kept";
+    EXPECT_EQ(GetPrintFileA(dc, small, sizeof small), static_cast<int>(path.size()));
+    EXPECT_STREQ(small, "kept");  // no room: nothing copied
     DeleteDC(dc);
 }

@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/output/output_table.h"
 #include "app/output/print_command.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
 
-inline void print_to_pdf(Bcl_wnd& owner, Output_table& table, int paper_item, const std::string& pdf)
+// Message boxes (the overwrite question, answered yes, or a failure) are
+// recorded as "text|caption" in `boxes` when it is given.
+inline void print_to_pdf(Bcl_wnd& owner, Output_table& table, int paper_item, const std::string& pdf,
+    std::vector<std::string>* boxes = nullptr)
 {
-    w32test::set_modal_script(w32test::in_turn({
+    auto turns = w32test::in_turn({
         [&](HWND d) {
             ASSERT_EQ(w32test::text_of(d), "印刷");
             HWND printers = w32test::find_control(d, IDC_PRINT_PRINTER);
@@ -28,7 +32,16 @@ inline void print_to_pdf(Bcl_wnd& owner, Output_table& table, int paper_item, co
             ASSERT_TRUE(w32test::is_file_chooser(chooser));
             w32test::choose_file(chooser, pdf);
         },
-    }));
+    });
+    w32test::set_modal_script([&, turns](HWND modal) {
+        if (!boxes || !w32test::is_message_box(modal)) {
+            turns(modal);
+            return;
+        }
+        std::string text = w32test::message_box_text(modal);
+        boxes->push_back(text + "|" + w32test::message_box_caption(modal));
+        PostMessageA(modal, WM_COMMAND, text.find("上書き") != std::string::npos ? IDYES : IDOK, 0);
+    });
     run_print_command(owner, table);
     w32test::set_modal_script(nullptr);
 }

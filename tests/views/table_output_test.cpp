@@ -18,6 +18,7 @@
 #include "support/frame_host.h"
 #include "support/table_hosts.h"
 #include "tests/file_size_limit.h"
+#include "tests/foundation/test_files.h"
 #include "tests/pdf_tools.h"
 #include "tests/standings/standings_fixture.h"
 #include "tests/views/pdf_printing.h"
@@ -168,4 +169,52 @@ TEST_F(Table_output_test, AFailedWriteIsShownAndLeavesTheOldFile)
     EXPECT_EQ(boxes.size(), 1u);  // the question only
     EXPECT_EQ(bytes_of(txt).substr(0, 6), "順位表");
     std::remove(txt.c_str());
+}
+
+// The standings printed to a PDF file over an old one on a disk that fills
+// up: the file's path and why, as the text file says it, and the old file
+// as it was; with room, and under the longest name the folder takes, the
+// text file and the PDF file are written.
+TEST_F(Table_output_test, APdfOnAFullDiskIsShownAndLeavesTheOldFile)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= 20; ++i) {
+        names.push_back("Club " + std::to_string(i));
+    }
+    make_groups({names});
+    Grid_host host(group(), Disp_stage(), nullptr);
+    w32test::pump();
+    Rank_output table(host);
+    Scratch_folder scratch("korvalo-table-output");
+    const std::string& dir = scratch.get();
+    ASSERT_NE(dir, "");
+    std::string pdf = dir + "/standings.pdf";
+    std::ofstream(pdf, std::ios::binary) << "old";
+    std::vector<std::string> boxes;
+    {
+        File_size_limit full(8192);
+        ASSERT_TRUE(full.in_force());
+        print_to_pdf(host, table, 0, pdf, &boxes);
+    }
+    ASSERT_EQ(boxes.size(), 2u);  // the overwrite question, then the failure
+    EXPECT_EQ(boxes[1], pdf + "は異常です。|Korvalo");
+    EXPECT_EQ(bytes_of(pdf), "old");
+    EXPECT_EQ(dir_names(dir), std::vector<std::string>{"standings.pdf"});
+    std::remove(pdf.c_str());
+
+    for (const char* extension : {".txt", ".pdf"}) {
+        SCOPED_TRACE(extension);
+        std::string target = dir + "/" + longest_name(extension);
+        boxes.clear();
+        if (std::string(extension) == ".txt") {
+            boxes = table_hosts::output_to(host, table, target);
+        } else {
+            print_to_pdf(host, table, 0, target, &boxes);
+        }
+        EXPECT_TRUE(boxes.empty());
+        std::string native = utf8(target);
+        EXPECT_EQ(bytes_of(native).substr(0, 4), std::string(extension) == ".txt" ? "順位" : "%PDF");
+        EXPECT_EQ(dir_names(dir), std::vector<std::string>{native.substr(dir.size() + 1)});
+        std::remove(native.c_str());
+    }
 }

@@ -4,11 +4,12 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/cp932.h"
 #include "platform/gdi_bitmap.h"
 #include "tests/file_size_limit.h"
 #include "tests/foundation/test_files.h"
@@ -60,16 +61,8 @@ protected:
         remove_scratch_dir(dir_);
         Canvas_test::TearDown();
     }
-    int files_in_dir()
-    {
-        int n = 0;
-        DIR* d = opendir(dir_.c_str());
-        while (dirent* e = readdir(d)) {
-            n += e->d_name[0] != '.';
-        }
-        closedir(d);
-        return n;
-    }
+    // Hidden ones too: a file written beside its target is hidden.
+    int files_in_dir() { return static_cast<int>(dir_names(dir_).size()); }
     std::string dir_;
 };
 
@@ -215,6 +208,21 @@ TEST_F(Bmp_test, FailedWritesAreReportedAndLeaveNoHalfFile)
     EXPECT_EQ(4u, boxes_.size());
     EXPECT_EQ(Bcl_bmp::Written::done, bmp.write(path.c_str()));
     EXPECT_EQ("BM", read_file(path).substr(0, 2));
+}
+
+// A name as long as the folder takes is written like any other: the file
+// written beside it first has a name that fits too.
+TEST_F(Bmp_test, AFileNamedAsLongAsTheFolderTakesIsWritten)
+{
+    Bcl_bmp bmp;
+    bmp.attach(picture(10, 10));
+    std::string target = dir_ + "/" + longest_name(".bmp");
+    std::string native;
+    ASSERT_TRUE(cp932_to_utf8(target, native));
+    std::ofstream(native, std::ios::binary) << "old contents";
+    EXPECT_EQ(Bcl_bmp::Written::done, bmp.write(target.c_str()));
+    EXPECT_EQ("BM", read_file(native).substr(0, 2));
+    EXPECT_EQ(std::vector<std::string>{native.substr(dir_.size() + 1)}, dir_names(dir_));
 }
 
 TEST_F(Bmp_test, AttachingTakesOwnership)

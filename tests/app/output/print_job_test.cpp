@@ -1,11 +1,16 @@
 // The print job: a table's pages on the chosen printer, every step checked.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/output/print_job.h"
+#include "foundation/cp932.h"
 #include "platform/testing.h"
+#include "tests/file_size_limit.h"
+#include "tests/foundation/test_files.h"
 #include "window/bcl_printer.h"
 #include "window/bcl_wnd.h"
 
@@ -44,9 +49,33 @@ protected:
     }
     void TearDown() override { w32test::reset(); }
 
+    // The table printed on the PDF printer (the last) into `path`, chosen in
+    // the Save dialog, its overwrite question answered yes.
+    Print_result print_to_file(Numbered_pages& pages, const std::string& path)
+    {
+        auto box = w32test::answer_message_boxes(IDOK, &boxes_);
+        w32test::set_modal_script([&, box](HWND modal) {
+            if (w32test::is_file_chooser(modal)) {
+                w32test::choose_file(modal, path);
+            } else if (w32test::message_box_text(modal).find("上書き") != std::string::npos) {
+                PostMessageA(modal, WM_COMMAND, IDYES, 0);
+            } else {
+                box(modal);
+            }
+        });
+        Bcl_printer printer;
+        return run_print_job(owner_, printer, printer.get_printer_count() - 1, 0, pages);
+    }
+
     Bcl_wnd owner_;
     std::vector<w32test::Message_box_seen> boxes_;
 };
+
+std::string bytes_of(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 }  // namespace
 
@@ -107,4 +136,62 @@ TEST_F(Print_job_test, FailuresAreReportedAndPrintNothing)
         EXPECT_TRUE(printer.is_preview());
     }
     EXPECT_TRUE(w32test::print_jobs().empty());
+}
+
+// A PDF file that cannot be written whole is reported as the program's
+// other files are, by its path and why, and leaves the old file as it was
+// or no file; with room the same print replaces it, whatever its name.
+TEST_F(Print_job_test, APdfFileIsReportedByItsPathAndReplacedOnlyWhenWhole)
+{
+    Scratch_folder scratch("korvalo-print-job");
+    const std::string& dir = scratch.get();
+    ASSERT_NE(dir, "");
+    const std::string unwritable = "/proc/korvalo_print_job_" + std::to_string(getpid()) + ".pdf";
+    struct Case {
+        const char* name;
+        std::string path;  // code page 932
+        bool old_file;
+        rlim_t limit;
+        Print_result result;
+        const char* reason;  // after the path; "" for no message
+    };
+    const Case cases[] = {
+        {"a full disk, an old file", dir + "/old.pdf", true, 0, Print_result::failed, "は異常です。"},
+        {"a disk full after 8 KiB, an old file", dir + "/old.pdf", true, 8192, Print_result::failed, "は異常です。"},
+        {"a full disk, a new file", dir + "/new.pdf", false, 0, Print_result::failed, "は異常です。"},
+        {"a folder where no file can be made", unwritable, false, RLIM_INFINITY, Print_result::failed,
+            "は開けません。"},
+        {"room, an old file", dir + "/old.pdf", true, RLIM_INFINITY, Print_result::printed, ""},
+        {"room, the longest name", dir + "/" + longest_name(".pdf"), true, RLIM_INFINITY, Print_result::printed, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string native;
+        ASSERT_TRUE(cp932_to_utf8(c.path, native));
+        if (c.old_file) {
+            std::ofstream(native, std::ios::binary) << "old";
+        }
+        boxes_.clear();
+        Numbered_pages pages(20);  // some 12 KiB of PDF
+        Print_result result;
+        {
+            File_size_limit full(c.limit);
+            ASSERT_TRUE(full.in_force());
+            result = print_to_file(pages, c.path);
+        }
+        EXPECT_EQ(result, c.result);
+        std::vector<std::string> left = dir_names(dir);
+        if (c.result == Print_result::printed) {
+            EXPECT_TRUE(boxes_.empty());
+            EXPECT_EQ(bytes_of(native).substr(0, 5), "%PDF-");
+        } else {
+            ASSERT_EQ(boxes_.size(), 1u);
+            EXPECT_EQ(boxes_[0].text, c.path + c.reason);
+            EXPECT_EQ(boxes_[0].caption, "Korvalo");
+            EXPECT_EQ(bytes_of(native), c.old_file ? "old" : "");
+        }
+        EXPECT_EQ(
+            left, c.old_file ? std::vector<std::string>{native.substr(dir.size() + 1)} : std::vector<std::string>{});
+        std::remove(native.c_str());
+    }
 }

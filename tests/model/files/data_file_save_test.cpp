@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/cp932.h"
 #include "tests/file_size_limit.h"
 #include "tests/model/files/data_file_fixture.h"
 #include "tests/model/files/data_file_samples.h"
@@ -190,6 +191,21 @@ TEST_F(Data_file_save, AFailedWriteKeepsTheOldFileAndTheModifiedFlag)
 
     doc().save(target.c_str());
     EXPECT_EQ(sample_210().bytes(), read_file(target));
+}
+
+// A name as long as the folder takes is saved like any other: the file
+// written beside it first has a name that fits too.
+TEST_F(Data_file_save, AFileNamedAsLongAsTheFolderTakesIsSaved)
+{
+    make_sample_210();
+    std::string target = path(longest_name(".vtr"));
+    std::string native;
+    ASSERT_TRUE(cp932_to_utf8(target, native));
+    write_file(native, "the old competition");
+    doc().save(target.c_str());
+    EXPECT_EQ(sample_210().bytes(), read_file(native));
+    EXPECT_EQ(std::vector<std::string>{native.substr(dir_.size() + 1)}, files());
+    EXPECT_EQ(target, str(doc().get_file_name()));
 }
 
 TEST_F(Data_file_save, SavingToAPathThatCannotBeWrittenIsRefused)

@@ -3,9 +3,8 @@
 // heading and cell 11 characters wide so that the columns line up.
 #include <algorithm>
 
-#include "foundation/bcl_textfile.h"
+#include "app/output/text_writer.h"
 #include "model/disp_text.h"
-#include "model/exception.h"
 #include "model/print_info.h"
 #include "model/team.h"
 #include "views/forecast/cld_painter_number.h"
@@ -38,17 +37,14 @@ std::vector<Cld_painter_forecast::Print_column> Cld_painter_number::columns_at(i
 
 void Cld_painter_number::write_file(const Bcl_str& path) const
 {
-    Bcl_textfile file;
-    if (!file.open_replace(path)) {
-        throw File_open_err_exception();
-    }
-    bool written = file.write_line(get_title());
+    Text_writer out(path);
+    out.line(get_title());
     Bcl_str heading = pad_left_align("", rank_columns() + name_columns());
     const char* heading_cell = kind_ == Kind::clinch ? " %4d位決定" : " %4d位消滅";
     for (int r = 1; r < team_count(); ++r) {
         heading += format_number(heading_cell, r);
     }
-    written = file.write_line(heading) && written;
+    out.line(heading);
     for (int i = 0; i < team_count(); ++i) {
         Bcl_str line = file_row_head(i);
         if (const Number_info* row = find_results(ranking_.get_team(i))) {
@@ -57,11 +53,9 @@ void Cld_painter_number::write_file(const Bcl_str& path) const
                 line += file_cell(row->cells[static_cast<std::size_t>(r - 1)]);
             }
         }
-        written = file.write_line(line) && written;
+        out.line(line);
     }
-    if (!file.close() || !written) {
-        throw File_err_exception();
-    }
+    out.commit();
 }
 
 int Cld_painter_number::get_horz_page_count(Bcl_printer& printer, int line_height) const

@@ -3,9 +3,8 @@
 // columns as wide as on the screen.
 #include <algorithm>
 
-#include "foundation/bcl_textfile.h"
+#include "app/output/text_writer.h"
 #include "model/disp_text.h"
-#include "model/exception.h"
 #include "model/print_info.h"
 #include "model/team.h"
 #include "views/forecast/cld_painter_probability.h"
@@ -31,20 +30,17 @@ std::vector<Cld_painter_forecast::Print_column> Cld_painter_probability::columns
 
 void Cld_painter_probability::write_file(const Bcl_str& path) const
 {
-    Bcl_textfile file;
-    if (!file.open_replace(path)) {
-        throw File_open_err_exception();
-    }
-    bool written = file.write_line(get_title());
+    Text_writer out(path);
+    out.line(get_title());
     for (const Bcl_str& line : condition_lines()) {
-        written = file.write_line(line) && written;
+        out.line(line);
     }
-    written = file.write_line("") && written;
+    out.line("");
     Bcl_str heading = pad_left_align("", rank_columns() + name_columns());
     for (int rank = 1; rank <= team_count(); ++rank) {
         heading += format_number(" %4d位", rank);
     }
-    written = file.write_line(heading) && written;
+    out.line(heading);
     for (int i = 0; i < team_count(); ++i) {
         Bcl_str line = file_row_head(i);
         const Team* team = ranking_.get_team(i);
@@ -53,11 +49,9 @@ void Cld_painter_probability::write_file(const Bcl_str& path) const
                 line += " " + cell_text(team, rank);
             }
         }
-        written = file.write_line(line) && written;
+        out.line(line);
     }
-    if (!file.close() || !written) {
-        throw File_err_exception();
-    }
+    out.commit();
 }
 
 int Cld_painter_probability::get_horz_page_count(Bcl_printer& printer, int line_height) const

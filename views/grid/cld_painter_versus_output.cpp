@@ -2,11 +2,10 @@
 // screen, the rank and name columns as wide as the window has them.
 #include <algorithm>
 
+#include "app/output/text_writer.h"
 #include "app/table/grid_panes.h"
 #include "app/table/team_rows.h"
-#include "foundation/bcl_textfile.h"
 #include "model/disp_text.h"
-#include "model/exception.h"
 #include "model/group.h"
 #include "model/print_info.h"
 #include "model/team.h"
@@ -37,17 +36,14 @@ void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) cons
     int name = panes.get_fixed_width(1) / hs;
     int n = get_leg_count();
     int width = n <= 10 ? 2 * n : summary_width_;
-    Bcl_textfile file;
-    if (!file.open_replace(path)) {
-        throw File_open_err_exception();
-    }
-    bool written = file.write_line(make_title());
+    Text_writer out(path);
+    out.line(make_title());
     if (n >= 3) {
         Bcl_str line = pad_left_align("", rank + name);
         for (std::size_t k = 0; k < columns_.size(); ++k) {
             line += (k > 0 ? " " : "") + pad_left_align(columns_[k]->get_name(), width);
         }
-        written = file.write_line(line) && written;
+        out.line(line);
     } else {
         // The names upright, a character a line over the middle of a cell.
         for (int i = 0; i < 3; ++i) {
@@ -61,7 +57,7 @@ void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) cons
                 }
                 line += pad_left_align(columns_[k]->get_name().mbs_substr(i, 1), 2);
             }
-            written = file.write_line(line) && written;
+            out.line(line);
         }
     }
     for (int i = 0; i < team_count(); ++i) {
@@ -70,11 +66,9 @@ void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) cons
         for (std::size_t k = 0; k < columns_.size(); ++k) {
             line += (k > 0 ? " " : "") + cell_text(t, columns_[k]);
         }
-        written = file.write_line(line) && written;
+        out.line(line);
     }
-    if (!file.close() || !written) {
-        throw File_err_exception();
-    }
+    out.commit();
 }
 
 int Cld_painter_versus::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const

@@ -4,10 +4,9 @@
 // the window's header.
 #include <algorithm>
 
+#include "app/output/text_writer.h"
 #include "app/table/grid_panes.h"
-#include "foundation/bcl_textfile.h"
 #include "model/disp_text.h"
-#include "model/exception.h"
 #include "model/print_info.h"
 #include "model/team.h"
 #include "views/schedule_rank/cld_painter_rank.h"
@@ -84,16 +83,13 @@ void Cld_painter_rank::write_file(const Bcl_str& path) const
     int a = uv > 0 ? view_.get_fixed_width(0) / uv : 0;
     int b = uv > 0 ? view_.get_fixed_width(1) / uv : 0;
     bool behind = is_win_percent_first();
-    Bcl_textfile file;
-    if (!file.open_replace(path)) {
-        throw File_open_err_exception();
-    }
-    bool written = file.write_line(make_title());
+    Text_writer out(path);
+    out.line(make_title());
     Bcl_str heading = blanks(a + b) + "試合数 残り 勝点 勝ち 負け 引分  勝率 得点 失点 得失点差";
     if (behind) {
         heading += "   ゲーム差";
     }
-    written = file.write_line(heading + " 最終順位") && written;
+    out.line(heading + " 最終順位");
     for (int i = 0; i < team_count(); ++i) {
         Bcl_str line = pad_right_align(rank_text(ranking_.get_rank_at(i)), a);
         line += pad_left_align(ranking_.get_team(i)->get_name(), b);
@@ -103,14 +99,12 @@ void Cld_painter_rank::write_file(const Bcl_str& path) const
             std::size_t column = !behind && c + 1 == cells.size() ? std::size(figure_lead) - 1 : c;
             line += Bcl_str(figure_lead[column]) + cells[c].text;
         }
-        written = file.write_line(line) && written;
+        out.line(line);
     }
     for (const auto& adjustment : get_adjustment_lines(false)) {
-        written = file.write_line(adjustment.first) && written;
+        out.line(adjustment.first);
     }
-    if (!file.close() || !written) {
-        throw File_err_exception();
-    }
+    out.commit();
 }
 
 std::vector<Cld_painter_rank::Print_column> Cld_painter_rank::print_columns(int page_width, int line_height) const

@@ -3,6 +3,7 @@
 // heading and cell 11 characters wide so that the columns line up.
 #include <algorithm>
 
+#include "app/output/print_layout.h"
 #include "app/output/text_writer.h"
 #include "model/disp_text.h"
 #include "model/print_info.h"
@@ -71,16 +72,16 @@ int Cld_painter_number::get_vert_page_count(Bcl_printer& printer, int line_heigh
 
 int Cld_painter_number::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
 {
-    int d = (printer.points_to_units(12) + 1) / 2 * 2;
-    if (choices.fit_across && get_horz_page_count(printer, d) > 1) {
+    int lh = normal_line_height(printer);
+    if (choices.fit_across && get_horz_page_count(printer, lh) > 1) {
         int columns = (rank_columns() + 1) + (name_columns() + 1) + 11 * (team_count() - 1) - 1;
-        d = printer.get_page_width() / std::max(columns, 1) * 2;
+        lh = printer.get_page_width() / std::max(columns, 1) * 2;
     }
-    d = std::max(d, 2);
-    if (choices.fit_down && get_vert_page_count(printer, d) > 1) {
-        d = printer.get_page_height() / (team_count() + header_lines);
+    lh = std::max(lh, 2);
+    if (choices.fit_down && get_vert_page_count(printer, lh) > 1) {
+        lh = printer.get_page_height() / (team_count() + header_lines);
     }
-    return std::max(d, 2);
+    return std::max(lh, 2);
 }
 
 int Cld_painter_number::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const

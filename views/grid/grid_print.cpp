@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/output/print_layout.h"
 #include "model/disp_text.h"
 #include "model/print_info.h"
 #include "window/bcl_font.h"
@@ -54,7 +55,7 @@ int Grid_print::pages_down(int page_height, int line_height) const
 
 int Grid_print::line_height(Bcl_printer& printer, const Print_info& choices) const
 {
-    int lh = (printer.points_to_units(12) + 1) / 2 * 2;
+    int lh = normal_line_height(printer);
     int page_width = printer.get_page_width();
     if (choices.fit_across && pages_across(page_width, lh) > 1) {
         int hs = std::max(screen_half, 1);

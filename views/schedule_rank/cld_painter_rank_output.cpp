@@ -4,6 +4,7 @@
 // the window's header.
 #include <algorithm>
 
+#include "app/output/print_layout.h"
 #include "app/output/text_writer.h"
 #include "app/table/grid_panes.h"
 #include "model/disp_text.h"
@@ -148,7 +149,7 @@ int Cld_painter_rank::count_pages_down(Bcl_printer& printer, int line_height) co
 
 int Cld_painter_rank::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
 {
-    int lh = (printer.points_to_units(12) + 1) / 2 * 2;
+    int lh = normal_line_height(printer);
     if (choices.fit_across && count_pages_across(printer, lh) > 1) {
         int uv = std::max((view_.get_line_height() + 1) / 2, 1);
         int cols = view_.get_fixed_width(0) / uv + 1 + view_.get_fixed_width(1) / uv + 1 + 56 + 9;

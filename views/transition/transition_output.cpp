@@ -6,6 +6,7 @@
 // lines per key.
 #include <algorithm>
 
+#include "app/output/print_layout.h"
 #include "model/exception.h"
 #include "model/print_info.h"
 #include "model/team.h"
@@ -170,7 +171,7 @@ int Transition_horz_axis::get_vert_page_count(Bcl_printer& printer, int line_hei
 
 int Transition_horz_axis::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
 {
-    int lh = (printer.points_to_units(12) + 1) / 2 * 2;
+    int lh = normal_line_height(printer);
     if (choices.fit_across && get_horz_page_count(printer, lh, choices) > 1) {
         lh = 2 * (printer.get_page_width() / (key_units * count_keys_in_range(choices) + scale_units));
     }

@@ -31,9 +31,9 @@ Bcl_str file_cell(const Number_rec& cell)
 
 }  // namespace
 
-std::vector<Cld_painter_forecast::Print_column> Cld_painter_number::columns_at(int page_width, int line_height) const
+std::vector<Print_column> Cld_painter_number::columns_at(int page_width, int line_height) const
 {
-    return print_columns(page_width, line_height, std::max(team_count() - 1, 0), 10, 11);
+    return print_columns(page_width, line_height, team_count() - 1, 10);
 }
 
 void Cld_painter_number::write_file(const Bcl_str& path) const
@@ -97,8 +97,8 @@ void Cld_painter_number::print_header(Bcl_printer& printer, int column_page, int
     }
     const char* heading = kind_ == Kind::clinch ? "%4d位決定" : "%4d位消滅";
     for (const Print_column& c : columns_at(page_width, line_height)) {
-        if (c.figure > 0 && c.page == column_page) {
-            printer.draw_text(c.x, line_height, format_number(heading, c.figure), 0, free_format);
+        if (c.index >= 0 && c.page == column_page) {
+            printer.draw_text(c.x, line_height, format_number(heading, c.index + 1), 0, free_format);
         }
     }
     printer.set_text_color(black);
@@ -127,10 +127,10 @@ void Cld_painter_number::print_page(Bcl_printer& printer, const Print_info& choi
         print_row_head(printer, columns, column_page, i, y);
         const Number_info* row = find_results(ranking_.get_team(i));
         for (const Print_column& c : columns) {
-            if (!row || c.figure <= 0 || c.figure > static_cast<int>(row->cells.size()) || c.page != column_page) {
+            if (!row || c.index < 0 || c.index >= static_cast<int>(row->cells.size()) || c.page != column_page) {
                 continue;
             }
-            const Number_rec& cell = row->cells[static_cast<std::size_t>(c.figure - 1)];
+            const Number_rec& cell = row->cells[static_cast<std::size_t>(c.index)];
             Bcl_str text = cell_text(cell);
             bool mark = cell.done || cell.impossible || !cell.reachable;
             int x = mark ? c.x + 8 * p : c.x + (10 - text.length()) * p;

@@ -23,10 +23,9 @@ constexpr int header_lines = 8;
 
 }  // namespace
 
-std::vector<Cld_painter_forecast::Print_column> Cld_painter_probability::columns_at(
-    int page_width, int line_height) const
+std::vector<Print_column> Cld_painter_probability::columns_at(int page_width, int line_height) const
 {
-    return print_columns(page_width, line_height, team_count(), 6, 7);
+    return print_columns(page_width, line_height, team_count(), 6);
 }
 
 void Cld_painter_probability::write_file(const Bcl_str& path) const
@@ -96,8 +95,8 @@ void Cld_painter_probability::print_header(Bcl_printer& printer, int column_page
         }
     }
     for (const Print_column& c : columns_at(page_width, line_height)) {
-        if (c.figure > 0 && c.page == column_page) {
-            printer.draw_text(c.x, 7 * line_height, format_number("%4d位", c.figure), 0, free_format);
+        if (c.index >= 0 && c.page == column_page) {
+            printer.draw_text(c.x, 7 * line_height, format_number("%4d位", c.index + 1), 0, free_format);
         }
     }
     printer.set_text_color(black);
@@ -124,8 +123,8 @@ void Cld_painter_probability::print_page(Bcl_printer& printer, const Print_info&
     for (int i = first; i < end; ++i) {
         print_row_head(printer, columns, column_page, i, y);
         for (const Print_column& c : columns) {
-            if (c.figure > 0 && c.page == column_page) {
-                Bcl_str text = cell_text(ranking_.get_team(i), c.figure);
+            if (c.index >= 0 && c.page == column_page) {
+                Bcl_str text = cell_text(ranking_.get_team(i), c.index + 1);
                 if (text.length() > 0) {
                     printer.draw_text(c.x, y, text, 0, free_format);
                 }

@@ -93,9 +93,7 @@ Grid_print Cld_painter_star_round::print_layout(const Print_info& choices, std::
 {
     Grid_panes& panes = owner_.get_panes();
     Grid_print layout;
-    layout.rank_width = panes.get_fixed_width(0);
-    layout.name_width = panes.get_fixed_width(1);
-    layout.screen_half = (panes.get_line_height() + 1) / 2;
+    layout.heading = {panes.get_fixed_width(0), panes.get_fixed_width(1), (panes.get_line_height() + 1) / 2};
     printed.clear();
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         if (takes_part(columns_[c], choices)) {
@@ -139,7 +137,7 @@ void Cld_painter_star_round::print_page(Bcl_printer& printer, const Print_info& 
     const int lh = start.line_height;
     const int half = start.half;
     if (start.row_page == 0) {
-        for (const Grid_print::Piece& p : start.pieces) {
+        for (const Print_column& p : start.columns) {
             if (p.index < 0 || p.page != start.column_page) {
                 continue;
             }
@@ -153,7 +151,7 @@ void Cld_painter_star_round::print_page(Bcl_printer& printer, const Print_info& 
             }
         }
     }
-    print_rows(printer, layout, start, [&](int i, const Team* t, const Grid_print::Piece& p, int row_y) {
+    print_rows(printer, layout, start, [&](int i, const Team* t, const Print_column& p, int row_y) {
         if (const Star_team* s = cells_[i][printed[p.index]]) {
             for (std::size_t k = 0; k < s->games.size(); ++k) {
                 printer.draw_text(

@@ -18,9 +18,7 @@ Grid_print Cld_painter_versus::print_layout() const
 {
     Grid_panes& panes = owner_.get_panes();
     Grid_print layout;
-    layout.rank_width = panes.get_fixed_width(0);
-    layout.name_width = panes.get_fixed_width(1);
-    layout.screen_half = (panes.get_line_height() + 1) / 2;
+    layout.heading = {panes.get_fixed_width(0), panes.get_fixed_width(1), (panes.get_line_height() + 1) / 2};
     int n = get_leg_count();
     layout.columns.assign(columns_.size(), n <= 10 ? 2 * n : summary_width_);
     layout.rows = team_count();
@@ -100,7 +98,7 @@ void Cld_painter_versus::print_page(Bcl_printer& printer, const Print_info& choi
     const int half = start.half;
     const int n = get_leg_count();
     if (start.row_page == 0) {
-        for (const Grid_print::Piece& p : start.pieces) {
+        for (const Print_column& p : start.columns) {
             if (p.index < 0 || p.page != start.column_page) {
                 continue;
             }
@@ -112,7 +110,7 @@ void Cld_painter_versus::print_page(Bcl_printer& printer, const Print_info& choi
             }
         }
     }
-    print_rows(printer, layout, start, [&](int, const Team* t, const Grid_print::Piece& p, int row_y) {
+    print_rows(printer, layout, start, [&](int, const Team* t, const Print_column& p, int row_y) {
         if (n <= 10) {
             for (int j = 0; j < n; ++j) {
                 Bcl_str mark = leg_mark(t, columns_[p.index], j);

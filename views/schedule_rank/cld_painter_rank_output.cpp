@@ -39,44 +39,47 @@ Bcl_str rank_text(int rank)
 }
 
 // The printed columns after the rank and the name: the heading, the width
-// and the step to the next column in half-width characters, and where in
-// the column the heading and the figures stand.
+// in half-width characters, and where in the column the heading and the
+// figures stand.
 struct Figure_column {
     const char* heading;
     int width;
-    int step;
     int heading_at;
     int figure_at;
 };
 constexpr Figure_column figure_columns[] = {
-    {"試合数", 6, 7, 0, 2},
-    {"残り", 4, 5, 0, 0},
-    {"勝点", 4, 5, 0, 0},
-    {"勝ち", 4, 5, 0, 0},
-    {"負け", 4, 5, 0, 0},
-    {"引分", 4, 5, 0, 0},
-    {"勝率", 5, 6, 1, 0},
-    {"得点", 4, 5, 0, 0},
-    {"失点", 4, 5, 0, 0},
-    {"得失点差", 8, 9, 0, 4},
-    {"ゲーム差", 10, 11, 2, 0},
-    {"最終順位", 8, 0, 0, 1},
+    {"試合数", 6, 0, 2},
+    {"残り", 4, 0, 0},
+    {"勝点", 4, 0, 0},
+    {"勝ち", 4, 0, 0},
+    {"負け", 4, 0, 0},
+    {"引分", 4, 0, 0},
+    {"勝率", 5, 1, 0},
+    {"得点", 4, 0, 0},
+    {"失点", 4, 0, 0},
+    {"得失点差", 8, 0, 4},
+    {"ゲーム差", 10, 2, 0},
+    {"最終順位", 8, 0, 1},
 };
 constexpr int games_behind_column = 10;
+
+// The figure columns printed, in order: the games behind only when shown.
+std::vector<int> printed_figures(bool behind)
+{
+    std::vector<int> figures;
+    for (int k = 0; k < static_cast<int>(std::size(figure_columns)); ++k) {
+        if (k != games_behind_column || behind) {
+            figures.push_back(k);
+        }
+    }
+    return figures;
+}
 
 // In the text file each figure follows the blanks that make it as wide as
 // its heading.
 constexpr const char* figure_lead[] = {"  ", " ", " ", " ", " ", " ", " ", " ", " ", "     ", " ", "  "};
 
 }  // namespace
-
-// kind: -2 the rank, -1 the name, else the index into figure_columns.
-struct Cld_painter_rank::Print_column {
-    int kind;
-    int page;
-    int x;
-    int width;
-};
 
 void Cld_painter_rank::write_file(const Bcl_str& path) const
 {
@@ -108,31 +111,15 @@ void Cld_painter_rank::write_file(const Bcl_str& path) const
     out.commit();
 }
 
-std::vector<Cld_painter_rank::Print_column> Cld_painter_rank::print_columns(int page_width, int line_height) const
+std::vector<Print_column> Cld_painter_rank::print_columns(int page_width, int line_height) const
 {
-    int u = (line_height + 1) / 2;
-    int uv = std::max((view_.get_line_height() + 1) / 2, 1);
-    std::vector<Print_column> columns;
-    int x = 0;
-    int page = 0;
-    int rank_width = std::min(view_.get_fixed_width(0) * u / uv, page_width);
-    columns.push_back({-2, 0, 0, rank_width});
-    x += rank_width;
-    int name_width = std::min(view_.get_fixed_width(1) * u / uv, page_width);
-    count_page_break(x, name_width, page_width, page);
-    columns.push_back({-1, page, x, name_width});
-    x += name_width;
-    bool behind = is_win_percent_first();
-    for (int k = 0; k < static_cast<int>(std::size(figure_columns)); ++k) {
-        if (k == games_behind_column && !behind) {
-            continue;
-        }
-        const Figure_column& f = figure_columns[k];
-        count_page_break(x, f.width * u, page_width, page);
-        columns.push_back({k, page, x, f.width * u});
-        x += f.step * u;
+    std::vector<int> widths;
+    for (int k : printed_figures(is_win_percent_first())) {
+        widths.push_back(figure_columns[k].width);
     }
-    return columns;
+    const Row_heading_widths heading{
+        view_.get_fixed_width(0), view_.get_fixed_width(1), (view_.get_line_height() + 1) / 2};
+    return lay_out_print_columns(page_width, line_height, heading, widths);
 }
 
 int Cld_painter_rank::count_pages_across(Bcl_printer& printer, int line_height) const
@@ -176,11 +163,12 @@ void Cld_painter_rank::print_heading(Bcl_printer& printer, int column_page, int 
     if (column_page == 0) {
         printer.draw_text(0, 0, make_title(), 0, free_format);
     }
+    const std::vector<int> figures = printed_figures(is_win_percent_first());
     for (const Print_column& c : print_columns(page_width, line_height)) {
-        if (c.kind < 0 || c.page != column_page) {
+        if (c.index < 0 || c.page != column_page) {
             continue;
         }
-        const Figure_column& f = figure_columns[c.kind];
+        const Figure_column& f = figure_columns[figures[static_cast<std::size_t>(c.index)]];
         printer.draw_text(c.x + f.heading_at * u, line_height, f.heading, 0, free_format);
     }
     printer.set_text_color(black);
@@ -206,25 +194,23 @@ void Cld_painter_rank::print_page(Bcl_printer& printer, const Print_info& choice
     const int end = (row_page + 1) * lines_per_page - 2;
     const bool behind = is_win_percent_first();
     const std::vector<Print_column> columns = print_columns(page_width, lh);
+    const std::vector<int> figures = printed_figures(behind);
     for (int i = start; i < std::min(end, team_count()); ++i) {
         const Team* team = ranking_.get_team(i);
         printer.set_text_color(team->get_color());
         std::vector<Cell> cells = get_cells(i, behind);
-        std::size_t cell = 0;
         for (const Print_column& c : columns) {
-            if (c.kind >= 0) {
-                ++cell;
-            }
             if (c.page != column_page) {
                 continue;
             }
-            if (c.kind == -2) {
+            if (c.index == Print_column::rank) {
                 printer.draw_text(c.x, y, rank_text(ranking_.get_rank_at(i)), c.width, rank_format);
-            } else if (c.kind == -1) {
+            } else if (c.index == Print_column::name) {
                 printer.draw_text(c.x, y, team->get_name(), c.width, name_format);
             } else {
-                int at = c.x + figure_columns[c.kind].figure_at * u;
-                printer.draw_text(at, y, cells[cell - 1].text, 0, DT_SINGLELINE | DT_NOCLIP);
+                const auto k = static_cast<std::size_t>(c.index);
+                int at = c.x + figure_columns[figures[k]].figure_at * u;
+                printer.draw_text(at, y, cells[k].text, 0, DT_SINGLELINE | DT_NOCLIP);
             }
         }
         y += lh;

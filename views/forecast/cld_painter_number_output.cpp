@@ -59,12 +59,12 @@ void Cld_painter_number::write_file(const Bcl_str& path) const
     out.commit();
 }
 
-int Cld_painter_number::get_horz_page_count(Bcl_printer& printer, int line_height) const
+int Cld_painter_number::get_pages_across(Bcl_printer& printer, int line_height) const
 {
     return columns_at(printer.get_page_width(), line_height).back().page + 1;
 }
 
-int Cld_painter_number::get_vert_page_count(Bcl_printer& printer, int line_height) const
+int Cld_painter_number::get_pages_down(Bcl_printer& printer, int line_height) const
 {
     int lines_per_page = std::max(printer.get_page_height() / std::max(line_height, 1), 1);
     return (team_count() + header_lines - 1) / lines_per_page + 1;
@@ -73,12 +73,12 @@ int Cld_painter_number::get_vert_page_count(Bcl_printer& printer, int line_heigh
 int Cld_painter_number::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
 {
     int lh = normal_line_height(printer);
-    if (choices.fit_across && get_horz_page_count(printer, lh) > 1) {
+    if (choices.fit_across && get_pages_across(printer, lh) > 1) {
         int columns = (rank_columns() + 1) + (name_columns() + 1) + 11 * (team_count() - 1) - 1;
         lh = printer.get_page_width() / std::max(columns, 1) * 2;
     }
     lh = std::max(lh, 2);
-    if (choices.fit_down && get_vert_page_count(printer, lh) > 1) {
+    if (choices.fit_down && get_pages_down(printer, lh) > 1) {
         lh = printer.get_page_height() / (team_count() + header_lines);
     }
     return std::max(lh, 2);
@@ -87,7 +87,7 @@ int Cld_painter_number::get_print_line_height(Bcl_printer& printer, const Print_
 int Cld_painter_number::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const
 {
     int d = get_print_line_height(printer, choices);
-    return get_horz_page_count(printer, d) * get_vert_page_count(printer, d);
+    return get_pages_across(printer, d) * get_pages_down(printer, d);
 }
 
 void Cld_painter_number::print_header(Bcl_printer& printer, int column_page, int line_height, int page_width) const
@@ -109,7 +109,7 @@ void Cld_painter_number::print_page(Bcl_printer& printer, const Print_info& choi
     const int d = get_print_line_height(printer, choices);
     const int p = (d + 1) / 2;
     const int page_width = printer.get_page_width();
-    const int across = get_horz_page_count(printer, d);
+    const int across = get_pages_across(printer, d);
     const int column_page = page % across;
     const int row_page = page / across;
     const int lines_per_page = std::max(printer.get_page_height() / d, 1);

@@ -96,8 +96,8 @@ public:
     // The printed line height in printer units: 12 points, shrunk by the
     // fit choices when the table would otherwise need more pages.
     int get_print_line_height(Bcl_printer& printer, const Print_info& choices) const;
-    int count_pages_across(Bcl_printer& printer, int line_height) const;
-    int count_pages_down(Bcl_printer& printer, int line_height) const;
+    int get_pages_across(Bcl_printer& printer, int line_height) const;
+    int get_pages_down(Bcl_printer& printer, int line_height) const;
 
 private:
     int team_count() const { return ranking_.get_team_count(); }

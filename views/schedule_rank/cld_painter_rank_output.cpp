@@ -122,13 +122,13 @@ std::vector<Print_column> Cld_painter_rank::print_columns(int page_width, int li
     return lay_out_print_columns(page_width, line_height, heading, widths);
 }
 
-int Cld_painter_rank::count_pages_across(Bcl_printer& printer, int line_height) const
+int Cld_painter_rank::get_pages_across(Bcl_printer& printer, int line_height) const
 {
     std::vector<Print_column> columns = print_columns(printer.get_page_width(), line_height);
     return columns.back().page + 1;
 }
 
-int Cld_painter_rank::count_pages_down(Bcl_printer& printer, int line_height) const
+int Cld_painter_rank::get_pages_down(Bcl_printer& printer, int line_height) const
 {
     int lines_per_page = std::max(printer.get_page_height() / line_height, 1);
     return (team_count() + adjustment_line_count() + 1) / lines_per_page + 1;
@@ -137,7 +137,7 @@ int Cld_painter_rank::count_pages_down(Bcl_printer& printer, int line_height) co
 int Cld_painter_rank::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
 {
     int lh = normal_line_height(printer);
-    if (choices.fit_across && count_pages_across(printer, lh) > 1) {
+    if (choices.fit_across && get_pages_across(printer, lh) > 1) {
         int uv = std::max((view_.get_line_height() + 1) / 2, 1);
         int cols = view_.get_fixed_width(0) / uv + 1 + view_.get_fixed_width(1) / uv + 1 + 56 + 9;
         if (is_win_percent_first()) {
@@ -145,7 +145,7 @@ int Cld_painter_rank::get_print_line_height(Bcl_printer& printer, const Print_in
         }
         lh = 2 * (printer.get_page_width() / cols);
     }
-    if (choices.fit_down && count_pages_down(printer, std::max(lh, 2)) > 1) {
+    if (choices.fit_down && get_pages_down(printer, std::max(lh, 2)) > 1) {
         lh = printer.get_page_height() / (team_count() + adjustment_line_count() + 2);
     }
     return std::max(lh, 2);
@@ -154,7 +154,7 @@ int Cld_painter_rank::get_print_line_height(Bcl_printer& printer, const Print_in
 int Cld_painter_rank::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const
 {
     int lh = get_print_line_height(printer, choices);
-    return count_pages_across(printer, lh) * count_pages_down(printer, lh);
+    return get_pages_across(printer, lh) * get_pages_down(printer, lh);
 }
 
 void Cld_painter_rank::print_heading(Bcl_printer& printer, int column_page, int line_height, int page_width) const
@@ -179,7 +179,7 @@ void Cld_painter_rank::print_page(Bcl_printer& printer, const Print_info& choice
     const int lh = get_print_line_height(printer, choices);
     const int u = (lh + 1) / 2;
     const int page_width = printer.get_page_width();
-    const int across = count_pages_across(printer, lh);
+    const int across = get_pages_across(printer, lh);
     const int column_page = page % across;
     const int row_page = page / across;
     const int lines_per_page = std::max(printer.get_page_height() / lh, 1);

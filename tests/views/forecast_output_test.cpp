@@ -188,8 +188,8 @@ TEST_F(Forecast_output_test, TheProbabilityTablePrintsItsHeadingLinesAndSplitsIt
         ASSERT_TRUE(printer.open(0));
         ASSERT_EQ(50, p.get_print_line_height(printer, Print_info()));
         ASSERT_EQ(40, printer.get_page_height() / 50);
-        int across = p.get_horz_page_count(printer, 50);
-        EXPECT_EQ(n == 30 ? 1 : 2, p.get_vert_page_count(printer, 50));
+        int across = p.get_pages_across(printer, 50);
+        EXPECT_EQ(n == 30 ? 1 : 2, p.get_pages_down(printer, 50));
         printer.close();
 
         const w32test::Print_job& job = print(*v, Bcl_printer::b5_landscape);
@@ -239,21 +239,21 @@ TEST_F(Forecast_output_test, TheNumberTablesSplitOverPagesAcrossAndDownAndFitWhe
     Bcl_printer printer;
     printer.set_paper(Bcl_printer::b5_landscape);
     ASSERT_TRUE(printer.open(0));
-    int across = p.get_horz_page_count(printer, 50);
+    int across = p.get_pages_across(printer, 50);
     ASSERT_GT(across, 1);
-    EXPECT_EQ(2, p.get_vert_page_count(printer, 50)) << "52 lines on pages of 40";
+    EXPECT_EQ(2, p.get_pages_down(printer, 50)) << "52 lines on pages of 40";
     // Fit down: the title, the headings and 50 rows on one page.
     Print_info down;
     down.fit_down = true;
     EXPECT_EQ(printer.get_page_height() / 52, p.get_print_line_height(printer, down));
-    EXPECT_EQ(across > 1 ? p.get_horz_page_count(printer, printer.get_page_height() / 52) : 1,
+    EXPECT_EQ(across > 1 ? p.get_pages_across(printer, printer.get_page_height() / 52) : 1,
         p.get_print_page_count(printer, down));
     // Fit across: one page wide.
     Print_info fit_across;
     fit_across.fit_across = true;
     int d = p.get_print_line_height(printer, fit_across);
     EXPECT_LT(d, 50);
-    EXPECT_EQ(1, p.get_horz_page_count(printer, d));
+    EXPECT_EQ(1, p.get_pages_across(printer, d));
     printer.close();
 
     const w32test::Print_job& job = print(*v, Bcl_printer::b5_landscape);

@@ -167,7 +167,7 @@ TEST_F(Rank_output_test, FiftyTeamsOnFortyLinePagesTakeTwoPagesDown)
     Print_info choices;
     ASSERT_EQ(50, h.painter->get_print_line_height(printer, choices));
     ASSERT_EQ(40, printer.get_page_height() / 50);
-    EXPECT_EQ(1, h.painter->count_pages_across(printer, 50));
+    EXPECT_EQ(1, h.painter->get_pages_across(printer, 50));
     ASSERT_EQ(2, h.painter->get_print_page_count(printer, choices));
     ASSERT_NO_FATAL_FAILURE(print_job(h, printer, choices, 2));
 
@@ -252,10 +252,10 @@ TEST_F(Rank_output_test, TheFitChoicesShrinkOnlyWhatDoesNotFit)
     tiny.set_paper(Bcl_printer::b5_portrait);
     ASSERT_TRUE(tiny.open(0));
     Print_info across;
-    EXPECT_GT(h.painter->count_pages_across(tiny, h.painter->get_print_line_height(tiny, across)), 1);
+    EXPECT_GT(h.painter->get_pages_across(tiny, h.painter->get_print_line_height(tiny, across)), 1);
     across.fit_across = true;
     int lh = h.painter->get_print_line_height(tiny, across);
-    EXPECT_EQ(1, h.painter->count_pages_across(tiny, lh));
+    EXPECT_EQ(1, h.painter->get_pages_across(tiny, lh));
 
     // However many rows, never below 2 units.
     big_league(300, 0);

@@ -328,14 +328,14 @@ TEST_F(Record_output_test, TheFitChoicesShrinkOnlyWhatDoesNotFit)
     // A comment column as wide as a page: a column page of its own.
     v->get_list().send_message(LVM_SETCOLUMNWIDTH, 6, 2000);
     Print_info none;
-    EXPECT_EQ(2, v->get_horz_page_count(printer, 50));
+    EXPECT_EQ(2, v->get_pages_across(printer, 50));
     EXPECT_EQ(2, v->get_print_page_count(printer, none));
     Print_info across;
     across.fit_across = true;
     int b = v->get_print_line_height(printer, across);
     EXPECT_LT(b, 50);
     EXPECT_EQ(0, b % 2);
-    EXPECT_EQ(1, v->get_horz_page_count(printer, b));
+    EXPECT_EQ(1, v->get_pages_across(printer, b));
     printer.close();
 
     // Many games of the pair down a short page: fit down gives every line
@@ -352,7 +352,7 @@ TEST_F(Record_output_test, TheFitChoicesShrinkOnlyWhatDoesNotFit)
     View_vs_team* many = vs_view(team("A"), team("X"));
     ASSERT_NE(nullptr, many);
     ASSERT_TRUE(printer.open(0));
-    EXPECT_EQ(2, many->get_vert_page_count(printer, 50));
+    EXPECT_EQ(2, many->get_pages_down(printer, 50));
     Print_info down;
     down.fit_down = true;
     EXPECT_EQ(2000 / 67, many->get_print_line_height(printer, down));

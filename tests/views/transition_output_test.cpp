@@ -378,18 +378,18 @@ TEST_F(Transition_output_test, PrintedPagesSplitTheKeysAcrossAndTheLinesDown)
     // repeats the last of the page before.
     Bcl_printer preview;
     EXPECT_EQ(60, axis.get_print_line_height(preview, all));
-    EXPECT_EQ(4, axis.get_horz_page_count(preview, 60, all));
+    EXPECT_EQ(4, axis.get_pages_across(preview, 60, all));
     // Title, 2 names and a blank line, 6 rows, a blank line and 5 labels.
     EXPECT_EQ(5, axis.get_vert_axis().get_top_index());
-    EXPECT_EQ(1, axis.get_vert_page_count(preview, 60));
+    EXPECT_EQ(1, axis.get_pages_down(preview, 60));
     // Fit across: all hundred keys on one page width; fit down: one page.
     Print_info fit = all;
     fit.fit_across = true;
     EXPECT_EQ(2 * (2892 / 306), axis.get_print_line_height(preview, fit));
     fit.fit_down = true;
     int lh = axis.get_print_line_height(preview, fit);
-    EXPECT_EQ(1, axis.get_horz_page_count(preview, lh, fit));
-    EXPECT_EQ(1, axis.get_vert_page_count(preview, lh));
+    EXPECT_EQ(1, axis.get_pages_across(preview, lh, fit));
+    EXPECT_EQ(1, axis.get_pages_down(preview, lh));
 
     // On paper at 300 dpi: 50-unit lines.
     w32test::set_printers({{"Laser", "lpt:", true, 300}});
@@ -399,7 +399,7 @@ TEST_F(Transition_output_test, PrintedPagesSplitTheKeysAcrossAndTheLinesDown)
     const int hh = 25;
     const int page_width = printer.get_page_width();
     const int units = page_width / hh;
-    const int across = axis.get_horz_page_count(printer, 50, all);
+    const int across = axis.get_pages_across(printer, 50, all);
     ASSERT_NO_FATAL_FAILURE(print_all(v, printer, all));
     const auto& pages = w32test::print_jobs().at(0).pages;
     ASSERT_EQ(static_cast<std::size_t>(v->get_print_page_count(printer, all)), pages.size());
@@ -446,9 +446,9 @@ TEST_F(Transition_output_test, TheLegendRunsOnToTheNextPageRow)
     const Transition_horz_axis& axis = v->get_horz_axis();
     Bcl_printer preview;
     const Print_info all = rounds(1, 10);
-    ASSERT_EQ(1, axis.get_horz_page_count(preview, 60, all));
+    ASSERT_EQ(1, axis.get_pages_across(preview, 60, all));
     // 82 lines of title, legend and blank line; 6 rows; 4 label lines.
-    EXPECT_EQ(2, axis.get_vert_page_count(preview, 60));
+    EXPECT_EQ(2, axis.get_pages_down(preview, 60));
     w32test::set_printers({{"Laser", "lpt:", true, 600}});
     Bcl_printer printer;
     printer.set_paper(Bcl_printer::a4_portrait);

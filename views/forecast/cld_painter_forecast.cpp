@@ -212,25 +212,12 @@ Bcl_str Cld_painter_forecast::file_row_head(int row) const
         + pad_left_align(ranking_.get_team(row)->get_name(), name_columns());
 }
 
-std::vector<Cld_painter_forecast::Print_column> Cld_painter_forecast::print_columns(
-    int page_width, int line_height, int figures, int width, int step) const
+std::vector<Print_column> Cld_painter_forecast::print_columns(
+    int page_width, int line_height, int figures, int width) const
 {
-    int s = (line_height + 1) / 2;
-    int u = std::max((panes_.get_line_height() + 1) / 2, 1);
-    std::vector<Print_column> columns;
-    int page = 0;
-    int x = std::min(panes_.get_fixed_width(0) * s / u, page_width);
-    columns.push_back({0, 0, 0, x});
-    int name_width = std::min(panes_.get_fixed_width(1) * s / u, page_width);
-    count_page_break(x, name_width, page_width, page);
-    columns.push_back({-1, page, x, name_width});
-    x += name_width;
-    for (int k = 1; k <= figures; ++k) {
-        count_page_break(x, width * s, page_width, page);
-        columns.push_back({k, page, x, width * s});
-        x += step * s;
-    }
-    return columns;
+    const Row_heading_widths heading{
+        panes_.get_fixed_width(0), panes_.get_fixed_width(1), (panes_.get_line_height() + 1) / 2};
+    return lay_out_print_columns(page_width, line_height, heading, std::vector<int>(std::max(figures, 0), width));
 }
 
 void Cld_painter_forecast::print_row_head(
@@ -241,10 +228,10 @@ void Cld_painter_forecast::print_row_head(
     for (const Print_column& c : columns) {
         // A closed column prints nothing: a width of 0 would reach the
         // page's edge.
-        if (c.figure > 0 || c.page != column_page || c.width <= 0) {
+        if (c.index >= 0 || c.page != column_page || c.width <= 0) {
             continue;
         }
-        if (c.figure == 0) {
+        if (c.index == Print_column::rank) {
             printer.draw_text(c.x, y, format_number("%d.", ranking_.get_rank_at(row)), c.width, rank_format);
         } else {
             printer.draw_text(c.x, y, team->get_name(), c.width, name_format);

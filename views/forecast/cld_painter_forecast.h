@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "app/output/print_layout.h"
 #include "app/table/cld_painter.h"
 #include "app/table/grid_rows.h"
 #include "foundation/bcl_str.h"
@@ -89,21 +90,10 @@ protected:
     int rank_columns() const;
     int name_columns() const;
     Bcl_str file_row_head(int row) const;
-    // A column on paper: figure 0 is the rank, -1 the name, else the
-    // figure column it numbers (from 1); its page across (from 0), place
-    // and width in page units.
-    struct Print_column {
-        int figure;
-        int page;
-        int x;
-        int width;
-    };
-    // At a line height: the rank column (on the first page across) and the
-    // name column, as wide as on the screen but never wider than the page,
-    // then `figures` columns `width` half-width characters wide and `step`
-    // apart; a column that would cross the page's right edge starts the
-    // next page across.
-    std::vector<Print_column> print_columns(int page_width, int line_height, int figures, int width, int step) const;
+    // At a line height: the rank and name columns as on the screen, then
+    // `figures` columns `width` half-width characters wide, the column of
+    // figure n (from 1) at index n - 1.
+    std::vector<Print_column> print_columns(int page_width, int line_height, int figures, int width) const;
     // The row's rank and name where their columns fall on the page across,
     // in the team's colour (left set for the figures).
     void print_row_head(

@@ -3,9 +3,9 @@
 // heading and cell 11 characters wide so that the columns line up.
 #include <algorithm>
 
-#include "foundation/bcl_textfile.h"
+#include "app/output/print_layout.h"
+#include "app/output/text_writer.h"
 #include "model/disp_text.h"
-#include "model/exception.h"
 #include "model/print_info.h"
 #include "model/team.h"
 #include "views/forecast/cld_painter_number.h"
@@ -31,24 +31,21 @@ Bcl_str file_cell(const Number_rec& cell)
 
 }  // namespace
 
-std::vector<Cld_painter_forecast::Print_column> Cld_painter_number::columns_at(int page_width, int line_height) const
+std::vector<Print_column> Cld_painter_number::columns_at(int page_width, int line_height) const
 {
-    return print_columns(page_width, line_height, std::max(team_count() - 1, 0), 10, 11);
+    return print_columns(page_width, line_height, team_count() - 1, 10);
 }
 
 void Cld_painter_number::write_file(const Bcl_str& path) const
 {
-    Bcl_textfile file;
-    if (!file.open_replace(path)) {
-        throw File_open_err_exception();
-    }
-    bool written = file.write_line(get_title());
+    Text_writer out(path);
+    out.line(get_title());
     Bcl_str heading = pad_left_align("", rank_columns() + name_columns());
     const char* heading_cell = kind_ == Kind::clinch ? " %4d位決定" : " %4d位消滅";
     for (int r = 1; r < team_count(); ++r) {
         heading += format_number(heading_cell, r);
     }
-    written = file.write_line(heading) && written;
+    out.line(heading);
     for (int i = 0; i < team_count(); ++i) {
         Bcl_str line = file_row_head(i);
         if (const Number_info* row = find_results(ranking_.get_team(i))) {
@@ -57,19 +54,17 @@ void Cld_painter_number::write_file(const Bcl_str& path) const
                 line += file_cell(row->cells[static_cast<std::size_t>(r - 1)]);
             }
         }
-        written = file.write_line(line) && written;
+        out.line(line);
     }
-    if (!file.close() || !written) {
-        throw File_err_exception();
-    }
+    out.commit();
 }
 
-int Cld_painter_number::get_horz_page_count(Bcl_printer& printer, int line_height) const
+int Cld_painter_number::get_pages_across(Bcl_printer& printer, int line_height) const
 {
     return columns_at(printer.get_page_width(), line_height).back().page + 1;
 }
 
-int Cld_painter_number::get_vert_page_count(Bcl_printer& printer, int line_height) const
+int Cld_painter_number::get_pages_down(Bcl_printer& printer, int line_height) const
 {
     int lines_per_page = std::max(printer.get_page_height() / std::max(line_height, 1), 1);
     return (team_count() + header_lines - 1) / lines_per_page + 1;
@@ -77,22 +72,22 @@ int Cld_painter_number::get_vert_page_count(Bcl_printer& printer, int line_heigh
 
 int Cld_painter_number::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
 {
-    int d = (printer.points_to_units(12) + 1) / 2 * 2;
-    if (choices.fit_across && get_horz_page_count(printer, d) > 1) {
+    int lh = normal_line_height(printer);
+    if (choices.fit_across && get_pages_across(printer, lh) > 1) {
         int columns = (rank_columns() + 1) + (name_columns() + 1) + 11 * (team_count() - 1) - 1;
-        d = printer.get_page_width() / std::max(columns, 1) * 2;
+        lh = printer.get_page_width() / std::max(columns, 1) * 2;
     }
-    d = std::max(d, 2);
-    if (choices.fit_down && get_vert_page_count(printer, d) > 1) {
-        d = printer.get_page_height() / (team_count() + header_lines);
+    lh = std::max(lh, 2);
+    if (choices.fit_down && get_pages_down(printer, lh) > 1) {
+        lh = printer.get_page_height() / (team_count() + header_lines);
     }
-    return std::max(d, 2);
+    return std::max(lh, 2);
 }
 
 int Cld_painter_number::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const
 {
     int d = get_print_line_height(printer, choices);
-    return get_horz_page_count(printer, d) * get_vert_page_count(printer, d);
+    return get_pages_across(printer, d) * get_pages_down(printer, d);
 }
 
 void Cld_painter_number::print_header(Bcl_printer& printer, int column_page, int line_height, int page_width) const
@@ -102,8 +97,8 @@ void Cld_painter_number::print_header(Bcl_printer& printer, int column_page, int
     }
     const char* heading = kind_ == Kind::clinch ? "%4d位決定" : "%4d位消滅";
     for (const Print_column& c : columns_at(page_width, line_height)) {
-        if (c.figure > 0 && c.page == column_page) {
-            printer.draw_text(c.x, line_height, format_number(heading, c.figure), 0, free_format);
+        if (c.index >= 0 && c.page == column_page) {
+            printer.draw_text(c.x, line_height, format_number(heading, c.index + 1), 0, free_format);
         }
     }
     printer.set_text_color(black);
@@ -114,7 +109,7 @@ void Cld_painter_number::print_page(Bcl_printer& printer, const Print_info& choi
     const int d = get_print_line_height(printer, choices);
     const int p = (d + 1) / 2;
     const int page_width = printer.get_page_width();
-    const int across = get_horz_page_count(printer, d);
+    const int across = get_pages_across(printer, d);
     const int column_page = page % across;
     const int row_page = page / across;
     const int lines_per_page = std::max(printer.get_page_height() / d, 1);
@@ -132,10 +127,10 @@ void Cld_painter_number::print_page(Bcl_printer& printer, const Print_info& choi
         print_row_head(printer, columns, column_page, i, y);
         const Number_info* row = find_results(ranking_.get_team(i));
         for (const Print_column& c : columns) {
-            if (!row || c.figure <= 0 || c.figure > static_cast<int>(row->cells.size()) || c.page != column_page) {
+            if (!row || c.index < 0 || c.index >= static_cast<int>(row->cells.size()) || c.page != column_page) {
                 continue;
             }
-            const Number_rec& cell = row->cells[static_cast<std::size_t>(c.figure - 1)];
+            const Number_rec& cell = row->cells[static_cast<std::size_t>(c.index)];
             Bcl_str text = cell_text(cell);
             bool mark = cell.done || cell.impossible || !cell.reachable;
             int x = mark ? c.x + 8 * p : c.x + (10 - text.length()) * p;

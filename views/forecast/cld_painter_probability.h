@@ -58,8 +58,8 @@ public:
     // 12 points, shrunk by the fit choices where the table would need more
     // pages; never below 2 units.
     int get_print_line_height(Bcl_printer& printer, const Print_info& choices) const;
-    int get_horz_page_count(Bcl_printer& printer, int line_height) const;
-    int get_vert_page_count(Bcl_printer& printer, int line_height) const;
+    int get_pages_across(Bcl_printer& printer, int line_height) const;
+    int get_pages_down(Bcl_printer& printer, int line_height) const;
 
 protected:
     void keep_results_of(const std::set<const Team*>& kept) override;

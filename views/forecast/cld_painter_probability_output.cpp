@@ -3,9 +3,9 @@
 // columns as wide as on the screen.
 #include <algorithm>
 
-#include "foundation/bcl_textfile.h"
+#include "app/output/print_layout.h"
+#include "app/output/text_writer.h"
 #include "model/disp_text.h"
-#include "model/exception.h"
 #include "model/print_info.h"
 #include "model/team.h"
 #include "views/forecast/cld_painter_probability.h"
@@ -23,28 +23,24 @@ constexpr int header_lines = 8;
 
 }  // namespace
 
-std::vector<Cld_painter_forecast::Print_column> Cld_painter_probability::columns_at(
-    int page_width, int line_height) const
+std::vector<Print_column> Cld_painter_probability::columns_at(int page_width, int line_height) const
 {
-    return print_columns(page_width, line_height, team_count(), 6, 7);
+    return print_columns(page_width, line_height, team_count(), 6);
 }
 
 void Cld_painter_probability::write_file(const Bcl_str& path) const
 {
-    Bcl_textfile file;
-    if (!file.open_replace(path)) {
-        throw File_open_err_exception();
-    }
-    bool written = file.write_line(get_title());
+    Text_writer out(path);
+    out.line(get_title());
     for (const Bcl_str& line : condition_lines()) {
-        written = file.write_line(line) && written;
+        out.line(line);
     }
-    written = file.write_line("") && written;
+    out.line("");
     Bcl_str heading = pad_left_align("", rank_columns() + name_columns());
     for (int rank = 1; rank <= team_count(); ++rank) {
         heading += format_number(" %4d位", rank);
     }
-    written = file.write_line(heading) && written;
+    out.line(heading);
     for (int i = 0; i < team_count(); ++i) {
         Bcl_str line = file_row_head(i);
         const Team* team = ranking_.get_team(i);
@@ -53,19 +49,17 @@ void Cld_painter_probability::write_file(const Bcl_str& path) const
                 line += " " + cell_text(team, rank);
             }
         }
-        written = file.write_line(line) && written;
+        out.line(line);
     }
-    if (!file.close() || !written) {
-        throw File_err_exception();
-    }
+    out.commit();
 }
 
-int Cld_painter_probability::get_horz_page_count(Bcl_printer& printer, int line_height) const
+int Cld_painter_probability::get_pages_across(Bcl_printer& printer, int line_height) const
 {
     return columns_at(printer.get_page_width(), line_height).back().page + 1;
 }
 
-int Cld_painter_probability::get_vert_page_count(Bcl_printer& printer, int line_height) const
+int Cld_painter_probability::get_pages_down(Bcl_printer& printer, int line_height) const
 {
     int rows_per_page = std::max(printer.get_page_height() / std::max(line_height, 1), 1);
     return (team_count() + header_lines - 1) / rows_per_page + 1;
@@ -73,21 +67,21 @@ int Cld_painter_probability::get_vert_page_count(Bcl_printer& printer, int line_
 
 int Cld_painter_probability::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
 {
-    int d = (printer.points_to_units(12) + 1) / 2 * 2;
-    if (choices.fit_across && get_horz_page_count(printer, d) > 1) {
+    int lh = normal_line_height(printer);
+    if (choices.fit_across && get_pages_across(printer, lh) > 1) {
         int columns = rank_columns() + name_columns() + 7 * team_count() + 1;
-        d = printer.get_page_width() / columns * 2;
+        lh = printer.get_page_width() / columns * 2;
     }
-    if (choices.fit_down && get_vert_page_count(printer, std::max(d, 2)) > 1) {
-        d = printer.get_page_height() / (team_count() + header_lines);
+    if (choices.fit_down && get_pages_down(printer, std::max(lh, 2)) > 1) {
+        lh = printer.get_page_height() / (team_count() + header_lines);
     }
-    return std::max(d, 2);
+    return std::max(lh, 2);
 }
 
 int Cld_painter_probability::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const
 {
     int d = get_print_line_height(printer, choices);
-    return get_horz_page_count(printer, d) * get_vert_page_count(printer, d);
+    return get_pages_across(printer, d) * get_pages_down(printer, d);
 }
 
 void Cld_painter_probability::print_header(Bcl_printer& printer, int column_page, int line_height, int page_width) const
@@ -101,8 +95,8 @@ void Cld_painter_probability::print_header(Bcl_printer& printer, int column_page
         }
     }
     for (const Print_column& c : columns_at(page_width, line_height)) {
-        if (c.figure > 0 && c.page == column_page) {
-            printer.draw_text(c.x, 7 * line_height, format_number("%4d位", c.figure), 0, free_format);
+        if (c.index >= 0 && c.page == column_page) {
+            printer.draw_text(c.x, 7 * line_height, format_number("%4d位", c.index + 1), 0, free_format);
         }
     }
     printer.set_text_color(black);
@@ -112,7 +106,7 @@ void Cld_painter_probability::print_page(Bcl_printer& printer, const Print_info&
 {
     const int d = get_print_line_height(printer, choices);
     const int page_width = printer.get_page_width();
-    const int across = get_horz_page_count(printer, d);
+    const int across = get_pages_across(printer, d);
     const int column_page = page % across;
     const int row_page = page / across;
     const int rows_per_page = std::max(printer.get_page_height() / d, 1);
@@ -129,8 +123,8 @@ void Cld_painter_probability::print_page(Bcl_printer& printer, const Print_info&
     for (int i = first; i < end; ++i) {
         print_row_head(printer, columns, column_page, i, y);
         for (const Print_column& c : columns) {
-            if (c.figure > 0 && c.page == column_page) {
-                Bcl_str text = cell_text(ranking_.get_team(i), c.figure);
+            if (c.index >= 0 && c.page == column_page) {
+                Bcl_str text = cell_text(ranking_.get_team(i), c.index + 1);
                 if (text.length() > 0) {
                     printer.draw_text(c.x, y, text, 0, free_format);
                 }

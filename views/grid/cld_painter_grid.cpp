@@ -142,7 +142,7 @@ int Cld_painter_team_grid::get_lower_y(Bcl_canvas&)
 }
 
 void Cld_painter_team_grid::print_rows(Bcl_printer& printer, const Grid_print& layout, const Grid_print::Page& page,
-    const std::function<void(int row, const Team* team, const Grid_print::Piece& piece, int y)>& cell) const
+    const std::function<void(int row, const Team* team, const Print_column& column, int y)>& cell) const
 {
     int y = page.row_page == 0 ? (layout.heading_lines + 1) * page.line_height : 0;
     int first = 0;
@@ -151,7 +151,7 @@ void Cld_painter_team_grid::print_rows(Bcl_printer& printer, const Grid_print& l
     for (int i = first; i < end; ++i) {
         const Team* t = row_team(i);
         printer.set_text_color(t->get_color());
-        for (const Grid_print::Piece& p : page.pieces) {
+        for (const Print_column& p : page.columns) {
             if (p.page != page.column_page) {
                 continue;
             }

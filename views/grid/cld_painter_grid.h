@@ -103,7 +103,7 @@ protected:
     // first row page, each in its team's colour: the rank and name pieces of
     // its column page here, every other piece by `cell`.
     void print_rows(Bcl_printer& printer, const Grid_print& layout, const Grid_print::Page& page,
-        const std::function<void(int row, const Team* team, const Grid_print::Piece& piece, int y)>& cell) const;
+        const std::function<void(int row, const Team* team, const Print_column& column, int y)>& cell) const;
     // Half a line: the unit of every horizontal position.
     static int unit(const Bcl_canvas& canvas);
     // The row headings' tracking tip.

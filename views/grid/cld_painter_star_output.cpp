@@ -2,11 +2,10 @@
 // (or of dates) the choices give: the columns outside it are left out.
 #include <algorithm>
 
+#include "app/output/text_writer.h"
 #include "app/table/grid_panes.h"
 #include "app/table/team_rows.h"
-#include "foundation/bcl_textfile.h"
 #include "model/disp_text.h"
-#include "model/exception.h"
 #include "model/group.h"
 #include "model/print_info.h"
 #include "model/team.h"
@@ -58,11 +57,8 @@ void Cld_painter_star_round::write_file(const Bcl_str& path, const Print_info& c
     int rank = panes.get_fixed_width(0) / hs;
     int name = panes.get_fixed_width(1) / hs;
     const int count = static_cast<int>(columns_.size());
-    Bcl_textfile file;
-    if (!file.open_replace(path)) {
-        throw File_open_err_exception();
-    }
-    bool written = file.write_line(make_title());
+    Text_writer out(path);
+    out.line(make_title());
     for (int line = 0; line < get_header_line_count(); ++line) {
         Bcl_str text = pad_left_align("", rank + name);
         for (int c = 0; c < count; ++c) {
@@ -74,7 +70,7 @@ void Cld_painter_star_round::write_file(const Bcl_str& path, const Print_info& c
                 text += pad_left_align("", 2 * columns_[c].largest - 1);
             }
         }
-        written = file.write_line(text) && written;
+        out.line(text);
     }
     for (int i = 0; i < team_count(); ++i) {
         Bcl_str text = pad_right_align(rank_label(ranking_.get_rank_at(i)), rank);
@@ -88,20 +84,16 @@ void Cld_painter_star_round::write_file(const Bcl_str& path, const Print_info& c
                 text += " ";
             }
         }
-        written = file.write_line(text) && written;
+        out.line(text);
     }
-    if (!file.close() || !written) {
-        throw File_err_exception();
-    }
+    out.commit();
 }
 
 Grid_print Cld_painter_star_round::print_layout(const Print_info& choices, std::vector<int>& printed) const
 {
     Grid_panes& panes = owner_.get_panes();
     Grid_print layout;
-    layout.rank_width = panes.get_fixed_width(0);
-    layout.name_width = panes.get_fixed_width(1);
-    layout.screen_half = (panes.get_line_height() + 1) / 2;
+    layout.heading = {panes.get_fixed_width(0), panes.get_fixed_width(1), (panes.get_line_height() + 1) / 2};
     printed.clear();
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         if (takes_part(columns_[c], choices)) {
@@ -145,7 +137,7 @@ void Cld_painter_star_round::print_page(Bcl_printer& printer, const Print_info& 
     const int lh = start.line_height;
     const int half = start.half;
     if (start.row_page == 0) {
-        for (const Grid_print::Piece& p : start.pieces) {
+        for (const Print_column& p : start.columns) {
             if (p.index < 0 || p.page != start.column_page) {
                 continue;
             }
@@ -159,7 +151,7 @@ void Cld_painter_star_round::print_page(Bcl_printer& printer, const Print_info& 
             }
         }
     }
-    print_rows(printer, layout, start, [&](int i, const Team* t, const Grid_print::Piece& p, int row_y) {
+    print_rows(printer, layout, start, [&](int i, const Team* t, const Print_column& p, int row_y) {
         if (const Star_team* s = cells_[i][printed[p.index]]) {
             for (std::size_t k = 0; k < s->games.size(); ++k) {
                 printer.draw_text(

@@ -2,11 +2,10 @@
 // screen, the rank and name columns as wide as the window has them.
 #include <algorithm>
 
+#include "app/output/text_writer.h"
 #include "app/table/grid_panes.h"
 #include "app/table/team_rows.h"
-#include "foundation/bcl_textfile.h"
 #include "model/disp_text.h"
-#include "model/exception.h"
 #include "model/group.h"
 #include "model/print_info.h"
 #include "model/team.h"
@@ -19,9 +18,7 @@ Grid_print Cld_painter_versus::print_layout() const
 {
     Grid_panes& panes = owner_.get_panes();
     Grid_print layout;
-    layout.rank_width = panes.get_fixed_width(0);
-    layout.name_width = panes.get_fixed_width(1);
-    layout.screen_half = (panes.get_line_height() + 1) / 2;
+    layout.heading = {panes.get_fixed_width(0), panes.get_fixed_width(1), (panes.get_line_height() + 1) / 2};
     int n = get_leg_count();
     layout.columns.assign(columns_.size(), n <= 10 ? 2 * n : summary_width_);
     layout.rows = team_count();
@@ -37,17 +34,14 @@ void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) cons
     int name = panes.get_fixed_width(1) / hs;
     int n = get_leg_count();
     int width = n <= 10 ? 2 * n : summary_width_;
-    Bcl_textfile file;
-    if (!file.open_replace(path)) {
-        throw File_open_err_exception();
-    }
-    bool written = file.write_line(make_title());
+    Text_writer out(path);
+    out.line(make_title());
     if (n >= 3) {
         Bcl_str line = pad_left_align("", rank + name);
         for (std::size_t k = 0; k < columns_.size(); ++k) {
             line += (k > 0 ? " " : "") + pad_left_align(columns_[k]->get_name(), width);
         }
-        written = file.write_line(line) && written;
+        out.line(line);
     } else {
         // The names upright, a character a line over the middle of a cell.
         for (int i = 0; i < 3; ++i) {
@@ -61,7 +55,7 @@ void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) cons
                 }
                 line += pad_left_align(columns_[k]->get_name().mbs_substr(i, 1), 2);
             }
-            written = file.write_line(line) && written;
+            out.line(line);
         }
     }
     for (int i = 0; i < team_count(); ++i) {
@@ -70,11 +64,9 @@ void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) cons
         for (std::size_t k = 0; k < columns_.size(); ++k) {
             line += (k > 0 ? " " : "") + cell_text(t, columns_[k]);
         }
-        written = file.write_line(line) && written;
+        out.line(line);
     }
-    if (!file.close() || !written) {
-        throw File_err_exception();
-    }
+    out.commit();
 }
 
 int Cld_painter_versus::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
@@ -106,7 +98,7 @@ void Cld_painter_versus::print_page(Bcl_printer& printer, const Print_info& choi
     const int half = start.half;
     const int n = get_leg_count();
     if (start.row_page == 0) {
-        for (const Grid_print::Piece& p : start.pieces) {
+        for (const Print_column& p : start.columns) {
             if (p.index < 0 || p.page != start.column_page) {
                 continue;
             }
@@ -118,7 +110,7 @@ void Cld_painter_versus::print_page(Bcl_printer& printer, const Print_info& choi
             }
         }
     }
-    print_rows(printer, layout, start, [&](int, const Team* t, const Grid_print::Piece& p, int row_y) {
+    print_rows(printer, layout, start, [&](int, const Team* t, const Print_column& p, int row_y) {
         if (n <= 10) {
             for (int j = 0; j < n; ++j) {
                 Bcl_str mark = leg_mark(t, columns_[p.index], j);

@@ -3,48 +3,27 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/disp_text.h"
+#include "app/output/print_layout.h"
 #include "model/print_info.h"
 #include "window/bcl_font.h"
 #include "window/bcl_printer.h"
 
-std::vector<Grid_print::Piece> Grid_print::lay_out(int page_width, int line_height) const
-{
-    int half = (line_height + 1) / 2;
-    int hs = std::max(screen_half, 1);
-    std::vector<Piece> pieces;
-    int page = 0;
-    int x = std::min(rank_width * half / hs, page_width);
-    pieces.push_back({-2, 0, 0, x});
-    int w = std::min(name_width * half / hs, page_width);
-    count_page_break(x, w, page_width, page);
-    pieces.push_back({-1, page, x, w});
-    x += w;
-    for (int k = 0; k < static_cast<int>(columns.size()); ++k) {
-        w = columns[k] * half;
-        count_page_break(x, w, page_width, page);
-        pieces.push_back({k, page, x, w});
-        x += w + half;
-    }
-    return pieces;
-}
-
 int Grid_print::pages_across(int page_width, int line_height) const
 {
-    return lay_out(page_width, line_height).back().page + 1;
+    return lay_out_print_columns(page_width, line_height, heading, columns).back().page + 1;
 }
 
 Grid_print::Page Grid_print::start_page(
     Bcl_printer& printer, const Print_info& choices, int page, const Bcl_str& title) const
 {
     const int lh = line_height(printer, choices);
-    std::vector<Piece> pieces = lay_out(printer.get_page_width(), lh);
-    const int across = pieces.back().page + 1;
+    std::vector<Print_column> laid = lay_out_print_columns(printer.get_page_width(), lh, heading, columns);
+    const int across = laid.back().page + 1;
     printer.set_font(Bcl_font(lh, "ＭＳ 明朝", 0));
     if (page == 0) {
         printer.draw_text(0, 0, title, 0, DT_NOCLIP | DT_NOPREFIX);
     }
-    return Page{lh, (lh + 1) / 2, page % across, page / across, std::move(pieces)};
+    return Page{lh, (lh + 1) / 2, page % across, page / across, std::move(laid)};
 }
 
 int Grid_print::pages_down(int page_height, int line_height) const
@@ -54,11 +33,11 @@ int Grid_print::pages_down(int page_height, int line_height) const
 
 int Grid_print::line_height(Bcl_printer& printer, const Print_info& choices) const
 {
-    int lh = (printer.points_to_units(12) + 1) / 2 * 2;
+    int lh = normal_line_height(printer);
     int page_width = printer.get_page_width();
     if (choices.fit_across && pages_across(page_width, lh) > 1) {
-        int hs = std::max(screen_half, 1);
-        int cols = rank_width / hs + 1 + name_width / hs + 1 - 1;
+        int hs = std::max(heading.screen_half, 1);
+        int cols = heading.rank / hs + 1 + heading.name / hs + 1 - 1;
         for (int c : columns) {
             cols += c + 1;
         }
@@ -78,16 +57,16 @@ void Grid_print::row_range(int page_height, int line_height, int row_page, int& 
     end = std::min(rows, (row_page + 1) * per_page - above);
 }
 
-bool Grid_print::print_fixed(Bcl_printer& printer, const Piece& piece, int y, int rank, const Bcl_str& name)
+bool Grid_print::print_fixed(Bcl_printer& printer, const Print_column& column, int y, int rank, const Bcl_str& name)
 {
-    if (piece.index == -2) {
+    if (column.index == Print_column::rank) {
         Bcl_str text;
         text.format("%3d.", rank);
-        printer.draw_text(piece.x, y, text, piece.width, DT_END_ELLIPSIS | DT_SINGLELINE | DT_RIGHT);
+        printer.draw_text(column.x, y, text, column.width, DT_END_ELLIPSIS | DT_SINGLELINE | DT_RIGHT);
         return true;
     }
-    if (piece.index == -1) {
-        printer.draw_text(piece.x, y, name, piece.width, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE);
+    if (column.index == Print_column::name) {
+        printer.draw_text(column.x, y, name, column.width, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE);
         return true;
     }
     return false;

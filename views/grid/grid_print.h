@@ -8,31 +8,20 @@
 // the first row page.
 #include <vector>
 
+#include "app/output/print_layout.h"
 #include "foundation/bcl_str.h"
 
 class Bcl_printer;
 struct Print_info;
 
 struct Grid_print {
-    // The window's rank and name columns in pixels, and its half-width unit.
-    int rank_width = 0;
-    int name_width = 0;
-    int screen_half = 1;
+    Row_heading_widths heading{0, 0, 1};
     // Each printed column's width in half-width characters, without its gap.
     std::vector<int> columns;
     int rows = 0;
     // Heading lines between the title and the first team.
     int heading_lines = 1;
 
-    // -2 the rank, -1 the name, else the column's index: its column page,
-    // and its left edge and width on that page.
-    struct Piece {
-        int index;
-        int page;
-        int x;
-        int width;
-    };
-    std::vector<Piece> lay_out(int page_width, int line_height) const;
     int pages_across(int page_width, int line_height) const;
     int pages_down(int page_height, int line_height) const;
     // 12 points rounded up to an even number of printer units, shrunk to
@@ -40,20 +29,20 @@ struct Grid_print {
     // the table needs more; never below 2.
     int line_height(Bcl_printer& printer, const Print_info& choices) const;
     // Where a page's printing starts: its line height and half of it, its
-    // place among the column and row pages, and the pieces laid out once.
+    // place among the column and row pages, and the columns laid out once.
     struct Page {
         int line_height;
         int half;
         int column_page;
         int row_page;
-        std::vector<Piece> pieces;
+        std::vector<Print_column> columns;
     };
     // The page numbered `page` (row pages of column pages): the font set in
     // the line height and, on the first page, the title drawn on line 0.
     Page start_page(Bcl_printer& printer, const Print_info& choices, int page, const Bcl_str& title) const;
-    // A row's rank ("%3d.") or name when the piece is one of them (in the
-    // printer's current colour): false for a column.
-    static bool print_fixed(Bcl_printer& printer, const Piece& piece, int y, int rank, const Bcl_str& name);
+    // A row's rank ("%3d.") or name when the column is one of them (in the
+    // printer's current colour): false for a column of the table.
+    static bool print_fixed(Bcl_printer& printer, const Print_column& column, int y, int rank, const Bcl_str& name);
     // The teams (standings positions) on a row page: [first, end).
     void row_range(int page_height, int line_height, int row_page, int& first, int& end) const;
 };

@@ -65,8 +65,8 @@ public:
     // Printing: the line height for the choices, the pages across and down
     // at a line height.
     int get_print_line_height(Bcl_printer& printer, const Print_info& choices);
-    int get_horz_page_count(Bcl_printer& printer, int line_height);
-    int get_vert_page_count(Bcl_printer& printer, int line_height);
+    int get_pages_across(Bcl_printer& printer, int line_height);
+    int get_pages_down(Bcl_printer& printer, int line_height);
 
 protected:
     // What tells the two tables apart besides their hooks.

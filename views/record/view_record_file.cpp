@@ -4,7 +4,7 @@
 // the target, which it replaces only when every line reached the disk.
 #include <algorithm>
 
-#include "foundation/bcl_textfile.h"
+#include "app/output/text_writer.h"
 #include "model/disp_text.h"
 #include "model/exception.h"
 #include "views/record/view_record.h"
@@ -24,35 +24,30 @@ void View_record::write_file(const Bcl_str& path, const Print_info&)
     }
     const Record_summary& summary = get_summary_pane().get_summary();
     const int label = summary.label_width() + 2;
-    Bcl_textfile file;
-    if (!file.open_replace(path)) {
-        throw File_open_err_exception();
-    }
-    bool written = true;
-    auto line = [&](const Bcl_str& text) { written = file.write_line(text) && written; };
+    Text_writer out(path);
 
-    line(make_title());
+    out.line(make_title());
     for (const Bcl_str& note : summary.note_lines) {
-        line("  " + note);
+        out.line("  " + note);
     }
-    line(pad_left_align(Bcl_str(), label) + Record_summary::heading_line);
+    out.line(pad_left_align(Bcl_str(), label) + Record_summary::heading_line);
     for (const Record_row& row : summary.rows) {
         Bcl_str text = pad_left_align(row.label, label);
         for (int k = 0; k < Record_summary::figure_count; ++k) {
             text += Bcl_str(figure_lead[k]) + row.figure(k);
         }
-        line(text);
+        out.line(text);
     }
     if (!summary.adjustments.empty()) {
-        line("※勝点増減");
+        out.line("※勝点増減");
         for (const Inc_dec_win_pt& a : summary.adjustments) {
-            line(Record_summary::adjustment_text(a, false));
+            out.line(Record_summary::adjustment_text(a, false));
         }
     }
-    line("");
+    out.line("");
     if (summary.has_rank) {
-        line(summary.rank_line());
-        line("");
+        out.line(summary.rank_line());
+        out.line("");
     }
 
     const std::vector<Record_column> columns = get_list_columns();
@@ -69,14 +64,12 @@ void View_record::write_file(const Bcl_str& path, const Print_info&)
             }
             text += pad_left_align(text_of(columns[c]), widths[c]);
         }
-        line(text);
+        out.line(text);
     };
     cells([](Record_column c) { return Bcl_str(get_heading(c)); });
     for (int row = 0; row < list_.get_item_count(); ++row) {
         const Game* g = get_row_game(row);
         cells([&](Record_column c) { return get_cell(c, g, team_, stage_, Cancel_mark::in_score); });
     }
-    if (!file.close() || !written) {
-        throw File_err_exception();
-    }
+    out.commit();
 }

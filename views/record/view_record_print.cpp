@@ -5,6 +5,7 @@
 // page row, as the game rows do: every line is printed.
 #include <algorithm>
 
+#include "app/output/print_layout.h"
 #include "model/disp_text.h"
 #include "model/print_info.h"
 #include "views/record/view_record.h"
@@ -95,12 +96,12 @@ struct View_record::Print_layout {
     }
 };
 
-int View_record::get_horz_page_count(Bcl_printer& printer, int line_height)
+int View_record::get_pages_across(Bcl_printer& printer, int line_height)
 {
     return Print_layout(*this, printer, line_height).across;
 }
 
-int View_record::get_vert_page_count(Bcl_printer& printer, int line_height)
+int View_record::get_pages_down(Bcl_printer& printer, int line_height)
 {
     int lines = count_summary_lines() + list_.get_item_count();
     int lines_per_page = std::max(printer.get_page_height() / line_height, 1);
@@ -109,8 +110,8 @@ int View_record::get_vert_page_count(Bcl_printer& printer, int line_height)
 
 int View_record::get_print_line_height(Bcl_printer& printer, const Print_info& choices)
 {
-    int b = (printer.points_to_units(12) + 1) / 2 * 2;
-    if (choices.fit_across && get_horz_page_count(printer, b) > 1) {
+    int lh = normal_line_height(printer);
+    if (choices.fit_across && get_pages_across(printer, lh) > 1) {
         int hf = std::max((list_.get_font_height() + 1) / 2, 1);
         int columns = list_.get_column_count();
         int pixels = 0;
@@ -119,12 +120,12 @@ int View_record::get_print_line_height(Bcl_printer& printer, const Print_info& c
         }
         int label = get_summary_pane().get_summary().label_width();
         int span = std::max(label + summary_span, pixels / hf + columns);
-        b = std::max(printer.get_page_width() / span * 2, 2);
+        lh = std::max(printer.get_page_width() / span * 2, 2);
     }
-    if (choices.fit_down && get_vert_page_count(printer, b) > 1) {
-        b = printer.get_page_height() / (count_summary_lines() + list_.get_item_count());
+    if (choices.fit_down && get_pages_down(printer, lh) > 1) {
+        lh = printer.get_page_height() / (count_summary_lines() + list_.get_item_count());
     }
-    return std::max(b, 2);
+    return std::max(lh, 2);
 }
 
 int View_record::get_print_page_count(Bcl_printer& printer, const Print_info& choices)
@@ -133,7 +134,7 @@ int View_record::get_print_page_count(Bcl_printer& printer, const Print_info& ch
         return 0;
     }
     int b = get_print_line_height(printer, choices);
-    return get_horz_page_count(printer, b) * get_vert_page_count(printer, b);
+    return get_pages_across(printer, b) * get_pages_down(printer, b);
 }
 
 void View_record::print_page(Bcl_printer& printer, const Print_info& choices, int page)

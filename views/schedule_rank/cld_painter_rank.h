@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/output/print_layout.h"
 #include "app/table/cld_painter.h"
 #include "app/table/grid_rows.h"
 #include "foundation/bcl_str.h"
@@ -95,8 +96,8 @@ public:
     // The printed line height in printer units: 12 points, shrunk by the
     // fit choices when the table would otherwise need more pages.
     int get_print_line_height(Bcl_printer& printer, const Print_info& choices) const;
-    int count_pages_across(Bcl_printer& printer, int line_height) const;
-    int count_pages_down(Bcl_printer& printer, int line_height) const;
+    int get_pages_across(Bcl_printer& printer, int line_height) const;
+    int get_pages_down(Bcl_printer& printer, int line_height) const;
 
 private:
     int team_count() const { return ranking_.get_team_count(); }
@@ -104,8 +105,8 @@ private:
     int wins_minus_losses(int row) const;
     // Double-click and pop-up: a row header point over a team with games.
     const class Team* team_for_record(Pane kind, int x, int y) const;
-    struct Print_column;
-    // The printed columns, left to right, each with its column page.
+    // The printed columns, left to right, each with its column page; the
+    // figure columns numbered in the order they are printed.
     std::vector<Print_column> print_columns(int page_width, int line_height) const;
     void print_heading(Bcl_printer& printer, int column_page, int line_height, int page_width) const;
 

@@ -4,10 +4,10 @@
 // the window's header.
 #include <algorithm>
 
+#include "app/output/print_layout.h"
+#include "app/output/text_writer.h"
 #include "app/table/grid_panes.h"
-#include "foundation/bcl_textfile.h"
 #include "model/disp_text.h"
-#include "model/exception.h"
 #include "model/print_info.h"
 #include "model/team.h"
 #include "views/schedule_rank/cld_painter_rank.h"
@@ -39,30 +39,41 @@ Bcl_str rank_text(int rank)
 }
 
 // The printed columns after the rank and the name: the heading, the width
-// and the step to the next column in half-width characters, and where in
-// the column the heading and the figures stand.
+// in half-width characters, and where in the column the heading and the
+// figures stand.
 struct Figure_column {
     const char* heading;
     int width;
-    int step;
     int heading_at;
     int figure_at;
 };
 constexpr Figure_column figure_columns[] = {
-    {"試合数", 6, 7, 0, 2},
-    {"残り", 4, 5, 0, 0},
-    {"勝点", 4, 5, 0, 0},
-    {"勝ち", 4, 5, 0, 0},
-    {"負け", 4, 5, 0, 0},
-    {"引分", 4, 5, 0, 0},
-    {"勝率", 5, 6, 1, 0},
-    {"得点", 4, 5, 0, 0},
-    {"失点", 4, 5, 0, 0},
-    {"得失点差", 8, 9, 0, 4},
-    {"ゲーム差", 10, 11, 2, 0},
-    {"最終順位", 8, 0, 0, 1},
+    {"試合数", 6, 0, 2},
+    {"残り", 4, 0, 0},
+    {"勝点", 4, 0, 0},
+    {"勝ち", 4, 0, 0},
+    {"負け", 4, 0, 0},
+    {"引分", 4, 0, 0},
+    {"勝率", 5, 1, 0},
+    {"得点", 4, 0, 0},
+    {"失点", 4, 0, 0},
+    {"得失点差", 8, 0, 4},
+    {"ゲーム差", 10, 2, 0},
+    {"最終順位", 8, 0, 1},
 };
 constexpr int games_behind_column = 10;
+
+// The figure columns printed, in order: the games behind only when shown.
+std::vector<int> printed_figures(bool behind)
+{
+    std::vector<int> figures;
+    for (int k = 0; k < static_cast<int>(std::size(figure_columns)); ++k) {
+        if (k != games_behind_column || behind) {
+            figures.push_back(k);
+        }
+    }
+    return figures;
+}
 
 // In the text file each figure follows the blanks that make it as wide as
 // its heading.
@@ -70,30 +81,19 @@ constexpr const char* figure_lead[] = {"  ", " ", " ", " ", " ", " ", " ", " ", 
 
 }  // namespace
 
-// kind: -2 the rank, -1 the name, else the index into figure_columns.
-struct Cld_painter_rank::Print_column {
-    int kind;
-    int page;
-    int x;
-    int width;
-};
-
 void Cld_painter_rank::write_file(const Bcl_str& path) const
 {
     int uv = (view_.get_line_height() + 1) / 2;
     int a = uv > 0 ? view_.get_fixed_width(0) / uv : 0;
     int b = uv > 0 ? view_.get_fixed_width(1) / uv : 0;
     bool behind = is_win_percent_first();
-    Bcl_textfile file;
-    if (!file.open_replace(path)) {
-        throw File_open_err_exception();
-    }
-    bool written = file.write_line(make_title());
+    Text_writer out(path);
+    out.line(make_title());
     Bcl_str heading = blanks(a + b) + "試合数 残り 勝点 勝ち 負け 引分  勝率 得点 失点 得失点差";
     if (behind) {
         heading += "   ゲーム差";
     }
-    written = file.write_line(heading + " 最終順位") && written;
+    out.line(heading + " 最終順位");
     for (int i = 0; i < team_count(); ++i) {
         Bcl_str line = pad_right_align(rank_text(ranking_.get_rank_at(i)), a);
         line += pad_left_align(ranking_.get_team(i)->get_name(), b);
@@ -103,50 +103,32 @@ void Cld_painter_rank::write_file(const Bcl_str& path) const
             std::size_t column = !behind && c + 1 == cells.size() ? std::size(figure_lead) - 1 : c;
             line += Bcl_str(figure_lead[column]) + cells[c].text;
         }
-        written = file.write_line(line) && written;
+        out.line(line);
     }
     for (const auto& adjustment : get_adjustment_lines(false)) {
-        written = file.write_line(adjustment.first) && written;
+        out.line(adjustment.first);
     }
-    if (!file.close() || !written) {
-        throw File_err_exception();
-    }
+    out.commit();
 }
 
-std::vector<Cld_painter_rank::Print_column> Cld_painter_rank::print_columns(int page_width, int line_height) const
+std::vector<Print_column> Cld_painter_rank::print_columns(int page_width, int line_height) const
 {
-    int u = (line_height + 1) / 2;
-    int uv = std::max((view_.get_line_height() + 1) / 2, 1);
-    std::vector<Print_column> columns;
-    int x = 0;
-    int page = 0;
-    int rank_width = std::min(view_.get_fixed_width(0) * u / uv, page_width);
-    columns.push_back({-2, 0, 0, rank_width});
-    x += rank_width;
-    int name_width = std::min(view_.get_fixed_width(1) * u / uv, page_width);
-    count_page_break(x, name_width, page_width, page);
-    columns.push_back({-1, page, x, name_width});
-    x += name_width;
-    bool behind = is_win_percent_first();
-    for (int k = 0; k < static_cast<int>(std::size(figure_columns)); ++k) {
-        if (k == games_behind_column && !behind) {
-            continue;
-        }
-        const Figure_column& f = figure_columns[k];
-        count_page_break(x, f.width * u, page_width, page);
-        columns.push_back({k, page, x, f.width * u});
-        x += f.step * u;
+    std::vector<int> widths;
+    for (int k : printed_figures(is_win_percent_first())) {
+        widths.push_back(figure_columns[k].width);
     }
-    return columns;
+    const Row_heading_widths heading{
+        view_.get_fixed_width(0), view_.get_fixed_width(1), (view_.get_line_height() + 1) / 2};
+    return lay_out_print_columns(page_width, line_height, heading, widths);
 }
 
-int Cld_painter_rank::count_pages_across(Bcl_printer& printer, int line_height) const
+int Cld_painter_rank::get_pages_across(Bcl_printer& printer, int line_height) const
 {
     std::vector<Print_column> columns = print_columns(printer.get_page_width(), line_height);
     return columns.back().page + 1;
 }
 
-int Cld_painter_rank::count_pages_down(Bcl_printer& printer, int line_height) const
+int Cld_painter_rank::get_pages_down(Bcl_printer& printer, int line_height) const
 {
     int lines_per_page = std::max(printer.get_page_height() / line_height, 1);
     return (team_count() + adjustment_line_count() + 1) / lines_per_page + 1;
@@ -154,8 +136,8 @@ int Cld_painter_rank::count_pages_down(Bcl_printer& printer, int line_height) co
 
 int Cld_painter_rank::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
 {
-    int lh = (printer.points_to_units(12) + 1) / 2 * 2;
-    if (choices.fit_across && count_pages_across(printer, lh) > 1) {
+    int lh = normal_line_height(printer);
+    if (choices.fit_across && get_pages_across(printer, lh) > 1) {
         int uv = std::max((view_.get_line_height() + 1) / 2, 1);
         int cols = view_.get_fixed_width(0) / uv + 1 + view_.get_fixed_width(1) / uv + 1 + 56 + 9;
         if (is_win_percent_first()) {
@@ -163,7 +145,7 @@ int Cld_painter_rank::get_print_line_height(Bcl_printer& printer, const Print_in
         }
         lh = 2 * (printer.get_page_width() / cols);
     }
-    if (choices.fit_down && count_pages_down(printer, std::max(lh, 2)) > 1) {
+    if (choices.fit_down && get_pages_down(printer, std::max(lh, 2)) > 1) {
         lh = printer.get_page_height() / (team_count() + adjustment_line_count() + 2);
     }
     return std::max(lh, 2);
@@ -172,7 +154,7 @@ int Cld_painter_rank::get_print_line_height(Bcl_printer& printer, const Print_in
 int Cld_painter_rank::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const
 {
     int lh = get_print_line_height(printer, choices);
-    return count_pages_across(printer, lh) * count_pages_down(printer, lh);
+    return get_pages_across(printer, lh) * get_pages_down(printer, lh);
 }
 
 void Cld_painter_rank::print_heading(Bcl_printer& printer, int column_page, int line_height, int page_width) const
@@ -181,11 +163,12 @@ void Cld_painter_rank::print_heading(Bcl_printer& printer, int column_page, int 
     if (column_page == 0) {
         printer.draw_text(0, 0, make_title(), 0, free_format);
     }
+    const std::vector<int> figures = printed_figures(is_win_percent_first());
     for (const Print_column& c : print_columns(page_width, line_height)) {
-        if (c.kind < 0 || c.page != column_page) {
+        if (c.index < 0 || c.page != column_page) {
             continue;
         }
-        const Figure_column& f = figure_columns[c.kind];
+        const Figure_column& f = figure_columns[figures[static_cast<std::size_t>(c.index)]];
         printer.draw_text(c.x + f.heading_at * u, line_height, f.heading, 0, free_format);
     }
     printer.set_text_color(black);
@@ -196,7 +179,7 @@ void Cld_painter_rank::print_page(Bcl_printer& printer, const Print_info& choice
     const int lh = get_print_line_height(printer, choices);
     const int u = (lh + 1) / 2;
     const int page_width = printer.get_page_width();
-    const int across = count_pages_across(printer, lh);
+    const int across = get_pages_across(printer, lh);
     const int column_page = page % across;
     const int row_page = page / across;
     const int lines_per_page = std::max(printer.get_page_height() / lh, 1);
@@ -211,25 +194,23 @@ void Cld_painter_rank::print_page(Bcl_printer& printer, const Print_info& choice
     const int end = (row_page + 1) * lines_per_page - 2;
     const bool behind = is_win_percent_first();
     const std::vector<Print_column> columns = print_columns(page_width, lh);
+    const std::vector<int> figures = printed_figures(behind);
     for (int i = start; i < std::min(end, team_count()); ++i) {
         const Team* team = ranking_.get_team(i);
         printer.set_text_color(team->get_color());
         std::vector<Cell> cells = get_cells(i, behind);
-        std::size_t cell = 0;
         for (const Print_column& c : columns) {
-            if (c.kind >= 0) {
-                ++cell;
-            }
             if (c.page != column_page) {
                 continue;
             }
-            if (c.kind == -2) {
+            if (c.index == Print_column::rank) {
                 printer.draw_text(c.x, y, rank_text(ranking_.get_rank_at(i)), c.width, rank_format);
-            } else if (c.kind == -1) {
+            } else if (c.index == Print_column::name) {
                 printer.draw_text(c.x, y, team->get_name(), c.width, name_format);
             } else {
-                int at = c.x + figure_columns[c.kind].figure_at * u;
-                printer.draw_text(at, y, cells[cell - 1].text, 0, DT_SINGLELINE | DT_NOCLIP);
+                const auto k = static_cast<std::size_t>(c.index);
+                int at = c.x + figure_columns[figures[k]].figure_at * u;
+                printer.draw_text(at, y, cells[k].text, 0, DT_SINGLELINE | DT_NOCLIP);
             }
         }
         y += lh;

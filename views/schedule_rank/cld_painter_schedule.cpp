@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "foundation/bcl_textfile.h"
+#include "app/output/text_writer.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
-#include "model/exception.h"
 #include "window/bcl_canvas.h"
 #include "window/tooltip.h"
 
@@ -533,11 +532,8 @@ Bcl_str Cld_painter_schedule::get_game_row_text(const Game* g, const Group* row_
 void Cld_painter_schedule::write_file(const Bcl_str& path, const Print_info& choices, int h) const
 {
     int u = (h + 1) / 2;
-    Bcl_textfile file;
-    if (!file.open_replace(path)) {
-        throw File_open_err_exception();
-    }
-    bool written = file.write_line(make_title());
+    Text_writer out(path);
+    out.line(make_title());
     walk(games_in_range(choices), display_mode(), [&](const Line& line, int) {
         Bcl_str text;
         if (line.kind == game_line) {
@@ -549,12 +545,10 @@ void Cld_painter_schedule::write_file(const Bcl_str& path, const Print_info& cho
             }
             text += get_heading_text(line);
         }
-        written = file.write_line(text) && written;
+        out.line(text);
         return true;
     });
-    if (!file.close() || !written) {
-        throw File_err_exception();
-    }
+    out.commit();
 }
 
 bool Cld_painter_schedule::is_same_view(const Group* group, const Disp_stage& stage, int order) const

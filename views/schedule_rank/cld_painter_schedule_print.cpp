@@ -3,6 +3,7 @@
 // page across, and the lines of the games in the print range down the pages.
 #include <algorithm>
 
+#include "app/output/print_layout.h"
 #include "model/data_mgr.h"
 #include "views/schedule_rank/cld_painter_schedule.h"
 #include "window/bcl_font.h"
@@ -84,16 +85,16 @@ int Cld_painter_schedule::get_pages_down(Bcl_printer& printer, int font_height, 
 
 int Cld_painter_schedule::get_print_font_height(Bcl_printer& printer, const Print_info& choices, int lines, int h) const
 {
-    int f = (printer.points_to_units(12) + 1) / 2 * 2;
-    if (choices.fit_across && get_pages_across(printer, f, h) > 1) {
+    int lh = normal_line_height(printer);
+    if (choices.fit_across && get_pages_across(printer, lh, h) > 1) {
         int u = std::max((h + 1) / 2, 1);
         int c = columns_.get_total_width() / u + 1;
-        f = printer.get_page_width() / c * 2;
+        lh = printer.get_page_width() / c * 2;
     }
-    if (choices.fit_down && get_pages_down(printer, std::max(f, 2), lines) > 1) {
-        f = printer.get_page_height() / lines;
+    if (choices.fit_down && get_pages_down(printer, std::max(lh, 2), lines) > 1) {
+        lh = printer.get_page_height() / lines;
     }
-    return std::max(f, 2);
+    return std::max(lh, 2);
 }
 
 int Cld_painter_schedule::get_print_page_count(Bcl_printer& printer, const Print_info& choices, int h) const

@@ -118,8 +118,8 @@ public:
     // Printing at a line height: the line height the choices give, the
     // pages across and the page rows.
     int get_print_line_height(Bcl_printer& printer, const Print_info& choices) const;
-    int get_horz_page_count(Bcl_printer& printer, int line_height, const Print_info& choices) const;
-    int get_vert_page_count(Bcl_printer& printer, int line_height) const;
+    int get_pages_across(Bcl_printer& printer, int line_height, const Print_info& choices) const;
+    int get_pages_down(Bcl_printer& printer, int line_height) const;
     // The bitmap's size in pixels for a line height of `h`.
     long long get_bitmap_width(int h, const Print_info& choices) const;
     long long get_bitmap_height(int h) const;

@@ -6,6 +6,7 @@
 // lines per key.
 #include <algorithm>
 
+#include "app/output/print_layout.h"
 #include "model/exception.h"
 #include "model/print_info.h"
 #include "model/team.h"
@@ -137,7 +138,7 @@ void Transition_horz_axis::write_file(Bcl_wnd& chart_pane, const Bcl_str& path, 
     }
 }
 
-int Transition_horz_axis::get_horz_page_count(Bcl_printer& printer, int line_height, const Print_info& choices) const
+int Transition_horz_axis::get_pages_across(Bcl_printer& printer, int line_height, const Print_info& choices) const
 {
     const int hh = std::max((line_height + 1) / 2, 1);
     const int units = printer.get_page_width() / hh;
@@ -153,7 +154,7 @@ int Transition_horz_axis::get_horz_page_count(Bcl_printer& printer, int line_hei
     return pages;
 }
 
-int Transition_horz_axis::get_vert_page_count(Bcl_printer& printer, int line_height) const
+int Transition_horz_axis::get_pages_down(Bcl_printer& printer, int line_height) const
 {
     const int lines = std::max(printer.get_page_height() / std::max(line_height, 1), 2);
     const int head = get_shown_count() + 2;
@@ -170,11 +171,11 @@ int Transition_horz_axis::get_vert_page_count(Bcl_printer& printer, int line_hei
 
 int Transition_horz_axis::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
 {
-    int lh = (printer.points_to_units(12) + 1) / 2 * 2;
-    if (choices.fit_across && get_horz_page_count(printer, lh, choices) > 1) {
+    int lh = normal_line_height(printer);
+    if (choices.fit_across && get_pages_across(printer, lh, choices) > 1) {
         lh = 2 * (printer.get_page_width() / (key_units * count_keys_in_range(choices) + scale_units));
     }
-    if (choices.fit_down && get_vert_page_count(printer, std::max(lh, 2)) > 1) {
+    if (choices.fit_down && get_pages_down(printer, std::max(lh, 2)) > 1) {
         lh = printer.get_page_height() / get_chart_line_count();
     }
     return std::max(lh, 2);
@@ -183,7 +184,7 @@ int Transition_horz_axis::get_print_line_height(Bcl_printer& printer, const Prin
 int Transition_horz_axis::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const
 {
     const int lh = get_print_line_height(printer, choices);
-    return get_horz_page_count(printer, lh, choices) * get_vert_page_count(printer, lh);
+    return get_pages_across(printer, lh, choices) * get_pages_down(printer, lh);
 }
 
 void Transition_horz_axis::print_page(Bcl_printer& printer, const Print_info& choices, int page) const
@@ -193,7 +194,7 @@ void Transition_horz_axis::print_page(Bcl_printer& printer, const Print_info& ch
     printer.set_text_color(black);
     printer.set_pen_color(black);
     const int hh = (lh + 1) / 2;
-    const int across = get_horz_page_count(printer, lh, choices);
+    const int across = get_pages_across(printer, lh, choices);
     const int c = page % across;
     const int r = page / across;
     const int lines = std::max(printer.get_page_height() / lh, 2);

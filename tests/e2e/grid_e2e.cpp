@@ -80,7 +80,8 @@ int main(int argc, char** argv)
     int half = (panes.get_line_height() + 1) / 2;
     int name_x = panes.get_fixed_width(0) + panes.get_fixed_width(1) / 2;
     check(brighton_row >= 0
-            && tip_shows(screen, panes, Pane::left_down, POINT{name_x, brighton_row * panes.get_line_height() + 3}, brighton),
+            && tip_shows(
+                screen, panes, Pane::left_down, POINT{name_x, brighton_row * panes.get_line_height() + 3}, brighton),
         "the row heading's tip shows Brighton's name as it is written");
     e2e::save_screen_picture("-versus-row-tip");
     std::string upright;

@@ -102,7 +102,7 @@ void keyboard_window_steps(e2e::Program_run& run)
     e2e::Screen& screen = run.screen;
     e2e::Step_plan& plan = run.plan;
     check(plan.run([] { e2e::xdo("key alt+w"); },
-              {{"the ウィンドウ menu open", [] { return e2e::presented(screen, e2e::visible_popup()); },
+              {{"the ウィンドウ menu open", [&screen] { return e2e::presented(screen, e2e::visible_popup()); },
                   [] { e2e::xdo("key c"); }}},
               [&] {
                   std::vector<Bcl_mdichild*> c = window.get_children();

@@ -379,7 +379,7 @@ bool Number_task::Searcher::outcome_hits(int w, const Team* s, const std::vector
     // The same verdict as verdict_by_first_rule on the outcome's figures,
     // reached without playing out the games that cannot change it.
     int verdict = figures_->judge(w, s, set);
-    if (verdict != -2) {
+    if (verdict != Scenario_figures::no_verdict) {
         pending_ = WORKED_OUT;
         pending_w_ = w;
         pending_s_ = s;

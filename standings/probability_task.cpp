@@ -269,8 +269,39 @@ void Probability_task::build_draw_tables(const Probability_season& season)
 uint32_t Probability_task::run()
 {
     set_done(0);
-    Data_mgr& doc = Data_mgr::get_instance();
+    std::vector<const Game*> games = stage_games();
+    build_histogram(games);
+    start_results();
+    std::vector<Open_game> open = open_games(games);
+    if (trials_ <= 0) {
+        if (trials_ == 0) {
+            finish(0);
+        }
+        return 0;
+    }
 
+    // The season is read once on the actual results; the trials write
+    // nothing into the document, and the last one's tentative results are
+    // written at the end.
+    Data_mgr::get_instance().clear_tmp_results(group_, stage_);
+    std::vector<const Game*> open_list;
+    for (const Open_game& g : open) {
+        open_list.push_back(g.game);
+    }
+    Probability_season season(group_, stage_, open_list, low_goals_, high_goals_);
+    build_draw_tables(season);
+    std::vector<std::unique_ptr<Worker>> workers = play_trials(season, open);
+    add_up(workers, open);
+    int32_t played = trials_played_.load(std::memory_order_acquire);
+    set_done(played);
+    if (played == trials_) {
+        finish(trials_);
+    }
+    return 0;
+}
+
+std::vector<const Game*> Probability_task::stage_games() const
+{
     std::vector<const Game*> games;
     int first = get_first_selected_stage(group_, stage_);
     int count = get_selected_stage_count(group_, stage_);
@@ -279,18 +310,23 @@ uint32_t Probability_task::run()
             games.push_back(group_->get_game(m, i));
         }
     }
-    build_histogram(games);
+    return games;
+}
 
+void Probability_task::start_results()
+{
     results_.clear();
     int n = group_->get_team_count();
     for (int i = 0; i < n; ++i) {
         results_.push_back({group_->get_team(i), std::vector<int32_t>(n, 0)});
     }
+}
 
+std::vector<Probability_task::Open_game> Probability_task::open_games(const std::vector<const Game*>& games) const
+{
     // The share depends on actual results only, so it is worked out once per
     // game; home_limit counts the first draws m (0..99) that make a home win.
     std::vector<Open_game> open;
-    std::vector<const Game*> open_games;
     for (const Game* g : games) {
         if (g->get_result() != RESULT_NONE) {
             continue;
@@ -303,21 +339,13 @@ uint32_t Probability_task::run()
         }
         // Tentative results are written through the document, which owns the game.
         open.push_back({const_cast<Game*>(g), limit});
-        open_games.push_back(g);
     }
-    if (trials_ <= 0) {
-        if (trials_ == 0) {
-            finish(0);
-        }
-        return 0;
-    }
+    return open;
+}
 
-    // The season is read once on the actual results; the trials write
-    // nothing into the document, and the last one's tentative results are
-    // written at the end.
-    doc.clear_tmp_results(group_, stage_);
-    Probability_season season(group_, stage_, open_games, low_goals_, high_goals_);
-    build_draw_tables(season);
+std::vector<std::unique_ptr<Probability_task::Worker>> Probability_task::play_trials(
+    const Probability_season& season, const std::vector<Open_game>& open)
+{
     run_seed_ = has_fixed_seed_ ? fixed_seed_ : Random_generator::time_seed();
     next_block_.store(0, std::memory_order_relaxed);
     trials_played_.store(0, std::memory_order_relaxed);
@@ -341,9 +369,14 @@ uint32_t Probability_task::run()
     for (std::thread& t : helpers) {
         t.join();
     }
+    return workers;
+}
 
+void Probability_task::add_up(const std::vector<std::unique_ptr<Worker>>& workers, const std::vector<Open_game>& open)
+{
     // The counts of every thread, and the tentative results of the last
     // trial played.
+    const int n = static_cast<int>(results_.size());
     const Worker* last = nullptr;
     for (const std::unique_ptr<Worker>& w : workers) {
         for (int i = 0; i < n; ++i) {
@@ -356,18 +389,13 @@ uint32_t Probability_task::run()
         }
     }
     if (last) {
+        Data_mgr& doc = Data_mgr::get_instance();
         for (size_t k = 0; k < open.size(); ++k) {
             int i = static_cast<int>(k);
             doc.set_tmp_result(open[k].game, group_, last->trial.home_goals(i), last->trial.away_goals(i),
                 last->trial.drawn(i) ? RESULT_DRAW : RESULT_NORMAL);
         }
     }
-    int32_t played = trials_played_.load(std::memory_order_acquire);
-    set_done(played);
-    if (played == trials_) {
-        finish(trials_);
-    }
-    return 0;
 }
 
 void Probability_task::play_blocks(Worker& worker, const std::vector<Open_game>& open, bool lead)

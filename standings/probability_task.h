@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,12 @@ private:
         int home_limit;
     };
 
+    // The games of the stages shown, in order.
+    std::vector<const Game*> stage_games() const;
+    // A row of zero counts for every team.
+    void start_results();
+    // The games without an actual result, each with its home_limit.
+    std::vector<Open_game> open_games(const std::vector<const Game*>& games) const;
     void build_histogram(const std::vector<const Game*>& games);
     // The results of the weighted draws, each a step of u: (the first u that
     // gives it, goals), in ascending order of u. Keys in [low, high); the
@@ -91,6 +98,12 @@ private:
     // hold every result).
     void build_draw_tables(const Probability_season& season);
     class Worker;
+    // Plays the trials on the run's threads; returns each thread's worker.
+    std::vector<std::unique_ptr<Worker>> play_trials(
+        const Probability_season& season, const std::vector<Open_game>& open);
+    // The workers' counts added to the results, and the last trial's
+    // tentative results written into the document.
+    void add_up(const std::vector<std::unique_ptr<Worker>>& workers, const std::vector<Open_game>& open);
     // Plays blocks of trials on the calling thread until none is left or the
     // run is cancelled; `lead` also keeps the progress counter.
     void play_blocks(Worker& worker, const std::vector<Open_game>& open, bool lead);

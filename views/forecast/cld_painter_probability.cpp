@@ -12,8 +12,6 @@
 namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
-constexpr int normal_weight = 400;
-constexpr int bold_weight = 700;
 constexpr UINT line_format = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
 // Each rank's column is 7 half-width characters: 6 for its figure and a gap.
 constexpr int column_step = 7;
@@ -127,7 +125,7 @@ void Cld_painter_probability::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas
     for (int i = 0; i < team_count(); ++i) {
         const Team* team = ranking_.get_team(i);
         canvas.set_text_color(team->get_color());
-        canvas.set_font_style(is_selected(i) ? bold_weight : normal_weight, 0, 0, 0);
+        canvas.set_font_style(is_selected(i) ? FW_BOLD : FW_NORMAL, 0, 0, 0);
         for (int rank = 1; rank <= team_count(); ++rank) {
             Bcl_str text = cell_text(team, rank);
             if (text.length() > 0) {
@@ -137,7 +135,7 @@ void Cld_painter_probability::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas
         }
     }
     canvas.set_text_color(black);
-    canvas.set_font_style(normal_weight, 0, 0, 0);
+    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 std::unique_ptr<Task> Cld_painter_probability::create_task()

@@ -128,15 +128,15 @@ int Probability_task::loser_score(Random_generator& random, int winner_goals) co
 long double Probability_task::home_win_share(const Team* home, const Team* away) const
 {
     int record = 50;
-    if (use_record_) {
+    if (conditions_.use_record) {
         record += 2
             * ((home->get_win(stage_) - home->get_lost(stage_)) - (away->get_win(stage_) - away->get_lost(stage_)));
     }
     int head_to_head = 50;
-    if (use_head_to_head_) {
+    if (conditions_.use_head_to_head) {
         head_to_head += 2 * (home->get_target_win(away, stage_) - home->get_target_lost(away, stage_));
     }
-    return static_cast<long double>(advantage_ + record + head_to_head) * (1.0L / 300.0L);
+    return static_cast<long double>(conditions_.advantage + record + head_to_head) * (1.0L / 300.0L);
 }
 
 std::vector<std::pair<int, int>> Probability_task::draw_steps(int low, int high, int fallback) const
@@ -273,8 +273,8 @@ uint32_t Probability_task::run()
     build_histogram(games);
     start_results();
     std::vector<Open_game> open = open_games(games);
-    if (trials_ <= 0) {
-        if (trials_ == 0) {
+    if (conditions_.trials <= 0) {
+        if (conditions_.trials == 0) {
             finish(0);
         }
         return 0;
@@ -294,8 +294,8 @@ uint32_t Probability_task::run()
     add_up(workers, open);
     int32_t played = trials_played_.load(std::memory_order_acquire);
     set_done(played);
-    if (played == trials_) {
-        finish(trials_);
+    if (played == conditions_.trials) {
+        finish(conditions_.trials);
     }
     return 0;
 }
@@ -332,7 +332,7 @@ std::vector<Probability_task::Open_game> Probability_task::open_games(const std:
             continue;
         }
         long double x = home_win_share(g->get_home(), g->get_away());
-        long double threshold = x * (100 - draw_percent_) + draw_percent_;
+        long double threshold = x * (100 - conditions_.draw_percent) + conditions_.draw_percent;
         int limit = 0;
         while (limit < 100 && static_cast<long double>(limit) < threshold) {
             ++limit;
@@ -349,7 +349,7 @@ std::vector<std::unique_ptr<Probability_task::Worker>> Probability_task::play_tr
     run_seed_ = has_fixed_seed_ ? fixed_seed_ : Random_generator::time_seed();
     next_block_.store(0, std::memory_order_relaxed);
     trials_played_.store(0, std::memory_order_relaxed);
-    const int blocks = (trials_ - 1) / trials_per_block + 1;
+    const int blocks = (conditions_.trials - 1) / trials_per_block + 1;
     int threads = threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, blocks);
 
@@ -404,10 +404,10 @@ void Probability_task::play_blocks(Worker& worker, const std::vector<Open_game>&
     while (is_running()) {
         const int32_t block = next_block_.fetch_add(1, std::memory_order_relaxed);
         const int32_t first = block * trials_per_block;
-        if (block >= (trials_ - 1) / trials_per_block + 1) {
+        if (block >= (conditions_.trials - 1) / trials_per_block + 1) {
             break;
         }
-        const int32_t end = std::min(trials_, first + trials_per_block);
+        const int32_t end = std::min(conditions_.trials, first + trials_per_block);
         Random_generator random(Random_generator::stream_seed(run_seed_, static_cast<uint64_t>(block)));
         int32_t played = 0;
         for (int32_t t = first; t < end && is_running(); ++t) {
@@ -446,7 +446,7 @@ void Probability_task::play(Random_generator& random, std::vector<uint16_t>& dra
     const int games = static_cast<int>(open.size());
     for (int k = 0; k < games; ++k) {
         int m = (random.next() * 100) >> 15;
-        if (m < draw_percent_) {
+        if (m < conditions_.draw_percent) {
             results.set_draw(k, draw_score(random));
             continue;
         }
@@ -471,7 +471,7 @@ void Probability_task::play_outcomes(Random_generator& random, std::vector<uint1
     draws.resize(3 * static_cast<size_t>(games));
     random.peek(3 * games, draws.data());
     const uint16_t* d = draws.data();
-    const int draw_percent = draw_percent_;
+    const int draw_percent = conditions_.draw_percent;
     const Open_game* games_open = open.data();
     const Outcome* outcomes = outcomes_.data();
     const uint32_t* draw_outcome = draw_outcome_.buckets();

@@ -13,10 +13,14 @@
 #include "resources/resource.h"
 #include "tests/e2e/e2e.h"
 #include "tests/pdf_tools.h"
+#include "tests/written_files.h"
 #include "views/view_commands.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
 namespace e2e {
+
+// The steps name it e2e::utf8.
+using ::utf8;
 
 // The main window with the table windows, started on the competition at
 // `path`, 1024 x 740 at the top left of the screen; false (said on the
@@ -109,13 +113,6 @@ inline void click_on(HWND control)
     RECT r;
     GetWindowRect(control, &r);
     xdo("mousemove %d %d click 1", static_cast<int>((r.left + r.right) / 2), static_cast<int>((r.top + r.bottom) / 2));
-}
-
-inline std::string utf8(const std::string& cp932)
-{
-    std::string out;
-    cp932_to_utf8(cp932, out);
-    return out;
 }
 
 // Waits until the display shows the started window, active.

@@ -14,6 +14,7 @@
 #include "platform/testing.h"
 #include "platform/w32.h"
 #include "tests/pdf_tools.h"
+#include "tests/written_files.h"
 
 namespace {
 
@@ -48,13 +49,6 @@ protected:
     static std::string temp_path(const char* name)
     {
         return ::testing::TempDir() + "korvalo_print_" + std::to_string(getpid()) + "_" + name;
-    }
-
-    static std::string utf8(const std::string& cp932)
-    {
-        std::string out;
-        cp932_to_utf8(cp932, out);
-        return out;
     }
 };
 

@@ -46,29 +46,29 @@ void Dlg_probability_condition::on_init_dialog(WPARAM, LPARAM)
     const Conf& conf = Data_mgr::get_instance().get_conf();
     // Drawn games are played again: a simulated draw would never stand.
     if (conf.is_replay()) {
-        draw_percent_ = 0;
+        conditions_.draw_percent = 0;
         draw_field_.set_text("0");
         draw_field_.enable(false);
     } else {
-        draw_field_.set_text(decimal(draw_percent_));
+        draw_field_.set_text(decimal(conditions_.draw_percent));
     }
     advantage_label_.set_text(conf.get_home_name() + "有利度");
 
     advantage_choice_.add_string("なし（50%）");
     advantage_choice_.add_string("小（60%）");
     advantage_choice_.add_string("大（70%）");
-    advantage_choice_.set_cur_sel(advantage_ == 60 ? 1 : advantage_ == 70 ? 2 : 0);
+    advantage_choice_.set_cur_sel(conditions_.advantage == 60 ? 1 : conditions_.advantage == 70 ? 2 : 0);
     for (Bcl_combbox* choice : {&record_choice_, &head_to_head_choice_}) {
         choice->add_string("しない");
         choice->add_string("する");
     }
-    record_choice_.set_cur_sel(use_record_ ? 1 : 0);
-    head_to_head_choice_.set_cur_sel(use_head_to_head_ ? 1 : 0);
+    record_choice_.set_cur_sel(conditions_.use_record ? 1 : 0);
+    head_to_head_choice_.set_cur_sel(conditions_.use_head_to_head ? 1 : 0);
 
     // Attached last: the text set here notifies the change, which sets OK.
     trials_field_.attach(this, IDC_PROB_TRIALS);
     trials_field_.set_limits(max_trials, true);
-    trials_field_.set_text(decimal(trials_));
+    trials_field_.set_text(decimal(conditions_.trials));
     center();
 }
 
@@ -86,12 +86,12 @@ void Dlg_probability_condition::on_ok(WPARAM, LPARAM)
     if (trials <= 0) {
         return;
     }
-    draw_percent_ = read_number(draw_field_);
-    trials_ = trials;
+    conditions_.draw_percent = read_number(draw_field_);
+    conditions_.trials = trials;
     int advantage = advantage_choice_.get_cur_sel();
-    advantage_ = advantages[advantage == 0 || advantage == 1 ? advantage : 2];
-    use_record_ = record_choice_.get_cur_sel() == 1;
-    use_head_to_head_ = head_to_head_choice_.get_cur_sel() == 1;
+    conditions_.advantage = advantages[advantage == 0 || advantage == 1 ? advantage : 2];
+    conditions_.use_record = record_choice_.get_cur_sel() == 1;
+    conditions_.use_head_to_head = head_to_head_choice_.get_cur_sel() == 1;
     end(IDOK);
 }
 

@@ -2,8 +2,9 @@
 // The conditions of the simulation behind the probability table: the chance
 // of a draw, the home side's advantage, whether the current records and the
 // past meetings weigh on each game, and the number of simulated seasons. The
-// dialog edits its own copy; the caller gives the values through the setters
-// and reads them back after OK.
+// dialog edits its own copy; the caller gives the conditions and reads them
+// back after OK.
+#include "model/probability_conditions.h"
 #include "window/bcl_ctrl.h"
 #include "window/bcl_dlg.h"
 #include "window/edit_num.h"
@@ -13,18 +14,20 @@ public:
     explicit Dlg_probability_condition(Bcl_wnd* parent);
     ~Dlg_probability_condition() override;
 
-    void set_draw_percent(int percent) { draw_percent_ = percent; }
-    // 50, 60 or 70; any other value is shown and returned as 50.
-    void set_advantage(int percent) { advantage_ = percent; }
-    void set_use_record(bool on) { use_record_ = on; }
-    void set_use_head_to_head(bool on) { use_head_to_head_ = on; }
-    void set_trials(int count) { trials_ = count; }
+    // An advantage other than 50, 60 or 70 is shown and returned as 50.
+    void set_conditions(const Probability_conditions& conditions) { conditions_ = conditions; }
+    const Probability_conditions& get_conditions() const { return conditions_; }
+    void set_draw_percent(int percent) { conditions_.draw_percent = percent; }
+    void set_advantage(int percent) { conditions_.advantage = percent; }
+    void set_use_record(bool on) { conditions_.use_record = on; }
+    void set_use_head_to_head(bool on) { conditions_.use_head_to_head = on; }
+    void set_trials(int count) { conditions_.trials = count; }
 
-    int get_draw_percent() const { return draw_percent_; }
-    int get_advantage() const { return advantage_; }
-    bool get_use_record() const { return use_record_; }
-    bool get_use_head_to_head() const { return use_head_to_head_; }
-    int get_trials() const { return trials_; }
+    int get_draw_percent() const { return conditions_.draw_percent; }
+    int get_advantage() const { return conditions_.advantage; }
+    bool get_use_record() const { return conditions_.use_record; }
+    bool get_use_head_to_head() const { return conditions_.use_head_to_head; }
+    int get_trials() const { return conditions_.trials; }
 
     void on_init_dialog(WPARAM wParam, LPARAM lParam) override;
 
@@ -47,9 +50,5 @@ private:
     Bcl_combbox head_to_head_choice_;
     Edit_num trials_field_;
     Bcl_button ok_;
-    int draw_percent_ = default_draw_percent;
-    int advantage_ = default_advantage;
-    bool use_record_ = false;
-    bool use_head_to_head_ = false;
-    int trials_ = default_trials;
+    Probability_conditions conditions_{default_draw_percent, default_advantage, false, false, default_trials};
 };

@@ -379,7 +379,7 @@ bool Number_task::Searcher::outcome_hits(int w, const Team* s, const std::vector
     // The same verdict as verdict_by_first_rule on the outcome's figures,
     // reached without playing out the games that cannot change it.
     int verdict = figures_->judge(w, s, set);
-    if (verdict != -2) {
+    if (verdict != Scenario_figures::no_verdict) {
         pending_ = WORKED_OUT;
         pending_w_ = w;
         pending_s_ = s;
@@ -710,6 +710,19 @@ void Number_task::count_cell(int row, int column)
     set_done(std::min<int64_t>(cells_, total_ - 1));
 }
 
+bool Number_task::fill_and_count(
+    Searcher& searcher, int row, int column, const std::vector<const Team*>& order, const Ranking_minmax& minmax)
+{
+    bool searched = false;
+    int64_t writes = searcher.get_writes();
+    if (!is_running() || !fill_cell(searcher, row, column, order, minmax, searched)) {
+        return false;
+    }
+    note_outcome(searcher, row, column, writes);
+    count_cell(row, column);
+    return true;
+}
+
 void Number_task::search_rows(Searcher& searcher, const std::vector<const Team*>& order, const Ranking_minmax& minmax)
 {
     const int n = static_cast<int>(results_.size());
@@ -723,21 +736,16 @@ void Number_task::search_rows(Searcher& searcher, const std::vector<const Team*>
             }
         }
         for (int k = 1; k + 1 < n; ++k) {
-            bool searched = false;
-            int64_t writes = searcher.get_writes();
-            if (!is_running() || !fill_cell(searcher, row, k, order, minmax, searched)) {
+            if (!fill_and_count(searcher, row, k, order, minmax)) {
                 return;
             }
-            note_outcome(searcher, row, k, writes);
-            count_cell(row, k);
         }
     }
 }
 
-void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minmax)
+std::vector<const Team*> Number_task::start_rows(const Ranking& ranking)
 {
     int n = group_->get_team_count();
-
     std::vector<const Team*> order;
     for (int i = 0; i < n; ++i) {
         order.push_back(ranking.get_team(clinch() ? i : n - 1 - i));
@@ -749,36 +757,50 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
     cells_ = 0;
     filled_.assign(static_cast<size_t>(n) * (n > 0 ? n - 1 : 0), 0);
     wrote_.assign(filled_.size(), 0);
+    return order;
+}
 
-    // A cell's search starts from the number of the cell before it in its
-    // row, and the first cell of a row from the first cell of the row
-    // above: the first column is filled in order, and each row goes on on
-    // its own once its first cell is filled. The document holds the last
-    // outcome tested of each cell as it is counted.
+int Number_task::thread_count(int n) const
+{
     // A small league's tables take milliseconds, less than the threads'
     // start: they are searched on one thread unless told otherwise.
     int threads = threads_ > 0      ? threads_
         : n < min_teams_for_threads ? 1
                                     : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::clamp(threads, 1, std::max(1, n));
-    if (threads == 1 || n <= 2) {
-        for (int k = 0; k + 1 < n; ++k) {
-            for (int l = 0; l < n; ++l) {
-                bool searched = false;
-                int64_t writes = searcher_->get_writes();
-                if (!is_running() || !fill_cell(*searcher_, l, k, order, minmax, searched)) {
-                    return;
-                }
-                note_outcome(*searcher_, l, k, writes);
-                count_cell(l, k);
+    return std::clamp(threads, 1, std::max(1, n));
+}
+
+void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minmax)
+{
+    std::vector<const Team*> order = start_rows(ranking);
+    int n = static_cast<int>(order.size());
+    // A cell's search starts from the number of the cell before it in its
+    // row, and the first cell of a row from the first cell of the row
+    // above: the first column is filled in order, and each row goes on on
+    // its own once its first cell is filled. The document holds the last
+    // outcome tested of each cell as it is counted.
+    int threads = thread_count(n);
+    bool complete = threads == 1 || n <= 2 ? fill_in_order(order, minmax) : fill_on_threads(threads, order, minmax);
+    if (complete && leave_last_outcome(order, minmax)) {
+        finish(total_);
+    }
+}
+
+bool Number_task::fill_in_order(const std::vector<const Team*>& order, const Ranking_minmax& minmax)
+{
+    const int n = static_cast<int>(order.size());
+    for (int k = 0; k + 1 < n; ++k) {
+        for (int l = 0; l < n; ++l) {
+            if (!fill_and_count(*searcher_, l, k, order, minmax)) {
+                return false;
             }
         }
-        if (leave_last_outcome(order, minmax)) {
-            finish(total_);
-        }
-        return;
     }
+    return true;
+}
 
+bool Number_task::fill_on_threads(int threads, const std::vector<const Team*>& order, const Ranking_minmax& minmax)
+{
     next_row_.store(0);
     first_column_ = 0;
     first_column_over_ = false;
@@ -792,14 +814,27 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
         Searcher* room = searcher.get();
         helpers.emplace_back([this, room, &order, &minmax] { search_rows(*room, order, minmax); });
     }
+    if (fill_first_column(own, order, minmax)) {
+        search_rows(own, order, minmax);
+    }
+    for (std::thread& t : helpers) {
+        t.join();
+    }
+    if (!is_running()) {
+        keep_cells_in_order();
+        return false;
+    }
+    return true;
+}
+
+bool Number_task::fill_first_column(
+    Searcher& searcher, const std::vector<const Team*>& order, const Ranking_minmax& minmax)
+{
+    const int n = static_cast<int>(order.size());
     bool stopped = false;
     for (int l = 0; l < n && !stopped; ++l) {
-        bool searched = false;
-        int64_t writes = own.get_writes();
-        stopped = !is_running() || !fill_cell(own, l, 0, order, minmax, searched);
+        stopped = !fill_and_count(searcher, l, 0, order, minmax);
         if (!stopped) {
-            note_outcome(own, l, 0, writes);
-            count_cell(l, 0);
             std::lock_guard<std::mutex> lock(rows_);
             first_column_ = l + 1;
         }
@@ -810,27 +845,21 @@ void Number_task::fill_cells(const Ranking& ranking, const Ranking_minmax& minma
         first_column_over_ = true;
     }
     rows_ready_.notify_all();
-    if (!stopped) {
-        search_rows(own, order, minmax);
+    return !stopped;
+}
+
+void Number_task::keep_cells_in_order()
+{
+    // Cancelled: the cells filled stay as far as they are filled in
+    // order, column by column; the others keep their initial state, as
+    // a run in that order would have left them. The counter stays
+    // short of the total even when every cell was filled.
+    const size_t n = results_.size();
+    size_t filled = std::find(filled_.begin(), filled_.end(), 0) - filled_.begin();
+    for (size_t c = filled; c < filled_.size(); ++c) {
+        results_[c % n].cells[c / n] = Number_rec();
     }
-    for (std::thread& t : helpers) {
-        t.join();
-    }
-    if (!is_running()) {
-        // Cancelled: the cells filled stay as far as they are filled in
-        // order, column by column; the others keep their initial state, as
-        // a run in that order would have left them. The counter stays
-        // short of the total even when every cell was filled.
-        size_t filled = std::find(filled_.begin(), filled_.end(), 0) - filled_.begin();
-        for (size_t c = filled; c < filled_.size(); ++c) {
-            results_[c % n].cells[c / n] = Number_rec();
-        }
-        set_done(std::min(static_cast<int64_t>(filled), static_cast<int64_t>(total_) - 1));
-        return;
-    }
-    if (leave_last_outcome(order, minmax)) {
-        finish(total_);
-    }
+    set_done(std::min(static_cast<int64_t>(filled), static_cast<int64_t>(total_) - 1));
 }
 
 void Number_task::note_outcome(Searcher& searcher, int row, int column, int64_t writes)

@@ -96,6 +96,25 @@ private:
     // other threads, the rest of each row whose first cell is filled.
     // Stops early when cancelled.
     void fill_cells(const Ranking& ranking, const Ranking_minmax& minmax);
+    // The rows in the order they are filled, strongest first for clinch,
+    // weakest first for elimination, every cell in its initial state.
+    std::vector<const Team*> start_rows(const Ranking& ranking);
+    // The threads that fill n rows.
+    int thread_count(int n) const;
+    // Every cell, column by column, on this thread; false when cancelled.
+    bool fill_in_order(const std::vector<const Team*>& order, const Ranking_minmax& minmax);
+    // The first column on this thread, the rest of the rows on all of them;
+    // false when cancelled.
+    bool fill_on_threads(int threads, const std::vector<const Team*>& order, const Ranking_minmax& minmax);
+    // The first column in order, each row handed on once its first cell is
+    // filled; false when it stopped short.
+    bool fill_first_column(Searcher& searcher, const std::vector<const Team*>& order, const Ranking_minmax& minmax);
+    // After a cancelled run on threads: only the cells filled in order stay.
+    void keep_cells_in_order();
+    // fill_cell, then the outcome noted and the cell counted; false when
+    // cancelled.
+    bool fill_and_count(
+        Searcher& searcher, int row, int column, const std::vector<const Team*>& order, const Ranking_minmax& minmax);
     // Fills one cell of the row from the attainable ranks or the search;
     // false when cancelled. searched: whether the search ran.
     // settle: as Cell_search's.

@@ -215,51 +215,63 @@ void Probability_season::read_pairs(Group* group, const Disp_stage& stage, const
 void Probability_season::pack_rules(int low_goals, int high_goals)
 {
     index_bits_ = std::max(1, bits_for(n_));
-    struct Field {
-        int rule;
-        int64_t low;
-        int bits;
-    };
-    std::vector<Field> fields;
     int used = index_bits_;
+    std::vector<Packed_field> fields = packed_fields(low_goals, high_goals, used);
+    packed_ = static_cast<int>(fields.size());
+    lay_out_keys(fields, used - index_bits_);
+}
+
+int64_t Probability_season::rule_figure(int rule, const Figures& b)
+{
+    return rule == WIN_PT    ? b.pt
+        : rule == WIN        ? b.win
+        : rule == DIFF_SCORE ? b.score - b.lost_score
+        : rule == SCORE      ? b.score
+                             : -static_cast<int64_t>(b.lost_score);
+}
+
+std::pair<int64_t, int64_t> Probability_season::side_range(int rule, int low_goals, int high_goals) const
+{
+    int64_t least = 0, most = 0;
+    switch (rule) {
+    case WIN_PT:
+        least = std::min({win_pt_, draw_pt_, lost_pt_});
+        most = std::max({win_pt_, draw_pt_, lost_pt_});
+        break;
+    case WIN:
+        most = 1;
+        break;
+    case DIFF_SCORE:
+        least = low_goals - high_goals;
+        most = high_goals - low_goals;
+        break;
+    case SCORE:
+        least = low_goals;
+        most = high_goals;
+        break;
+    case LOST_SCORE:
+        least = -high_goals;
+        most = -low_goals;
+        break;
+    default:
+        least = 1;  // not a packed rule
+        break;
+    }
+    return {least, most};
+}
+
+std::vector<Probability_season::Packed_field> Probability_season::packed_fields(
+    int low_goals, int high_goals, int& used) const
+{
+    std::vector<Packed_field> fields;
     for (int rule : rules_) {
-        // What one counted side adds at least and at most.
-        int64_t least = 0, most = 0;
-        switch (rule) {
-        case WIN_PT:
-            least = std::min({win_pt_, draw_pt_, lost_pt_});
-            most = std::max({win_pt_, draw_pt_, lost_pt_});
-            break;
-        case WIN:
-            most = 1;
-            break;
-        case DIFF_SCORE:
-            least = low_goals - high_goals;
-            most = high_goals - low_goals;
-            break;
-        case SCORE:
-            least = low_goals;
-            most = high_goals;
-            break;
-        case LOST_SCORE:
-            least = -high_goals;
-            most = -low_goals;
-            break;
-        default:
-            least = 1;  // not a packed rule
-            break;
-        }
+        auto [least, most] = side_range(rule, low_goals, high_goals);
         if (least > most) {
             break;
         }
         int64_t low = INT64_MAX, high = INT64_MIN;
         for (int t = 0; t < n_; ++t) {
-            const Figures& b = base_[t];
-            int64_t v = rule == WIN_PT ? b.pt
-                : rule == WIN          ? b.win
-                : rule == DIFF_SCORE   ? b.score - b.lost_score
-                : rule == SCORE        ? b.score
-                                       : -static_cast<int64_t>(b.lost_score);
+            int64_t v = rule_figure(rule, base_[t]);
             int64_t sides = side_begin_[t + 1] - side_begin_[t];
             low = std::min(low, v + sides * least);
             high = std::max(high, v + sides * most);
@@ -271,23 +283,19 @@ void Probability_season::pack_rules(int low_goals, int high_goals)
         used += bits;
         fields.push_back({rule, n_ > 0 ? low : 0, bits});
     }
-    packed_ = static_cast<int>(fields.size());
+    return fields;
+}
 
+void Probability_season::lay_out_keys(const std::vector<Packed_field>& fields, int shift)
+{
     base_key_.assign(n_ + 1, 0);
-    int shift = used - index_bits_;
     int64_t pt_unit = 0;
     int64_t win_unit = 0;
-    for (const Field& f : fields) {
+    for (const Packed_field& f : fields) {
         shift -= f.bits;
         int64_t unit = int64_t{1} << shift;
         for (int t = 0; t < n_; ++t) {
-            const Figures& b = base_[t];
-            int64_t v = f.rule == WIN_PT ? b.pt
-                : f.rule == WIN          ? b.win
-                : f.rule == DIFF_SCORE   ? b.score - b.lost_score
-                : f.rule == SCORE        ? b.score
-                                         : -static_cast<int64_t>(b.lost_score);
-            base_key_[t] += (v - f.low) * unit;
+            base_key_[t] += (rule_figure(f.rule, base_[t]) - f.low) * unit;
         }
         switch (f.rule) {
         case WIN_PT:

@@ -186,6 +186,23 @@ private:
     void read_teams(Group* group, const Disp_stage& stage, const std::vector<const Game*>& open);
     void read_pairs(Group* group, const Disp_stage& stage, const std::vector<const Game*>& open);
     void pack_rules(int low_goals, int high_goals);
+    // A rule laid into the key: its lowest value over the teams and its width.
+    struct Packed_field {
+        int rule;
+        int64_t low;
+        int bits;
+    };
+    // A team's figure under a whole-team rule that can be packed.
+    static int64_t rule_figure(int rule, const Figures& b);
+    // What one counted side adds to the rule's figure at least and at most;
+    // least above most for a rule that is not packed.
+    std::pair<int64_t, int64_t> side_range(int rule, int low_goals, int high_goals) const;
+    // The leading rules that fit the key beside the `used` bits, which grow
+    // by their widths.
+    std::vector<Packed_field> packed_fields(int low_goals, int high_goals, int& used) const;
+    // Every team's key on the actual results and the terms a side adds, the
+    // fields laid from bit `shift` down.
+    void lay_out_keys(const std::vector<Packed_field>& fields, int shift);
 
     int n_ = 0;
     // The compare-exchanges that sort the keys of n_ teams (empty: too many

@@ -128,15 +128,15 @@ int Probability_task::loser_score(Random_generator& random, int winner_goals) co
 long double Probability_task::home_win_share(const Team* home, const Team* away) const
 {
     int record = 50;
-    if (use_record_) {
+    if (conditions_.use_record) {
         record += 2
             * ((home->get_win(stage_) - home->get_lost(stage_)) - (away->get_win(stage_) - away->get_lost(stage_)));
     }
     int head_to_head = 50;
-    if (use_head_to_head_) {
+    if (conditions_.use_head_to_head) {
         head_to_head += 2 * (home->get_target_win(away, stage_) - home->get_target_lost(away, stage_));
     }
-    return static_cast<long double>(advantage_ + record + head_to_head) * (1.0L / 300.0L);
+    return static_cast<long double>(conditions_.advantage + record + head_to_head) * (1.0L / 300.0L);
 }
 
 std::vector<std::pair<int, int>> Probability_task::draw_steps(int low, int high, int fallback) const
@@ -269,44 +269,12 @@ void Probability_task::build_draw_tables(const Probability_season& season)
 uint32_t Probability_task::run()
 {
     set_done(0);
-    Data_mgr& doc = Data_mgr::get_instance();
-
-    std::vector<const Game*> games;
-    int first = get_first_selected_stage(group_, stage_);
-    int count = get_selected_stage_count(group_, stage_);
-    for (int m = first; m < first + count; ++m) {
-        for (int i = 0, n = group_->get_stage_game_count(m); i < n; ++i) {
-            games.push_back(group_->get_game(m, i));
-        }
-    }
+    std::vector<const Game*> games = stage_games();
     build_histogram(games);
-
-    results_.clear();
-    int n = group_->get_team_count();
-    for (int i = 0; i < n; ++i) {
-        results_.push_back({group_->get_team(i), std::vector<int32_t>(n, 0)});
-    }
-
-    // The share depends on actual results only, so it is worked out once per
-    // game; home_limit counts the first draws m (0..99) that make a home win.
-    std::vector<Open_game> open;
-    std::vector<const Game*> open_games;
-    for (const Game* g : games) {
-        if (g->get_result() != RESULT_NONE) {
-            continue;
-        }
-        long double x = home_win_share(g->get_home(), g->get_away());
-        long double threshold = x * (100 - draw_percent_) + draw_percent_;
-        int limit = 0;
-        while (limit < 100 && static_cast<long double>(limit) < threshold) {
-            ++limit;
-        }
-        // Tentative results are written through the document, which owns the game.
-        open.push_back({const_cast<Game*>(g), limit});
-        open_games.push_back(g);
-    }
-    if (trials_ <= 0) {
-        if (trials_ == 0) {
+    start_results();
+    std::vector<Open_game> open = open_games(games);
+    if (conditions_.trials <= 0) {
+        if (conditions_.trials == 0) {
             finish(0);
         }
         return 0;
@@ -315,13 +283,73 @@ uint32_t Probability_task::run()
     // The season is read once on the actual results; the trials write
     // nothing into the document, and the last one's tentative results are
     // written at the end.
-    doc.clear_tmp_results(group_, stage_);
-    Probability_season season(group_, stage_, open_games, low_goals_, high_goals_);
+    Data_mgr::get_instance().clear_tmp_results(group_, stage_);
+    std::vector<const Game*> open_list;
+    for (const Open_game& g : open) {
+        open_list.push_back(g.game);
+    }
+    Probability_season season(group_, stage_, open_list, low_goals_, high_goals_);
     build_draw_tables(season);
+    std::vector<std::unique_ptr<Worker>> workers = play_trials(season, open);
+    add_up(workers, open);
+    int32_t played = trials_played_.load(std::memory_order_acquire);
+    set_done(played);
+    if (played == conditions_.trials) {
+        finish(conditions_.trials);
+    }
+    return 0;
+}
+
+std::vector<const Game*> Probability_task::stage_games() const
+{
+    std::vector<const Game*> games;
+    int first = get_first_selected_stage(group_, stage_);
+    int count = get_selected_stage_count(group_, stage_);
+    for (int m = first; m < first + count; ++m) {
+        for (int i = 0, n = group_->get_stage_game_count(m); i < n; ++i) {
+            games.push_back(group_->get_game(m, i));
+        }
+    }
+    return games;
+}
+
+void Probability_task::start_results()
+{
+    results_.clear();
+    int n = group_->get_team_count();
+    for (int i = 0; i < n; ++i) {
+        results_.push_back({group_->get_team(i), std::vector<int32_t>(n, 0)});
+    }
+}
+
+std::vector<Probability_task::Open_game> Probability_task::open_games(const std::vector<const Game*>& games) const
+{
+    // The share depends on actual results only, so it is worked out once per
+    // game; home_limit counts the first draws m (0..99) that make a home win.
+    std::vector<Open_game> open;
+    for (const Game* g : games) {
+        if (g->get_result() != RESULT_NONE) {
+            continue;
+        }
+        long double x = home_win_share(g->get_home(), g->get_away());
+        long double threshold = x * (100 - conditions_.draw_percent) + conditions_.draw_percent;
+        int limit = 0;
+        while (limit < 100 && static_cast<long double>(limit) < threshold) {
+            ++limit;
+        }
+        // Tentative results are written through the document, which owns the game.
+        open.push_back({const_cast<Game*>(g), limit});
+    }
+    return open;
+}
+
+std::vector<std::unique_ptr<Probability_task::Worker>> Probability_task::play_trials(
+    const Probability_season& season, const std::vector<Open_game>& open)
+{
     run_seed_ = has_fixed_seed_ ? fixed_seed_ : Random_generator::time_seed();
     next_block_.store(0, std::memory_order_relaxed);
     trials_played_.store(0, std::memory_order_relaxed);
-    const int blocks = (trials_ - 1) / trials_per_block + 1;
+    const int blocks = (conditions_.trials - 1) / trials_per_block + 1;
     int threads = threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, blocks);
 
@@ -341,9 +369,14 @@ uint32_t Probability_task::run()
     for (std::thread& t : helpers) {
         t.join();
     }
+    return workers;
+}
 
+void Probability_task::add_up(const std::vector<std::unique_ptr<Worker>>& workers, const std::vector<Open_game>& open)
+{
     // The counts of every thread, and the tentative results of the last
     // trial played.
+    const int n = static_cast<int>(results_.size());
     const Worker* last = nullptr;
     for (const std::unique_ptr<Worker>& w : workers) {
         for (int i = 0; i < n; ++i) {
@@ -356,18 +389,13 @@ uint32_t Probability_task::run()
         }
     }
     if (last) {
+        Data_mgr& doc = Data_mgr::get_instance();
         for (size_t k = 0; k < open.size(); ++k) {
             int i = static_cast<int>(k);
             doc.set_tmp_result(open[k].game, group_, last->trial.home_goals(i), last->trial.away_goals(i),
                 last->trial.drawn(i) ? RESULT_DRAW : RESULT_NORMAL);
         }
     }
-    int32_t played = trials_played_.load(std::memory_order_acquire);
-    set_done(played);
-    if (played == trials_) {
-        finish(trials_);
-    }
-    return 0;
 }
 
 void Probability_task::play_blocks(Worker& worker, const std::vector<Open_game>& open, bool lead)
@@ -376,10 +404,10 @@ void Probability_task::play_blocks(Worker& worker, const std::vector<Open_game>&
     while (is_running()) {
         const int32_t block = next_block_.fetch_add(1, std::memory_order_relaxed);
         const int32_t first = block * trials_per_block;
-        if (block >= (trials_ - 1) / trials_per_block + 1) {
+        if (block >= (conditions_.trials - 1) / trials_per_block + 1) {
             break;
         }
-        const int32_t end = std::min(trials_, first + trials_per_block);
+        const int32_t end = std::min(conditions_.trials, first + trials_per_block);
         Random_generator random(Random_generator::stream_seed(run_seed_, static_cast<uint64_t>(block)));
         int32_t played = 0;
         for (int32_t t = first; t < end && is_running(); ++t) {
@@ -418,7 +446,7 @@ void Probability_task::play(Random_generator& random, std::vector<uint16_t>& dra
     const int games = static_cast<int>(open.size());
     for (int k = 0; k < games; ++k) {
         int m = (random.next() * 100) >> 15;
-        if (m < draw_percent_) {
+        if (m < conditions_.draw_percent) {
             results.set_draw(k, draw_score(random));
             continue;
         }
@@ -443,7 +471,7 @@ void Probability_task::play_outcomes(Random_generator& random, std::vector<uint1
     draws.resize(3 * static_cast<size_t>(games));
     random.peek(3 * games, draws.data());
     const uint16_t* d = draws.data();
-    const int draw_percent = draw_percent_;
+    const int draw_percent = conditions_.draw_percent;
     const Open_game* games_open = open.data();
     const Outcome* outcomes = outcomes_.data();
     const uint32_t* draw_outcome = draw_outcome_.buckets();

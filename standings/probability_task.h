@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "model/disp_stage.h"
+#include "model/probability_conditions.h"
 #include "standings/probability_season.h"
 #include "standings/random_generator.h"
 #include "standings/task.h"
@@ -32,17 +34,19 @@ public:
     Probability_task(Task_receiver<Probability_task>* view, Group* group, const Disp_stage& stage);
     ~Probability_task() override;
 
-    void set_draw_percent(int percent) { draw_percent_ = percent; }
-    int get_draw_percent() const { return draw_percent_; }
+    void set_conditions(const Probability_conditions& conditions) { conditions_ = conditions; }
+    const Probability_conditions& get_conditions() const { return conditions_; }
+    void set_draw_percent(int percent) { conditions_.draw_percent = percent; }
+    int get_draw_percent() const { return conditions_.draw_percent; }
     // 50 none, 60 small, 70 large.
-    void set_advantage(int percent) { advantage_ = percent; }
-    int get_advantage() const { return advantage_; }
-    void set_use_record(bool on) { use_record_ = on; }
-    bool get_use_record() const { return use_record_; }
-    void set_use_head_to_head(bool on) { use_head_to_head_ = on; }
-    bool get_use_head_to_head() const { return use_head_to_head_; }
-    void set_trials(int count) { trials_ = count; }
-    int get_trials() const { return trials_; }
+    void set_advantage(int percent) { conditions_.advantage = percent; }
+    int get_advantage() const { return conditions_.advantage; }
+    void set_use_record(bool on) { conditions_.use_record = on; }
+    bool get_use_record() const { return conditions_.use_record; }
+    void set_use_head_to_head(bool on) { conditions_.use_head_to_head = on; }
+    bool get_use_head_to_head() const { return conditions_.use_head_to_head; }
+    void set_trials(int count) { conditions_.trials = count; }
+    int get_trials() const { return conditions_.trials; }
     // A fixed random stream for every run (tests and benchmarks); without it
     // each run seeds its generator from the current time.
     void set_seed(uint64_t seed)
@@ -61,7 +65,7 @@ public:
     const std::vector<Probability_info>& get_results() const { return results_; }
 
     uint32_t run() override;
-    int64_t get_total() const override { return trials_; }
+    int64_t get_total() const override { return conditions_.trials; }
     void on_complete() override;
     Bcl_str get_title() const override;
 
@@ -82,6 +86,12 @@ private:
         int home_limit;
     };
 
+    // The games of the stages shown, in order.
+    std::vector<const Game*> stage_games() const;
+    // A row of zero counts for every team.
+    void start_results();
+    // The games without an actual result, each with its home_limit.
+    std::vector<Open_game> open_games(const std::vector<const Game*>& games) const;
     void build_histogram(const std::vector<const Game*>& games);
     // The results of the weighted draws, each a step of u: (the first u that
     // gives it, goals), in ascending order of u. Keys in [low, high); the
@@ -91,6 +101,12 @@ private:
     // hold every result).
     void build_draw_tables(const Probability_season& season);
     class Worker;
+    // Plays the trials on the run's threads; returns each thread's worker.
+    std::vector<std::unique_ptr<Worker>> play_trials(
+        const Probability_season& season, const std::vector<Open_game>& open);
+    // The workers' counts added to the results, and the last trial's
+    // tentative results written into the document.
+    void add_up(const std::vector<std::unique_ptr<Worker>>& workers, const std::vector<Open_game>& open);
     // Plays blocks of trials on the calling thread until none is left or the
     // run is cancelled; `lead` also keeps the progress counter.
     void play_blocks(Worker& worker, const std::vector<Open_game>& open, bool lead);
@@ -110,11 +126,7 @@ private:
     Group* group_;
     Disp_stage stage_;
     std::vector<Probability_info> results_;
-    int32_t trials_ = 10000;
-    int32_t draw_percent_ = 0;
-    int32_t advantage_ = 50;
-    bool use_record_ = false;
-    bool use_head_to_head_ = false;
+    Probability_conditions conditions_;
     bool has_fixed_seed_ = false;
     uint64_t fixed_seed_ = 0;
     int threads_ = 0;

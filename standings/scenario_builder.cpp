@@ -424,7 +424,6 @@ const Target_counts* Games_counter::count(const Team* s, const std::vector<const
         return nullptr;
     }
     const size_t members = set.size();
-    std::vector<int>& index = counts_.member_index;
     size_t same = 0;
     if (kept_ && subject == subject_ && members == set_.size()) {
         while (same < members && set_[same] == set[same]) {
@@ -434,32 +433,59 @@ const Target_counts* Games_counter::count(const Team* s, const std::vector<const
             return &counts_;
         }
     } else {
-        set_.assign(members, nullptr);
-        index.assign(members, -1);
-        between_.assign(members * members, 0);
-        counts_.vs_other.assign(members, 0);
-        counts_.vs_subject.assign(members, 0);
-        counts_.vs_member.assign(members, 0);
+        start_over(members);
     }
     kept_ = false;
     subject_ = subject;
+    if (!take_members(set, same)) {
+        return nullptr;
+    }
+    recount_kept_members(same);
+    count_new_members(same);
+    count_totals();
+    list_pairs(same);
+    kept_ = true;
+    return &counts_;
+}
+
+void Games_counter::start_over(size_t members)
+{
+    set_.assign(members, nullptr);
+    counts_.member_index.assign(members, -1);
+    between_.assign(members * members, 0);
+    counts_.vs_other.assign(members, 0);
+    counts_.vs_subject.assign(members, 0);
+    counts_.vs_member.assign(members, 0);
+}
+
+bool Games_counter::take_members(const std::vector<const Team*>& set, size_t same)
+{
+    const size_t members = set.size();
+    std::vector<int>& index = counts_.member_index;
     for (size_t p = same; p < members; ++p) {
         set_[p] = set[p];
         index[p] = games_.index_of(set[p]);
-        if (index[p] < 0 || index[p] == subject) {
-            return nullptr;
+        if (index[p] < 0 || index[p] == subject_) {
+            return false;
         }
     }
     // A team twice in the set: the split counts it once.
     for (size_t p = same; p < members; ++p) {
         for (size_t q = 0; q < members; ++q) {
             if (q != p && index[q] == index[p]) {
-                return nullptr;
+                return false;
             }
         }
     }
+    return true;
+}
+
+void Games_counter::recount_kept_members(size_t same)
+{
     // The members kept lose their games against the members that left and
     // gain those against the members that came.
+    const size_t members = set_.size();
+    const std::vector<int>& index = counts_.member_index;
     for (size_t i = 0; i < same; ++i) {
         int against_members = counts_.vs_member[i];
         for (size_t p = same; p < members; ++p) {
@@ -470,6 +496,12 @@ const Target_counts* Games_counter::count(const Team* s, const std::vector<const
         }
         counts_.vs_member[i] = against_members;
     }
+}
+
+void Games_counter::count_new_members(size_t same)
+{
+    const size_t members = set_.size();
+    const std::vector<int>& index = counts_.member_index;
     for (size_t p = same; p < members; ++p) {
         int against_members = 0;
         for (size_t q = 0; q < members; ++q) {
@@ -479,15 +511,26 @@ const Target_counts* Games_counter::count(const Team* s, const std::vector<const
             against_members += n;
         }
         counts_.vs_member[p] = against_members;
-        counts_.vs_subject[p] = games_.open_between(index[p], subject);
+        counts_.vs_subject[p] = games_.open_between(index[p], subject_);
     }
+}
+
+void Games_counter::count_totals()
+{
+    const size_t members = set_.size();
+    const std::vector<int>& index = counts_.member_index;
     counts_.own_vs_member = 0;
     for (size_t i = 0; i < members; ++i) {
         counts_.own_vs_member += counts_.vs_subject[i];
         counts_.vs_other[i] = games_.open_total(index[i]) - counts_.vs_subject[i] - counts_.vs_member[i];
     }
-    counts_.own_vs_other = games_.open_total(subject) - counts_.own_vs_member;
+    counts_.own_vs_other = games_.open_total(subject_) - counts_.own_vs_member;
+}
+
+void Games_counter::list_pairs(size_t same)
+{
     // The pairs whose later member was kept stay.
+    const size_t members = set_.size();
     pairs_before_.resize(members + 1);
     counts_.pairs.resize(same == 0 ? 0 : pairs_before_[same]);
     for (size_t j = same; j < members; ++j) {
@@ -499,8 +542,6 @@ const Target_counts* Games_counter::count(const Team* s, const std::vector<const
         }
     }
     pairs_before_[members] = counts_.pairs.size();
-    kept_ = true;
-    return &counts_;
 }
 
 Scenario_outcome::Scenario_outcome(const Stage_games& games)

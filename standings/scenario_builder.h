@@ -213,6 +213,20 @@ public:
 private:
     // Nothing kept: the next set is counted whole.
     void forget() { kept_ = false; }
+    // Room for a set of this many members, counted whole.
+    void start_over(size_t members);
+    // The members from position `same` on, by group index; false for a
+    // team outside the stage, s, or a team twice in the set.
+    bool take_members(const std::vector<const Team*>& set, size_t same);
+    // The games of the members before `same` against those from it on.
+    void recount_kept_members(size_t same);
+    // Every game of the members from `same` on against the other members and s.
+    void count_new_members(size_t same);
+    // The games of s and of each member against the members, s and the rest.
+    void count_totals();
+    // The pairs with games left, by their later member; those whose later
+    // member is before `same` stay.
+    void list_pairs(size_t same);
 
     const Stage_games& games_;
     bool kept_ = false;

@@ -540,10 +540,10 @@ int Scenario_figures::judge(int w, const Team* s, const std::vector<const Team*>
 {
     int w_left = 0;
     if (!start(w, s, set, nullptr, w_left)) {
-        return -2;
+        return no_verdict;
     }
     int verdict = run(w_left, nullptr, true);
-    if (verdict != -2) {
+    if (verdict != no_verdict) {
         return verdict;
     }
     return Scenario_figures::verdict(
@@ -594,7 +594,7 @@ public:
     {}
 
     // Returns the verdict where the games among members were stopped as soon
-    // as it was certain (see judge), else -2.
+    // as it was certain (see judge), else no_verdict.
     int phases()
     {
         order_.start(k_);
@@ -602,18 +602,18 @@ public:
         count_member_games();
         start_judging();
         weigh();
-        if (verdict_ != -2) {
+        if (decided()) {
             return verdict_;
         }
         count_pairs();
         level();
         share_out_pairs();
         // The rest, one game at a time from the focus team.
-        while (left_total_ > 0 && verdict_ == -2
+        while (left_total_ > 0 && !decided()
             && play(worst_ ? order_.weakest(candidates_) : order_.strongest(candidates_), -1)) {
             weigh();
         }
-        if (verdict_ == -2) {
+        if (!decided()) {
             assign_what_is_left();
         }
         return verdict_;
@@ -739,7 +739,7 @@ private:
                 break;
             }
             weigh();
-            if (verdict_ != -2) {
+            if (decided()) {
                 break;
             }
         }
@@ -762,7 +762,7 @@ private:
                 break;
             }
             weigh();
-            if (verdict_ != -2) {
+            if (decided()) {
                 break;
             }
         }
@@ -771,7 +771,7 @@ private:
     // Pairs with two or more games left share them out, one win each.
     void share_out_pairs()
     {
-        for (int i = 0; i < k_ && verdict_ == -2; ++i) {
+        for (int i = 0; i < k_ && !decided(); ++i) {
             // A pair is taken once, from its earlier member, and its games
             // change no other pair's.
             uint64_t later[max_words];
@@ -781,7 +781,7 @@ private:
             }
             each_member(later, words_, [&](int j) {
                 int n = left(i, j);
-                if (n < 2 || verdict_ != -2) {
+                if (n < 2 || decided()) {
                     return;
                 }
                 if (kind_ == First_rule::PERCENT || outcome_) {
@@ -1054,6 +1054,8 @@ private:
         }
     }
 
+    bool decided() const { return verdict_ != no_verdict; }
+
     int figure(int p) const { return kind_ == First_rule::WINS ? f_.win_count_[p] : f_.pt_[p]; }
 
     // Each game left among members gives one win. Clinch: when the members
@@ -1062,7 +1064,7 @@ private:
     // passing s, one finishes above it.
     void weigh()
     {
-        if (!judging_ || verdict_ != -2 || step_ <= 0) {
+        if (!judging_ || decided() || step_ <= 0) {
             return;
         }
         if (worst_ ? wanted_ > left_total_ : wanted_ < left_total_) {
@@ -1073,7 +1075,7 @@ private:
     // Member p's figures or games left have changed.
     [[gnu::always_inline]] void note(int p)
     {
-        if (!judging_ || verdict_ != -2) {
+        if (!judging_ || decided()) {
             return;
         }
         int now = figure(p);
@@ -1119,10 +1121,10 @@ private:
     int w_;
     // Whether every member's games left are those against members.
     bool consistent_ = true;
-    // While judging: the verdict once certain (else -2), the figure of s,
+    // While judging: the verdict once certain (else no_verdict), the figure of s,
     // the most a game adds to a figure, and the members counted towards a
     // verdict of 0.
-    int verdict_ = -2;
+    int verdict_ = no_verdict;
     int own_ = 0;
     int most_ = 0;
     int count_ = 0;

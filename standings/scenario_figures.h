@@ -53,10 +53,12 @@ public:
     // (the standings compare s and the set on them first): clinch, 1 when a
     // member finishes below s, else 0 when none finishes level with it,
     // else -1, the standings have to be built; elimination the same with a
-    // member above s. -2 where compute would answer false. Under points or
+    // member above s. no_verdict where compute would answer false. Under points or
     // wins the games among members are played only until the verdict is
     // certain, and the figures below are then left as far as they got.
     int judge(int w, const Team* s, const std::vector<const Team*>& set);
+    // judge's answer where no verdict is reached.
+    static constexpr int no_verdict = -2;
     // The same verdict from the first rule's figures of s and of the members
     // of any outcome; -1 under a rule that does not rank by one figure.
     static int verdict(Scenario_builder::Side side, const First_rule& rule, const First_rule::Figures& subject,
@@ -110,7 +112,7 @@ private:
     // The same games given their results in the outcome.
     void play_outside_games(int w, Scenario_outcome& outcome) const;
     // The games against s and among members; judging: stopped once the
-    // verdict is certain, which is returned (else -2).
+    // verdict is certain, which is returned (else no_verdict).
     int run(int w_left, Scenario_outcome* outcome, bool judging);
     First_rule::Figures figures(int p) const;
     // `count` results for the team at position p (members, then s).

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int normal_weight = 400;
-constexpr int bold_weight = 700;
 constexpr UINT rank_format = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS;
 constexpr UINT name_format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
@@ -31,10 +29,10 @@ void Team_rows::paint(Bcl_wnd& pane, Bcl_canvas& canvas, int height, int& rank_f
     int w1 = panes.get_fixed_width(1);
     prepare_canvas(canvas, pane, w0 + w1, height);
     const Bcl_str* longest = nullptr;
-    int weight = normal_weight;
+    int weight = FW_NORMAL;
     for (int i = 0; i < ranking.get_team_count(); ++i) {
         const Team* team = ranking.get_team(i);
-        int wanted = rows.is_selected(i) ? bold_weight : normal_weight;
+        int wanted = rows.is_selected(i) ? FW_BOLD : FW_NORMAL;
         if (wanted != weight) {
             weight = wanted;
             canvas.set_font_style(weight, 0, 0, 0);
@@ -51,13 +49,13 @@ void Team_rows::paint(Bcl_wnd& pane, Bcl_canvas& canvas, int height, int& rank_f
             longest = &team->get_name();
         }
     }
-    canvas.set_font_style(bold_weight, 0, 0, 0);
+    canvas.set_font_style(FW_BOLD, 0, 0, 0);
     Bcl_str widest;
     widest.format("%d. ", ranking.get_team_count() - 1);
     rank_fit = canvas.measure_text(widest, DT_SINGLELINE);
     name_fit = canvas.measure_text((longest ? *longest : Bcl_str()) + " ", DT_SINGLELINE | DT_NOPREFIX);
     canvas.set_text_color(RGB(0, 0, 0));
-    canvas.set_font_style(normal_weight, 0, 0, 0);
+    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 void Team_rows::show_tip(Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip) const
@@ -72,9 +70,9 @@ void Team_rows::show_tip(Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Toolti
     bool on_rank = x < w0;
     Bcl_str text = on_rank ? rank_label(ranking.get_rank_at(row)) : ranking.get_team(row)->get_name();
     int box = on_rank ? w0 : w1;
-    canvas.set_font_style(rows.is_selected(row) ? bold_weight : normal_weight, 0, 0, 0);
+    canvas.set_font_style(rows.is_selected(row) ? FW_BOLD : FW_NORMAL, 0, 0, 0);
     Bcl_str fitted = box > 0 ? canvas.fit_text(text, box, on_rank ? rank_format : name_format) : Bcl_str();
-    canvas.set_font_style(normal_weight, 0, 0, 0);
+    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
     if (fitted == text) {
         tip->set_tip_text("");
         return;

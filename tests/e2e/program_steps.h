@@ -17,6 +17,7 @@
 #include "resources/resource.h"
 #include "tests/e2e/e2e.h"
 #include "tests/pdf_tools.h"
+#include "tests/written_files.h"
 #include "views/view_commands.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
@@ -26,6 +27,9 @@ namespace e2e {
 // The season the table programs start on.
 inline const char sample_season[] = KORVALO_SAMPLES "/premier-league-2022-23.vtr";
 #endif
+
+// The steps name it e2e::utf8.
+using ::utf8;
 
 inline HWND visible_popup()
 {
@@ -83,13 +87,6 @@ inline void click_on(HWND control)
     RECT r;
     GetWindowRect(control, &r);
     xdo("mousemove %d %d click 1", static_cast<int>((r.left + r.right) / 2), static_cast<int>((r.top + r.bottom) / 2));
-}
-
-inline std::string utf8(const std::string& cp932)
-{
-    std::string out;
-    cp932_to_utf8(cp932, out);
-    return out;
 }
 
 // Prints the active table to a PDF file through the ファイル menu, the print

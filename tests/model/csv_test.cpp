@@ -10,9 +10,9 @@
 
 #include "foundation/cp932.h"
 #include "model/disp_text.h"
-#include "tests/file_size_limit.h"
 #include "tests/foundation/test_files.h"
 #include "tests/model/model_fixture.h"
+#include "tests/written_files.h"
 
 namespace {
 
@@ -619,34 +619,18 @@ TEST_F(Csv_test, AFailedExportKeepsTheEarlierFile)
     make_groups({{"A", "B"}});
     set_games({game("A-B"), game("B-A")});
     const std::string target = path("schedule.csv");
-    auto bytes_of = [](const std::string& file) {
-        std::string bytes;
-        if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-            for (int c; (c = std::getc(f)) != EOF;) {
-                bytes += static_cast<char>(c);
-            }
-            std::fclose(f);
-        }
-        return bytes;
-    };
-    std::FILE* f = std::fopen(target.c_str(), "wb");
-    ASSERT_NE(nullptr, f);
-    std::fputs("the earlier export\r\n", f);
-    std::fclose(f);
 
     // A file size limit makes the writes fail as a full disk would.
     std::string message;
-    {
-        File_size_limit full(40);
-        ASSERT_TRUE(full.in_force());
+    auto write = [&] {
         try {
             doc().export_csv(target.c_str());
         } catch (const Exception& e) {
             message = str(e.get_message());
         }
-    }
+    };
+    EXPECT_EQ("the earlier export\r\n", after_full_disk(target, 40, write, "the earlier export\r\n"));
     EXPECT_EQ("は異常です。", message);
-    EXPECT_EQ("the earlier export\r\n", bytes_of(target));
     EXPECT_EQ(std::vector<std::string>{"schedule.csv"}, dir_names(dir_)) << "no file left behind";
 
     doc().export_csv(target.c_str());

@@ -18,6 +18,7 @@
 #include "tests/file_size_limit.h"
 #include "tests/foundation/test_files.h"
 #include "tests/pdf_tools.h"
+#include "tests/written_files.h"
 
 namespace {
 
@@ -52,13 +53,6 @@ protected:
     static std::string temp_path(const char* name)
     {
         return ::testing::TempDir() + "korvalo_print_" + std::to_string(getpid()) + "_" + name;
-    }
-
-    static std::string utf8(const std::string& cp932)
-    {
-        std::string out;
-        cp932_to_utf8(cp932, out);
-        return out;
     }
 };
 

@@ -18,29 +18,14 @@
 #include "model/exception.h"
 #include "model/print_info.h"
 #include "resources/resource.h"
-#include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
 #include "tests/views/forecast_fixture.h"
 #include "tests/views/pdf_printing.h"
 #include "tests/views/table_outputs.h"
+#include "tests/written_files.h"
 #include "window/bcl_printer.h"
 
 namespace {
-
-std::string bytes_of(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::string utf8(const std::string& cp932)
-{
-    std::string out;
-    cp932_to_utf8(cp932, out);
-    return out;
-}
 
 class Forecast_output_test : public Forecast_views_test {
 protected:
@@ -159,15 +144,9 @@ TEST_F(Forecast_output_test, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays
     }
 
     std::string txt = scratch("clinch.txt");
-    std::ofstream(txt, std::ios::binary) << "old\r\n";
-    {
-        File_size_limit full(100);
-        ASSERT_TRUE(full.in_force());
-        run(txt);
-    }
+    EXPECT_EQ("old\r\n", after_full_disk(txt, 100, [&] { run(txt); }));
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(txt + "は異常です。|Korvalo", boxes.back());
-    EXPECT_EQ("old\r\n", bytes_of(txt));
     run(txt);
     EXPECT_EQ(0u, bytes_of(txt).find("クリンチナンバー－G1(総合)\r\n"));
     std::remove(txt.c_str());

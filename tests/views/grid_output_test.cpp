@@ -15,31 +15,16 @@
 #include "foundation/cp932.h"
 #include "model/print_info.h"
 #include "support/frame_host.h"
-#include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
 #include "tests/standings/standings_fixture.h"
 #include "tests/views/grid_fixture.h"
 #include "tests/views/views_fixture.h"
+#include "tests/written_files.h"
 #include "window/bcl_printer.h"
 
 namespace {
 
 using grid_hosts::Grid_host;
-
-std::string bytes_of(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::string utf8(const std::string& cp932)
-{
-    std::string out;
-    cp932_to_utf8(cp932, out);
-    return out;
-}
 
 class Grid_output_test : public grid_hosts::Grid_test {
 protected:
@@ -187,15 +172,10 @@ TEST_F(Grid_output_test, AFileThatCannotBeWrittenRaisesAndKeepsTheOldOne)
         EXPECT_EQ(Bcl_str("は開けません。"), message_of([&] { p.write_file("/nonexistent/dir/t.txt", all); }));
         // A disk that fills up half way: the old file is left as it was.
         std::string path = temp_path("full.txt");
-        std::ofstream(path, std::ios::binary) << "old\r\n";
         Bcl_str message;
-        {
-            File_size_limit full(60);
-            ASSERT_TRUE(full.in_force());
-            message = message_of([&] { p.write_file(path.c_str(), all); });
-        }
+        EXPECT_EQ("old\r\n",
+            after_full_disk(path, 60, [&] { message = message_of([&] { p.write_file(path.c_str(), all); }); }));
         EXPECT_EQ(Bcl_str("は異常です。"), message);
-        EXPECT_EQ("old\r\n", bytes_of(path));
         std::remove(path.c_str());
     }
 }

@@ -10,22 +10,14 @@
 #include "model/print_info.h"
 #include "platform/testing.h"
 #include "support/table_hosts.h"
-#include "tests/file_size_limit.h"
 #include "tests/standings/standings_fixture.h"
+#include "tests/written_files.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "window/bcl_printer.h"
 
 namespace {
 
 using table_hosts::Grid_host;
-
-std::string bytes_of(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::string scratch(const char* name)
 {
@@ -145,15 +137,10 @@ TEST_F(Rank_output_test, AFileThatCannotBeWrittenRaisesAndKeepsTheOldOne)
 
     // A disk that fills up half way: the old file is left as it was.
     std::string path = scratch("full.txt");
-    std::ofstream(path, std::ios::binary) << "old\r\n";
     Bcl_str message;
-    {
-        File_size_limit full(100);
-        ASSERT_TRUE(full.in_force());
-        message = message_of([&] { h.painter->write_file(path.c_str()); });
-    }
+    EXPECT_EQ("old\r\n",
+        after_full_disk(path, 100, [&] { message = message_of([&] { h.painter->write_file(path.c_str()); }); }));
     EXPECT_EQ(Bcl_str("は異常です。"), message);
-    EXPECT_EQ("old\r\n", bytes_of(path));
     std::remove(path.c_str());
 }
 

@@ -17,22 +17,15 @@
 #include "foundation/cp932.h"
 #include "model/print_info.h"
 #include "resources/resource.h"
-#include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
 #include "tests/views/frame_fixture.h"
 #include "tests/views/pdf_printing.h"
 #include "tests/views/table_outputs.h"
 #include "tests/views/views_fixture.h"
+#include "tests/written_files.h"
 #include "window/bcl_printer.h"
 
 namespace {
-
-std::string utf8(const std::string& cp932)
-{
-    std::string out;
-    cp932_to_utf8(cp932, out);
-    return out;
-}
 
 class Record_output_test : public With_frame<Views_test> {
 protected:
@@ -205,15 +198,10 @@ TEST_F(Record_output_test, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept)
 
     // A disk that fills up half way.
     std::string path = temp_path("full.txt");
-    std::ofstream(path, std::ios::binary) << "old\r\n";
     Bcl_str message;
-    {
-        File_size_limit full(200);
-        ASSERT_TRUE(full.in_force());
-        message = message_of([&] { v->write_file(path.c_str(), Print_info()); });
-    }
+    EXPECT_EQ("old\r\n",
+        after_full_disk(path, 200, [&] { message = message_of([&] { v->write_file(path.c_str(), Print_info()); }); }));
     EXPECT_EQ(Bcl_str("は異常です。"), message);
-    EXPECT_EQ("old\r\n", read_file(path));
     std::remove(path.c_str());
 }
 

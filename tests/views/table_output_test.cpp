@@ -23,6 +23,7 @@
 #include "tests/standings/standings_fixture.h"
 #include "tests/views/pdf_printing.h"
 #include "tests/views/table_outputs.h"
+#include "tests/written_files.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "window/bcl_printer.h"
 
@@ -32,21 +33,6 @@ using table_hosts::Grid_host;
 using table_hosts::Rank_output;
 using table_hosts::Schedule_host;
 using table_hosts::Schedule_output;
-
-std::string utf8(const std::string& cp932)
-{
-    std::string out;
-    cp932_to_utf8(cp932, out);
-    return out;
-}
-
-std::string bytes_of(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class Table_output_test : public Standings_test {
 protected:
@@ -154,15 +140,9 @@ TEST_F(Table_output_test, AFailedWriteIsShownAndLeavesTheOldFile)
 
     // A disk that fills up half way: the old file stays as it was.
     std::string txt = path_ + ".txt";
-    std::ofstream(txt, std::ios::binary) << "old\r\n";
-    {
-        File_size_limit full(100);
-        ASSERT_TRUE(full.in_force());
-        run(txt);
-    }
+    EXPECT_EQ("old\r\n", after_full_disk(txt, 100, [&] { run(txt); }));
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), txt + "は異常です。|Korvalo");
-    EXPECT_EQ(bytes_of(txt), "old\r\n");
 
     // With room on the disk the table replaces it.
     run(txt);

@@ -18,9 +18,9 @@
 #include "model/print_info.h"
 #include "resources/resource.h"
 #include "support/frame_host.h"
-#include "tests/file_size_limit.h"
 #include "tests/pdf_tools.h"
 #include "tests/views/transition_fixture.h"
+#include "tests/written_files.h"
 #include "views/transition/view_transition.h"
 #include "window/bcl_printer.h"
 
@@ -30,14 +30,6 @@ constexpr COLORREF black = RGB(0, 0, 0);
 constexpr COLORREF white = RGB(255, 255, 255);
 constexpr COLORREF blue = RGB(0, 0, 223);
 constexpr COLORREF red = RGB(223, 0, 0);
-
-std::string bytes_of(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // A 32-bit bitmap file read back.
 struct Bmp {
@@ -87,13 +79,6 @@ struct Bmp {
         return n;
     }
 };
-
-std::string utf8(const std::string& cp932)
-{
-    std::string out;
-    cp932_to_utf8(cp932, out);
-    return out;
-}
 
 class Transition_output_test : public Transition_window_test {
 protected:
@@ -275,19 +260,12 @@ TEST_F(Transition_output_test, AFileThatCannotBeWrittenIsReportedAndTheOldOneKep
     league();
     View_transition* v = chart(Transition_horz_axis::by_round);
     std::string file = path_ + ".bmp";
-    {
-        std::ofstream old(file, std::ios::binary);
-        old << "old";
-    }
     // A full disk: the old file stays as it was.
     Bcl_str message;
-    {
-        File_size_limit full(100);
-        ASSERT_TRUE(full.in_force());
-        message = message_of([&] { v->write_file(file.c_str(), rounds(1, 10)); });
-    }
+    EXPECT_EQ("old",
+        after_full_disk(
+            file, 100, [&] { message = message_of([&] { v->write_file(file.c_str(), rounds(1, 10)); }); }, "old"));
     EXPECT_EQ(Bcl_str("は異常です。"), message);
-    EXPECT_EQ("old", bytes_of(file));
     // A folder that does not exist.
     EXPECT_EQ(Bcl_str("は開けません。"),
         message_of([&] { v->write_file((path_ + "_missing/chart.bmp").c_str(), rounds(1, 10)); }));

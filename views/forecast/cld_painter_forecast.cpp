@@ -14,8 +14,6 @@
 namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
-constexpr int normal_weight = 400;
-constexpr int bold_weight = 700;
 constexpr UINT rank_format = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS;
 constexpr UINT name_format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
@@ -103,7 +101,7 @@ void Cld_painter_forecast::paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     for (int i = 0; i < team_count(); ++i) {
         const Team* team = ranking_.get_team(i);
         canvas.set_text_color(team->get_color());
-        canvas.set_font_style(is_selected(i) ? bold_weight : normal_weight, 0, 0, 0);
+        canvas.set_font_style(is_selected(i) ? FW_BOLD : FW_NORMAL, 0, 0, 0);
         if (w0 > 0) {
             canvas.draw_text(0, i * h, format_number("%d.", ranking_.get_rank_at(i)), w0, rank_format);
         }
@@ -115,11 +113,11 @@ void Cld_painter_forecast::paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             longest = &team->get_name();
         }
     }
-    canvas.set_font_style(bold_weight, 0, 0, 0);
+    canvas.set_font_style(FW_BOLD, 0, 0, 0);
     rank_fit_width_ = canvas.measure_text(format_number("%d. ", team_count() - 1), DT_SINGLELINE);
     name_fit_width_ = canvas.measure_text((longest ? *longest : Bcl_str()) + " ", DT_SINGLELINE | DT_NOPREFIX);
     canvas.set_text_color(black);
-    canvas.set_font_style(normal_weight, 0, 0, 0);
+    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 void Cld_painter_forecast::refresh_right()

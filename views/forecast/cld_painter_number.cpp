@@ -9,8 +9,6 @@
 namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
-constexpr int normal_weight = 400;
-constexpr int bold_weight = 700;
 // Every column is 10 half-width characters wide.
 constexpr int column_width = 10;
 
@@ -78,7 +76,7 @@ void Cld_painter_number::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
     for (int i = 0; i < team_count(); ++i) {
         const Team* team = ranking_.get_team(i);
-        int weight = is_selected(i) ? bold_weight : normal_weight;
+        int weight = is_selected(i) ? FW_BOLD : FW_NORMAL;
         canvas.set_text_color(team->get_color());
         canvas.set_font_style(weight, 0, 0, 0);
         const Number_info* row = find_results(team);
@@ -101,7 +99,7 @@ void Cld_painter_number::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
         }
     }
     canvas.set_text_color(black);
-    canvas.set_font_style(normal_weight, 0, 0, 0);
+    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 void Cld_painter_number::apply_results(const std::vector<Number_info>& results)

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
-constexpr int normal_weight = 400;
 constexpr UINT free_format = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
 // The title and the headings stand above the first team.
 constexpr int header_lines = 2;
@@ -135,15 +134,15 @@ void Cld_painter_number::print_page(Bcl_printer& printer, const Print_info& choi
             bool mark = cell.done || cell.impossible || !cell.reachable;
             int x = mark ? c.x + 8 * p : c.x + (10 - text.length()) * p;
             if (!cell.exact) {
-                printer.set_font_style(normal_weight, 0, 1, 0);
+                printer.set_font_style(FW_NORMAL, 0, 1, 0);
             }
             printer.draw_text(x, y, text, 0, DT_NOCLIP);
             if (!cell.exact) {
-                printer.set_font_style(normal_weight, 0, 0, 0);
+                printer.set_font_style(FW_NORMAL, 0, 0, 0);
             }
         }
         y += d;
     }
     printer.set_text_color(black);
-    printer.set_font_style(normal_weight, 0, 0, 0);
+    printer.set_font_style(FW_NORMAL, 0, 0, 0);
 }

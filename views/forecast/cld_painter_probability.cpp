@@ -12,8 +12,6 @@
 namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
-constexpr int normal_weight = 400;
-constexpr int bold_weight = 700;
 constexpr UINT line_format = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
 // Each rank's column is 7 half-width characters: 6 for its figure and a gap.
 constexpr int column_step = 7;
@@ -45,14 +43,9 @@ Cld_painter_probability::Cld_painter_probability(Grid_panes& panes, Bcl_wnd& win
     : Cld_painter_forecast(panes, group, stage, "確率－"),
       window_(window),
       receiver_(receiver),
-      results_(task.get_results())
-{
-    conditions_.draw_percent = task.get_draw_percent();
-    conditions_.advantage = task.get_advantage();
-    conditions_.use_record = task.get_use_record();
-    conditions_.use_head_to_head = task.get_use_head_to_head();
-    conditions_.trials = task.get_trials();
-}
+      results_(task.get_results()),
+      conditions_(task.get_conditions())
+{}
 
 Cld_painter_probability::~Cld_painter_probability() = default;
 
@@ -127,7 +120,7 @@ void Cld_painter_probability::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas
     for (int i = 0; i < team_count(); ++i) {
         const Team* team = ranking_.get_team(i);
         canvas.set_text_color(team->get_color());
-        canvas.set_font_style(is_selected(i) ? bold_weight : normal_weight, 0, 0, 0);
+        canvas.set_font_style(is_selected(i) ? FW_BOLD : FW_NORMAL, 0, 0, 0);
         for (int rank = 1; rank <= team_count(); ++rank) {
             Bcl_str text = cell_text(team, rank);
             if (text.length() > 0) {
@@ -137,17 +130,13 @@ void Cld_painter_probability::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas
         }
     }
     canvas.set_text_color(black);
-    canvas.set_font_style(normal_weight, 0, 0, 0);
+    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 std::unique_ptr<Task> Cld_painter_probability::create_task()
 {
     auto task = std::make_unique<Probability_task>(receiver_, group_, stage_);
-    task->set_draw_percent(conditions_.draw_percent);
-    task->set_advantage(conditions_.advantage);
-    task->set_use_record(conditions_.use_record);
-    task->set_use_head_to_head(conditions_.use_head_to_head);
-    task->set_trials(conditions_.trials);
+    task->set_conditions(conditions_);
     return task;
 }
 
@@ -168,27 +157,13 @@ void Cld_painter_probability::keep_results_of(const std::set<const Team*>& kept)
 void Cld_painter_probability::change_condition()
 {
     Dlg_probability_condition dialog(&window_);
-    dialog.set_draw_percent(conditions_.draw_percent);
-    dialog.set_advantage(conditions_.advantage);
-    dialog.set_use_record(conditions_.use_record);
-    dialog.set_use_head_to_head(conditions_.use_head_to_head);
-    dialog.set_trials(conditions_.trials);
+    dialog.set_conditions(conditions_);
     if (dialog.do_modal() != IDOK) {
         return;
     }
-    Probability_conditions chosen;
-    chosen.draw_percent = dialog.get_draw_percent();
-    chosen.advantage = dialog.get_advantage();
-    chosen.use_record = dialog.get_use_record();
-    chosen.use_head_to_head = dialog.get_use_head_to_head();
-    chosen.trials = dialog.get_trials();
-
+    const Probability_conditions& chosen = dialog.get_conditions();
     Probability_task task(receiver_, group_, stage_);
-    task.set_draw_percent(chosen.draw_percent);
-    task.set_advantage(chosen.advantage);
-    task.set_use_record(chosen.use_record);
-    task.set_use_head_to_head(chosen.use_head_to_head);
-    task.set_trials(chosen.trials);
+    task.set_conditions(chosen);
     Dlg_progress progress(&window_);
     progress.add_task(&task);
     int code = progress.do_modal();

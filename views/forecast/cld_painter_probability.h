@@ -11,15 +11,6 @@
 
 class Bcl_wnd;
 
-// The five conditions of a simulation.
-struct Probability_conditions {
-    int draw_percent = 5;
-    int advantage = 50;
-    bool use_record = false;
-    bool use_head_to_head = false;
-    int trials = 10000;
-};
-
 class Cld_painter_probability final : public Cld_painter_forecast {
 public:
     // Takes over the finished task's results and conditions; `window` owns

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
-constexpr int normal_weight = 400;
 constexpr UINT free_format = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
 // Lines above the first team on paper: the title, five conditions, an
 // empty line and the rank headings.
@@ -133,5 +132,5 @@ void Cld_painter_probability::print_page(Bcl_printer& printer, const Print_info&
         y += d;
     }
     printer.set_text_color(black);
-    printer.set_font_style(normal_weight, 0, 0, 0);
+    printer.set_font_style(FW_NORMAL, 0, 0, 0);
 }

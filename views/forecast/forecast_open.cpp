@@ -40,11 +40,7 @@ void open_probability(View_frame& frame, Group* group, const Disp_stage& stage)
         return;
     }
     Probability_task task(nullptr, group, stage);
-    task.set_draw_percent(conditions.get_draw_percent());
-    task.set_advantage(conditions.get_advantage());
-    task.set_use_record(conditions.get_use_record());
-    task.set_use_head_to_head(conditions.get_use_head_to_head());
-    task.set_trials(conditions.get_trials());
+    task.set_conditions(conditions.get_conditions());
     if (run_forecast(frame, task)) {
         Create_view_probability creator(group, stage, &task);
         create_view(frame, creator);

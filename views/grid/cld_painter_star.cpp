@@ -17,8 +17,6 @@
 namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
-constexpr int normal_weight = 400;
-constexpr int bold_weight = 700;
 constexpr UINT free_format = DT_NOPREFIX | DT_NOCLIP;
 }  // namespace
 
@@ -251,10 +249,10 @@ void Cld_painter_star_round::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     int h = canvas.get_font_height();
     int half = unit(canvas);
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
-    int weight = normal_weight;
+    int weight = FW_NORMAL;
     for (int i = 0; i < team_count(); ++i) {
         const Team* t = row_team(i);
-        int wanted = rows_.is_selected(i) ? bold_weight : normal_weight;
+        int wanted = rows_.is_selected(i) ? FW_BOLD : FW_NORMAL;
         if (wanted != weight) {
             weight = wanted;
             canvas.set_font_style(weight, 0, 0, 0);
@@ -272,7 +270,7 @@ void Cld_painter_star_round::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
         }
     }
     canvas.set_text_color(black);
-    canvas.set_font_style(normal_weight, 0, 0, 0);
+    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 void Cld_painter_star_round::on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip)

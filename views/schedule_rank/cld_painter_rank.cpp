@@ -16,8 +16,6 @@
 namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
-constexpr int normal_weight = 400;
-constexpr int bold_weight = 700;
 constexpr UINT cell_format = DT_RIGHT | DT_NOCLIP;
 constexpr UINT rank_format = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS;
 constexpr UINT name_format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
@@ -212,11 +210,11 @@ void Cld_painter_rank::paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     int w0 = view_.get_fixed_width(0);
     int w1 = view_.get_fixed_width(1);
     prepare_canvas(canvas, pane, w0 + w1, get_height(canvas));
-    int weight = normal_weight;
+    int weight = FW_NORMAL;
     const Bcl_str* longest = nullptr;
     for (int i = 0; i < team_count(); ++i) {
         const Team* team = ranking_.get_team(i);
-        int wanted = is_selected(i) ? bold_weight : normal_weight;
+        int wanted = is_selected(i) ? FW_BOLD : FW_NORMAL;
         if (wanted != weight) {
             weight = wanted;
             canvas.set_font_style(weight, 0, 0, 0);
@@ -232,11 +230,11 @@ void Cld_painter_rank::paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             longest = &team->get_name();
         }
     }
-    canvas.set_font_style(bold_weight, 0, 0, 0);
+    canvas.set_font_style(FW_BOLD, 0, 0, 0);
     rank_text_width_ = canvas.measure_text(number("%d. ", team_count() - 1), DT_SINGLELINE);
     name_text_width_ = canvas.measure_text((longest ? *longest : Bcl_str()) + " ", DT_SINGLELINE | DT_NOPREFIX);
     canvas.set_text_color(black);
-    canvas.set_font_style(normal_weight, 0, 0, 0);
+    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
@@ -245,9 +243,9 @@ void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     int u = unit(canvas);
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
     bool behind = shows_games_behind();
-    int weight = normal_weight;
+    int weight = FW_NORMAL;
     for (int i = 0; i < team_count(); ++i) {
-        int wanted = is_selected(i) ? bold_weight : normal_weight;
+        int wanted = is_selected(i) ? FW_BOLD : FW_NORMAL;
         if (wanted != weight) {
             weight = wanted;
             canvas.set_font_style(weight, 0, 0, 0);
@@ -274,8 +272,8 @@ void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             canvas.draw_text(cell.x * u, i * h, cell.text, cell.width * u, cell_format);
         }
     }
-    if (weight != normal_weight) {
-        canvas.set_font_style(normal_weight, 0, 0, 0);
+    if (weight != FW_NORMAL) {
+        canvas.set_font_style(FW_NORMAL, 0, 0, 0);
     }
     int y = team_count() * h;
     for (const auto& [text, color] : get_adjustment_lines(true)) {
@@ -328,9 +326,9 @@ void Cld_painter_rank::show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas
     Bcl_str text = on_rank ? rank_text(ranking_.get_rank_at(row)) : ranking_.get_team(row)->get_name();
     int box_x = on_rank ? 0 : w0;
     int box = on_rank ? w0 : w1;
-    canvas.set_font_style(is_selected(row) ? bold_weight : normal_weight, 0, 0, 0);
+    canvas.set_font_style(is_selected(row) ? FW_BOLD : FW_NORMAL, 0, 0, 0);
     Bcl_str fitted = box > 0 ? canvas.fit_text(text, box, on_rank ? rank_format : name_format) : Bcl_str();
-    canvas.set_font_style(normal_weight, 0, 0, 0);
+    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
     if (fitted != text) {
         POINT at = pane.client_to_screen(POINT{box_x, row * h - vert});
         tip->show_tip_at(at.x, at.y, text);

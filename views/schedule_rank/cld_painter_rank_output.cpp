@@ -17,7 +17,6 @@
 namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
-constexpr int normal_weight = 400;
 constexpr UINT rank_format = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS;
 constexpr UINT name_format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr UINT free_format = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
@@ -216,7 +215,7 @@ void Cld_painter_rank::print_page(Bcl_printer& printer, const Print_info& choice
         y += lh;
     }
     if (column_page == 0) {
-        printer.set_font_style(normal_weight, 0, 0, 0);
+        printer.set_font_style(FW_NORMAL, 0, 0, 0);
         int line = team_count();
         for (const auto& [text, color] : get_adjustment_lines(false)) {
             if (line >= start && line < end) {
@@ -228,5 +227,5 @@ void Cld_painter_rank::print_page(Bcl_printer& printer, const Print_info& choice
         }
     }
     printer.set_text_color(black);
-    printer.set_font_style(normal_weight, 0, 0, 0);
+    printer.set_font_style(FW_NORMAL, 0, 0, 0);
 }

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
-constexpr int normal_weight = 400;
-constexpr int bold_weight = 700;
 constexpr UINT cell_format = DT_SINGLELINE | DT_END_ELLIPSIS;
 constexpr UINT text_cell_format = cell_format | DT_NOPREFIX;
 constexpr UINT heading_format = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
@@ -160,7 +158,7 @@ void Cld_painter_schedule::paint(const Bcl_wnd& pane, Bcl_canvas& canvas, int to
 
     int h = canvas.get_font_height();
     int leading = columns_.get_left(Schedule_columns::time_of_day);
-    int weight = normal_weight;
+    int weight = FW_NORMAL;
     canvas.set_font_style(weight, 0, 0, 0);
     walk(list_, display_mode(), [&](const Line& line, int index) {
         int y = index * h;
@@ -170,13 +168,13 @@ void Cld_painter_schedule::paint(const Bcl_wnd& pane, Bcl_canvas& canvas, int to
         if (y + h < top) {
             return true;
         }
-        if (weight != normal_weight) {
-            weight = normal_weight;
+        if (weight != FW_NORMAL) {
+            weight = FW_NORMAL;
             canvas.set_font_style(weight, 0, 0, 0);
         }
         if (line.kind == game_line) {
             if (is_selected(line.game)) {
-                weight = bold_weight;
+                weight = FW_BOLD;
                 canvas.set_font_style(weight, 0, 0, 0);
             }
             draw_game_row(canvas, leading, y - origin, line.game, line.row_group);
@@ -210,11 +208,11 @@ void Cld_painter_schedule::measure_fit_widths(Bcl_canvas& canvas)
         keep(longest[3], g->get_away()->get_name());
         keep(longest[4], g->get_comment());
     }
-    canvas.set_font_style(bold_weight, 0, 0, 0);
+    canvas.set_font_style(FW_BOLD, 0, 0, 0);
     for (int k = 0; k < 5; ++k) {
         fit_widths_[k] = canvas.measure_text(*longest[k] + " ", DT_SINGLELINE | DT_NOPREFIX);
     }
-    canvas.set_font_style(normal_weight, 0, 0, 0);
+    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 Bcl_str Cld_painter_schedule::cell_text(const Game* g, const Group* row_group, int column, COLORREF& color) const
@@ -450,9 +448,9 @@ void Cld_painter_schedule::show_tooltip(
         }
         int box = c == Schedule_columns::comment ? w : w - u;
         Bcl_str shown = join_lines(text);
-        canvas.set_font_style(is_selected(g) ? bold_weight : normal_weight, 0, 0, 0);
+        canvas.set_font_style(is_selected(g) ? FW_BOLD : FW_NORMAL, 0, 0, 0);
         Bcl_str fitted = box > 0 ? canvas.fit_text(shown, box, cell.format) : Bcl_str();
-        canvas.set_font_style(normal_weight, 0, 0, 0);
+        canvas.set_font_style(FW_NORMAL, 0, 0, 0);
         if (text.find("\n", 0) >= 0 || fitted != shown) {
             int top = cy / h * h;
             POINT at = pane.client_to_screen(POINT{left - horz_pos, top - vert_pos});

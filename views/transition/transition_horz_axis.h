@@ -187,6 +187,12 @@ private:
     int get_shown_count() const;
     // The records in the choices' range, by their place in the series.
     std::vector<int> get_columns_in_range(const Print_info& choices) const;
+    // A printed page's legend lines of page row r, from y down, at line
+    // height lh and `lines` lines a page.
+    void print_legend(Bcl_printer& printer, int lh, int r, int lines, int y) const;
+    // The chart's part on the page at column c and row r: the scale, the
+    // key axis and labels, the teams' lines.
+    void print_chart(Bcl_printer& printer, const Print_info& choices, int lh, int c, int r, int lines) const;
 };
 
 class Transition_date_axis final : public Transition_horz_axis {

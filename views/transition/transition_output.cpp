@@ -193,13 +193,10 @@ void Transition_horz_axis::print_page(Bcl_printer& printer, const Print_info& ch
     printer.set_font(Bcl_font(lh, "ＭＳ 明朝", 0));
     printer.set_text_color(black);
     printer.set_pen_color(black);
-    const int hh = (lh + 1) / 2;
     const int across = get_pages_across(printer, lh, choices);
     const int c = page % across;
     const int r = page / across;
     const int lines = std::max(printer.get_page_height() / lh, 2);
-    const int units = printer.get_page_width() / hh;
-    const int top = vert_axis_.get_top_index();
 
     int y = 0;
     if (page == 0) {
@@ -207,27 +204,42 @@ void Transition_horz_axis::print_page(Bcl_printer& printer, const Print_info& ch
         y = lh;
     }
     if (c == 0) {
-        // The legend runs on from one page row to the next.
-        int shown = 0;
-        for (int i = 0; i < list_.get_team_count(); ++i) {
-            if (!list_.is_shown(i)) {
-                continue;
-            }
-            if (shown >= r * lines - 1 && shown < (r + 1) * lines - 1) {
-                printer.set_pen_color(list_.get_color(i));
-                printer.line(0, y + hh, 2 * lh, y + hh);
-                printer.draw_text(2 * lh, y, list_.get_team(i)->get_name(), 0, chart_strokes::text_format);
-                y += lh;
-            }
-            ++shown;
-        }
-        printer.set_pen_color(black);
+        print_legend(printer, lh, r, lines, y);
     }
     const int head = get_shown_count() + 2;
     if (head >= (r + 1) * lines) {
         return;
     }
+    print_chart(printer, choices, lh, c, r, lines);
+}
 
+void Transition_horz_axis::print_legend(Bcl_printer& printer, int lh, int r, int lines, int y) const
+{
+    // The legend runs on from one page row to the next.
+    const int hh = (lh + 1) / 2;
+    int shown = 0;
+    for (int i = 0; i < list_.get_team_count(); ++i) {
+        if (!list_.is_shown(i)) {
+            continue;
+        }
+        if (shown >= r * lines - 1 && shown < (r + 1) * lines - 1) {
+            printer.set_pen_color(list_.get_color(i));
+            printer.line(0, y + hh, 2 * lh, y + hh);
+            printer.draw_text(2 * lh, y, list_.get_team(i)->get_name(), 0, chart_strokes::text_format);
+            y += lh;
+        }
+        ++shown;
+    }
+    printer.set_pen_color(black);
+}
+
+void Transition_horz_axis::print_chart(
+    Bcl_printer& printer, const Print_info& choices, int lh, int c, int r, int lines) const
+{
+    const int hh = (lh + 1) / 2;
+    const int units = printer.get_page_width() / hh;
+    const int top = vert_axis_.get_top_index();
+    const int head = get_shown_count() + 2;
     int xoff = 0;
     if (c >= 1) {
         const int first = (units - scale_units) / key_units - 1 + (units / key_units - 1) * (c - 1);

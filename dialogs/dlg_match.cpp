@@ -135,6 +135,7 @@ void Dlg_match::on_change_schedule(WPARAM, LPARAM)
     Data_mgr& doc = Data_mgr::get_instance();
     doc.change_game_schedule(game_, editor.get_game());
     show_schedule(*game_);
+    show_now();
     doc.notify(true);
 }
 
@@ -147,7 +148,18 @@ void Dlg_match::on_enter_result(WPARAM, LPARAM)
     Data_mgr& doc = Data_mgr::get_instance();
     doc.set_result(game_, editor.get_game());
     show_result(*game_);
+    show_now();
     doc.notify(true);
+}
+
+// Left to the message loop, the fields would paint one at a time after the
+// notification, each shown on its own, with the open tables' work and
+// repaints in between: a new mark beside the old score for as long as they
+// take. Painted here together, the dialog shows the whole edit before the
+// tables start on it.
+void Dlg_match::show_now()
+{
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void Dlg_match::on_close(WPARAM, LPARAM)

@@ -32,6 +32,8 @@ private:
     void show_schedule(const Game& game);
     // The marks, the score and the comment.
     void show_result(const Game& game);
+    // Paints every field that changed, all before any is shown.
+    void show_now();
     Bcl_str round_label(const Round& round) const;
 
     static constexpr int first_field = 1800;

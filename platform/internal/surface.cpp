@@ -20,7 +20,25 @@ void Surface::add_dirty(const RECT& r)
     if (c.left >= c.right || c.top >= c.bottom) {
         return;
     }
+    auto holds = [](const RECT& outer, const RECT& inner) {
+        return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right
+            && outer.bottom >= inner.bottom;
+    };
+    for (const RECT& d : dirty) {
+        if (holds(d, c)) {
+            return;
+        }
+    }
+    std::erase_if(dirty, [&](const RECT& d) { return holds(c, d); });
     dirty.push_back(c);
+    if (dirty.size() > max_dirty) {
+        RECT all = dirty.front();
+        for (const RECT& d : dirty) {
+            all = RECT{std::min(all.left, d.left), std::min(all.top, d.top), std::max(all.right, d.right),
+                std::max(all.bottom, d.bottom)};
+        }
+        dirty.assign(1, all);
+    }
 }
 
 }  // namespace w32i

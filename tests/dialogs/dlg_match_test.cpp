@@ -1,8 +1,12 @@
 // The game detail dialog: what it shows of a game in either display mode,
 // its two editors committing at once and notifying once each, the round
 // label of a game moved within a stage table, and an owner that closes
-// itself while the dialog is open.
+// itself while the dialog is open; an edit is shown whole before the open
+// tables follow it.
 #include "dialogs/dlg_match.h"
+
+#include <map>
+
 #include "model/observer.h"
 #include "resources/resource.h"
 #include "tests/dialogs/doc_dialog_fixture.h"
@@ -219,6 +223,100 @@ TEST_F(Match_test, AChangedRoundIsLabelledWithinTheStageOrPlainlyNeverFailing)
         EXPECT_EQ(dlg.do_modal(), 0);
         EXPECT_EQ(label, c.label);
         EXPECT_TRUE(g->get_round() == Round(std::atoi(c.typed)));
+    }
+}
+
+namespace {
+
+// What a field shows: the pixels of its client area as drawn.
+std::vector<COLORREF> picture(HWND field)
+{
+    RECT r;
+    GetClientRect(field, &r);
+    std::vector<COLORREF> out;
+    for (int y = 0; y < r.bottom; ++y) {
+        for (int x = 0; x < r.right; ++x) {
+            out.push_back(w32test::pixel(field, x, y));
+        }
+    }
+    return out;
+}
+
+// Stands in for the open tables: while it is told of an edit, it takes
+// what the dialog's fields show then.
+class Field_watch final : public Observer {
+public:
+    explicit Field_watch(std::vector<int> ids) : ids_(std::move(ids)) {}
+    virtual ~Field_watch() { Data_mgr::get_instance().remove_observer(this); }
+    void update(bool) override { seen = take(); }
+    std::map<int, std::vector<COLORREF>> take() const
+    {
+        std::map<int, std::vector<COLORREF>> out;
+        for (int id : ids_) {
+            out[id] = picture(GetDlgItem(dialog, id));
+        }
+        return out;
+    }
+
+    HWND dialog = nullptr;
+    std::map<int, std::vector<COLORREF>> seen;
+
+private:
+    std::vector<int> ids_;
+};
+
+}  // namespace
+
+TEST_F(Match_test, WhileTheTablesFollowAnEditTheDialogShowsAllOfItAlready)
+{
+    struct Case {
+        const char* name;
+        const char* button;
+        std::vector<int> changed;
+        w32test::Modal_script editor;
+    } cases[] = {
+        {"result", "結果登録", {IDC_MATCH_HOME_MARK, IDC_MATCH_SCORE, IDC_MATCH_AWAY_MARK, IDC_MATCH_NOTE},
+            [](HWND r) {
+                type_field(r, IDC_RESULT_GAME_HOME_SCORE, "3");
+                type_field(r, IDC_RESULT_GAME_AWAY_SCORE, "0");
+                type_field(r, IDC_RESULT_GAME_NOTE, "快勝");
+                w32test::click_text(r, "ＯＫ");
+            }},
+        {"schedule", "日程変更", {IDC_MATCH_ROUND, IDC_MATCH_NOTE},
+            [](HWND s) {
+                w32test::choose(s, IDC_SCHEDULE_GAME_ROUND_CHECK);
+                w32test::pump();
+                type_field(s, IDC_SCHEDULE_GAME_ROUND, "4");
+                type_field(s, IDC_SCHEDULE_GAME_NOTE, "順延");
+                w32test::click_text(s, "ＯＫ");
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game* g = store({game("浦和-鹿島")});
+        Field_watch tables(c.changed);
+        doc().add_observer(&tables);
+        Dlg_match dlg(&owner_, g, g->get_home()->get_group(), nullptr);
+        std::map<int, std::vector<COLORREF>> before, after;
+        w32test::set_modal_script(w32test::in_turn({
+            [&](HWND d) {
+                w32test::pump();
+                tables.dialog = d;
+                before = tables.take();
+                w32test::click_text(d, c.button);
+                w32test::pump();
+                after = tables.take();
+                w32test::key(VK_ESCAPE);
+            },
+            c.editor,
+        }));
+        EXPECT_EQ(dlg.do_modal(), 0);
+        ASSERT_EQ(tables.seen.size(), c.changed.size()) << "the tables were told";
+        for (int id : c.changed) {
+            EXPECT_TRUE(before[id] != after[id]) << "field " << id << " changed";
+            EXPECT_TRUE(tables.seen[id] == after[id])
+                << "field " << id << " showed its new value as the tables followed";
+        }
     }
 }
 

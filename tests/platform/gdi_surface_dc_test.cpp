@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <vector>
+
 #include "platform/internal/gdi_seam.h"
+#include "platform/internal/surface.h"
 #include "tests/platform/gdi_fixture.h"
 
 // A window DC draws into its top-level window's surface at the window's
@@ -36,4 +40,64 @@ TEST(Gdi_surface_dc, DrawsAtItsOriginWithinItsClipAndMarksDirty)
     EXPECT_FALSE(DeleteDC(dc));  // released by the window manager, not deleted
     EXPECT_TRUE(w32i::gdi_delete_surface_dc(dc));
     EXPECT_EQ(nullptr, WindowFromDC(dc));
+}
+
+namespace {
+
+bool holds(const RECT& outer, const RECT& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right
+        && outer.bottom >= inner.bottom;
+}
+
+}  // namespace
+
+// What changed is kept as a few rectangles for the backend to present:
+// one within another adds nothing, one around others replaces them, and a
+// flood of small changes (a window of tables redrawn after an edit) stays
+// within the limit, every change inside one of them.
+TEST(Gdi_surface_dc, TheChangedAreaStaysAFewRectanglesHoldingEveryChange)
+{
+    struct Case {
+        const char* name;
+        std::vector<RECT> changes;
+        std::vector<RECT> marked;
+    } cases[] = {
+        {"one within another", {{0, 0, 10, 10}, {2, 2, 5, 5}}, {{0, 0, 10, 10}}},
+        {"one around others", {{2, 2, 5, 5}, {6, 6, 8, 8}, {0, 0, 10, 10}}, {{0, 0, 10, 10}}},
+        {"apart", {{0, 0, 2, 2}, {5, 5, 7, 7}}, {{0, 0, 2, 2}, {5, 5, 7, 7}}},
+        {"cut to the surface", {{-5, -5, 3, 3}, {90, 90, 200, 200}, {100, 0, 120, 5}},
+            {{0, 0, 3, 3}, {90, 90, 100, 100}}},
+    };
+    auto same = [](const RECT& a, const RECT& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w32i::Surface s;
+        s.resize(100, 100);
+        s.dirty.clear();
+        for (const RECT& r : c.changes) {
+            s.add_dirty(r);
+        }
+        ASSERT_EQ(c.marked.size(), s.dirty.size());
+        for (std::size_t i = 0; i < c.marked.size(); ++i) {
+            EXPECT_TRUE(same(c.marked[i], s.dirty[i])) << i;
+        }
+    }
+
+    w32i::Surface s;
+    s.resize(400, 300);
+    s.dirty.clear();
+    std::vector<RECT> changes;
+    for (int i = 0; i < 10000; ++i) {
+        LONG x = (i * 37) % 390, y = (i * 53) % 290;
+        changes.push_back(RECT{x, y, x + 1 + i % 10, y + 1 + i % 7});
+        s.add_dirty(changes.back());
+        ASSERT_LE(s.dirty.size(), w32i::Surface::max_dirty) << "after " << i + 1;
+    }
+    for (const RECT& r : changes) {
+        ASSERT_TRUE(std::any_of(s.dirty.begin(), s.dirty.end(), [&](const RECT& d) { return holds(d, r); }))
+            << r.left << "," << r.top;
+    }
 }

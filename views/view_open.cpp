@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/options/dlg_group_stage.h"
-#include "app/options/dlg_group_stage_order.h"
-#include "app/options/dlg_rank.h"
-#include "app/options/dlg_team_stage.h"
-#include "app/options/dlg_transition.h"
-#include "app/options/dlg_vs_team.h"
 #include "resources/resource.h"
 #include "views/forecast/forecast_open.h"
 #include "views/grid/view_star.h"
 #include "views/grid/view_versus.h"
+#include "views/options/dlg_group_stage.h"
+#include "views/options/dlg_group_stage_order.h"
+#include "views/options/dlg_rank.h"
+#include "views/options/dlg_team_stage.h"
+#include "views/options/dlg_transition.h"
+#include "views/options/dlg_vs_team.h"
 #include "views/record/view_team.h"
 #include "views/record/view_vs_team.h"
 #include "views/schedule_rank/view_rank.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "app/task_mgr.h"
+#include "app/table/task_mgr.h"
 #include "model/data_mgr.h"
 #include "model/exception.h"
 #include "model/game.h"

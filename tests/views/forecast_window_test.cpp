@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dlg_progress.h"
+#include "app/table/dlg_progress.h"
 #include "dialogs/dlg_probability_condition.h"
 #include "model/print_info.h"
 #include "model/sort_mgr.h"

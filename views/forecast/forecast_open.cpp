@@ -1,12 +1,12 @@
 #include "views/forecast/forecast_open.h"
 
-#include "app/dlg_progress.h"
-#include "app/options/dlg_group_stage.h"
+#include "app/table/dlg_progress.h"
 #include "dialogs/dlg_probability_condition.h"
 #include "resources/resource.h"
 #include "views/forecast/view_clinch_number.h"
 #include "views/forecast/view_elimination_number.h"
 #include "views/forecast/view_probability.h"
+#include "views/options/dlg_group_stage.h"
 #include "views/view_open.h"
 
 namespace {

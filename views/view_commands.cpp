@@ -1,6 +1,6 @@
 #include "views/view_commands.h"
 
-#include "resources/resource.h"
+#include "views/view_kinds.h"
 #include "views/view_open.h"
 
 void View_commands::open_table(View_frame& frame, int command)
@@ -10,9 +10,7 @@ void View_commands::open_table(View_frame& frame, int command)
 
 bool View_commands::can_open(int command) const
 {
-    return command == ID_VIEW_SCHEDULE || command == ID_VIEW_RANK || command == ID_VIEW_VERSUS
-        || command == ID_VIEW_STAR || command == ID_VIEW_TEAM || command == ID_VIEW_VS_TEAM
-        || command == ID_VIEW_TRANSITION || (command >= ID_VIEW_PROBABILITY && command <= ID_VIEW_ELIMINATION);
+    return find_view_kind(command) != nullptr;
 }
 
 void View_commands::open_record(View_frame& frame, Team* team, Team* opponent, const Disp_stage& stage)

@@ -6,7 +6,7 @@
 #include "app/dlg_start.h"
 #include "app/dlg_ver.h"
 #include "app/start_request.h"
-#include "app/task_mgr.h"
+#include "app/table/task_mgr.h"
 #include "dialogs/dlg_conf.h"
 #include "dialogs/dlg_penalty_list.h"
 #include "dialogs/dlg_result_date.h"

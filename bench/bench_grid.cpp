@@ -8,7 +8,7 @@
 #include "bench/bench.h"
 #include "platform/testing.h"
 #include "support/forecast_league.h"
-#include "tests/views/grid_fixture.h"
+#include "support/grid_host.h"
 
 KORVALO_BENCH(tables_grid)
 {

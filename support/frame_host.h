@@ -10,7 +10,7 @@
 #include "app/table/view_frame.h"
 #include "model/disp_stage.h"
 #include "resources/resource.h"
-#include "tests/window_classes.h"
+#include "support/window_classes.h"
 #include "views/view_open.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 

@@ -8,10 +8,10 @@
 
 class View_commands final : public Table_commands {
 public:
-    void open_table(Main_window& frame, int command) override;
+    void open_table(View_frame& frame, int command) override;
     bool can_open(int command) const override;
     // The team's record (no opponent) or the pair's: the open table that
     // shows it gets the focus, else one opens.
-    void open_record(Main_window& frame, Team* team, Team* opponent, const Disp_stage& stage) override;
+    void open_record(View_frame& frame, Team* team, Team* opponent, const Disp_stage& stage) override;
     bool can_output(const Bcl_mdichild& table) const override;
 };

@@ -2,7 +2,7 @@
 
 #include "app/output/output_command.h"
 #include "app/output/print_command.h"
-#include "app/task_mgr.h"
+#include "app/table/task_mgr.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
 #include "window/bcl_htmlhelp.h"

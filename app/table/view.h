@@ -11,7 +11,6 @@
 #include "app/output/output_scope.h"
 #include "app/output/output_table.h"
 #include "app/table/view_frame.h"
-#include "app/table/view_visitor.h"
 #include "foundation/bcl_str.h"
 #include "model/observer.h"
 #include "model/print_info.h"
@@ -39,7 +38,6 @@ public:
     // (from 0) on the printer's current page.
     int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override = 0;
     void print_page(Bcl_printer& printer, const Print_info& choices, int page) override = 0;
-    virtual void accept(View_visitor& visitor) = 0;
     // Creates the table's MDI window with its title; false when it could
     // not be made (the framework has said so).
     virtual bool create_window() = 0;

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "app/dlg_progress.h"
 #include "app/table/cld_painter.h"
+#include "app/table/dlg_progress.h"
 #include "resources/resource.h"
 #include "standings/task.h"
 

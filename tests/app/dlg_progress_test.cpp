@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dlg_progress.h"
+#include "app/table/dlg_progress.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
 #include "tests/app/step_task.h"

@@ -18,7 +18,7 @@
 #include "model/sort_mgr.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
-#include "tests/window_classes.h"
+#include "support/window_classes.h"
 #include "window/bcl_mdichild.h"
 
 struct Notify_counter final : Observer {
@@ -53,7 +53,7 @@ private:
 
 class Recording_tables final : public Table_commands {
 public:
-    void open_table(Main_window&, int command) override
+    void open_table(View_frame&, int command) override
     {
         opened.push_back(command);
         if (fail) {
@@ -61,7 +61,7 @@ public:
         }
     }
     bool can_open(int) const override { return true; }
-    void open_record(Main_window&, Team* team, Team* opponent, const Disp_stage&) override
+    void open_record(View_frame&, Team* team, Team* opponent, const Disp_stage&) override
     {
         records.push_back({team, opponent});
     }

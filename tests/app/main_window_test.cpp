@@ -5,10 +5,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "app/dlg_progress.h"
 #include "app/program.h"
 #include "app/start_request.h"
-#include "app/task_mgr.h"
+#include "app/table/dlg_progress.h"
+#include "app/table/task_mgr.h"
 #include "model/exception.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/app/step_view.h"

@@ -33,7 +33,6 @@ public:
     bool is_text_output() override { return false; }
     int get_print_page_count(Bcl_printer&, const Print_info&) override { return 0; }
     void print_page(Bcl_printer&, const Print_info&, int) override {}
-    void accept(View_visitor&) override {}
     bool create_window() override { return false; }
     void focus_next_pane(Bcl_wnd*) override {}
     void focus_prev_pane(Bcl_wnd*) override {}

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dlg_progress.h"
+#include "app/table/dlg_progress.h"
+#include "app/table/task_mgr.h"
 #include "app/table/view.h"
-#include "app/task_mgr.h"
 #include "platform/testing.h"
 #include "tests/app/step_view.h"
 #include "tests/dialogs/dialog_fixture.h"

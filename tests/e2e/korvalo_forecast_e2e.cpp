@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/task_mgr.h"
+#include "app/table/task_mgr.h"
 #include "model/data_mgr.h"
 #include "model/exception.h"
 #include "model/game.h"

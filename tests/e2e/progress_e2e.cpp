@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "app/dlg_progress.h"
+#include "app/table/dlg_progress.h"
 #include "resources/resource.h"
 #include "tests/app/step_task.h"
 #include "tests/e2e/e2e.h"

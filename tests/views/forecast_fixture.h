@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/task_mgr.h"
+#include "app/table/task_mgr.h"
 #include "platform/testing.h"
 #include "tests/standings/standings_fixture.h"
 #include "tests/views/frame_fixture.h"

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/dlg_progress.h"
+#include "app/table/dlg_progress.h"
 #include "dialogs/dlg_probability_condition.h"
 #include "model/print_info.h"
 #include "model/sort_mgr.h"
 #include "resources/resource.h"
 #include "tests/views/forecast_fixture.h"
-#include "views/view_chk_visitor.h"
+#include "views/view_kinds.h"
 #include "window/bcl_htmlhelp.h"
 #include "window/bcl_printer.h"
 
@@ -149,17 +149,17 @@ TEST_F(Forecast_window_test, TheLookupFindsAForecastTableByItsKindGroupAndStage)
         Disp_stage stage;
         View* expected;
     } cases[] = {
-        {"probability", View_visitor::kind_probability, Disp_stage(), whole},
-        {"probability of the second leg", View_visitor::kind_probability, Disp_stage(1, 1), second_leg},
-        {"probability of the first leg", View_visitor::kind_probability, Disp_stage(1, 0), nullptr},
-        {"clinch numbers", View_visitor::kind_clinch_number, Disp_stage(), clinch},
-        {"elimination numbers", View_visitor::kind_elimination_number, Disp_stage(), elimination},
-        {"elimination numbers of a leg", View_visitor::kind_elimination_number, Disp_stage(1, 0), nullptr},
-        {"standings", View_visitor::kind_rank, Disp_stage(), nullptr},
+        {"probability", View_kind::probability, Disp_stage(), whole},
+        {"probability of the second leg", View_kind::probability, Disp_stage(1, 1), second_leg},
+        {"probability of the first leg", View_kind::probability, Disp_stage(1, 0), nullptr},
+        {"clinch numbers", View_kind::clinch_number, Disp_stage(), clinch},
+        {"elimination numbers", View_kind::elimination_number, Disp_stage(), elimination},
+        {"elimination numbers of a leg", View_kind::elimination_number, Disp_stage(1, 0), nullptr},
+        {"standings", View_kind::rank, Disp_stage(), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        View_chk_visitor v;
+        View_choices v;
         v.set_kind(c.kind);
         v.set_group(group());
         v.set_stage(c.stage);

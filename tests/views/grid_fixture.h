@@ -1,108 +1,21 @@
 #pragma once
-// The versus grid's and the star table's painters in a window that holds
-// their header and four panes as their table window does, recording what
-// the painter asks of its window (records, game details, forecast reruns).
+// The grid host (support/grid_host.h) in the tests: its pop-up menus, its
+// print and file output, and a fixture around it.
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "app/output/output_table.h"
-#include "app/table/grid_panes.h"
 #include "model/data_mgr.h"
 #include "model/sort_mgr.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
+#include "support/grid_host.h"
 #include "tests/views/views_fixture.h"
-#include "views/grid/cld_painter_grid.h"
-#include "views/grid/cld_painter_star.h"
-#include "views/grid/cld_painter_versus.h"
 #include "views/grid/view_star.h"
-#include "window/bcl_header.h"
 
 namespace grid_hosts {
-
-class Grid_host : public Bcl_wnd, public Grid_owner {
-public:
-    using Factory = std::function<std::unique_ptr<Cld_painter_grid>(Grid_owner&)>;
-
-    explicit Grid_host(const Factory& make, int width = 800, int height = 500) : panes(3200)
-    {
-        painter = make(*this);
-        add_message(WM_SIZE, &Grid_host::on_size);
-        static bool registered = register_class("VersusStarHost", nullptr, false);
-        (void)registered;
-        class_name_ = "VersusStarHost";
-        style_ = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        create(nullptr, 0, 0, width, height);
-        arrange();
-        panes.set_active(true);
-    }
-    ~Grid_host() override { DestroyWindow(hwnd_); }
-    void on_create(WPARAM, LPARAM) override
-    {
-        panes.create(this, painter.get());
-        int u = (panes.get_line_height() + 1) / 2;
-        panes.get_header().add_item(5 * u, "", HDF_STRING);
-        panes.get_header().add_item(20 * u, "", HDF_STRING);
-    }
-    void arrange() { panes.layout(get_client_width(), get_client_height(), painter->get_header_line_count()); }
-    void on_size(WPARAM, LPARAM)
-    {
-        if (painter && panes.get_header().get_item_count() == 2) {
-            arrange();
-        }
-    }
-    // What the table window does on a notification that leaves games.
-    void recompute()
-    {
-        painter->compute();
-        arrange();
-        panes.update_scroll_range();
-    }
-    void set_widths(int rank, int name)
-    {
-        panes.get_header().set_width(0, rank);
-        panes.get_header().set_width(1, name);
-        arrange();
-    }
-
-    Grid_panes& get_panes() override { return panes; }
-    bool can_open_view(int) const override { return records_open; }
-    void open_team_record(Team* team, const Disp_stage&) override { team_records.push_back(team); }
-    void open_vs_team_record(Team* team, Team* opponent, const Disp_stage&) override
-    {
-        vs_records.push_back({team, opponent});
-    }
-    void open_game_detail(Game* game, Group*, const Disp_stage&) override { details.push_back(game); }
-    void run_tasks() override { ++task_runs; }
-
-    HWND pane(Pane kind) { return panes.get_pane(kind).get_hwnd(); }
-    Bcl_canvas& canvas(Pane kind) { return panes.get_pane(kind).get_canvas(); }
-    int line_height() const { return panes.get_line_height(); }
-    int unit() const { return (panes.get_line_height() + 1) / 2; }
-
-    Grid_panes panes;
-    std::unique_ptr<Cld_painter_grid> painter;
-    bool records_open = true;
-    std::vector<Team*> team_records;
-    std::vector<std::pair<Team*, Team*>> vs_records;
-    std::vector<Game*> details;
-    int task_runs = 0;
-};
-
-inline Grid_host::Factory versus(Group* group, const Disp_stage& stage = Disp_stage())
-{
-    return [=](Grid_owner& owner) { return std::make_unique<Cld_painter_versus>(owner, group, stage); };
-}
-
-// 0 by round, 1 by date, 2 by round considering date.
-inline Grid_host::Factory star(Group* group, int order, const Disp_stage& stage = Disp_stage())
-{
-    return [=](Grid_owner& owner) -> std::unique_ptr<Cld_painter_grid> {
-        return make_star_painter(owner, group, stage, order);
-    };
-}
 
 // What a pop-up menu offered: its items' texts, the greyed ones, the default.
 struct Menu_seen {

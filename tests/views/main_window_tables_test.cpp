@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dlg_progress.h"
 #include "app/main_window.h"
-#include "app/task_mgr.h"
+#include "app/table/dlg_progress.h"
+#include "app/table/task_mgr.h"
 #include "resources/resource.h"
 #include "support/frame_host.h"
 #include "tests/app/step_view.h"

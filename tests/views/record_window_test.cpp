@@ -133,21 +133,21 @@ TEST_F(Record_window_test, TheCommandsOpenTheTablesAndTheLookupFocusesOneThatSho
         Disp_stage stage;
         View* expected;
     } cases[] = {
-        {"team A", View_visitor::kind_team, "A", nullptr, Disp_stage(), a},
-        {"team B", View_visitor::kind_team, "B", nullptr, Disp_stage(), b},
-        {"team A, first leg", View_visitor::kind_team, "A", nullptr, Disp_stage(1, 0), first_leg},
-        {"team A, second leg", View_visitor::kind_team, "A", nullptr, Disp_stage(1, 1), nullptr},
-        {"team C", View_visitor::kind_team, "C", nullptr, Disp_stage(), nullptr},
-        {"A against B", View_visitor::kind_vs_team, "A", "B", Disp_stage(), ab},
-        {"B against A", View_visitor::kind_vs_team, "B", "A", Disp_stage(), ba},
-        {"A against C", View_visitor::kind_vs_team, "A", "C", Disp_stage(), nullptr},
-        {"A against B, first leg", View_visitor::kind_vs_team, "A", "B", Disp_stage(1, 0), nullptr},
-        {"a team's record is no head-to-head", View_visitor::kind_vs_team, "A", nullptr, Disp_stage(), nullptr},
-        {"another kind with the team", View_visitor::kind_rank, "A", "B", Disp_stage(), nullptr},
+        {"team A", View_kind::team, "A", nullptr, Disp_stage(), a},
+        {"team B", View_kind::team, "B", nullptr, Disp_stage(), b},
+        {"team A, first leg", View_kind::team, "A", nullptr, Disp_stage(1, 0), first_leg},
+        {"team A, second leg", View_kind::team, "A", nullptr, Disp_stage(1, 1), nullptr},
+        {"team C", View_kind::team, "C", nullptr, Disp_stage(), nullptr},
+        {"A against B", View_kind::vs_team, "A", "B", Disp_stage(), ab},
+        {"B against A", View_kind::vs_team, "B", "A", Disp_stage(), ba},
+        {"A against C", View_kind::vs_team, "A", "C", Disp_stage(), nullptr},
+        {"A against B, first leg", View_kind::vs_team, "A", "B", Disp_stage(1, 0), nullptr},
+        {"a team's record is no head-to-head", View_kind::vs_team, "A", nullptr, Disp_stage(), nullptr},
+        {"another kind with the team", View_kind::rank, "A", "B", Disp_stage(), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        View_chk_visitor v;
+        View_choices v;
         v.set_kind(c.kind);
         v.set_team(team(c.team));
         v.set_opponent(c.opponent ? team(c.opponent) : nullptr);
@@ -489,10 +489,9 @@ TEST_F(Record_window_test, ATableWhoseTeamIsDeletedClosesWithoutReadingIt)
         EXPECT_FALSE(v->can_output());
         MoveWindow(v->get_hwnd(), 0, 0, 500, 400, TRUE);
         v->get_summary_pane().redraw();
-        View_chk_visitor wanted;
-        wanted.set_kind(View_visitor::kind_team);
-        v->accept(wanted);
-        EXPECT_FALSE(wanted.is_found());
+        View_choices wanted;
+        wanted.set_kind(View_kind::team);
+        EXPECT_FALSE(wanted.matches(*v));
     }
     w32test::pump();
     EXPECT_EQ(0, table_count());

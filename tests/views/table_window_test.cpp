@@ -71,29 +71,29 @@ TEST_F(Table_window_test, TheLookupFindsATableOnlyByItsOwnKindAndParameters)
     struct Case {
         const char* name;
         int kind;
-        const Group* group;
+        Group* group;
         Disp_stage stage;
         int order;
         const Sort* rule;
         View* expected;
     };
     const Case cases[] = {
-        {"schedule by round", View_visitor::kind_schedule, g1, Disp_stage(), 0, nullptr, by_round},
-        {"schedule by date", View_visitor::kind_schedule, g1, Disp_stage(), 1, nullptr, by_date},
-        {"schedule of all groups", View_visitor::kind_schedule, nullptr, Disp_stage(), 0, nullptr, all},
-        {"schedule of the first leg", View_visitor::kind_schedule, g1, Disp_stage(1, 0), 0, nullptr, first_leg},
-        {"schedule of the second leg", View_visitor::kind_schedule, g1, Disp_stage(1, 1), 0, nullptr, nullptr},
-        {"schedule of another group", View_visitor::kind_schedule, g2, Disp_stage(), 0, nullptr, nullptr},
-        {"standings", View_visitor::kind_rank, g1, Disp_stage(), 0, nullptr, standings},
-        {"standings by one rule", View_visitor::kind_rank, g1, Disp_stage(), 0, points, by_points},
-        {"standings by another rule", View_visitor::kind_rank, g1, Disp_stage(), 0,
-            Sort_mgr::get_instance().get_sort(3), nullptr},
-        {"standings of a leg", View_visitor::kind_rank, g1, Disp_stage(1, 0), 0, nullptr, nullptr},
-        {"standings of another group", View_visitor::kind_rank, g2, Disp_stage(), 0, nullptr, nullptr},
+        {"schedule by round", View_kind::schedule, g1, Disp_stage(), 0, nullptr, by_round},
+        {"schedule by date", View_kind::schedule, g1, Disp_stage(), 1, nullptr, by_date},
+        {"schedule of all groups", View_kind::schedule, nullptr, Disp_stage(), 0, nullptr, all},
+        {"schedule of the first leg", View_kind::schedule, g1, Disp_stage(1, 0), 0, nullptr, first_leg},
+        {"schedule of the second leg", View_kind::schedule, g1, Disp_stage(1, 1), 0, nullptr, nullptr},
+        {"schedule of another group", View_kind::schedule, g2, Disp_stage(), 0, nullptr, nullptr},
+        {"standings", View_kind::rank, g1, Disp_stage(), 0, nullptr, standings},
+        {"standings by one rule", View_kind::rank, g1, Disp_stage(), 0, points, by_points},
+        {"standings by another rule", View_kind::rank, g1, Disp_stage(), 0, Sort_mgr::get_instance().get_sort(3),
+            nullptr},
+        {"standings of a leg", View_kind::rank, g1, Disp_stage(1, 0), 0, nullptr, nullptr},
+        {"standings of another group", View_kind::rank, g2, Disp_stage(), 0, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        View_chk_visitor v;
+        View_choices v;
         v.set_kind(c.kind);
         v.set_group(c.group);
         v.set_stage(c.stage);
@@ -102,25 +102,24 @@ TEST_F(Table_window_test, TheLookupFindsATableOnlyByItsOwnKindAndParameters)
         EXPECT_EQ(c.expected, find_open_view(*frame_, v));
     }
     // Every other kind, asked with the same group and stage, finds nothing.
-    for (int kind = 0; kind < View_visitor::kind_count; ++kind) {
-        if (kind == View_visitor::kind_schedule || kind == View_visitor::kind_rank) {
+    for (int kind = 0; kind < View_kind::count; ++kind) {
+        if (kind == View_kind::schedule || kind == View_kind::rank) {
             continue;
         }
         SCOPED_TRACE(kind);
-        View_chk_visitor v;
+        View_choices v;
         v.set_kind(kind);
         v.set_group(g1);
         v.set_stage(Disp_stage());
         EXPECT_EQ(nullptr, find_open_view(*frame_, v));
         for (View* view : get_views(*frame_)) {
-            view->accept(v);
-            EXPECT_FALSE(v.is_found());
+            EXPECT_FALSE(v.matches(*view));
         }
     }
 
     // Found means focused: the table becomes the active one.
-    View_chk_visitor v;
-    v.set_kind(View_visitor::kind_schedule);
+    View_choices v;
+    v.set_kind(View_kind::schedule);
     v.set_group(g1);
     v.set_stage(Disp_stage());
     v.set_order(0);
@@ -180,8 +179,8 @@ TEST_F(Table_window_test, ATableWhoseWindowCannotBeMadeIsForgotten)
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("ウィンドウを作れませんでした!", boxes[0].text);
     EXPECT_TRUE(closed.get_children().empty());
-    View_chk_visitor v;
-    v.set_kind(View_visitor::kind_rank);
+    View_choices v;
+    v.set_kind(View_kind::rank);
     v.set_group(doc().get_group(0));
     v.set_stage(Disp_stage());
     EXPECT_EQ(nullptr, find_open_view(closed, v));

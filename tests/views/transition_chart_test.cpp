@@ -164,8 +164,8 @@ TEST_F(Transition_chart_test, TheCommandAsksTheOptionsAndFocusesAChartThatShowsT
     command(2, 2);
     EXPECT_EQ("遷移表－G1(総合・節（日付考慮）・勝数－敗数)", w32test::text_of(frame_->get_active_child()->get_hwnd()));
 
-    View_chk_visitor wanted;
-    wanted.set_kind(View_visitor::kind_transition);
+    View_choices wanted;
+    wanted.set_kind(View_kind::transition);
     wanted.set_group(group());
     wanted.set_stage(Disp_stage());
     wanted.set_horz_axis(Transition_horz_axis::by_date);
@@ -173,7 +173,7 @@ TEST_F(Transition_chart_test, TheCommandAsksTheOptionsAndFocusesAChartThatShowsT
     EXPECT_EQ(second, find_open_view(*frame_, wanted));
     wanted.set_vert_axis(Transition_vert_axis::rank);
     EXPECT_EQ(nullptr, find_open_view(*frame_, wanted));
-    wanted.set_kind(View_visitor::kind_rank);
+    wanted.set_kind(View_kind::rank);
     wanted.set_horz_axis(Transition_horz_axis::by_round);
     EXPECT_EQ(nullptr, find_open_view(*frame_, wanted));
 }

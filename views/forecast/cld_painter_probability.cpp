@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/dlg_progress.h"
+#include "app/table/dlg_progress.h"
 #include "app/table/grid_panes.h"
 #include "dialogs/dlg_probability_condition.h"
 #include "model/data_mgr.h"

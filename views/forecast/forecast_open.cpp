@@ -1,7 +1,6 @@
 #include "views/forecast/forecast_open.h"
 
-#include "app/dlg_progress.h"
-#include "app/options/dlg_group_stage.h"
+#include "app/table/dlg_progress.h"
 #include "dialogs/dlg_probability_condition.h"
 #include "resources/resource.h"
 #include "views/forecast/view_clinch_number.h"
@@ -21,68 +20,36 @@ bool run_forecast(View_frame& frame, Task& task)
     return code == IDOK && task.is_finished();
 }
 
-int kind_of(int command)
-{
-    switch (command) {
-    case ID_VIEW_PROBABILITY:
-        return View_visitor::kind_probability;
-    case ID_VIEW_CLINCH:
-        return View_visitor::kind_clinch_number;
-    default:
-        return View_visitor::kind_elimination_number;
-    }
-}
+}  // namespace
 
-void open_probability(View_frame& frame, Group* group, const Disp_stage& stage)
+void create_probability_view(View_frame& frame, const View_choices& choices)
 {
     Dlg_probability_condition conditions(&frame);
     if (conditions.do_modal() != IDOK) {
         return;
     }
-    Probability_task task(nullptr, group, stage);
+    Probability_task task(nullptr, choices.get_group(), choices.get_stage());
     task.set_conditions(conditions.get_conditions());
     if (run_forecast(frame, task)) {
-        Create_view_probability creator(group, stage, &task);
+        Create_view_probability creator(choices.get_group(), choices.get_stage(), &task);
         create_view(frame, creator);
     }
 }
 
-}  // namespace
-
-void open_forecast_view(View_frame& frame, int command)
+void create_clinch_number_view(View_frame& frame, const View_choices& choices)
 {
-    Dlg_group_stage dialog(&frame);
-    if (dialog.do_modal() != IDOK) {
-        return;
+    Clinch_number_task task(nullptr, choices.get_group(), choices.get_stage());
+    if (run_forecast(frame, task)) {
+        Create_view_clinch_number creator(choices.get_group(), choices.get_stage(), &task);
+        create_view(frame, creator);
     }
-    Group* group = dialog.get_group();
-    Disp_stage stage = dialog.get_stage();
-    View_chk_visitor wanted;
-    wanted.set_kind(kind_of(command));
-    wanted.set_group(group);
-    wanted.set_stage(stage);
-    if (focus_open_view(frame, wanted)) {
-        return;
-    }
-    switch (command) {
-    case ID_VIEW_PROBABILITY:
-        open_probability(frame, group, stage);
-        break;
-    case ID_VIEW_CLINCH: {
-        Clinch_number_task task(nullptr, group, stage);
-        if (run_forecast(frame, task)) {
-            Create_view_clinch_number creator(group, stage, &task);
-            create_view(frame, creator);
-        }
-        break;
-    }
-    default: {
-        Elimination_number_task task(nullptr, group, stage);
-        if (run_forecast(frame, task)) {
-            Create_view_elimination_number creator(group, stage, &task);
-            create_view(frame, creator);
-        }
-        break;
-    }
+}
+
+void create_elimination_number_view(View_frame& frame, const View_choices& choices)
+{
+    Elimination_number_task task(nullptr, choices.get_group(), choices.get_stage());
+    if (run_forecast(frame, task)) {
+        Create_view_elimination_number creator(choices.get_group(), choices.get_stage(), &task);
+        create_view(frame, creator);
     }
 }

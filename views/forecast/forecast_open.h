@@ -1,9 +1,11 @@
 #pragma once
-// Opening a forecast table from the 表示 menu: the group and stage, a table
-// that already shows them focused; else (for the probability table after
-// its conditions) the forecast run under the progress dialog, and the table
-// opened with its results only when the run completed.
+// Making a forecast table for the choices' group and stage: its forecast
+// run alone under the progress dialog (the probability's after its
+// conditions), and the table opened with the results only when the run
+// completed (Cancel opens nothing).
+class View_choices;
 class View_frame;
 
-// command: 確率, クリンチナンバー or エリミネーションナンバー (3821-3823).
-void open_forecast_view(View_frame& frame, int command);
+void create_probability_view(View_frame& frame, const View_choices& choices);
+void create_clinch_number_view(View_frame& frame, const View_choices& choices);
+void create_elimination_number_view(View_frame& frame, const View_choices& choices);

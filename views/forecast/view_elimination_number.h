@@ -5,18 +5,17 @@
 #include "standings/elimination_number_task.h"
 #include "views/forecast/cld_painter_number.h"
 #include "views/forecast/view_forecast.h"
+#include "views/view_kinds.h"
 
 class View_elimination_number final : public View_forecast, public Task_receiver<Elimination_number_task> {
 public:
     static constexpr int header_id = 3600;
-    static constexpr int help_context = 11;
 
     // Takes over the finished task's results.
     View_elimination_number(
         View_frame& frame, Group* group, const Disp_stage& stage, const Elimination_number_task& task);
     ~View_elimination_number() override;
 
-    void accept(View_visitor& visitor) override { visitor.visit(*this); }
     void apply_task(const Elimination_number_task* task) override;
 
     Cld_painter_forecast& painter() override { return painter_; }

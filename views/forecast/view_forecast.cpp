@@ -1,6 +1,6 @@
 #include "views/forecast/view_forecast.h"
 
-#include "app/task_mgr.h"
+#include "app/table/task_mgr.h"
 #include "model/data_mgr.h"
 #include "model/sort.h"
 #include "resources/resource.h"

@@ -3,15 +3,14 @@
 // standings order against every team they met in the stage.
 #include "views/grid/cld_painter_versus.h"
 #include "views/grid/view_grid.h"
+#include "views/view_kinds.h"
 
 class View_versus : public View_grid {
 public:
     static constexpr int header_id = 3200;
-    static constexpr int help_context = 4;
 
     View_versus(View_frame& frame, Group* group, const Disp_stage& stage);
 
-    void accept(View_visitor& visitor) override { visitor.visit(*this); }
     bool is_same_view(const Group* group, const Disp_stage& stage) const { return painter_.is_same_view(group, stage); }
     Cld_painter_versus& get_painter() { return painter_; }
 

@@ -4,6 +4,7 @@
 // and its current and final rank. It opens with the first game without a
 // result selected and at the top of the list.
 #include "views/record/view_record.h"
+#include "views/view_kinds.h"
 
 class View_team;
 
@@ -25,12 +26,10 @@ class View_team : public View_record {
 public:
     static constexpr int splitter_id = 3000;
     static constexpr int list_id = 3001;
-    static constexpr int help_context = 7;
 
     View_team(View_frame& frame, Team* team, const Disp_stage& stage);
     ~View_team() override;
 
-    void accept(View_visitor& visitor) override { visitor.visit(*this); }
     View_record_cld& get_summary_pane() override { return summary_; }
     // The same team (the same object) and an equal stage.
     bool is_same_view(const Team* team, const Disp_stage& stage) const;

@@ -4,6 +4,7 @@
 // belong to another group. The record of A against B is not that of B
 // against A: each is a table of its own.
 #include "views/record/view_record.h"
+#include "views/view_kinds.h"
 
 class View_vs_team;
 
@@ -25,12 +26,10 @@ class View_vs_team : public View_record {
 public:
     static constexpr int splitter_id = 3300;
     static constexpr int list_id = 3301;
-    static constexpr int help_context = 8;
 
     View_vs_team(View_frame& frame, Team* team, Team* opponent, const Disp_stage& stage);
     ~View_vs_team() override;
 
-    void accept(View_visitor& visitor) override { visitor.visit(*this); }
     View_record_cld& get_summary_pane() override { return summary_; }
     // The same team, the same opponent (in that order) and an equal stage.
     bool is_same_view(const Team* team, const Team* opponent, const Disp_stage& stage) const;

@@ -7,11 +7,11 @@
 #include "app/table/grid_panes.h"
 #include "app/table/view.h"
 #include "views/schedule_rank/cld_painter_rank.h"
+#include "views/view_kinds.h"
 
 class View_rank : public View {
 public:
     static constexpr int header_id = 2700;
-    static constexpr int help_context = 3;
 
     // Null rule: the configured order of rules.
     View_rank(View_frame& frame, Group* group, const Disp_stage& stage, const Sort* rule);
@@ -30,7 +30,6 @@ public:
         painter_.print_page(printer, choices, page);
     }
     bool is_text_output() override { return true; }
-    void accept(View_visitor& visitor) override { visitor.visit(*this); }
     bool create_window() override;
     void focus_next_pane(Bcl_wnd*) override {}
     void focus_prev_pane(Bcl_wnd*) override {}
@@ -38,7 +37,7 @@ public:
     std::unique_ptr<Task> create_task() override;
     bool has_task() override { return false; }
     bool can_output() const override { return true; }
-    int get_help_context() const override { return help_context; }
+    int get_help_context() const override { return get_view_kinds()[View_kind::rank].help_context; }
     // Closes the table when its group's stage has no game any more, and
     // recomputes when anything that can change standings changed.
     void update(bool data_changed) override;

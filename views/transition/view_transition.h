@@ -13,6 +13,7 @@
 #include "views/transition/transition_horz_axis.h"
 #include "views/transition/transition_vert_axis.h"
 #include "views/transition/view_transition_cld.h"
+#include "views/view_kinds.h"
 #include "window/bcl_listview.h"
 #include "window/bcl_vsplit.h"
 
@@ -31,7 +32,6 @@ class View_transition : public View, public Transition_team_list {
 public:
     static constexpr int splitter_id = 3100;
     static constexpr int list_id = 3101;
-    static constexpr int help_context = 6;
     // The bar's place under the top of the window.
     static constexpr int list_height = 100;
 
@@ -53,7 +53,6 @@ public:
     {
         horz_axis_->print_page(printer, choices, page);
     }
-    void accept(View_visitor& visitor) override { visitor.visit(*this); }
     bool create_window() override;
     // With two panes, next and previous are the other one.
     void focus_next_pane(Bcl_wnd* pane) override;
@@ -62,7 +61,7 @@ public:
     std::unique_ptr<Task> create_task() override;
     bool has_task() override { return false; }
     bool can_output() const override { return true; }
-    int get_help_context() const override { return help_context; }
+    int get_help_context() const override { return get_view_kinds()[View_kind::transition].help_context; }
     // Closes the chart when its group or the stage's games are gone;
     // otherwise keeps the entries of the group's teams (their check boxes
     // and chosen colours), appends the teams that joined, and draws the

@@ -15,9 +15,9 @@
 #include "model/round.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
+#include "support/window_classes.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/model/model_fixture.h"
-#include "tests/window_classes.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/window_classes.h"
 #include "tests/message_sequence.h"
 #include "tests/window/ctrl_fixture.h"
-#include "tests/window_classes.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
 class Dtp_test : public Ctrl_test {

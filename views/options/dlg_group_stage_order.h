@@ -2,7 +2,7 @@
 // The option dialog of the schedule (table kind 0) and the star table (kind
 // 3): a group, a stage and the order. Only the schedule offers all groups;
 // only the star table offers the order by round considering date.
-#include "app/options/dlg_option.h"
+#include "views/options/dlg_option.h"
 
 class Dlg_group_stage_order : public Dlg_option {
 public:

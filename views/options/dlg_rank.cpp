@@ -1,4 +1,4 @@
-#include "app/options/dlg_rank.h"
+#include "views/options/dlg_rank.h"
 
 #include "model/sort_mgr.h"
 #include "resources/resource.h"

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/options/dlg_group_stage.h"
-#include "app/options/dlg_group_stage_order.h"
-#include "app/options/dlg_rank.h"
-#include "app/options/dlg_team_stage.h"
-#include "app/options/dlg_transition.h"
-#include "app/options/dlg_vs_team.h"
 #include "model/sort_mgr.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/model/model_fixture.h"
+#include "views/options/dlg_group_stage.h"
+#include "views/options/dlg_group_stage_order.h"
+#include "views/options/dlg_rank.h"
+#include "views/options/dlg_team_stage.h"
+#include "views/options/dlg_transition.h"
+#include "views/options/dlg_vs_team.h"
 
 namespace {
 

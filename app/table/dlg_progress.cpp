@@ -1,4 +1,4 @@
-#include "app/dlg_progress.h"
+#include "app/table/dlg_progress.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // The option dialog of the standings: a group, a stage and the ranking
 // method, the competition's order of rules ("総合") or one rule alone.
-#include "app/options/dlg_option.h"
+#include "views/options/dlg_option.h"
 
 class Sort;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The option dialog of the transition chart: a group, a stage and the two
 // axes.
-#include "app/options/dlg_option.h"
+#include "views/options/dlg_option.h"
 
 class Dlg_transition : public Dlg_option {
 public:

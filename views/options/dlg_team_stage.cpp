@@ -1,4 +1,4 @@
-#include "app/options/dlg_team_stage.h"
+#include "views/options/dlg_team_stage.h"
 
 #include "model/group.h"
 #include "model/team.h"

@@ -1,4 +1,4 @@
-#include "app/options/dlg_transition.h"
+#include "views/options/dlg_transition.h"
 
 #include "resources/resource.h"
 

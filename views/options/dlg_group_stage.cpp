@@ -1,4 +1,4 @@
-#include "app/options/dlg_group_stage.h"
+#include "views/options/dlg_group_stage.h"
 
 #include "resources/resource.h"
 

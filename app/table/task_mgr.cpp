@@ -1,8 +1,8 @@
-#include "app/task_mgr.h"
+#include "app/table/task_mgr.h"
 
 #include <algorithm>
 
-#include "app/dlg_progress.h"
+#include "app/table/dlg_progress.h"
 #include "app/table/view.h"
 #include "standings/task.h"
 

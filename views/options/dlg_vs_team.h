@@ -2,7 +2,7 @@
 // The option dialog of the head-to-head record of two teams. Its lists
 // cascade: group, then stage, then the teams with games in that stage, then
 // the groups holding their opponents, then those opponents.
-#include "app/options/dlg_option.h"
+#include "views/options/dlg_option.h"
 
 class Team;
 

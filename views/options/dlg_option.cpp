@@ -1,4 +1,4 @@
-#include "app/options/dlg_option.h"
+#include "views/options/dlg_option.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/options/dlg_vs_team.h"
+#include "views/options/dlg_vs_team.h"
 
 #include "model/data_mgr.h"
 #include "resources/resource.h"

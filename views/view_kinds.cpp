@@ -167,7 +167,8 @@ bool shows_transition(View& view, const View_choices& choices)
 {
     const auto* table = dynamic_cast<const View_transition*>(&view);
     return table
-        && table->is_same_view(choices.get_group(), choices.get_stage(), choices.get_horz_axis(), choices.get_vert_axis());
+        && table->is_same_view(
+            choices.get_group(), choices.get_stage(), choices.get_horz_axis(), choices.get_vert_axis());
 }
 
 void create_transition(View_frame& frame, const View_choices& choices)
@@ -190,8 +191,8 @@ constexpr std::array<View_kind, View_kind::count> kinds = {{
     {ID_VIEW_TEAM, K::team, ask_team, shows_team, create_team, 7},
     {ID_VIEW_VS_TEAM, K::vs_team, ask_vs_team, shows_vs_team, create_vs_team, 8},
     {ID_VIEW_TRANSITION, K::transition, ask_transition, shows_transition, create_transition, 6},
-    {ID_VIEW_PROBABILITY, K::probability, ask_group_stage, shows_group_stage<View_probability>,
-        create_probability_view, 9},
+    {ID_VIEW_PROBABILITY, K::probability, ask_group_stage, shows_group_stage<View_probability>, create_probability_view,
+        9},
     {ID_VIEW_CLINCH, K::clinch_number, ask_group_stage, shows_group_stage<View_clinch_number>,
         create_clinch_number_view, 10},
     {ID_VIEW_ELIMINATION, K::elimination_number, ask_group_stage, shows_group_stage<View_elimination_number>,

@@ -433,6 +433,21 @@ namespace {
 const int key_step = 8;
 
 // The window at `r` (parent coordinates), drawn at once.
+// Runs a moving or sizing loop on `h` and ends it as every such loop ends:
+// the capture given back and WM_EXITSIZEMOVE sent, unless the window went
+// meanwhile.
+void run_size_move_loop(HWND h, const Modal_loop& loop)
+{
+    run_modal_loop(loop);
+    if (!win(h)) {
+        return;
+    }
+    if (GetCapture() == h) {
+        ReleaseCapture();
+    }
+    SendMessageA(h, WM_EXITSIZEMOVE, 0, 0);
+}
+
 void place_now(HWND h, const RECT& r)
 {
     SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -552,14 +567,7 @@ void run_key_move_size(Window* w, bool sizing)
         }
         return is_input(msg);
     };
-    run_modal_loop(loop);
-    if (!win(h)) {
-        return;
-    }
-    if (GetCapture() == h) {
-        ReleaseCapture();
-    }
-    SendMessageA(h, WM_EXITSIZEMOVE, 0, 0);
+    run_size_move_loop(h, loop);
 }
 
 }  // namespace
@@ -640,14 +648,7 @@ void run_move_size(Window* w, UINT cmd, LPARAM screen_point)
         }
         return is_input(msg);
     };
-    run_modal_loop(loop);
-    if (!win(h)) {
-        return;
-    }
-    if (GetCapture() == h) {
-        ReleaseCapture();
-    }
-    SendMessageA(h, WM_EXITSIZEMOVE, 0, 0);
+    run_size_move_loop(h, loop);
 }
 
 }  // namespace w32i

@@ -267,6 +267,31 @@ protected:
         close(fd);
         return out;
     }
+    // A peer listed here whose GUI thread is held: asked straight over its
+    // socket to minimize, it is busy from then on with the request still
+    // unanswered (`pending`), until `hold` is closed.
+    struct Busy_peer {
+        int hold = -1;
+        int pending = -1;
+        pid_t pid = 0;
+        HWND window = nullptr;
+    };
+    bool make_busy_peer(const char* title, Busy_peer& out)
+    {
+        out.hold = start_held_peer(title);
+        if (out.hold < 0) {
+            return false;
+        }
+        out.pid = peers_.back();
+        std::vector<HWND> found;
+        if (!eventually([&] { return (found = listed("VantorWinMDIFrameWnd")).size() == 1; })) {
+            return false;
+        }
+        out.window = found[0];
+        out.pending = raw_request(out.pid, "show " + own_handle(out.pid) + " " + std::to_string(SW_MINIMIZE));
+        pollfd held{out.hold, POLLIN, 0};
+        return out.pending >= 0 && poll(&held, 1, 60000) == 1;
+    }
     // The handle of a peer's one window in its own process.
     std::string own_handle(pid_t pid)
     {
@@ -364,19 +389,10 @@ TEST_F(Instance_test, ASocketThatRefusesCallersIsRemovedOnlyOnceItsProcessHasEnd
 
 TEST_F(Instance_test, ABusyProcessStillShowsItsWindowsAndActsOnceFree)
 {
-    int hold = start_held_peer("Korvalo - busy.vtr");
-    ASSERT_GE(hold, 0);
-    pid_t pid = peers_.back();
-    std::vector<HWND> found;
-    ASSERT_TRUE(eventually([&] { return (found = listed("VantorWinMDIFrameWnd")).size() == 1; }));
-    HWND h = found[0];
-
-    // Asked straight over its socket to minimize, the peer's GUI thread is
-    // held from then on, with the request still unanswered.
-    int pending = raw_request(pid, "show " + own_handle(pid) + " " + std::to_string(SW_MINIMIZE));
-    ASSERT_GE(pending, 0);
-    pollfd held{hold, POLLIN, 0};
-    ASSERT_EQ(poll(&held, 1, 60000), 1) << "the peer never got busy";
+    Busy_peer busy;
+    ASSERT_TRUE(make_busy_peer("Korvalo - busy.vtr", busy));
+    int hold = busy.hold, pending = busy.pending;
+    HWND h = busy.window;
 
     // Other callers are answered meanwhile, at once.
     EXPECT_EQ(listed("VantorWinMDIFrameWnd"), std::vector<HWND>{h}) << "a busy process is not one that is gone";
@@ -391,16 +407,11 @@ TEST_F(Instance_test, ABusyProcessStillShowsItsWindowsAndActsOnceFree)
 
 TEST_F(Instance_test, AProcessKilledWhileItIsAskedIsFoundGoneAtOnce)
 {
-    int hold = start_held_peer("Korvalo - killed.vtr");
-    ASSERT_GE(hold, 0);
-    pid_t pid = peers_.back();
-    std::vector<HWND> found;
-    ASSERT_TRUE(eventually([&] { return (found = listed("VantorWinMDIFrameWnd")).size() == 1; }));
-    HWND h = found[0];
-    int pending = raw_request(pid, "show " + own_handle(pid) + " " + std::to_string(SW_MINIMIZE));
-    ASSERT_GE(pending, 0);
-    pollfd held{hold, POLLIN, 0};
-    ASSERT_EQ(poll(&held, 1, 60000), 1) << "the peer never got busy";
+    Busy_peer busy;
+    ASSERT_TRUE(make_busy_peer("Korvalo - killed.vtr", busy));
+    int hold = busy.hold, pending = busy.pending;
+    pid_t pid = busy.pid;
+    HWND h = busy.window;
 
     // Listed, then killed while a request to it waits for its GUI thread
     // (or, on a slow machine, before the request reaches it): either way

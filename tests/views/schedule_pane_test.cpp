@@ -1,7 +1,8 @@
 // The schedule table's pane on the null backend, in a window that holds it
 // as the table does: the first scroll position, scrolling by keys and drag,
 // selection by clicks, the pop-up menus and their commands with the
-// notifications they send, and a long schedule drawn in bands.
+// notifications they send, a long schedule drawn in bands, and a short one
+// in a window made taller.
 #include <memory>
 
 #include "resources/resource.h"
@@ -50,6 +51,20 @@ protected:
 
     std::unique_ptr<Schedule_host> table_;
 };
+
+// Some pixel of the pane's rows [top, bottom) within 200 pixels of its left
+// edge is black: text is drawn there.
+bool inked(HWND pane, int top, int bottom)
+{
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (w32test::pixel(pane, x, y) == RGB(0, 0, 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 TEST_F(Schedule_pane_test, ItOpensAtTheRoundOfTheFirstGameToPlayAndScrollsByKeysAndDrag)
 {
@@ -187,13 +202,23 @@ TEST_F(Schedule_pane_test, ALongScheduleIsDrawnInBandsThatFollowTheScrolling)
     EXPECT_LE(t.pane.get_band_top(), top);
     EXPECT_GE(t.pane.get_band_top() + t.pane.get_band_height(), top + t.pane.get_client_height());
     // What shows is drawn: the first line's text is black somewhere on it.
-    bool inked = false;
-    for (int y = 0; y < 3 * h && !inked; ++y) {
-        for (int x = 0; x < 200 && !inked; ++x) {
-            inked = w32test::pixel(pane, x, y) == RGB(0, 0, 0);
-        }
+    EXPECT_TRUE(inked(pane, 0, 3 * h));
+}
+
+TEST_F(Schedule_pane_test, AWindowMadeTallerThanItsScheduleShowsEveryLineFromTheFirst)
+{
+    // Two rounds: twelve lines, more than the window shows at first.
+    season(2, 2);
+    Schedule_host& t = open(doc().get_group(0), 0, 900, 120);
+    int h = t.pane.get_line_height();
+    ASSERT_LT(t.pane.get_client_height(), 12 * h);
+    MoveWindow(t.get_hwnd(), 0, 0, 900, 600, TRUE);
+    w32test::pump();
+    ASSERT_GT(t.pane.get_client_height(), 12 * h);
+    EXPECT_EQ(0, t.pane.get_vert_pos());
+    for (int line : {0, 1, 6, 11}) {
+        EXPECT_TRUE(inked(t.pane.get_hwnd(), line * h, (line + 1) * h)) << "line " << line;
     }
-    EXPECT_TRUE(inked);
 }
 
 }  // namespace

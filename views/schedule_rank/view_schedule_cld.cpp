@@ -101,13 +101,20 @@ void View_schedule_cld::draw_band()
     painter_->paint(*this, canvas_, band_top_, band_top_ + canvas_.get_height(), band_top_);
 }
 
-void View_schedule_cld::rebuild_canvas()
+SIZE View_schedule_cld::canvas_size() const
 {
     int width = std::max(table_.get_columns().get_total_width(), get_client_width());
     int height = std::max(content_height(), get_client_height());
     int cap = std::max(band_screens * GetSystemMetrics(SM_CYFULLSCREEN), get_client_height());
-    int band = std::min(height, cap);
-    canvas_.create(this, std::max(width, 1), std::max(band, 1));
+    return SIZE{std::max(width, 1), std::max(std::min(height, cap), 1)};
+}
+
+void View_schedule_cld::rebuild_canvas()
+{
+    SIZE size = canvas_size();
+    int band = size.cy;
+    int height = std::max(content_height(), get_client_height());
+    canvas_.create(this, size.cx, band);
     band_top_ = 0;
     if (band < height) {
         // Centred on what shows, inside the content.
@@ -125,6 +132,14 @@ void View_schedule_cld::rebuild_canvas()
 
 void View_schedule_cld::ensure_band()
 {
+    // A window grown since the canvas was sized would show part of its
+    // lines past the canvas's end, and a band moved down to make up for it
+    // would leave out the first lines.
+    SIZE size = canvas_size();
+    if (canvas_.get_width() < size.cx || canvas_.get_height() < size.cy) {
+        rebuild_canvas();
+        return;
+    }
     int top = vert_.get_pos();
     int bottom = top + get_client_height();
     int band = canvas_.get_height();

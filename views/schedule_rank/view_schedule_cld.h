@@ -68,6 +68,9 @@ private:
     // Moves the band to hold the visible lines, drawing it when it moved.
     void ensure_band();
     void draw_band();
+    // The size the canvas needs: the content's width and its height up to
+    // the band's, at least the window's.
+    SIZE canvas_size() const;
     void set_ranges();
     void sync_pages();
     // The table opens at the round of its first open game; until the user

@@ -1,9 +1,10 @@
 // The schedule table's pane on the null backend, in a window that holds it
 // as the table does: the first scroll position, scrolling by keys and drag,
 // selection by clicks, the pop-up menus and their commands with the
-// notifications they send, a long schedule drawn in bands, and a short one
-// in a window made taller.
+// notifications they send, a long schedule drawn in bands and following an
+// edit, and a short one in a window made taller.
 #include <memory>
+#include <vector>
 
 #include "resources/resource.h"
 #include "support/table_hosts.h"
@@ -203,6 +204,51 @@ TEST_F(Schedule_pane_test, ALongScheduleIsDrawnInBandsThatFollowTheScrolling)
     EXPECT_GE(t.pane.get_band_top() + t.pane.get_band_height(), top + t.pane.get_client_height());
     // What shows is drawn: the first line's text is black somewhere on it.
     EXPECT_TRUE(inked(pane, 0, 3 * h));
+}
+
+TEST_F(Schedule_pane_test, AfterAnEditTheLinesScrolledToShowTheEditAsAPaneOpenedAfterIt)
+{
+    // 3,000 lines, the first half played: the pane opens in the middle.
+    season(500, 250);
+    Schedule_host& followed = open(doc().get_group(0), 0);
+    // Every result turned round, one notification.
+    for (int i = 0; i < doc().get_game_count(); ++i) {
+        Game* g = doc().get_game(i);
+        if (g->get_result() == RESULT_NORMAL) {
+            Game turned = *g;
+            turned.set_result(0, 1, RESULT_NORMAL);
+            doc().set_result(g, turned);
+        }
+    }
+    doc().notify(true);
+    w32test::pump();
+    Schedule_host fresh(doc().get_group(0), 0);
+    w32test::pump();
+    auto picture = [](const Schedule_host& t) {
+        std::vector<COLORREF> out;
+        for (int y = 0; y < t.pane.get_client_height(); ++y) {
+            for (int x = 0; x < t.pane.get_client_width(); ++x) {
+                out.push_back(w32test::pixel(t.pane.get_hwnd(), x, y));
+            }
+        }
+        return out;
+    };
+    // Up through the band drawn before the edit, then out of it.
+    struct Step {
+        const char* name;
+        int pages;
+    } steps[] = {{"where it opened", 0}, {"within the band", 3}, {"past the band", 10}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        for (Schedule_host* t : {&followed, &fresh}) {
+            for (int i = 0; i < s.pages; ++i) {
+                t->pane.scroll_vert(SB_PAGEUP);
+            }
+        }
+        w32test::pump();
+        ASSERT_EQ(fresh.pane.get_vert_pos(), followed.pane.get_vert_pos());
+        EXPECT_TRUE(picture(followed) == picture(fresh));
+    }
 }
 
 TEST_F(Schedule_pane_test, AWindowMadeTallerThanItsScheduleShowsEveryLineFromTheFirst)

@@ -99,6 +99,14 @@ void View_schedule_cld::update_horz_range()
 void View_schedule_cld::draw_band()
 {
     painter_->paint(*this, canvas_, band_top_, band_top_ + canvas_.get_height(), band_top_);
+    drawn_top_ = band_top_;
+    drawn_bottom_ = band_top_ + canvas_.get_height();
+}
+
+void View_schedule_cld::rebuild_canvas()
+{
+    size_canvas();
+    draw_band();
 }
 
 SIZE View_schedule_cld::canvas_size() const
@@ -109,25 +117,42 @@ SIZE View_schedule_cld::canvas_size() const
     return SIZE{std::max(width, 1), std::max(std::min(height, cap), 1)};
 }
 
-void View_schedule_cld::rebuild_canvas()
+void View_schedule_cld::size_canvas()
 {
     SIZE size = canvas_size();
+    int width = size.cx;
     int band = size.cy;
     int height = std::max(content_height(), get_client_height());
-    canvas_.create(this, size.cx, band);
+    // The paint fills what it draws: a canvas of the size already is kept,
+    // nothing of it counted as drawn.
+    if (canvas_.get_width() != width || canvas_.get_height() != band) {
+        canvas_.create(this, width, band);
+    }
     band_top_ = 0;
     if (band < height) {
         // Centred on what shows, inside the content.
         int visible = get_client_height();
         band_top_ = std::clamp(vert_.get_pos() - (band - visible) / 2, 0, height - band);
     }
-    draw_band();
+    drawn_top_ = drawn_bottom_ = band_top_;
     canvas_.set_font_style(700, 0, 0, 0);
     time_fit_ = canvas_.measure_text("19:00 ", DT_SINGLELINE);
     zone_fit_ = canvas_.measure_text("UTC+12:00 ", DT_SINGLELINE);
     mark_fit_ = canvas_.measure_text("○ ", DT_SINGLELINE);
     score_fit_ = canvas_.measure_text("99 － 99 ", DT_SINGLELINE);
     canvas_.set_font_style(400, 0, 0, 0);
+}
+
+void View_schedule_cld::place_band()
+{
+    int top = vert_.get_pos();
+    int bottom = top + get_client_height();
+    int band = canvas_.get_height();
+    int height = std::max(content_height(), get_client_height());
+    if ((top < band_top_ || bottom > band_top_ + band) && band < height) {
+        band_top_ = std::clamp(top - (band - (bottom - top)) / 2, 0, height - band);
+        drawn_top_ = drawn_bottom_ = band_top_;
+    }
 }
 
 void View_schedule_cld::ensure_band()
@@ -137,21 +162,15 @@ void View_schedule_cld::ensure_band()
     // would leave out the first lines.
     SIZE size = canvas_size();
     if (canvas_.get_width() < size.cx || canvas_.get_height() < size.cy) {
-        rebuild_canvas();
-        return;
+        size_canvas();
     }
-    int top = vert_.get_pos();
-    int bottom = top + get_client_height();
-    int band = canvas_.get_height();
-    if (top >= band_top_ && bottom <= band_top_ + band) {
-        return;
+    place_band();
+    // What shows of the band, drawn unless it is already.
+    int top = std::max(vert_.get_pos(), band_top_);
+    int bottom = std::min(vert_.get_pos() + get_client_height(), band_top_ + canvas_.get_height());
+    if (top < drawn_top_ || bottom > drawn_bottom_) {
+        draw_band();
     }
-    int height = std::max(content_height(), get_client_height());
-    if (band >= height) {
-        return;
-    }
-    band_top_ = std::clamp(top - (band - (bottom - top)) / 2, 0, height - band);
-    draw_band();
 }
 
 void View_schedule_cld::repaint_visible()
@@ -163,6 +182,8 @@ void View_schedule_cld::repaint_visible()
     invalidate(true);
 }
 
+// After an edit only the lines that show are drawn; the rest of the band
+// waits for the scrolling to reach it (ensure_band).
 void View_schedule_cld::refresh()
 {
     opening_ = false;
@@ -170,14 +191,19 @@ void View_schedule_cld::refresh()
     table_.get_columns().adjust(
         (line_height_ + 1) / 2, display_mode() == Game::local_time, painter_->has_group_columns());
     vert_.set_range(content_height());
-    rebuild_canvas();
+    size_canvas();
     update_horz_range();
     table_.place_header();
     if (display_mode() != mode_seen_) {
         mode_seen_ = display_mode();
         vert_.set_pos(painter_->get_scroll_pos_after_mode_change(line_height_, old_pos));
     }
-    ensure_band();
+    place_band();
+    int top = std::max(vert_.get_pos(), band_top_);
+    int bottom = std::max(top, std::min(vert_.get_pos() + get_client_height(), band_top_ + canvas_.get_height()));
+    painter_->paint(*this, canvas_, top, bottom, band_top_);
+    drawn_top_ = top;
+    drawn_bottom_ = bottom;
     invalidate(true);
 }
 

@@ -226,11 +226,15 @@ void Dlg_result_list::rewrite_rows(const std::vector<Game*>* games)
     }
 }
 
+// The rows plain again and 登録 greyed are painted before the observers
+// are told: left to the message loop, they would show one at a time after
+// the open tables have followed the round.
 void Dlg_result_list::end_commit()
 {
     list_.invalidate(true);  // no row is bold any more
     enable_button(register_, false);
     changed_ = false;
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Data_mgr::get_instance().notify(true);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/internal/commctrl.h"
+#include "platform/internal/user.h"
 
 namespace w32i {
 
@@ -311,7 +312,9 @@ int max_scroll_x(const List& lv)
 }
 
 // The bars: rows vertically, pixels across. Showing or hiding a bar changes
-// the client area and brings WM_SIZE back here; the loop settles both.
+// the client area and brings WM_SIZE back here; the loop settles both. They
+// are drawn with the frame at the next paint, not at once: a list filled
+// row by row would draw them for every row.
 void update_bars(List& lv)
 {
     if (lv.updating_bars) {
@@ -325,19 +328,22 @@ void update_bars(List& lv)
         lv.scroll_x = std::clamp(lv.scroll_x, 0, max_scroll_x(lv));
         SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count(lv) - 1),
             static_cast<UINT>(per_page(lv)), lv.top, 0};
-        SetScrollInfo(lv.self, SB_VERT, &v, TRUE);
+        SetScrollInfo(lv.self, SB_VERT, &v, FALSE);
         if (lv.gone) {
             break;
         }
         SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, scroll_width(lv) - 1),
             static_cast<UINT>(client_of(lv).right), lv.scroll_x, 0};
-        SetScrollInfo(lv.self, SB_HORZ, &h, TRUE);
+        SetScrollInfo(lv.self, SB_HORZ, &h, FALSE);
         if (!lv.bars_again) {
             break;
         }
     }
     if (!lv.gone) {
         layout_header(lv);
+        if (Window* w = win(lv.self)) {
+            invalidate_frame(w);
+        }
     }
     lv.updating_bars = false;
 }

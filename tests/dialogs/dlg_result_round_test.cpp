@@ -3,7 +3,8 @@
 // flow: the round it opens on, editing rows (drawn bold until registered),
 // 登録 with Yes and No, the question when a round with edits is left, the
 // replay a cancelled game brings and the "未定" round that lists it, the
-// group filter, and the list's pop-up menu.
+// group filter, the list's pop-up menu, and a registered round shown as
+// such before the open tables follow it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,10 +113,16 @@ protected:
         w32test::double_click(list(d), 150, (r.top + r.bottom) / 2);
         w32test::pump();
     }
-    // Dark pixels of a row's home team name (the same text, plain or bold).
+    // Dark pixels of a row's home team name (the same text, plain or bold),
+    // once what is pending has painted.
     static int ink(HWND d, int row)
     {
         w32test::pump();
+        return ink_now(d, row);
+    }
+    // The same, as drawn at this moment.
+    static int ink_now(HWND d, int row)
+    {
         RECT r = row_rect(d, row);
         int n = 0;
         for (int y = r.top + 1; y < r.bottom - 1; ++y) {
@@ -254,6 +261,45 @@ TEST_F(Result_round_test, EditedRowsAreBoldUntilRegisteredWithYes)
     EXPECT_EQ(registered, plain) << "no row is bold after registering";
     EXPECT_EQ(observer_.updates, 1);
     EXPECT_TRUE(Data_mgr::get_instance().is_modified());
+}
+
+// Stands in for the open tables: what the dialog shows while they follow.
+struct Dialog_watch final : Observer {
+    std::function<void()> look;
+    void update(bool) override { look(); }
+    virtual ~Dialog_watch() { Data_mgr::get_instance().remove_observer(this); }
+};
+
+TEST_F(Result_round_test, WhileTheTablesFollowARegisteredRoundTheDialogShowsItRegistered)
+{
+    build(season);
+    Dialog_watch tables;
+    Data_mgr::get_instance().add_observer(&tables);
+    int plain = 0, bold = 0, seen = -1;
+    bool register_seen = true;
+    run({
+        [&](HWND d) {
+            plain = ink(d, 1);
+            open_row(d, 1);
+            // Another row selected: the edited one shows only its font.
+            RECT r = row_rect(d, 0);
+            w32test::advance_clock(1000);
+            w32test::click(list(d), 150, (r.top + r.bottom) / 2);
+            bold = ink(d, 1);
+            tables.look = [&] {
+                seen = ink_now(d, 1);
+                register_seen = enabled(d, IDOK);
+            };
+            w32test::click_text(d, "登録");
+            w32test::pump();
+            w32test::click_text(d, "閉じる");
+        },
+        unchanged(),
+        answer(IDYES),
+    });
+    ASSERT_GT(bold, plain) << "bold before registering";
+    EXPECT_EQ(seen, plain) << "the row plain again as the tables followed";
+    EXPECT_FALSE(register_seen);
 }
 
 TEST_F(Result_round_test, LeavingARoundWithEditsAsksFirst)

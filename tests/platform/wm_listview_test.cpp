@@ -1,6 +1,7 @@
 // SysListView32: the notifications the program counts on and their order,
 // mouse and keyboard, custom draw on the notification's DC, hit tests and
-// rectangles, scrolling by rows, sorting, info tips.
+// rectangles, scrolling by rows and the bars of a list filled row by row,
+// sorting, info tips.
 #include <map>
 
 #include "tests/platform/wm_fixture.h"
@@ -393,6 +394,43 @@ TEST_F(Listview_test, TheVerticalBarsRequestsMoveByRowsAndPages)
         SendMessageA(lv_, WM_VSCROLL, MAKEWPARAM(c.code, 0), 0);
         EXPECT_EQ(SendMessageA(lv_, LVM_GETTOPINDEX, 0, 0), c.top) << c.name;
     }
+}
+
+// Filled row by row, the list draws its bars with its frame at the next
+// paint, once: what shows then is what a whole redraw shows.
+TEST_F(Listview_test, TheBarsOfRowsAddedOneByOneShowAtTheNextPaint)
+{
+    make(LVS_SINGLESEL, LVS_EX_FULLROWSELECT, 300, 120);
+    column(100, "名前");
+    w32test::pump();
+    auto whole_window = [&] {
+        RECT r;
+        GetWindowRect(lv_, &r);
+        HDC dc = GetWindowDC(lv_);
+        std::vector<COLORREF> out;
+        for (int y = 0; y < r.bottom - r.top; ++y) {
+            for (int x = 0; x < r.right - r.left; ++x) {
+                out.push_back(GetPixel(dc, x, y));
+            }
+        }
+        ReleaseDC(lv_, dc);
+        return out;
+    };
+    // Enough rows for the bar, then as many again: only its thumb changes.
+    for (int i = 0; i < 10; ++i) {
+        item(i, "row", i);
+    }
+    w32test::pump();
+    ASSERT_TRUE(GetWindowLongA(lv_, GWL_STYLE) & WS_VSCROLL);
+    std::vector<COLORREF> before = whole_window();
+    for (int i = 10; i < 20; ++i) {
+        item(i, "row", i);
+    }
+    w32test::pump();
+    std::vector<COLORREF> shown = whole_window();
+    EXPECT_TRUE(shown != before);
+    RedrawWindow(lv_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_TRUE(shown == whole_window());
 }
 
 TEST_F(Listview_test, MouseAndKeyboardSelectAndReportToTheParent)

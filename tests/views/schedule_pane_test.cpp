@@ -1,8 +1,10 @@
 // The schedule table's pane on the null backend, in a window that holds it
 // as the table does: the first scroll position, scrolling by keys and drag,
 // selection by clicks, the pop-up menus and their commands with the
-// notifications they send, and a long schedule drawn in bands.
+// notifications they send, a long schedule drawn in bands and following an
+// edit, and a short one in a window made taller.
 #include <memory>
+#include <vector>
 
 #include "resources/resource.h"
 #include "support/table_hosts.h"
@@ -50,6 +52,20 @@ protected:
 
     std::unique_ptr<Schedule_host> table_;
 };
+
+// Some pixel of the pane's rows [top, bottom) within 200 pixels of its left
+// edge is black: text is drawn there.
+bool inked(HWND pane, int top, int bottom)
+{
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (w32test::pixel(pane, x, y) == RGB(0, 0, 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 TEST_F(Schedule_pane_test, ItOpensAtTheRoundOfTheFirstGameToPlayAndScrollsByKeysAndDrag)
 {
@@ -187,13 +203,68 @@ TEST_F(Schedule_pane_test, ALongScheduleIsDrawnInBandsThatFollowTheScrolling)
     EXPECT_LE(t.pane.get_band_top(), top);
     EXPECT_GE(t.pane.get_band_top() + t.pane.get_band_height(), top + t.pane.get_client_height());
     // What shows is drawn: the first line's text is black somewhere on it.
-    bool inked = false;
-    for (int y = 0; y < 3 * h && !inked; ++y) {
-        for (int x = 0; x < 200 && !inked; ++x) {
-            inked = w32test::pixel(pane, x, y) == RGB(0, 0, 0);
+    EXPECT_TRUE(inked(pane, 0, 3 * h));
+}
+
+TEST_F(Schedule_pane_test, AfterAnEditTheLinesScrolledToShowTheEditAsAPaneOpenedAfterIt)
+{
+    // 3,000 lines, the first half played: the pane opens in the middle.
+    season(500, 250);
+    Schedule_host& followed = open(doc().get_group(0), 0);
+    // Every result turned round, one notification.
+    for (int i = 0; i < doc().get_game_count(); ++i) {
+        Game* g = doc().get_game(i);
+        if (g->get_result() == RESULT_NORMAL) {
+            Game turned = *g;
+            turned.set_result(0, 1, RESULT_NORMAL);
+            doc().set_result(g, turned);
         }
     }
-    EXPECT_TRUE(inked);
+    doc().notify(true);
+    w32test::pump();
+    Schedule_host fresh(doc().get_group(0), 0);
+    w32test::pump();
+    auto picture = [](const Schedule_host& t) {
+        std::vector<COLORREF> out;
+        for (int y = 0; y < t.pane.get_client_height(); ++y) {
+            for (int x = 0; x < t.pane.get_client_width(); ++x) {
+                out.push_back(w32test::pixel(t.pane.get_hwnd(), x, y));
+            }
+        }
+        return out;
+    };
+    // Up through the band drawn before the edit, then out of it.
+    struct Step {
+        const char* name;
+        int pages;
+    } steps[] = {{"where it opened", 0}, {"within the band", 3}, {"past the band", 10}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        for (Schedule_host* t : {&followed, &fresh}) {
+            for (int i = 0; i < s.pages; ++i) {
+                t->pane.scroll_vert(SB_PAGEUP);
+            }
+        }
+        w32test::pump();
+        ASSERT_EQ(fresh.pane.get_vert_pos(), followed.pane.get_vert_pos());
+        EXPECT_TRUE(picture(followed) == picture(fresh));
+    }
+}
+
+TEST_F(Schedule_pane_test, AWindowMadeTallerThanItsScheduleShowsEveryLineFromTheFirst)
+{
+    // Two rounds: twelve lines, more than the window shows at first.
+    season(2, 2);
+    Schedule_host& t = open(doc().get_group(0), 0, 900, 120);
+    int h = t.pane.get_line_height();
+    ASSERT_LT(t.pane.get_client_height(), 12 * h);
+    MoveWindow(t.get_hwnd(), 0, 0, 900, 600, TRUE);
+    w32test::pump();
+    ASSERT_GT(t.pane.get_client_height(), 12 * h);
+    EXPECT_EQ(0, t.pane.get_vert_pos());
+    for (int line : {0, 1, 6, 11}) {
+        EXPECT_TRUE(inked(t.pane.get_hwnd(), line * h, (line + 1) * h)) << "line " << line;
+    }
 }
 
 }  // namespace

@@ -85,10 +85,10 @@ void View_grid::update(bool)
         close_view();
         return;
     }
+    // The ranges first: the layout draws the four panes, once.
     painter_->compute();
-    layout(get_client_width(), get_client_height());
     panes_.update_scroll_range();
-    panes_.refresh_all();
+    layout(get_client_width(), get_client_height());
     set_text(painter_->make_title());
 }
 

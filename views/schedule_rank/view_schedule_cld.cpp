@@ -99,22 +99,42 @@ void View_schedule_cld::update_horz_range()
 void View_schedule_cld::draw_band()
 {
     painter_->paint(*this, canvas_, band_top_, band_top_ + canvas_.get_height(), band_top_);
+    drawn_top_ = band_top_;
+    drawn_bottom_ = band_top_ + canvas_.get_height();
 }
 
 void View_schedule_cld::rebuild_canvas()
 {
+    size_canvas();
+    draw_band();
+}
+
+SIZE View_schedule_cld::canvas_size() const
+{
     int width = std::max(table_.get_columns().get_total_width(), get_client_width());
     int height = std::max(content_height(), get_client_height());
     int cap = std::max(band_screens * GetSystemMetrics(SM_CYFULLSCREEN), get_client_height());
-    int band = std::min(height, cap);
-    canvas_.create(this, std::max(width, 1), std::max(band, 1));
+    return SIZE{std::max(width, 1), std::max(std::min(height, cap), 1)};
+}
+
+void View_schedule_cld::size_canvas()
+{
+    SIZE size = canvas_size();
+    int width = size.cx;
+    int band = size.cy;
+    int height = std::max(content_height(), get_client_height());
+    // The paint fills what it draws: a canvas of the size already is kept,
+    // nothing of it counted as drawn.
+    if (canvas_.get_width() != width || canvas_.get_height() != band) {
+        canvas_.create(this, width, band);
+    }
     band_top_ = 0;
     if (band < height) {
         // Centred on what shows, inside the content.
         int visible = get_client_height();
         band_top_ = std::clamp(vert_.get_pos() - (band - visible) / 2, 0, height - band);
     }
-    draw_band();
+    drawn_top_ = drawn_bottom_ = band_top_;
     canvas_.set_font_style(700, 0, 0, 0);
     time_fit_ = canvas_.measure_text("19:00 ", DT_SINGLELINE);
     zone_fit_ = canvas_.measure_text("UTC+12:00 ", DT_SINGLELINE);
@@ -123,20 +143,34 @@ void View_schedule_cld::rebuild_canvas()
     canvas_.set_font_style(400, 0, 0, 0);
 }
 
-void View_schedule_cld::ensure_band()
+void View_schedule_cld::place_band()
 {
     int top = vert_.get_pos();
     int bottom = top + get_client_height();
     int band = canvas_.get_height();
-    if (top >= band_top_ && bottom <= band_top_ + band) {
-        return;
-    }
     int height = std::max(content_height(), get_client_height());
-    if (band >= height) {
-        return;
+    if ((top < band_top_ || bottom > band_top_ + band) && band < height) {
+        band_top_ = std::clamp(top - (band - (bottom - top)) / 2, 0, height - band);
+        drawn_top_ = drawn_bottom_ = band_top_;
     }
-    band_top_ = std::clamp(top - (band - (bottom - top)) / 2, 0, height - band);
-    draw_band();
+}
+
+void View_schedule_cld::ensure_band()
+{
+    // A window grown since the canvas was sized would show part of its
+    // lines past the canvas's end, and a band moved down to make up for it
+    // would leave out the first lines.
+    SIZE size = canvas_size();
+    if (canvas_.get_width() < size.cx || canvas_.get_height() < size.cy) {
+        size_canvas();
+    }
+    place_band();
+    // What shows of the band, drawn unless it is already.
+    int top = std::max(vert_.get_pos(), band_top_);
+    int bottom = std::min(vert_.get_pos() + get_client_height(), band_top_ + canvas_.get_height());
+    if (top < drawn_top_ || bottom > drawn_bottom_) {
+        draw_band();
+    }
 }
 
 void View_schedule_cld::repaint_visible()
@@ -148,6 +182,8 @@ void View_schedule_cld::repaint_visible()
     invalidate(true);
 }
 
+// After an edit only the lines that show are drawn; the rest of the band
+// waits for the scrolling to reach it (ensure_band).
 void View_schedule_cld::refresh()
 {
     opening_ = false;
@@ -155,14 +191,19 @@ void View_schedule_cld::refresh()
     table_.get_columns().adjust(
         (line_height_ + 1) / 2, display_mode() == Game::local_time, painter_->has_group_columns());
     vert_.set_range(content_height());
-    rebuild_canvas();
+    size_canvas();
     update_horz_range();
     table_.place_header();
     if (display_mode() != mode_seen_) {
         mode_seen_ = display_mode();
         vert_.set_pos(painter_->get_scroll_pos_after_mode_change(line_height_, old_pos));
     }
-    ensure_band();
+    place_band();
+    int top = std::max(vert_.get_pos(), band_top_);
+    int bottom = std::max(top, std::min(vert_.get_pos() + get_client_height(), band_top_ + canvas_.get_height()));
+    painter_->paint(*this, canvas_, top, bottom, band_top_);
+    drawn_top_ = top;
+    drawn_bottom_ = bottom;
     invalidate(true);
 }
 

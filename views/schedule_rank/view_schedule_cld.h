@@ -4,6 +4,8 @@
 // so the canvas holds a band of the content (the visible part with a margin
 // of a screen above and below) and is drawn again only when scrolling
 // leaves the band; a schedule that fits the band is drawn once, as a whole.
+// After a change of the data only the visible lines are drawn at once, the
+// rest of the band when the scrolling first shows it.
 #include <memory>
 
 #include "model/disp_stage.h"
@@ -65,9 +67,17 @@ private:
     void show_popup(int x, int y);
     Game* game_at_popup() const;
     int content_height() const;
-    // Moves the band to hold the visible lines, drawing it when it moved.
+    // Moves the band to hold the visible lines, drawing it when it moved
+    // or when what shows of it is not drawn yet.
     void ensure_band();
+    // Moves the band to hold the visible lines, drawing nothing.
+    void place_band();
     void draw_band();
+    // Sizes the canvas for the content and places the band, nothing drawn.
+    void size_canvas();
+    // The size the canvas needs: the content's width and its height up to
+    // the band's, at least the window's.
+    SIZE canvas_size() const;
     void set_ranges();
     void sync_pages();
     // The table opens at the round of its first open game; until the user
@@ -96,5 +106,8 @@ private:
     int mode_seen_ = 0;
     int line_height_ = 16;
     int band_top_ = 0;
+    // The content rows of the band drawn since it was last sized or moved.
+    int drawn_top_ = 0;
+    int drawn_bottom_ = 0;
     bool opening_ = true;
 };

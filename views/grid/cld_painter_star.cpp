@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/table/grid_panes.h"
-#include "app/table/team_rows.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/game.h"
@@ -290,7 +289,7 @@ const Game* Cld_painter_star_round::game_at(Bcl_canvas& canvas, int x, int y) co
         return nullptr;
     }
     int half = unit(canvas);
-    int X = x + owner_.get_panes().get_horz_pos();
+    int X = x + panes_.get_horz_pos();
     int p = 0;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         if (const Star_team* s = cells_[row][c]) {
@@ -329,7 +328,7 @@ void Cld_painter_star_round::hide_tooltip(Pane kind, Tooltip* tip)
 void Cld_painter_star_round::on_double_click(Pane kind, Bcl_canvas& canvas, int x, int y)
 {
     if (kind != Pane::right_down) {
-        open_team_at(kind, x, y);
+        Cld_painter_team_table::on_double_click(kind, canvas, x, y);
     } else {
         if (const Game* g = game_at(canvas, x, y)) {
             owner_.open_game_detail(const_cast<Game*>(g), group_, stage_);
@@ -340,7 +339,7 @@ void Cld_painter_star_round::on_double_click(Pane kind, Bcl_canvas& canvas, int 
 void Cld_painter_star_round::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y)
 {
     if (kind != Pane::right_down) {
-        show_team_popup(kind, pane, x, y);
+        Cld_painter_team_table::show_popup(kind, pane, canvas, x, y);
         return;
     }
     const Game* g = game_at(canvas, x, y);

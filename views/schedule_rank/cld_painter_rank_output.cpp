@@ -82,9 +82,9 @@ constexpr const char* figure_lead[] = {"  ", " ", " ", " ", " ", " ", " ", " ", 
 
 void Cld_painter_rank::write_file(const Bcl_str& path) const
 {
-    int uv = (view_.get_line_height() + 1) / 2;
-    int a = uv > 0 ? view_.get_fixed_width(0) / uv : 0;
-    int b = uv > 0 ? view_.get_fixed_width(1) / uv : 0;
+    int uv = (panes_.get_line_height() + 1) / 2;
+    int a = uv > 0 ? panes_.get_fixed_width(0) / uv : 0;
+    int b = uv > 0 ? panes_.get_fixed_width(1) / uv : 0;
     bool behind = is_win_percent_first();
     Text_writer out(path);
     out.line(make_title());
@@ -117,7 +117,7 @@ std::vector<Print_column> Cld_painter_rank::print_columns(int page_width, int li
         widths.push_back(figure_columns[k].width);
     }
     const Row_heading_widths heading{
-        view_.get_fixed_width(0), view_.get_fixed_width(1), (view_.get_line_height() + 1) / 2};
+        panes_.get_fixed_width(0), panes_.get_fixed_width(1), (panes_.get_line_height() + 1) / 2};
     return lay_out_print_columns(page_width, line_height, heading, widths);
 }
 
@@ -137,8 +137,8 @@ int Cld_painter_rank::get_print_line_height(Bcl_printer& printer, const Print_in
 {
     int lh = normal_line_height(printer);
     if (choices.fit_across && get_pages_across(printer, lh) > 1) {
-        int uv = std::max((view_.get_line_height() + 1) / 2, 1);
-        int cols = view_.get_fixed_width(0) / uv + 1 + view_.get_fixed_width(1) / uv + 1 + 56 + 9;
+        int uv = std::max((panes_.get_line_height() + 1) / 2, 1);
+        int cols = panes_.get_fixed_width(0) / uv + 1 + panes_.get_fixed_width(1) / uv + 1 + 56 + 9;
         if (is_win_percent_first()) {
             cols += 11;
         }

@@ -42,6 +42,7 @@ public:
     void layout(int width, int height);
 
     Grid_panes& get_panes() { return panes_; }
+    Cld_painter_team_table& get_table_painter() const { return *painter_; }
     int get_preferred_rank_width() const { return columns_.get_preferred(0); }
     int get_preferred_name_width() const { return columns_.get_preferred(1); }
 
@@ -50,7 +51,6 @@ protected:
     View_team_table(View_frame& frame, int header_id, int icon, int help_context);
     // From the derived table's constructor, before its window is made.
     void set_painter(Cld_painter_team_table* painter) { painter_ = painter; }
-    Cld_painter_team_table& get_table_painter() const { return *painter_; }
     // After a recomputation: the scroll ranges, the panes and the caption.
     void refresh_content();
 

@@ -26,14 +26,23 @@ public:
         return painter().is_same_view(group, stage);
     }
 
-    virtual Cld_painter_forecast& painter() = 0;
-    virtual const Cld_painter_forecast& painter() const = 0;
+    Cld_painter_forecast& painter() { return *painter_; }
+    const Cld_painter_forecast& painter() const { return *painter_; }
 
 protected:
     View_forecast(View_frame& frame, int header_id, int icon, int help_context);
+    // From the derived table's constructor, before its window is made.
+    void set_painter(Cld_painter_forecast* painter)
+    {
+        painter_ = painter;
+        View_team_table::set_painter(painter);
+    }
 
     // After the painter took new results: the table is current again.
     void results_taken();
+
+private:
+    Cld_painter_forecast* painter_ = nullptr;
 };
 
 // Whether the settings' first rule allows forecasts (a competition without

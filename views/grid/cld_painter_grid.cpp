@@ -17,11 +17,10 @@ int Cld_painter_grid::unit(const Bcl_canvas& canvas)
     return (canvas.get_font_height() + 1) / 2;
 }
 
-void Cld_painter_grid::remember_popup(Pane kind, int x, int y)
+bool Cld_painter_grid::get_body_popup(POINT& at) const
 {
-    popup_kind_ = kind;
-    popup_x_ = x;
-    popup_y_ = y;
+    at = rows_.get_popup_point();
+    return rows_.get_popup_kind() == Pane::right_down;
 }
 
 void Cld_painter_grid::delete_game(const Game* game)

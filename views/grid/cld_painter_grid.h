@@ -33,8 +33,8 @@ protected:
 };
 
 // What the versus grid's and the star table's painters share besides the
-// rows of teams: the owner, the point of a game's pop-up menu, the deletion
-// of a game from it, the printed rows and the printed line height.
+// rows of teams: the owner, the point of a pop-up menu over the body, the
+// deletion of a game from it, the printed rows and the printed line height.
 class Cld_painter_grid : public Cld_painter_team_table {
 public:
     ~Cld_painter_grid() override;
@@ -53,13 +53,11 @@ protected:
         const std::function<void(int row, const Team* team, const Print_column& column, int y)>& cell) const;
     // Half a line: the unit of every horizontal position.
     static int unit(const Bcl_canvas& canvas);
-    // Where a game's pop-up menu opened.
-    void remember_popup(Pane kind, int x, int y);
+    // The point of the body where the last pop-up menu opened; false when
+    // it opened elsewhere.
+    bool get_body_popup(POINT& at) const;
     // Deletes the game at once, tells every table, reruns the forecasts.
     void delete_game(const Game* game);
 
     Grid_owner& owner_;
-    Pane popup_kind_ = Pane::left_up;
-    int popup_x_ = 0;
-    int popup_y_ = 0;
 };

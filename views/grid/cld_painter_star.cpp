@@ -346,7 +346,7 @@ void Cld_painter_star_round::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& ca
     if (!g) {
         return;
     }
-    remember_popup(kind, x, y);
+    rows_.remember_popup(kind, x, y);
     Bcl_menu::popup(pane, "IDM_POPUP_LV_MATCH", POINT{x, y}, [&](Bcl_menu& menu) {
         if (is_played_game_kept()) {
             menu.set_default_item(ID_TABLE_GAME_DETAIL);
@@ -357,7 +357,8 @@ void Cld_painter_star_round::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& ca
 
 void Cld_painter_star_round::on_game_detail(Bcl_canvas& canvas)
 {
-    const Game* g = popup_kind_ == Pane::right_down ? game_at(canvas, popup_x_, popup_y_) : nullptr;
+    POINT at;
+    const Game* g = get_body_popup(at) ? game_at(canvas, at.x, at.y) : nullptr;
     if (g) {
         owner_.open_game_detail(const_cast<Game*>(g), group_, stage_);
     }
@@ -365,7 +366,8 @@ void Cld_painter_star_round::on_game_detail(Bcl_canvas& canvas)
 
 void Cld_painter_star_round::on_delete_game(Bcl_canvas& canvas)
 {
-    const Game* g = popup_kind_ == Pane::right_down ? game_at(canvas, popup_x_, popup_y_) : nullptr;
+    POINT at;
+    const Game* g = get_body_popup(at) ? game_at(canvas, at.x, at.y) : nullptr;
     if (!g || (is_played_game_kept() && g->get_result() != RESULT_NONE)) {
         return;
     }

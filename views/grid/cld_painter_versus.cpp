@@ -341,7 +341,7 @@ void Cld_painter_versus::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas
     if (!can_open_pair(spot)) {
         return;
     }
-    remember_popup(kind, x, y);
+    rows_.remember_popup(kind, x, y);
     bool can = owner_.can_open_view(ID_VIEW_VS_TEAM);
     const Game* g = game_at(spot);
     if (!g) {
@@ -358,10 +358,11 @@ void Cld_painter_versus::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas
 
 bool Cld_painter_versus::popup_spot(Spot& spot, Bcl_canvas& canvas) const
 {
-    if (popup_kind_ != Pane::right_down) {
+    POINT at;
+    if (!get_body_popup(at)) {
         return false;
     }
-    spot = spot_at(canvas, popup_x_, popup_y_);
+    spot = spot_at(canvas, at.x, at.y);
     return true;
 }
 

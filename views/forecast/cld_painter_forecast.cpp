@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/table/grid_panes.h"
+#include "app/table/team_rows.h"
 #include "model/disp_text.h"
 #include "model/group.h"
 #include "model/team.h"
@@ -91,7 +92,7 @@ int Cld_painter_forecast::name_columns() const
 
 Bcl_str Cld_painter_forecast::file_row_head(int row) const
 {
-    return pad_right_align(format_number("%d.", ranking_.get_rank_at(row)), rank_columns())
+    return pad_right_align(rank_label(ranking_.get_rank_at(row)), rank_columns())
         + pad_left_align(ranking_.get_team(row)->get_name(), name_columns());
 }
 
@@ -115,7 +116,7 @@ void Cld_painter_forecast::print_row_head(
             continue;
         }
         if (c.index == Print_column::rank) {
-            printer.draw_text(c.x, y, format_number("%d.", ranking_.get_rank_at(row)), c.width, rank_format);
+            printer.draw_text(c.x, y, rank_label(ranking_.get_rank_at(row)), c.width, rank_format);
         } else {
             printer.draw_text(c.x, y, team->get_name(), c.width, name_format);
         }

@@ -7,6 +7,7 @@
 #include "app/output/print_layout.h"
 #include "app/output/text_writer.h"
 #include "app/table/grid_panes.h"
+#include "app/table/team_rows.h"
 #include "model/disp_text.h"
 #include "model/print_info.h"
 #include "model/team.h"
@@ -27,13 +28,6 @@ Bcl_str blanks(int count)
     for (int i = 0; i < count; ++i) {
         s += ' ';
     }
-    return s;
-}
-
-Bcl_str rank_text(int rank)
-{
-    Bcl_str s;
-    s.format("%d.", rank);
     return s;
 }
 
@@ -94,7 +88,7 @@ void Cld_painter_rank::write_file(const Bcl_str& path) const
     }
     out.line(heading + " 最終順位");
     for (int i = 0; i < team_count(); ++i) {
-        Bcl_str line = pad_right_align(rank_text(ranking_.get_rank_at(i)), a);
+        Bcl_str line = pad_right_align(rank_label(ranking_.get_rank_at(i)), a);
         line += pad_left_align(ranking_.get_team(i)->get_name(), b);
         std::vector<Cell> cells = get_cells(i, behind);
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -203,7 +197,7 @@ void Cld_painter_rank::print_page(Bcl_printer& printer, const Print_info& choice
                 continue;
             }
             if (c.index == Print_column::rank) {
-                printer.draw_text(c.x, y, rank_text(ranking_.get_rank_at(i)), c.width, rank_format);
+                printer.draw_text(c.x, y, rank_label(ranking_.get_rank_at(i)), c.width, rank_format);
             } else if (c.index == Print_column::name) {
                 printer.draw_text(c.x, y, team->get_name(), c.width, name_format);
             } else {

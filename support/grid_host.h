@@ -24,6 +24,8 @@ public:
     explicit Grid_host(const Factory& make, int width = 800, int height = 500) : panes(3200)
     {
         painter = make(*this);
+        panes.set_team_record_handler(
+            [this](const Team* team, const Disp_stage&) { team_records.push_back(const_cast<Team*>(team)); });
         add_message(WM_SIZE, &Grid_host::on_size);
         static bool registered = register_class("VersusStarHost", nullptr, false);
         (void)registered;
@@ -64,7 +66,6 @@ public:
 
     Grid_panes& get_panes() override { return panes; }
     bool can_open_view(int) const override { return records_open; }
-    void open_team_record(Team* team, const Disp_stage&) override { team_records.push_back(team); }
     void open_vs_team_record(Team* team, Team* opponent, const Disp_stage&) override
     {
         vs_records.push_back({team, opponent});

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/table/cld_painter.h"
+#include "platform/w32.h"
 
 class Grid_panes;
 
@@ -38,6 +39,8 @@ public:
     // name_row_at finds it at the body's scroll position then.
     void remember_popup(Pane kind, int x, int y);
     int popup_name_row(int rows) const { return name_row_at(popup_kind_, popup_x_, popup_y_, rows); }
+    Pane get_popup_kind() const { return popup_kind_; }
+    POINT get_popup_point() const { return POINT{popup_x_, popup_y_}; }
 
 private:
     void click(Pane kind, bool ctrl, int y, int rows);

@@ -155,7 +155,7 @@ int main(int argc, char** argv)
         check(e2e::print_to_pdf(run.plan, screen, pdf, "probability"),
             "the probability table prints through its preview to the PDF file named in the Save dialog");
         std::string text = pdf_tools::page_text(pdf, 1);
-        check(text.find(e2e::utf8(painter.get_title().c_str())) != std::string::npos
+        check(text.find(e2e::utf8(painter.make_title().c_str())) != std::string::npos
                 && text.find(e2e::utf8("試行回数")) != std::string::npos
                 && text.find(e2e::utf8("1位")) != std::string::npos,
             "its first page has the title, the conditions and the first rank's column");

@@ -58,7 +58,7 @@ TEST_F(Forecast_number_test, ASmallLeaguesCellsSayWhatEveryOutcomeShows)
             for (int r = 1; r <= 3; ++r) {
                 const Number_rec& cell = row->cells[static_cast<std::size_t>(r - 1)];
                 std::string shown = Cld_painter_number::cell_text(cell).c_str();
-                SCOPED_TRACE(std::string(p->get_title().c_str()) + " " + team->get_name().c_str() + " rank "
+                SCOPED_TRACE(std::string(p->make_title().c_str()) + " " + team->get_name().c_str() + " rank "
                     + std::to_string(r) + ": " + shown);
                 if (!cell.exact) {
                     continue;
@@ -164,7 +164,7 @@ TEST_F(Forecast_number_test, TheEnglishSeasonCutShowsItsTasksCellsAndUnderlinesW
                         longest = std::max(longest, run);
                     }
                 }
-                SCOPED_TRACE(std::string(p.get_title().c_str()) + " row " + std::to_string(i) + " rank "
+                SCOPED_TRACE(std::string(p.make_title().c_str()) + " row " + std::to_string(i) + " rank "
                     + std::to_string(k + 1));
                 if (!cell.exact) {
                     EXPECT_GE(longest, width - 2) << "underlined";

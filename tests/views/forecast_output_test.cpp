@@ -82,7 +82,7 @@ TEST_F(Forecast_output_test, NotExactFiguresAreMarkedInTheFileAndUnderlinedOnPap
     int all_inexact = 0;
     for (View_forecast* v : std::vector<View_forecast*>{clinch, elimination}) {
         auto& p = static_cast<Cld_painter_number&>(v->painter());
-        SCOPED_TRACE(p.get_title().c_str());
+        SCOPED_TRACE(p.make_title().c_str());
         int inexact = 0;
         std::string marks;
         for (int i = 0; i < 20; ++i) {

@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "app/table/grid_panes.h"
+#include "app/table/team_rows.h"
 #include "model/disp_text.h"
 #include "model/group.h"
 #include "model/team.h"
-#include "resources/resource.h"
-#include "window/bcl_canvas.h"
-#include "window/bcl_menu.h"
 #include "window/bcl_printer.h"
 
 namespace {
 
-constexpr COLORREF black = RGB(0, 0, 0);
 constexpr UINT rank_format = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS;
 constexpr UINT name_format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
@@ -28,7 +25,7 @@ Bcl_str format_number(const char* format, int value)
 
 Cld_painter_forecast::Cld_painter_forecast(
     Grid_panes& panes, Group* group, const Disp_stage& stage, const char* title_prefix)
-    : panes_(panes), group_(group), stage_(stage), title_prefix_(title_prefix), rows_(panes)
+    : Cld_painter_team_table(panes, group, stage), title_prefix_(title_prefix)
 {
     compute();
 }
@@ -76,120 +73,9 @@ bool Cld_painter_forecast::is_same_view(const Group* group, const Disp_stage& st
     return group == group_ && stage == stage_;
 }
 
-Bcl_str Cld_painter_forecast::get_title() const
+Bcl_str Cld_painter_forecast::make_title() const
 {
     return title_prefix_ + group_->get_name() + "(" + stage_.get_label() + ")";
-}
-
-int Cld_painter_forecast::get_stage_game_count() const
-{
-    return get_selected_game_count(group_, stage_);
-}
-
-int Cld_painter_forecast::get_height(Bcl_canvas& canvas)
-{
-    return canvas.get_font_height() * team_count();
-}
-
-void Cld_painter_forecast::paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas)
-{
-    int h = canvas.get_font_height();
-    int w0 = panes_.get_fixed_width(0);
-    int w1 = panes_.get_fixed_width(1);
-    prepare_canvas(canvas, pane, w0 + w1, get_height(canvas));
-    const Bcl_str* longest = nullptr;
-    for (int i = 0; i < team_count(); ++i) {
-        const Team* team = ranking_.get_team(i);
-        canvas.set_text_color(team->get_color());
-        canvas.set_font_style(is_selected(i) ? FW_BOLD : FW_NORMAL, 0, 0, 0);
-        if (w0 > 0) {
-            canvas.draw_text(0, i * h, format_number("%d.", ranking_.get_rank_at(i)), w0, rank_format);
-        }
-        // A width of 0 would reach the pane's edge: a closed column shows nothing.
-        if (w1 > 0) {
-            canvas.draw_text(w0, i * h, team->get_name(), w1, name_format);
-        }
-        if (!longest || team->get_name().length() > longest->length()) {
-            longest = &team->get_name();
-        }
-    }
-    canvas.set_font_style(FW_BOLD, 0, 0, 0);
-    rank_fit_width_ = canvas.measure_text(format_number("%d. ", team_count() - 1), DT_SINGLELINE);
-    name_fit_width_ = canvas.measure_text((longest ? *longest : Bcl_str()) + " ", DT_SINGLELINE | DT_NOPREFIX);
-    canvas.set_text_color(black);
-    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
-}
-
-void Cld_painter_forecast::refresh_right()
-{
-    panes_.refresh_right();
-}
-
-void Cld_painter_forecast::refresh_lower()
-{
-    panes_.refresh_lower();
-}
-
-void Cld_painter_forecast::refresh_all()
-{
-    panes_.refresh_all();
-}
-
-int Cld_painter_forecast::get_right_x(Bcl_canvas&)
-{
-    return panes_.get_horz_pos();
-}
-
-int Cld_painter_forecast::get_lower_y(Bcl_canvas&)
-{
-    return panes_.get_vert_pos();
-}
-
-void Cld_painter_forecast::on_button_down(Pane kind, Bcl_canvas&, bool, int x, int y)
-{
-    rows_.press(kind, x, y);
-}
-
-void Cld_painter_forecast::on_mouse_move(Pane kind, int x, int y)
-{
-    rows_.move(kind, x, y);
-}
-
-void Cld_painter_forecast::on_button_up(Pane kind, Bcl_canvas&, bool ctrl, int, int y)
-{
-    rows_.release(kind, ctrl, y, team_count());
-}
-
-const Team* Cld_painter_forecast::team_for_record(Pane kind, int x, int y) const
-{
-    int row = rows_.name_row_at(kind, x, y, team_count());
-    const Team* team = row >= 0 ? ranking_.get_team(row) : nullptr;
-    return team && team->get_game_count(stage_) > 0 ? team : nullptr;
-}
-
-void Cld_painter_forecast::on_double_click(Pane kind, Bcl_canvas&, int x, int y)
-{
-    if (const Team* team = team_for_record(kind, x, y)) {
-        panes_.open_team_record(team, stage_);
-    }
-}
-
-void Cld_painter_forecast::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas&, int x, int y)
-{
-    if (!team_for_record(kind, x, y)) {
-        return;
-    }
-    rows_.remember_popup(kind, x, y);
-    Bcl_menu::popup(pane, "IDM_POPUP_LV_TEAM", POINT{x, y},
-        [&](Bcl_menu& menu) { menu.enable_item(ID_TABLE_TEAM_RECORD, panes_.can_open_team_record()); });
-}
-
-void Cld_painter_forecast::on_team_record(Bcl_canvas&)
-{
-    int row = rows_.popup_name_row(team_count());
-    if (row >= 0) {
-        panes_.open_team_record(ranking_.get_team(row), stage_);
-    }
 }
 
 int Cld_painter_forecast::rank_columns() const
@@ -206,7 +92,7 @@ int Cld_painter_forecast::name_columns() const
 
 Bcl_str Cld_painter_forecast::file_row_head(int row) const
 {
-    return pad_right_align(format_number("%d.", ranking_.get_rank_at(row)), rank_columns())
+    return pad_right_align(rank_label(ranking_.get_rank_at(row)), rank_columns())
         + pad_left_align(ranking_.get_team(row)->get_name(), name_columns());
 }
 
@@ -230,7 +116,7 @@ void Cld_painter_forecast::print_row_head(
             continue;
         }
         if (c.index == Print_column::rank) {
-            printer.draw_text(c.x, y, format_number("%d.", ranking_.get_rank_at(row)), c.width, rank_format);
+            printer.draw_text(c.x, y, rank_label(ranking_.get_rank_at(row)), c.width, rank_format);
         } else {
             printer.draw_text(c.x, y, team->get_name(), c.width, name_format);
         }

@@ -1,9 +1,8 @@
 #pragma once
-// What the painters of the three forecast tables share: one row per team of
-// a group in the order of its standings on actual results, the rank and
-// name columns, the row selection, the drag that scrolls the content, the
-// team's record from a double click or the pop-up menu, and the stale mark
-// that the window sets after a change of the data.
+// What the painters of the three forecast tables share besides the rows of
+// teams: one row per team of a group in the order of its standings on
+// actual results, the rank and name columns of the text file and the pages,
+// and the stale mark that the window sets after a change of the data.
 //
 // A stale table keeps its rows and results until new results come, but the
 // teams it names may have left the group meanwhile (the settings dialog can
@@ -13,11 +12,9 @@
 #include <vector>
 
 #include "app/output/print_layout.h"
-#include "app/table/cld_painter.h"
-#include "app/table/grid_rows.h"
+#include "app/table/cld_painter_team_table.h"
 #include "foundation/bcl_str.h"
 #include "model/disp_stage.h"
-#include "standings/ranking.h"
 
 class Bcl_printer;
 class Grid_panes;
@@ -25,44 +22,18 @@ class Group;
 class Team;
 struct Print_info;
 
-class Cld_painter_forecast : public Cld_painter {
+class Cld_painter_forecast : public Cld_painter_team_table {
 public:
     ~Cld_painter_forecast() override;
 
-    // The row headings: each team's rank and name in its colour, selected
-    // rows bold; measures the widths that fit them.
-    void paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas) override;
-    void refresh_right() override;
-    void refresh_lower() override;
-    void refresh_all() override;
-    int get_height(Bcl_canvas& canvas) override;
-    void on_button_down(Pane kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
-    void on_button_up(Pane kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
-    void on_double_click(Pane kind, Bcl_canvas& canvas, int x, int y) override;
-    void on_mouse_move(Pane kind, int x, int y) override;
-    void show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y) override;
-    void on_team_record(Bcl_canvas& canvas) override;
     // The rows in the order of the standings on the current actual results.
     void compute() override;
-    bool is_dragging() override { return rows_.is_dragging(); }
-    int get_right_x(Bcl_canvas& canvas) override;
-    int get_lower_y(Bcl_canvas& canvas) override;
-    void cancel_drag() override { rows_.cancel_drag(); }
 
     bool is_same_view(const Group* group, const Disp_stage& stage) const;
     // The kind's name, "－", the group's name and the stage in brackets.
-    Bcl_str get_title() const;
-    const Group* get_group() const { return group_; }
-    const Disp_stage& get_stage() const { return stage_; }
-    // The group's games in the stage, in any state.
-    int get_stage_game_count() const;
+    Bcl_str make_title() const override;
     bool is_stale() const { return stale_; }
     void set_stale(bool stale) { stale_ = stale; }
-    int get_rank_fit_width() const { return rank_fit_width_; }
-    int get_name_fit_width() const { return name_fit_width_; }
-    const Ranking& get_ranking() const { return ranking_; }
-    bool is_selected(int row) const { return rows_.is_selected(row); }
-    const std::set<int>& get_selection() const { return rows_.get_selection(); }
 
     // After a change of the data: when the group no longer holds the teams
     // the rows were made for (one deleted, added or renamed), the rows follow
@@ -75,14 +46,12 @@ public:
     // File_err_exception when what was written did not all reach it (an old
     // file stays as it was).
     virtual void write_file(const Bcl_str& path) const = 0;
-    // Pages across times page rows, counted across first.
-    virtual int get_print_page_count(Bcl_printer& printer, const Print_info& choices) const = 0;
-    virtual void print_page(Bcl_printer& printer, const Print_info& choices, int page) const = 0;
+    // The choices have no range here.
+    void write_file(const Bcl_str& path, const Print_info&) const override { write_file(path); }
 
 protected:
     Cld_painter_forecast(Grid_panes& panes, Group* group, const Disp_stage& stage, const char* title_prefix);
 
-    int team_count() const { return ranking_.get_team_count(); }
     // Drops the result rows of every team that is not among `kept`.
     virtual void keep_results_of(const std::set<const Team*>& kept) = 0;
     // The title and each team's rank and name, as the text file writes
@@ -99,16 +68,7 @@ protected:
     void print_row_head(
         Bcl_printer& printer, const std::vector<Print_column>& columns, int column_page, int row, int y) const;
 
-    Grid_panes& panes_;
-    Group* group_;
-    Disp_stage stage_;
-    Ranking ranking_;
-
 private:
-    // The team under a point of the row headings whose record can open:
-    // right of the rank column, on a row, with games in the stage.
-    const Team* team_for_record(Pane kind, int x, int y) const;
-
     struct Member {
         const Team* team;
         Bcl_str name;
@@ -116,10 +76,7 @@ private:
     const char* title_prefix_;
     // The group's teams when the rows were last made.
     std::vector<Member> members_;
-    Grid_rows rows_;
     bool stale_ = false;
-    int rank_fit_width_ = 0;
-    int name_fit_width_ = 0;
 };
 
 // printf of one number.

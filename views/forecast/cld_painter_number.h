@@ -26,6 +26,8 @@ public:
     // Each team's cells, at the right edges of their columns.
     void paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas) override;
     int get_width(Bcl_canvas& canvas) override;
+    // The target ranks' headings.
+    int get_header_line_count() const override { return 1; }
 
     Kind get_kind() const { return kind_; }
     // "○" done, else "×" impossible, else the number, else "△"; the number

@@ -38,7 +38,7 @@ std::vector<Print_column> Cld_painter_number::columns_at(int page_width, int lin
 void Cld_painter_number::write_file(const Bcl_str& path) const
 {
     Text_writer out(path);
-    out.line(get_title());
+    out.line(make_title());
     Bcl_str heading = pad_left_align("", rank_columns() + name_columns());
     const char* heading_cell = kind_ == Kind::clinch ? " %4d位決定" : " %4d位消滅";
     for (int r = 1; r < team_count(); ++r) {
@@ -92,7 +92,7 @@ int Cld_painter_number::get_print_page_count(Bcl_printer& printer, const Print_i
 void Cld_painter_number::print_header(Bcl_printer& printer, int column_page, int line_height, int page_width) const
 {
     if (column_page == 0) {
-        printer.draw_text(0, 0, get_title(), 0, free_format);
+        printer.draw_text(0, 0, make_title(), 0, free_format);
     }
     const char* heading = kind_ == Kind::clinch ? "%4d位決定" : "%4d位消滅";
     for (const Print_column& c : columns_at(page_width, line_height)) {

@@ -24,6 +24,8 @@ public:
     // Each team's share of every rank.
     void paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas) override;
     int get_width(Bcl_canvas& canvas) override;
+    // The five condition lines, a blank one and the rank headings.
+    int get_header_line_count() const override { return 7; }
     std::unique_ptr<Task> create_task() override;
     bool has_condition_button() override { return true; }
     // The conditions dialog with the table's conditions, then a run under

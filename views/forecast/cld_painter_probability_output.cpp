@@ -30,7 +30,7 @@ std::vector<Print_column> Cld_painter_probability::columns_at(int page_width, in
 void Cld_painter_probability::write_file(const Bcl_str& path) const
 {
     Text_writer out(path);
-    out.line(get_title());
+    out.line(make_title());
     for (const Bcl_str& line : condition_lines()) {
         out.line(line);
     }
@@ -86,7 +86,7 @@ int Cld_painter_probability::get_print_page_count(Bcl_printer& printer, const Pr
 void Cld_painter_probability::print_header(Bcl_printer& printer, int column_page, int line_height, int page_width) const
 {
     if (column_page == 0) {
-        printer.draw_text(0, 0, get_title(), 0, free_format);
+        printer.draw_text(0, 0, make_title(), 0, free_format);
         int y = line_height;
         for (const Bcl_str& line : condition_lines()) {
             printer.draw_text(0, y, line, 0, free_format);

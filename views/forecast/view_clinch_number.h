@@ -16,8 +16,6 @@ public:
 
     void apply_task(const Clinch_number_task* task) override;
 
-    Cld_painter_forecast& painter() override { return painter_; }
-    const Cld_painter_forecast& painter() const override { return painter_; }
     Cld_painter_clinch_number& get_painter() { return painter_; }
 
 private:

@@ -18,8 +18,6 @@ public:
 
     void apply_task(const Elimination_number_task* task) override;
 
-    Cld_painter_forecast& painter() override { return painter_; }
-    const Cld_painter_forecast& painter() const override { return painter_; }
     Cld_painter_elimination_number& get_painter() { return painter_; }
 
 private:

@@ -17,8 +17,6 @@ public:
 
     void apply_task(const Probability_task* task) override;
 
-    Cld_painter_forecast& painter() override { return painter_; }
-    const Cld_painter_forecast& painter() const override { return painter_; }
     Cld_painter_probability& get_painter() { return painter_; }
 
 private:

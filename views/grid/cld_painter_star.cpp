@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/table/grid_panes.h"
-#include "app/table/team_rows.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/game.h"
@@ -290,7 +289,7 @@ const Game* Cld_painter_star_round::game_at(Bcl_canvas& canvas, int x, int y) co
         return nullptr;
     }
     int half = unit(canvas);
-    int X = x + owner_.get_panes().get_horz_pos();
+    int X = x + panes_.get_horz_pos();
     int p = 0;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         if (const Star_team* s = cells_[row][c]) {
@@ -329,7 +328,7 @@ void Cld_painter_star_round::hide_tooltip(Pane kind, Tooltip* tip)
 void Cld_painter_star_round::on_double_click(Pane kind, Bcl_canvas& canvas, int x, int y)
 {
     if (kind != Pane::right_down) {
-        open_team_at(kind, x, y);
+        Cld_painter_team_table::on_double_click(kind, canvas, x, y);
     } else {
         if (const Game* g = game_at(canvas, x, y)) {
             owner_.open_game_detail(const_cast<Game*>(g), group_, stage_);
@@ -340,14 +339,14 @@ void Cld_painter_star_round::on_double_click(Pane kind, Bcl_canvas& canvas, int 
 void Cld_painter_star_round::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y)
 {
     if (kind != Pane::right_down) {
-        show_team_popup(kind, pane, x, y);
+        Cld_painter_team_table::show_popup(kind, pane, canvas, x, y);
         return;
     }
     const Game* g = game_at(canvas, x, y);
     if (!g) {
         return;
     }
-    remember_popup(kind, x, y);
+    rows_.remember_popup(kind, x, y);
     Bcl_menu::popup(pane, "IDM_POPUP_LV_MATCH", POINT{x, y}, [&](Bcl_menu& menu) {
         if (is_played_game_kept()) {
             menu.set_default_item(ID_TABLE_GAME_DETAIL);
@@ -358,7 +357,8 @@ void Cld_painter_star_round::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& ca
 
 void Cld_painter_star_round::on_game_detail(Bcl_canvas& canvas)
 {
-    const Game* g = popup_kind_ == Pane::right_down ? game_at(canvas, popup_x_, popup_y_) : nullptr;
+    POINT at;
+    const Game* g = get_body_popup(at) ? game_at(canvas, at.x, at.y) : nullptr;
     if (g) {
         owner_.open_game_detail(const_cast<Game*>(g), group_, stage_);
     }
@@ -366,7 +366,8 @@ void Cld_painter_star_round::on_game_detail(Bcl_canvas& canvas)
 
 void Cld_painter_star_round::on_delete_game(Bcl_canvas& canvas)
 {
-    const Game* g = popup_kind_ == Pane::right_down ? game_at(canvas, popup_x_, popup_y_) : nullptr;
+    POINT at;
+    const Game* g = get_body_popup(at) ? game_at(canvas, at.x, at.y) : nullptr;
     if (!g || (is_played_game_kept() && g->get_result() != RESULT_NONE)) {
         return;
     }

@@ -32,14 +32,14 @@ struct Star_column {
     std::vector<Star_team> teams;
 };
 
-class Cld_painter_star : public Cld_painter_team_grid {
+class Cld_painter_star : public Cld_painter_grid {
 public:
     // The same group object, an equal stage and the painter's own order
     // (0 by round, 1 by date, 2 by round considering date).
     virtual bool is_same_view(const Group* group, const Disp_stage& stage, int order) const = 0;
 
 protected:
-    using Cld_painter_team_grid::Cld_painter_team_grid;
+    using Cld_painter_grid::Cld_painter_grid;
 };
 
 // The painter by round, and what the other two orders share with it.

@@ -52,10 +52,9 @@ Bcl_str Cld_painter_star_date::get_file_heading(const Star_column& column, int l
 
 void Cld_painter_star_round::write_file(const Bcl_str& path, const Print_info& choices) const
 {
-    Grid_panes& panes = owner_.get_panes();
-    int hs = std::max((panes.get_line_height() + 1) / 2, 1);
-    int rank = panes.get_fixed_width(0) / hs;
-    int name = panes.get_fixed_width(1) / hs;
+    int hs = std::max((panes_.get_line_height() + 1) / 2, 1);
+    int rank = panes_.get_fixed_width(0) / hs;
+    int name = panes_.get_fixed_width(1) / hs;
     const int count = static_cast<int>(columns_.size());
     Text_writer out(path);
     out.line(make_title());
@@ -91,9 +90,8 @@ void Cld_painter_star_round::write_file(const Bcl_str& path, const Print_info& c
 
 Grid_print Cld_painter_star_round::print_layout(const Print_info& choices, std::vector<int>& printed) const
 {
-    Grid_panes& panes = owner_.get_panes();
     Grid_print layout;
-    layout.heading = {panes.get_fixed_width(0), panes.get_fixed_width(1), (panes.get_line_height() + 1) / 2};
+    layout.heading = {panes_.get_fixed_width(0), panes_.get_fixed_width(1), (panes_.get_line_height() + 1) / 2};
     printed.clear();
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         if (takes_part(columns_[c], choices)) {

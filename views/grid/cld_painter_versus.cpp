@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/table/grid_panes.h"
-#include "app/table/team_rows.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/group.h"
@@ -26,7 +25,7 @@ int digits(int value)
 }  // namespace
 
 Cld_painter_versus::Cld_painter_versus(Grid_owner& owner, Group* group, const Disp_stage& stage)
-    : Cld_painter_team_grid(owner, group, stage)
+    : Cld_painter_grid(owner, group, stage)
 {
     compute();
 }
@@ -209,12 +208,11 @@ void Cld_painter_versus::on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip)
 
 void Cld_painter_versus::show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip)
 {
-    Grid_panes& panes = owner_.get_panes();
     int u = unit(canvas);
     int n = get_leg_count();
     int c = column_units();
     int K = static_cast<int>(columns_.size());
-    int X = x + panes.get_horz_pos();
+    int X = x + panes_.get_horz_pos();
     if (kind == Pane::left_down) {
         show_row_tip(pane, canvas, x, y, tip);
         return;
@@ -245,7 +243,7 @@ void Cld_painter_versus::show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canv
             tip->set_tip_text("");
             return;
         }
-        POINT p = pane.client_to_screen(POINT{at - panes.get_horz_pos(), 0});
+        POINT p = pane.client_to_screen(POINT{at - panes_.get_horz_pos(), 0});
         tip->show_tip_at(p.x, p.y, text);
         return;
     }
@@ -282,7 +280,7 @@ Cld_painter_versus::Spot Cld_painter_versus::spot_at(Bcl_canvas& canvas, int x, 
     spot.row = row;
     int u = unit(canvas);
     int c = column_units();
-    int X = x + owner_.get_panes().get_horz_pos();
+    int X = x + panes_.get_horz_pos();
     if (u <= 0 || X < 0) {
         return spot;
     }
@@ -323,7 +321,7 @@ const Game* Cld_painter_versus::game_at(const Spot& spot) const
 void Cld_painter_versus::on_double_click(Pane kind, Bcl_canvas& canvas, int x, int y)
 {
     if (kind != Pane::right_down) {
-        open_team_at(kind, x, y);
+        Cld_painter_team_table::on_double_click(kind, canvas, x, y);
         return;
     }
     Spot spot = spot_at(canvas, x, y);
@@ -336,14 +334,14 @@ void Cld_painter_versus::on_double_click(Pane kind, Bcl_canvas& canvas, int x, i
 void Cld_painter_versus::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y)
 {
     if (kind != Pane::right_down) {
-        show_team_popup(kind, pane, x, y);
+        Cld_painter_team_table::show_popup(kind, pane, canvas, x, y);
         return;
     }
     Spot spot = spot_at(canvas, x, y);
     if (!can_open_pair(spot)) {
         return;
     }
-    remember_popup(kind, x, y);
+    rows_.remember_popup(kind, x, y);
     bool can = owner_.can_open_view(ID_VIEW_VS_TEAM);
     const Game* g = game_at(spot);
     if (!g) {
@@ -360,10 +358,11 @@ void Cld_painter_versus::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas
 
 bool Cld_painter_versus::popup_spot(Spot& spot, Bcl_canvas& canvas) const
 {
-    if (popup_kind_ != Pane::right_down) {
+    POINT at;
+    if (!get_body_popup(at)) {
         return false;
     }
-    spot = spot_at(canvas, popup_x_, popup_y_);
+    spot = spot_at(canvas, at.x, at.y);
     return true;
 }
 

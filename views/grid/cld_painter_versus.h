@@ -23,7 +23,7 @@ struct Opponent_game_result {
     int draws = 0;
 };
 
-class Cld_painter_versus : public Cld_painter_team_grid {
+class Cld_painter_versus : public Cld_painter_grid {
 public:
     Cld_painter_versus(Grid_owner& owner, Group* group, const Disp_stage& stage);
     ~Cld_painter_versus() override;

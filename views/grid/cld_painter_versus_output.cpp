@@ -16,9 +16,8 @@
 
 Grid_print Cld_painter_versus::print_layout() const
 {
-    Grid_panes& panes = owner_.get_panes();
     Grid_print layout;
-    layout.heading = {panes.get_fixed_width(0), panes.get_fixed_width(1), (panes.get_line_height() + 1) / 2};
+    layout.heading = {panes_.get_fixed_width(0), panes_.get_fixed_width(1), (panes_.get_line_height() + 1) / 2};
     int n = get_leg_count();
     layout.columns.assign(columns_.size(), n <= 10 ? 2 * n : summary_width_);
     layout.rows = team_count();
@@ -28,10 +27,9 @@ Grid_print Cld_painter_versus::print_layout() const
 
 void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) const
 {
-    Grid_panes& panes = owner_.get_panes();
-    int hs = std::max((panes.get_line_height() + 1) / 2, 1);
-    int rank = panes.get_fixed_width(0) / hs;
-    int name = panes.get_fixed_width(1) / hs;
+    int hs = std::max((panes_.get_line_height() + 1) / 2, 1);
+    int rank = panes_.get_fixed_width(0) / hs;
+    int name = panes_.get_fixed_width(1) / hs;
     int n = get_leg_count();
     int width = n <= 10 ? 2 * n : summary_width_;
     Text_writer out(path);

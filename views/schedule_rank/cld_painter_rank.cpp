@@ -2,23 +2,18 @@
 
 #include <algorithm>
 
-#include "app/table/grid_panes.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/group.h"
 #include "model/sort.h"
 #include "model/team.h"
-#include "resources/resource.h"
 #include "window/bcl_canvas.h"
-#include "window/bcl_menu.h"
 #include "window/tooltip.h"
 
 namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
 constexpr UINT cell_format = DT_RIGHT | DT_NOCLIP;
-constexpr UINT rank_format = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS;
-constexpr UINT name_format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
 int unit(const Bcl_canvas& canvas)
 {
@@ -32,15 +27,10 @@ Bcl_str number(const char* fmt, int value)
     return s;
 }
 
-Bcl_str rank_text(int rank)
-{
-    return number("%d.", rank);
-}
-
 }  // namespace
 
-Cld_painter_rank::Cld_painter_rank(Grid_panes& view, Group* group, const Disp_stage& stage, const Sort* rule)
-    : view_(view), group_(group), stage_(stage), rule_(rule), rows_(view)
+Cld_painter_rank::Cld_painter_rank(Grid_panes& panes, Group* group, const Disp_stage& stage, const Sort* rule)
+    : Cld_painter_team_table(panes, group, stage), rule_(rule)
 {
     compute();
 }
@@ -64,11 +54,6 @@ void Cld_painter_rank::compute()
         ranking_ = Ranking(group_, stage_);
         minmax_ = Ranking_minmax(group_, stage_);
     }
-}
-
-int Cld_painter_rank::get_game_count() const
-{
-    return get_selected_game_count(group_, stage_);
 }
 
 bool Cld_painter_rank::is_same_view(const Group* group, const Disp_stage& stage, const Sort* rule) const
@@ -204,39 +189,6 @@ void Cld_painter_rank::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
     canvas.draw_text(0, 0, text, 0, DT_SINGLELINE | DT_NOCLIP);
 }
 
-void Cld_painter_rank::paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas)
-{
-    int h = canvas.get_font_height();
-    int w0 = view_.get_fixed_width(0);
-    int w1 = view_.get_fixed_width(1);
-    prepare_canvas(canvas, pane, w0 + w1, get_height(canvas));
-    int weight = FW_NORMAL;
-    const Bcl_str* longest = nullptr;
-    for (int i = 0; i < team_count(); ++i) {
-        const Team* team = ranking_.get_team(i);
-        int wanted = is_selected(i) ? FW_BOLD : FW_NORMAL;
-        if (wanted != weight) {
-            weight = wanted;
-            canvas.set_font_style(weight, 0, 0, 0);
-        }
-        canvas.set_text_color(team->get_color());
-        if (w0 > 0) {
-            canvas.draw_text(0, i * h, rank_text(ranking_.get_rank_at(i)), w0, rank_format);
-        }
-        if (w1 > 0) {
-            canvas.draw_text(w0, i * h, team->get_name(), w1, name_format);
-        }
-        if (!longest || team->get_name().length() > longest->length()) {
-            longest = &team->get_name();
-        }
-    }
-    canvas.set_font_style(FW_BOLD, 0, 0, 0);
-    rank_text_width_ = canvas.measure_text(number("%d. ", team_count() - 1), DT_SINGLELINE);
-    name_text_width_ = canvas.measure_text((longest ? *longest : Bcl_str()) + " ", DT_SINGLELINE | DT_NOPREFIX);
-    canvas.set_text_color(black);
-    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
-}
-
 void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
@@ -284,21 +236,6 @@ void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     canvas.set_text_color(black);
 }
 
-void Cld_painter_rank::refresh_right()
-{
-    view_.refresh_right();
-}
-
-void Cld_painter_rank::refresh_lower()
-{
-    view_.refresh_lower();
-}
-
-void Cld_painter_rank::refresh_all()
-{
-    view_.refresh_all();
-}
-
 void Cld_painter_rank::on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip)
 {
     if (kind != Pane::left_down) {
@@ -310,30 +247,8 @@ void Cld_painter_rank::on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip)
 
 void Cld_painter_rank::show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip)
 {
-    if (kind != Pane::left_down) {
-        return;
-    }
-    int h = canvas.get_font_height();
-    int vert = view_.get_vert_pos();
-    int row = (y + vert) / h;
-    if (row >= team_count() || y + vert < 0) {
-        tip->set_tip_text("");
-        return;
-    }
-    int w0 = view_.get_fixed_width(0);
-    int w1 = view_.get_fixed_width(1);
-    bool on_rank = x < w0;
-    Bcl_str text = on_rank ? rank_text(ranking_.get_rank_at(row)) : ranking_.get_team(row)->get_name();
-    int box_x = on_rank ? 0 : w0;
-    int box = on_rank ? w0 : w1;
-    canvas.set_font_style(is_selected(row) ? FW_BOLD : FW_NORMAL, 0, 0, 0);
-    Bcl_str fitted = box > 0 ? canvas.fit_text(text, box, on_rank ? rank_format : name_format) : Bcl_str();
-    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
-    if (fitted != text) {
-        POINT at = pane.client_to_screen(POINT{box_x, row * h - vert});
-        tip->show_tip_at(at.x, at.y, text);
-    } else {
-        tip->set_tip_text("");
+    if (kind == Pane::left_down) {
+        show_row_tip(pane, canvas, x, y, tip);
     }
 }
 
@@ -342,66 +257,4 @@ void Cld_painter_rank::hide_tooltip(Pane kind, Tooltip* tip)
     if (kind == Pane::left_down) {
         tip->hide_tip();
     }
-}
-
-void Cld_painter_rank::on_button_down(Pane kind, Bcl_canvas&, bool, int x, int y)
-{
-    rows_.press(kind, x, y);
-}
-
-void Cld_painter_rank::on_mouse_move(Pane kind, int x, int y)
-{
-    rows_.move(kind, x, y);
-}
-
-void Cld_painter_rank::on_button_up(Pane kind, Bcl_canvas&, bool ctrl, int, int y)
-{
-    rows_.release(kind, ctrl, y, team_count());
-}
-
-const Team* Cld_painter_rank::team_for_record(Pane kind, int x, int y) const
-{
-    int row = rows_.name_row_at(kind, x, y, team_count());
-    const Team* team = row >= 0 ? ranking_.get_team(row) : nullptr;
-    return team && team->get_game_count(stage_) > 0 ? team : nullptr;
-}
-
-void Cld_painter_rank::on_double_click(Pane kind, Bcl_canvas&, int x, int y)
-{
-    if (const Team* team = team_for_record(kind, x, y)) {
-        view_.open_team_record(team, stage_);
-    }
-}
-
-void Cld_painter_rank::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas&, int x, int y)
-{
-    if (!team_for_record(kind, x, y)) {
-        return;
-    }
-    rows_.remember_popup(kind, x, y);
-    Bcl_menu::popup(pane, "IDM_POPUP_LV_TEAM", POINT{x, y},
-        [&](Bcl_menu& menu) { menu.enable_item(ID_TABLE_TEAM_RECORD, view_.can_open_team_record()); });
-}
-
-void Cld_painter_rank::on_team_record(Bcl_canvas&)
-{
-    int row = rows_.popup_name_row(team_count());
-    if (row >= 0) {
-        view_.open_team_record(ranking_.get_team(row), stage_);
-    }
-}
-
-bool Cld_painter_rank::is_active()
-{
-    return view_.is_active();
-}
-
-int Cld_painter_rank::get_right_x(Bcl_canvas&)
-{
-    return view_.get_horz_pos();
-}
-
-int Cld_painter_rank::get_lower_y(Bcl_canvas&)
-{
-    return view_.get_vert_pos();
 }

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "app/output/print_layout.h"
-#include "app/table/cld_painter.h"
-#include "app/table/grid_rows.h"
+#include "app/table/cld_painter_team_table.h"
 #include "foundation/bcl_str.h"
 #include "model/disp_stage.h"
 #include "platform/w32.h"
@@ -22,43 +21,24 @@ class Group;
 class Sort;
 struct Print_info;
 
-class Cld_painter_rank : public Cld_painter {
+class Cld_painter_rank : public Cld_painter_team_table {
 public:
-    Cld_painter_rank(Grid_panes& view, Group* group, const Disp_stage& stage, const Sort* rule);
+    Cld_painter_rank(Grid_panes& panes, Group* group, const Disp_stage& stage, const Sort* rule);
     ~Cld_painter_rank() override;
 
     void paint_left_up(Bcl_wnd& pane, Bcl_canvas& canvas) override;
     void paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas) override;
-    void paint_left_down(Bcl_wnd& pane, Bcl_canvas& canvas) override;
     void paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas) override;
-    void refresh_right() override;
-    void refresh_lower() override;
-    void refresh_all() override;
     int get_width(Bcl_canvas& canvas) override;
     int get_height(Bcl_canvas& canvas) override;
     void on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip) override;
     void show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip) override;
     void hide_tooltip(Pane kind, Tooltip* tip) override;
-    void on_button_down(Pane kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
-    void on_button_up(Pane kind, Bcl_canvas& canvas, bool ctrl, int x, int y) override;
-    void on_double_click(Pane kind, Bcl_canvas& canvas, int x, int y) override;
-    void on_mouse_move(Pane kind, int x, int y) override;
-    void show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y) override;
-    void on_team_record(Bcl_canvas& canvas) override;
     void compute() override;
-    bool is_active() override;
-    bool is_dragging() override { return rows_.is_dragging(); }
-    int get_right_x(Bcl_canvas& canvas) override;
-    int get_lower_y(Bcl_canvas& canvas) override;
-    void cancel_drag() override { rows_.cancel_drag(); }
 
     bool is_same_view(const Group* group, const Disp_stage& stage, const Sort* rule) const;
-    Bcl_str make_title() const;
-    const Group* get_group() const { return group_; }
-    // The group's games in the stage, cancelled ones included.
-    int get_game_count() const;
-    int get_rank_text_width() const { return rank_text_width_; }
-    int get_name_text_width() const { return name_text_width_; }
+    Bcl_str make_title() const override;
+    int get_header_line_count() const override { return 1; }
 
     // The first configured rule is the win percentage: the content then has
     // room for the games behind.
@@ -80,8 +60,6 @@ public:
     // The adjustment lines below the rows ("※勝点増減" first), each with the
     // colour it is drawn in; the points with a sign on the screen.
     std::vector<std::pair<Bcl_str, COLORREF>> get_adjustment_lines(bool signed_points) const;
-    bool is_selected(int row) const { return rows_.is_selected(row); }
-    const Ranking& get_ranking() const { return ranking_; }
     const Ranking_minmax& get_minmax() const { return minmax_; }
 
     // The text file: the title, the headings, one line per team and the
@@ -90,9 +68,11 @@ public:
     // File_open_err_exception when it cannot be opened, File_err_exception
     // when what was written did not all reach it (an old file stays as it was).
     void write_file(const Bcl_str& path) const;
+    // The choices have no range here.
+    void write_file(const Bcl_str& path, const Print_info&) const override { write_file(path); }
     // Pages across times pages down, counted across first.
-    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) const;
-    void print_page(Bcl_printer& printer, const Print_info& choices, int page) const;
+    int get_print_page_count(Bcl_printer& printer, const Print_info& choices) const override;
+    void print_page(Bcl_printer& printer, const Print_info& choices, int page) const override;
     // The printed line height in printer units: 12 points, shrunk by the
     // fit choices when the table would otherwise need more pages.
     int get_print_line_height(Bcl_printer& printer, const Print_info& choices) const;
@@ -100,23 +80,13 @@ public:
     int get_pages_down(Bcl_printer& printer, int line_height) const;
 
 private:
-    int team_count() const { return ranking_.get_team_count(); }
     int adjustment_line_count() const;
     int wins_minus_losses(int row) const;
-    // Double-click and pop-up: a row header point over a team with games.
-    const class Team* team_for_record(Pane kind, int x, int y) const;
     // The printed columns, left to right, each with its column page; the
     // figure columns numbered in the order they are printed.
     std::vector<Print_column> print_columns(int page_width, int line_height) const;
     void print_heading(Bcl_printer& printer, int column_page, int line_height, int page_width) const;
 
-    Grid_panes& view_;
-    Group* group_;
-    Disp_stage stage_;
     const Sort* rule_;
-    Ranking ranking_;
     Ranking_minmax minmax_;
-    Grid_rows rows_;
-    int rank_text_width_ = 0;
-    int name_text_width_ = 0;
 };

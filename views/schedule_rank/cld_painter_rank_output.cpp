@@ -7,6 +7,7 @@
 #include "app/output/print_layout.h"
 #include "app/output/text_writer.h"
 #include "app/table/grid_panes.h"
+#include "app/table/team_rows.h"
 #include "model/disp_text.h"
 #include "model/print_info.h"
 #include "model/team.h"
@@ -27,13 +28,6 @@ Bcl_str blanks(int count)
     for (int i = 0; i < count; ++i) {
         s += ' ';
     }
-    return s;
-}
-
-Bcl_str rank_text(int rank)
-{
-    Bcl_str s;
-    s.format("%d.", rank);
     return s;
 }
 
@@ -82,9 +76,9 @@ constexpr const char* figure_lead[] = {"  ", " ", " ", " ", " ", " ", " ", " ", 
 
 void Cld_painter_rank::write_file(const Bcl_str& path) const
 {
-    int uv = (view_.get_line_height() + 1) / 2;
-    int a = uv > 0 ? view_.get_fixed_width(0) / uv : 0;
-    int b = uv > 0 ? view_.get_fixed_width(1) / uv : 0;
+    int uv = (panes_.get_line_height() + 1) / 2;
+    int a = uv > 0 ? panes_.get_fixed_width(0) / uv : 0;
+    int b = uv > 0 ? panes_.get_fixed_width(1) / uv : 0;
     bool behind = is_win_percent_first();
     Text_writer out(path);
     out.line(make_title());
@@ -94,7 +88,7 @@ void Cld_painter_rank::write_file(const Bcl_str& path) const
     }
     out.line(heading + " 最終順位");
     for (int i = 0; i < team_count(); ++i) {
-        Bcl_str line = pad_right_align(rank_text(ranking_.get_rank_at(i)), a);
+        Bcl_str line = pad_right_align(rank_label(ranking_.get_rank_at(i)), a);
         line += pad_left_align(ranking_.get_team(i)->get_name(), b);
         std::vector<Cell> cells = get_cells(i, behind);
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -117,7 +111,7 @@ std::vector<Print_column> Cld_painter_rank::print_columns(int page_width, int li
         widths.push_back(figure_columns[k].width);
     }
     const Row_heading_widths heading{
-        view_.get_fixed_width(0), view_.get_fixed_width(1), (view_.get_line_height() + 1) / 2};
+        panes_.get_fixed_width(0), panes_.get_fixed_width(1), (panes_.get_line_height() + 1) / 2};
     return lay_out_print_columns(page_width, line_height, heading, widths);
 }
 
@@ -137,8 +131,8 @@ int Cld_painter_rank::get_print_line_height(Bcl_printer& printer, const Print_in
 {
     int lh = normal_line_height(printer);
     if (choices.fit_across && get_pages_across(printer, lh) > 1) {
-        int uv = std::max((view_.get_line_height() + 1) / 2, 1);
-        int cols = view_.get_fixed_width(0) / uv + 1 + view_.get_fixed_width(1) / uv + 1 + 56 + 9;
+        int uv = std::max((panes_.get_line_height() + 1) / 2, 1);
+        int cols = panes_.get_fixed_width(0) / uv + 1 + panes_.get_fixed_width(1) / uv + 1 + 56 + 9;
         if (is_win_percent_first()) {
             cols += 11;
         }
@@ -203,7 +197,7 @@ void Cld_painter_rank::print_page(Bcl_printer& printer, const Print_info& choice
                 continue;
             }
             if (c.index == Print_column::rank) {
-                printer.draw_text(c.x, y, rank_text(ranking_.get_rank_at(i)), c.width, rank_format);
+                printer.draw_text(c.x, y, rank_label(ranking_.get_rank_at(i)), c.width, rank_format);
             } else if (c.index == Print_column::name) {
                 printer.draw_text(c.x, y, team->get_name(), c.width, name_format);
             } else {

@@ -8,47 +8,23 @@
 #include <utility>
 #include <vector>
 
-#include "app/table/grid_panes.h"
+#include "support/panes_host.h"
 #include "views/grid/cld_painter_grid.h"
 #include "views/grid/cld_painter_star.h"
 #include "views/grid/cld_painter_versus.h"
 #include "views/grid/view_star.h"
-#include "window/bcl_header.h"
 
 namespace grid_hosts {
 
-class Grid_host : public Bcl_wnd, public Grid_owner {
+class Grid_host : public Panes_host, public Grid_owner {
 public:
     using Factory = std::function<std::unique_ptr<Cld_painter_grid>(Grid_owner&)>;
 
-    explicit Grid_host(const Factory& make, int width = 800, int height = 500) : panes(3200)
+    explicit Grid_host(const Factory& make, int width = 800, int height = 500) : Panes_host(3200, "VersusStarHost")
     {
         painter = make(*this);
-        panes.set_team_record_handler(
-            [this](const Team* team, const Disp_stage&) { team_records.push_back(const_cast<Team*>(team)); });
-        add_message(WM_SIZE, &Grid_host::on_size);
-        static bool registered = register_class("VersusStarHost", nullptr, false);
-        (void)registered;
-        class_name_ = "VersusStarHost";
-        style_ = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        create(nullptr, 0, 0, width, height);
-        arrange();
+        open(painter.get(), width, height);
         panes.set_active(true);
-    }
-    ~Grid_host() override { DestroyWindow(hwnd_); }
-    void on_create(WPARAM, LPARAM) override
-    {
-        panes.create(this, painter.get());
-        int u = (panes.get_line_height() + 1) / 2;
-        panes.get_header().add_item(5 * u, "", HDF_STRING);
-        panes.get_header().add_item(20 * u, "", HDF_STRING);
-    }
-    void arrange() { panes.layout(get_client_width(), get_client_height(), painter->get_header_line_count()); }
-    void on_size(WPARAM, LPARAM)
-    {
-        if (painter && panes.get_header().get_item_count() == 2) {
-            arrange();
-        }
     }
     // What the table window does on a notification that leaves games.
     void recompute()
@@ -78,10 +54,8 @@ public:
     int line_height() const { return panes.get_line_height(); }
     int unit() const { return (panes.get_line_height() + 1) / 2; }
 
-    Grid_panes panes;
     std::unique_ptr<Cld_painter_grid> painter;
     bool records_open = true;
-    std::vector<Team*> team_records;
     std::vector<std::pair<Team*, Team*>> vs_records;
     std::vector<Game*> details;
     int task_runs = 0;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/table/grid_panes.h"
 #include "model/data_mgr.h"
+#include "support/panes_host.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "views/schedule_rank/view_schedule_cld.h"
 #include "window/bcl_header.h"
@@ -16,38 +16,18 @@ namespace table_hosts {
 
 // A window holding the four panes and the painter, laid out as the
 // standings table lays them out, with fixed columns of 5u and 20u.
-class Grid_host : public Bcl_wnd {
+class Grid_host : public Panes_host {
 public:
-    Grid_host(Group* group, const Disp_stage& stage, const Sort* rule, int width = 800, int height = 500) : panes(2700)
+    Grid_host(Group* group, const Disp_stage& stage, const Sort* rule, int width = 800, int height = 500)
+        : Panes_host(2700, "RankGridHost")
     {
         painter = std::make_unique<Cld_painter_rank>(panes, group, stage, rule);
-        add_message(WM_SIZE, &Grid_host::on_size);
         add_message(WM_KEYDOWN, &Grid_host::on_key_down);
-        static bool registered = register_class("RankGridHost", nullptr, false);
-        (void)registered;
-        class_name_ = "RankGridHost";
-        style_ = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        create(nullptr, 0, 0, width, height);
-        panes.layout(get_client_width(), get_client_height(), 1);
-        panes.set_team_record_handler([this](const Team* t, const Disp_stage& s) {
-            records.push_back(t);
-            (void)s;
-        });
+        open(painter.get(), width, height);
     }
-    ~Grid_host() override { DestroyWindow(hwnd_); }
-    void on_create(WPARAM, LPARAM) override
-    {
-        panes.create(this, painter.get());
-        int u = (panes.get_line_height() + 1) / 2;
-        panes.get_header().add_item(5 * u, "", HDF_STRING);
-        panes.get_header().add_item(20 * u, "", HDF_STRING);
-    }
-    void on_size(WPARAM, LPARAM lParam) { panes.layout(LOWORD(lParam), HIWORD(lParam), 1); }
     void on_key_down(WPARAM wParam, LPARAM) { panes.on_key_down(static_cast<int>(wParam)); }
 
-    Grid_panes panes;
     std::unique_ptr<Cld_painter_rank> painter;
-    std::vector<const Team*> records;
 };
 
 // A window holding the schedule's header and pane as the schedule table

@@ -80,3 +80,19 @@ protected:
 
     std::unique_ptr<table_hosts::Frame_host> frame_;
 };
+
+// A header notification as the header control sends it to its table.
+inline void header_notify(View& table, int id, UINT code, int item, int width)
+{
+    HDITEMA record{};
+    record.mask = HDI_WIDTH;
+    record.cxy = width;
+    NMHEADERA n{};
+    n.hdr.hwndFrom = GetDlgItem(table.get_hwnd(), id);
+    n.hdr.idFrom = static_cast<UINT_PTR>(id);
+    n.hdr.code = code;
+    n.iItem = item;
+    n.pitem = &record;
+    SendMessageA(table.get_hwnd(), WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&n));
+    w32test::pump();
+}

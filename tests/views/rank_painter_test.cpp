@@ -258,16 +258,16 @@ TEST_F(Rank_painter_test, ACutNameGetsATipAndTheTeamMenuOpensItsRecord)
     });
     w32test::click(row_pane, 5 * u + 10, line + 3, VK_RBUTTON);
     w32test::pump();
-    ASSERT_EQ(1u, h.records.size());
-    EXPECT_EQ(team("B"), h.records[0]);
+    ASSERT_EQ(1u, h.team_records.size());
+    EXPECT_EQ(team("B"), h.team_records[0]);
     w32test::click(row_pane, 3, line + 3, VK_RBUTTON);
     w32test::pump();
     EXPECT_EQ(1u, menus.size());
     // A double click on the name opens it as well.
     w32test::double_click(row_pane, 5 * u + 10, 3);
     w32test::pump();
-    ASSERT_EQ(2u, h.records.size());
-    EXPECT_EQ(team("VeryLongClubNameOfTheNorth"), h.records[1]);
+    ASSERT_EQ(2u, h.team_records.size());
+    EXPECT_EQ(team("VeryLongClubNameOfTheNorth"), h.team_records[1]);
 }
 
 }  // namespace

@@ -557,22 +557,6 @@ TEST_F(Table_window_test, ATableWhoseGroupIsDeletedBeforeItHasClosedLeavesTheGro
 
 namespace {
 
-// A header notification as the header control sends it to its table.
-void header_notify(View& table, int id, UINT code, int item, int width)
-{
-    HDITEMA record{};
-    record.mask = HDI_WIDTH;
-    record.cxy = width;
-    NMHEADERA n{};
-    n.hdr.hwndFrom = GetDlgItem(table.get_hwnd(), id);
-    n.hdr.idFrom = static_cast<UINT_PTR>(id);
-    n.hdr.code = code;
-    n.iItem = item;
-    n.pitem = &record;
-    SendMessageA(table.get_hwnd(), WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&n));
-    w32test::pump();
-}
-
 TEST_F(Table_window_test, DividersSetTheColumnsWithinWhatTheWindowLeaves)
 {
     league();

@@ -90,15 +90,7 @@ protected:
 
     static void divider_double_click(View_team_table& v, int header_id, int item)
     {
-        NMHEADERA n{};
-        HDITEMA record{};
-        n.hdr.hwndFrom = GetDlgItem(v.get_hwnd(), header_id);
-        n.hdr.idFrom = static_cast<UINT_PTR>(header_id);
-        n.hdr.code = HDN_DIVIDERDBLCLICKA;
-        n.iItem = item;
-        n.pitem = &record;
-        SendMessageA(v.get_hwnd(), WM_NOTIFY, static_cast<WPARAM>(header_id), reinterpret_cast<LPARAM>(&n));
-        w32test::pump();
+        header_notify(v, header_id, HDN_DIVIDERDBLCLICKA, item, 0);
     }
 
     std::unique_ptr<Probability_task> probability_;

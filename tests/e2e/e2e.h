@@ -38,6 +38,8 @@ inline bool interactive(int argc, char** argv)
 }
 
 // Sends real X input through xdotool ("key Return", "mousemove 10 20 click 1").
+// ctest starts the display with no key repeat (Xvfb -r), as a run by hand
+// under load should: a release delayed past the repeat delay repeats a key.
 inline void xdo(const char* format, ...) __attribute__((format(printf, 1, 2)));
 inline void xdo(const char* format, ...)
 {

@@ -221,6 +221,35 @@ TEST_F(Transition_chart_test, TheLinesRunThroughTheTeamsPointsInTheirColours)
     EXPECT_EQ(blue, chart_pixel(v, point_of(v, 2, 7).x, point_of(v, 2, 7).y));
 }
 
+// The chart is drawn whole off the screen: the selection moving through
+// the list changes no line and leaves it as drawn (a mark put on it stays);
+// a check turned by Space draws it again.
+TEST_F(Transition_chart_test, OnlyAChangedCheckDrawsTheChartAgain)
+{
+    league();
+    View_transition* v = chart();
+    ASSERT_NE(nullptr, v);
+    const COLORREF mark = RGB(1, 2, 3);
+    POINT spot = point_of(v, 3, 5);  // round 4, not played: nothing drawn there
+    Bcl_canvas& canvas = pane(v, Pane::right_up).get_canvas();
+    canvas.set_pen_color(mark);
+    canvas.set_pixel(spot.x, spot.y);
+    InvalidateRect(pane(v, Pane::right_up).get_hwnd(), nullptr, FALSE);
+    w32test::pump();
+    ASSERT_EQ(mark, chart_pixel(v, spot.x, spot.y));
+    ASSERT_EQ(v->get_list().get_hwnd(), GetFocus());
+    press(VK_DOWN);
+    press(VK_DOWN);
+    press(VK_UP);
+    EXPECT_EQ(1, v->get_list().get_next_item(-1, LVNI_SELECTED)) << "the selection moved to B";
+    EXPECT_EQ(mark, chart_pixel(v, spot.x, spot.y)) << "the chart was drawn again for a selection";
+    press(VK_SPACE);
+    EXPECT_FALSE(v->is_shown(1));
+    EXPECT_EQ(white, chart_pixel(v, spot.x, spot.y)) << "the chart was not drawn again for a check";
+    POINT b = point_of(v, 2, 6);
+    EXPECT_EQ(white, chart_pixel(v, b.x, b.y)) << "B's line is gone";
+}
+
 TEST_F(Transition_chart_test, TheListAndTheLinesShowAtOnceMaximizedOrInNormalSize)
 {
     league();

@@ -232,6 +232,19 @@ LRESULT View_transition::custom_draw(const NMLVCUSTOMDRAW& draw) const
     });
 }
 
+bool View_transition::take_checks()
+{
+    bool changed = false;
+    const int count = std::min(list_.get_item_count(), get_team_count());
+    for (int i = 0; i < count; ++i) {
+        bool checked = list_.is_checked(i);
+        Transition_team_data& e = entries_[static_cast<std::size_t>(i)];
+        changed = changed || e.shown != checked;
+        e.shown = checked;
+    }
+    return changed;
+}
+
 void View_transition::on_notify(WPARAM wParam, LPARAM lParam)
 {
     if (static_cast<int>(wParam) != list_id) {
@@ -240,11 +253,9 @@ void View_transition::on_notify(WPARAM wParam, LPARAM lParam)
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     switch (header->code) {
     case LVN_ITEMCHANGED:
-        if (!filling_) {
-            const int count = std::min(list_.get_item_count(), get_team_count());
-            for (int i = 0; i < count; ++i) {
-                entries_[static_cast<std::size_t>(i)].shown = list_.is_checked(i);
-            }
+        // The selection moving through the list changes no check: the
+        // chart, drawn whole each time, is left as it is.
+        if (!filling_ && take_checks()) {
             chart_.refresh_chart();
         }
         break;

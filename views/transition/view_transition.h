@@ -112,6 +112,8 @@ private:
     // The menu key or Shift+F10 in the list: the selected team's menu.
     void open_key_menu(HWND from) override;
     int selected_item() const;
+    // The list's check boxes into the entries; true when one of them changed.
+    bool take_checks();
 
     Group* group_;
     Bcl_vsplit splitter_;

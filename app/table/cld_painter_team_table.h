@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/output/output_scope.h"
+#include "app/output/print_layout.h"
 #include "app/table/cld_painter.h"
 #include "app/table/grid_rows.h"
 #include "foundation/bcl_str.h"
@@ -83,6 +84,12 @@ protected:
     const Team* team_for_record(Pane kind, int x, int y) const;
     // The row headings' tracking tip.
     void show_row_tip(Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip) const;
+    // The rank and name columns of a text file: the header's widths in
+    // half-width characters (0 before the panes have a font).
+    int rank_columns() const;
+    int name_columns() const;
+    // The row headings as wide as on the screen, for the printed columns.
+    Row_heading_widths row_heading_widths() const;
 
     Grid_panes& panes_;
     Group* group_;

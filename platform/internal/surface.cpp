@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/internal/rects.h"
+
 namespace w32i {
 
 void Surface::resize(int w, int h, std::uint32_t fill)
@@ -34,8 +36,7 @@ void Surface::add_dirty(const RECT& r)
     if (dirty.size() > max_dirty) {
         RECT all = dirty.front();
         for (const RECT& d : dirty) {
-            all = RECT{std::min(all.left, d.left), std::min(all.top, d.top), std::max(all.right, d.right),
-                std::max(all.bottom, d.bottom)};
+            all = rect_union(all, d);
         }
         dirty.assign(1, all);
     }

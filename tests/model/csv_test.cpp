@@ -647,14 +647,7 @@ TEST_F(Csv_test, AnExportNamedAsLongAsTheFolderTakesIsWritten)
     std::string native;
     ASSERT_TRUE(cp932_to_utf8(target, native));
     doc().export_csv(target.c_str());
-    std::string bytes;
-    if (std::FILE* f = std::fopen(native.c_str(), "rb")) {
-        for (int c; (c = std::getc(f)) != EOF;) {
-            bytes += static_cast<char>(c);
-        }
-        std::fclose(f);
-    }
-    EXPECT_EQ(",,,UTC+9:00,A,B,,試合前,,\r\n", bytes);
+    EXPECT_EQ(",,,UTC+9:00,A,B,,試合前,,\r\n", bytes_of(native));
     EXPECT_EQ(std::vector<std::string>{native.substr(dir_.size() + 1)}, dir_names(dir_));
 }
 

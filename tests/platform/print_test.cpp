@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -444,8 +443,7 @@ TEST_F(Print_test, APdfFileNotWrittenWholeLeavesTheOldFileAndNoScrap)
         }
         EXPECT_EQ(dir_names(dir), c.old_file ? std::vector<std::string>{"standings.pdf"} : std::vector<std::string>{});
         if (c.old_file) {
-            std::ifstream in(path, std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old_bytes);
+            EXPECT_EQ(bytes_of(path), old_bytes);
         }
     }
 }

@@ -78,18 +78,6 @@ Bcl_str Cld_painter_forecast::make_title() const
     return title_prefix_ + group_->get_name() + "(" + stage_.get_label() + ")";
 }
 
-int Cld_painter_forecast::rank_columns() const
-{
-    int u = (panes_.get_line_height() + 1) / 2;
-    return u > 0 ? panes_.get_fixed_width(0) / u : 0;
-}
-
-int Cld_painter_forecast::name_columns() const
-{
-    int u = (panes_.get_line_height() + 1) / 2;
-    return u > 0 ? panes_.get_fixed_width(1) / u : 0;
-}
-
 Bcl_str Cld_painter_forecast::file_row_head(int row) const
 {
     return pad_right_align(rank_label(ranking_.get_rank_at(row)), rank_columns())
@@ -99,9 +87,8 @@ Bcl_str Cld_painter_forecast::file_row_head(int row) const
 std::vector<Print_column> Cld_painter_forecast::print_columns(
     int page_width, int line_height, int figures, int width) const
 {
-    const Row_heading_widths heading{
-        panes_.get_fixed_width(0), panes_.get_fixed_width(1), (panes_.get_line_height() + 1) / 2};
-    return lay_out_print_columns(page_width, line_height, heading, std::vector<int>(std::max(figures, 0), width));
+    return lay_out_print_columns(
+        page_width, line_height, row_heading_widths(), std::vector<int>(std::max(figures, 0), width));
 }
 
 void Cld_painter_forecast::print_row_head(

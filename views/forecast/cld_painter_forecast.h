@@ -56,8 +56,6 @@ protected:
     virtual void keep_results_of(const std::set<const Team*>& kept) = 0;
     // The title and each team's rank and name, as the text file writes
     // them: columns of the header's widths in half-width characters.
-    int rank_columns() const;
-    int name_columns() const;
     Bcl_str file_row_head(int row) const;
     // At a line height: the rank and name columns as on the screen, then
     // `figures` columns `width` half-width characters wide, the column of

@@ -26,23 +26,17 @@ public:
         return painter().is_same_view(group, stage);
     }
 
-    Cld_painter_forecast& painter() { return *painter_; }
-    const Cld_painter_forecast& painter() const { return *painter_; }
+    // The painter the derived table set: always a forecast's.
+    Cld_painter_forecast& painter() { return static_cast<Cld_painter_forecast&>(get_table_painter()); }
+    const Cld_painter_forecast& painter() const { return static_cast<Cld_painter_forecast&>(get_table_painter()); }
 
 protected:
     View_forecast(View_frame& frame, int header_id, int icon, int help_context);
     // From the derived table's constructor, before its window is made.
-    void set_painter(Cld_painter_forecast* painter)
-    {
-        painter_ = painter;
-        View_team_table::set_painter(painter);
-    }
+    void set_painter(Cld_painter_forecast* painter) { View_team_table::set_painter(painter); }
 
     // After the painter took new results: the table is current again.
     void results_taken();
-
-private:
-    Cld_painter_forecast* painter_ = nullptr;
 };
 
 // Whether the settings' first rule allows forecasts (a competition without

@@ -52,9 +52,8 @@ Bcl_str Cld_painter_star_date::get_file_heading(const Star_column& column, int l
 
 void Cld_painter_star_round::write_file(const Bcl_str& path, const Print_info& choices) const
 {
-    int hs = std::max((panes_.get_line_height() + 1) / 2, 1);
-    int rank = panes_.get_fixed_width(0) / hs;
-    int name = panes_.get_fixed_width(1) / hs;
+    int rank = rank_columns();
+    int name = name_columns();
     const int count = static_cast<int>(columns_.size());
     Text_writer out(path);
     out.line(make_title());
@@ -91,7 +90,7 @@ void Cld_painter_star_round::write_file(const Bcl_str& path, const Print_info& c
 Grid_print Cld_painter_star_round::print_layout(const Print_info& choices, std::vector<int>& printed) const
 {
     Grid_print layout;
-    layout.heading = {panes_.get_fixed_width(0), panes_.get_fixed_width(1), (panes_.get_line_height() + 1) / 2};
+    layout.heading = row_heading_widths();
     printed.clear();
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         if (takes_part(columns_[c], choices)) {

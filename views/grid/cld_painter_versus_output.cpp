@@ -1,6 +1,5 @@
 // The versus grid on paper and in a text file: the same cells as on the
 // screen, the rank and name columns as wide as the window has them.
-#include <algorithm>
 
 #include "app/output/text_writer.h"
 #include "app/table/grid_panes.h"
@@ -17,7 +16,7 @@
 Grid_print Cld_painter_versus::print_layout() const
 {
     Grid_print layout;
-    layout.heading = {panes_.get_fixed_width(0), panes_.get_fixed_width(1), (panes_.get_line_height() + 1) / 2};
+    layout.heading = row_heading_widths();
     int n = get_leg_count();
     layout.columns.assign(columns_.size(), n <= 10 ? 2 * n : summary_width_);
     layout.rows = team_count();
@@ -27,9 +26,8 @@ Grid_print Cld_painter_versus::print_layout() const
 
 void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) const
 {
-    int hs = std::max((panes_.get_line_height() + 1) / 2, 1);
-    int rank = panes_.get_fixed_width(0) / hs;
-    int name = panes_.get_fixed_width(1) / hs;
+    int rank = rank_columns();
+    int name = name_columns();
     int n = get_leg_count();
     int width = n <= 10 ? 2 * n : summary_width_;
     Text_writer out(path);

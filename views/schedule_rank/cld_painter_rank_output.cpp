@@ -76,9 +76,8 @@ constexpr const char* figure_lead[] = {"  ", " ", " ", " ", " ", " ", " ", " ", 
 
 void Cld_painter_rank::write_file(const Bcl_str& path) const
 {
-    int uv = (panes_.get_line_height() + 1) / 2;
-    int a = uv > 0 ? panes_.get_fixed_width(0) / uv : 0;
-    int b = uv > 0 ? panes_.get_fixed_width(1) / uv : 0;
+    int a = rank_columns();
+    int b = name_columns();
     bool behind = is_win_percent_first();
     Text_writer out(path);
     out.line(make_title());
@@ -110,9 +109,7 @@ std::vector<Print_column> Cld_painter_rank::print_columns(int page_width, int li
     for (int k : printed_figures(is_win_percent_first())) {
         widths.push_back(figure_columns[k].width);
     }
-    const Row_heading_widths heading{
-        panes_.get_fixed_width(0), panes_.get_fixed_width(1), (panes_.get_line_height() + 1) / 2};
-    return lay_out_print_columns(page_width, line_height, heading, widths);
+    return lay_out_print_columns(page_width, line_height, row_heading_widths(), widths);
 }
 
 int Cld_painter_rank::get_pages_across(Bcl_printer& printer, int line_height) const

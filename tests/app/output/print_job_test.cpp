@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "platform/testing.h"
 #include "tests/file_size_limit.h"
 #include "tests/foundation/test_files.h"
+#include "tests/written_files.h"
 #include "window/bcl_printer.h"
 #include "window/bcl_wnd.h"
 
@@ -70,12 +70,6 @@ protected:
     Bcl_wnd owner_;
     std::vector<w32test::Message_box_seen> boxes_;
 };
-
-std::string bytes_of(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 }  // namespace
 

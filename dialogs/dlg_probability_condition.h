@@ -33,8 +33,6 @@ public:
 
     static constexpr int help_context = 25;
     static constexpr int default_draw_percent = 5;
-    static constexpr int default_advantage = 50;
-    static constexpr int default_trials = 10000;
     static constexpr int max_trials = 2147483647;
 
 private:
@@ -50,5 +48,5 @@ private:
     Bcl_combbox head_to_head_choice_;
     Edit_num trials_field_;
     Bcl_button ok_;
-    Probability_conditions conditions_{default_draw_percent, default_advantage, false, false, default_trials};
+    Probability_conditions conditions_{.draw_percent = default_draw_percent};
 };

@@ -29,7 +29,6 @@ struct Mdi_client {
     HWND active = nullptr;
     std::vector<HWND> children;  // in the order of their ids
     HWND maximized = nullptr;  // the child whose items stand in the frame's bar
-    HMENU sys_menu = nullptr;  // its system menu there
     int listed = 0;  // items appended to the window menu, its separator included
     bool scrolling = false;  // the scroll bars are being recalculated
 };
@@ -194,7 +193,6 @@ void remove_bar_items(Mdi_client& c)
         }
         bar->hot = -1;
     }
-    c.sys_menu = nullptr;  // the child's own: it stays with the child
 }
 
 void uninstall_bar(Mdi_client& c)
@@ -224,13 +222,14 @@ void install_bar(Mdi_client& c, HWND child)
     Menu* bar = f ? menu_of(GetMenu(f->hwnd)) : nullptr;
     if (bar) {
         Window* cw = win(child);
-        c.sys_menu = cw ? system_menu_of(cw) : nullptr;
+        // The child's own system menu: it stays with the child.
+        HMENU menu = cw ? system_menu_of(cw) : nullptr;
         if (cw) {
             update_system_menu(cw);
         }
         Menu_item icon;
         icon.flags = MF_POPUP;
-        icon.sub = c.sys_menu;
+        icon.sub = menu;
         icon.kind = Menu_item::child_icon;
         icon.sys_target = child;
         bar->items.insert(bar->items.begin(), icon);

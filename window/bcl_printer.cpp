@@ -1,5 +1,6 @@
 #include "window/bcl_printer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "window/bcl_bmp.h"
@@ -290,7 +291,9 @@ void Bcl_printer::circle(int cx, int cy, int r)
 void Bcl_printer::draw_text(int x, int y, const Bcl_str& text, int width, UINT format)
 {
     if (preview_) {
-        canvas_.draw_text((x + left_) * 2 / 5, (y + top_) * 2 / 5, text, width * 2 / 5, format);
+        // A box narrower than a pixel stays one: a width of 0 has no box.
+        int box = width > 0 ? std::max(width * 2 / 5, 1) : width * 2 / 5;
+        canvas_.draw_text((x + left_) * 2 / 5, (y + top_) * 2 / 5, text, box, format);
         return;
     }
     if (!dc_) {

@@ -2,11 +2,13 @@
 
 #include "app/table/grid_panes.h"
 #include "app/table/team_rows.h"
+#include "model/disp_text.h"
 #include "model/group.h"
 #include "model/team.h"
 #include "resources/resource.h"
 #include "window/bcl_canvas.h"
 #include "window/bcl_menu.h"
+#include "window/bcl_printer.h"
 
 Cld_painter_team_table::Cld_painter_team_table(Grid_panes& panes, Group* group, const Disp_stage& stage)
     : panes_(panes), group_(group), stage_(stage), rows_(panes)
@@ -136,4 +138,29 @@ int Cld_painter_team_table::name_columns() const
 Row_heading_widths Cld_painter_team_table::row_heading_widths() const
 {
     return {panes_.get_fixed_width(0), panes_.get_fixed_width(1), half_width(panes_)};
+}
+
+Bcl_str Cld_painter_team_table::file_row_heading(int row) const
+{
+    return pad_right_align(rank_label(ranking_.get_rank_at(row)), rank_columns())
+        + pad_left_align(row_team(row)->get_name(), name_columns());
+}
+
+void Cld_painter_team_table::print_row_heading(Bcl_printer& printer, const std::vector<Print_column>& columns,
+    int column_page, int row, int y, int rank_digits) const
+{
+    const Team* team = row_team(row);
+    printer.set_text_color(team->get_color());
+    for (const Print_column& c : columns) {
+        if (c.index >= 0 || c.page != column_page || c.width <= 0) {
+            continue;
+        }
+        if (c.index == Print_column::rank) {
+            Bcl_str rank;
+            rank.format("%*d.", rank_digits, ranking_.get_rank_at(row));
+            printer.draw_text(c.x, y, rank, c.width, DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS);
+        } else {
+            printer.draw_text(c.x, y, team->get_name(), c.width, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        }
+    }
 }

@@ -3,11 +3,12 @@
 // (the standings, the versus grid, the star table and the forecasts): what
 // they share, and what their window (View_team_table) asks of them. The row
 // headings (Team_rows) with the widths a double-click on a divider fits the
-// columns to, the row selection and the drag that scrolls (Grid_rows), and
-// the team's record, which a double-click on its name or the team's pop-up
-// menu opens through the panes' handler when the team has games in the
-// stage.
+// columns to, and the same headings in every table's text file and pages;
+// the row selection and the drag that scrolls (Grid_rows), and the team's
+// record, which a double-click on its name or the team's pop-up menu opens
+// through the panes' handler when the team has games in the stage.
 #include <set>
+#include <vector>
 
 #include "app/output/output_scope.h"
 #include "app/output/print_layout.h"
@@ -88,8 +89,20 @@ protected:
     // half-width characters (0 before the panes have a font).
     int rank_columns() const;
     int name_columns() const;
+    // A team line's rank (right-aligned) and name (cut without splitting a
+    // character) in a text file, in those columns: a closed column writes
+    // nothing.
+    Bcl_str file_row_heading(int row) const;
     // The row headings as wide as on the screen, for the printed columns.
     Row_heading_widths row_heading_widths() const;
+    // A printed row's rank and name where their columns fall on the page
+    // across, in the team's colour, which stays set for the row's cells:
+    // each cut with an ellipsis in its column as on the screen. A closed
+    // column prints nothing, where a width of 0 would run to the page's
+    // edge. The rank's number takes at least `rank_digits` characters,
+    // blanks before it.
+    void print_row_heading(Bcl_printer& printer, const std::vector<Print_column>& columns, int column_page, int row,
+        int y, int rank_digits = 0) const;
 
     Grid_panes& panes_;
     Group* group_;

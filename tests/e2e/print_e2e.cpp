@@ -3,15 +3,17 @@
 // 1 and at zoom 2 are checked on the screenshots (the dialog's controls,
 // the page's ink, the scroll bars) and saved for a person to look at
 // (KORVALO_E2E_PNG, with "-printer", "-preview", "-large" and "-zoom"), and
-// a PDF file that a full disk keeps from being written ("-pdf-full"); then
-// the schedule's range of rounds in the print dialog ("-range") and below
-// the Save dialog ("-output").
+// a PDF file that a full disk keeps from being written ("-pdf-full"), the
+// preview with the name column closed ("-closed"); then the schedule's
+// range of rounds in the print dialog ("-range") and below the Save dialog
+// ("-output").
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/output/output_command.h"
 #include "app/output/print_command.h"
@@ -132,6 +134,79 @@ void print_to_full_disk(Bcl_wnd& owner, Output_table& table)
     check(rmdir(dir.c_str()) == 0, "nothing else is left in the folder");
 }
 
+// Pixels of any colour but white inside a window's client area on the
+// screenshot: the teams' colours count, which are not dark.
+int marks_in(const e2e::Screen& screen, HWND hwnd)
+{
+    RECT r;
+    GetClientRect(hwnd, &r);
+    POINT o{0, 0};
+    ClientToScreen(hwnd, &o);
+    int marks = 0;
+    for (int y = o.y; y < o.y + r.bottom; ++y) {
+        for (int x = o.x; x < o.x + r.right; ++x) {
+            marks += screen.at(x, y) != 0xffffff;
+        }
+    }
+    return marks;
+}
+
+// The marks on the preview's page as the display shows it, the print
+// dialog answered with Preview; -1 when the page never showed.
+int preview_marks(Bcl_wnd& owner, Output_table& table, const char* picture)
+{
+    e2e::Screen screen;
+    int marks = -1;
+    w32test::set_modal_script(w32test::in_turn({
+        [&](HWND d) { w32test::press_button(d, IDC_PRINT_PREVIEW); },
+        [&](HWND p) {
+            HWND page = GetDlgItem(p, IDC_PREVIEW_PAGE);
+            if (screen.wait_for([&] { return ink_in(screen, page) > 200; }) && e2e::wait_until_shown(p)
+                && screen.grab()) {
+                marks = marks_in(screen, page);
+            }
+            if (picture) {
+                e2e::save_picture(p, picture);
+            }
+            w32test::press_button(p, IDC_PREVIEW_CLOSE);
+        },
+    }));
+    run_print_command(owner, table);
+    w32test::set_modal_script(nullptr);
+    return marks;
+}
+
+// With the name column dragged shut the preview shows no name: its page is
+// marked as the same page whose teams have no names ("-closed"). A points
+// adjustment's line names its team too, so the teams have none meanwhile.
+void preview_closed_name_column(table_hosts::Grid_host& standings, Output_table& table, Group* group)
+{
+    std::vector<Bcl_str> names;
+    std::vector<std::vector<Inc_dec_win_pt>> adjustments;
+    for (int i = 0; i < group->get_team_count(); ++i) {
+        Team* team = group->get_team(i);
+        names.push_back(team->get_name());
+        adjustments.push_back(team->get_inc_dec_win_pts());
+        team->set_inc_dec_win_pts({});
+    }
+    standings.panes.get_header().set_width(1, 0);
+    standings.arrange();
+    int closed = preview_marks(standings, table, "-closed");
+    for (int i = 0; i < group->get_team_count(); ++i) {
+        group->get_team(i)->set_name("");
+    }
+    int nameless = preview_marks(standings, table, nullptr);
+    for (int i = 0; i < group->get_team_count(); ++i) {
+        group->get_team(i)->set_name(names[static_cast<std::size_t>(i)]);
+        group->get_team(i)->set_inc_dec_win_pts(adjustments[static_cast<std::size_t>(i)]);
+    }
+    check(closed > 0, "the preview with the name column closed shows its page");
+    check(closed == nameless, "with the name column closed the preview shows no name");
+    if (closed != nameless) {
+        std::printf("  marked pixels: %d closed, %d without names\n", closed, nameless);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -195,6 +270,7 @@ int main(int argc, char** argv)
     check(resized, "a larger preview widens its buttons and shows a larger page");
     check(zoom_shown, "zoomed in, the preview scrolls and still shows the page");
     print_to_full_disk(*standings, table);
+    preview_closed_name_column(*standings, table, group);
     standings.reset();
 
     // The schedule offers a range of rounds: in the print dialog's "対象"

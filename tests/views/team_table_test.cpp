@@ -1,20 +1,68 @@
 // What every table whose rows are a group's teams does alike, whatever its
 // kind: a team's name opens its record at the table's stage (by a double
 // click and by the pop-up menu), only where the frame can open the record
-// table, and a double click on a divider of the header fits the column to
-// what the rows hold.
+// table, a double click on a divider of the header fits the column to what
+// the rows hold, and a column dragged shut shows nothing on paper or in the
+// text file.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "model/print_info.h"
 #include "resources/resource.h"
 #include "tests/views/forecast_fixture.h"
+#include "tests/views/table_outputs.h"
+#include "tests/written_files.h"
 #include "views/grid/view_star.h"
 #include "views/grid/view_versus.h"
 #include "views/schedule_rank/view_rank.h"
 
 namespace {
+
+// A printed text as the comparison of two prints reads it.
+using Printed_text = std::tuple<int, int, std::string, COLORREF>;  // top, left, text, colour
+
+std::vector<Printed_text> texts_of(const w32test::Print_job& job)
+{
+    std::vector<Printed_text> texts;
+    for (std::size_t page = 0; page < job.pages.size(); ++page) {
+        for (const w32test::Printed_item& item : job.pages[page].items) {
+            if (item.kind == w32test::Printed_item::Kind::text) {
+                // Pages one above the other, so that one list holds them all.
+                int top = static_cast<int>(page) * 100000 + static_cast<int>(item.rect.top);
+                texts.emplace_back(top, static_cast<int>(item.rect.left), item.text, item.color);
+            }
+        }
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+// "%d." with or without blanks before it.
+bool is_rank_text(const std::string& text)
+{
+    std::size_t digits = text.find_first_not_of(' ');
+    return digits != std::string::npos && text.size() - digits >= 2 && text.back() == '.'
+        && std::all_of(
+            text.begin() + static_cast<long>(digits), text.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<std::string> lines_of(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 class Team_table_test : public Forecast_views_test {
 protected:
@@ -153,6 +201,107 @@ TEST_F(Team_table_test, ADividerDoubleClickFitsTheColumnToTheRowsInEveryKind)
         divider_double_click(v, t.header_id, 0);
         EXPECT_EQ(v.get_table_painter().get_rank_text_width(), panes.get_fixed_width(0));
         EXPECT_EQ(v.get_table_painter().get_rank_text_width(), v.get_preferred_rank_width());
+    }
+}
+
+// The rank column, the name column or both dragged shut: the pages print
+// what they printed with the columns open, less what stood in the closed
+// ones, every text right of them moved left by their printed widths and
+// still in its colour; the text file drops their characters from each line
+// of the table.
+TEST_F(Team_table_test, AClosedColumnShowsNothingOnPaperOrInTheFileInEveryKind)
+{
+    struct Case {
+        const char* name;
+        bool rank_closed;
+        bool name_closed;
+    };
+    const Case cases[] = {
+        {"the name column closed", false, true},
+        {"the rank column closed", true, false},
+        {"both closed", true, true},
+    };
+    Print_info all;
+    all.first_round = 0;
+    all.last_round = 999;
+    all.first_date = Bcl_date(2000, 1, 1);
+    all.last_date = Bcl_date(2099, 12, 31);
+    all.include_undecided = true;
+    const std::vector<Table> tables = open_every_kind();
+    // Each team in a colour of its own, which its cells keep.
+    for (int i = 0; i < group()->get_team_count(); ++i) {
+        group()->get_team(i)->set_color(RGB(60 * i, 0, 200 - 60 * i));
+    }
+    for (const Table& t : tables) {
+        ASSERT_NE(nullptr, t.view);
+        View_team_table& v = *t.view;
+        Grid_panes& panes = v.get_panes();
+        const int w0 = panes.get_fixed_width(0);
+        const int w1 = panes.get_fixed_width(1);
+        const int hs = (panes.get_line_height() + 1) / 2;
+        // At 300 dpi a 12-point line is 50 units, half of it 25.
+        const int rank_units = w0 * 25 / hs;
+        const int name_units = w1 * 25 / hs;
+        const int rank_chars = w0 / hs;
+        const int name_chars = w1 / hs;
+        ASSERT_GT(rank_chars, 0);
+        ASSERT_GT(name_chars, 0);
+        const std::string path
+            = ::testing::TempDir() + "korvalo_team_table_closed_" + std::to_string(getpid()) + "_" + t.name + ".txt";
+        auto print = [&] { return texts_of(table_hosts::print_every_page(v, Bcl_printer::a4_landscape, all)); };
+        auto file = [&] {
+            v.write_file(path.c_str(), all);
+            std::vector<std::string> lines = lines_of(bytes_of(path));
+            std::remove(path.c_str());
+            return lines;
+        };
+        const std::vector<Printed_text> open_print = print();
+        const std::vector<std::string> open_file = file();
+        ASSERT_GT(open_file.size(), 2u);
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(t.name + ", " + c.name);
+            header_notify(v, t.header_id, HDN_ENDTRACKA, 0, c.rank_closed ? 0 : w0);
+            header_notify(v, t.header_id, HDN_ENDTRACKA, 1, c.name_closed ? 0 : w1);
+            ASSERT_EQ(c.rank_closed ? 0 : w0, panes.get_fixed_width(0));
+            ASSERT_EQ(c.name_closed ? 0 : w1, panes.get_fixed_width(1));
+
+            const int name_shift = c.rank_closed ? rank_units : 0;
+            const int cell_shift = name_shift + (c.name_closed ? name_units : 0);
+            std::vector<Printed_text> expected;
+            for (auto [top, left, text, color] : open_print) {
+                if (left < rank_units && is_rank_text(text)) {
+                    if (c.rank_closed) {
+                        continue;
+                    }
+                } else if (left >= rank_units && left < rank_units + name_units) {
+                    if (c.name_closed) {
+                        continue;
+                    }
+                    left -= name_shift;
+                } else if (left >= rank_units + name_units) {
+                    left -= cell_shift;
+                }
+                expected.emplace_back(top, left, text, color);
+            }
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(expected, print());
+
+            const std::size_t cut_at = c.rank_closed ? 0 : static_cast<std::size_t>(rank_chars);
+            const std::size_t cut
+                = static_cast<std::size_t>((c.rank_closed ? rank_chars : 0) + (c.name_closed ? name_chars : 0));
+            const std::size_t heading = static_cast<std::size_t>(rank_chars + name_chars);
+            std::vector<std::string> expected_file;
+            for (std::string line : open_file) {
+                bool table_line = line.size() >= heading
+                    && (line.find_first_not_of(' ') >= heading || is_rank_text(line.substr(0, rank_chars)));
+                if (table_line) {
+                    line.erase(cut_at, cut);
+                }
+                expected_file.push_back(line);
+            }
+            EXPECT_EQ(expected_file, file());
+        }
     }
 }
 

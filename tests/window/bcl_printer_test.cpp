@@ -189,3 +189,24 @@ TEST_F(Printer_test, PreviewFontsShrinkToTwoFifths)
     EXPECT_GT(last_ink, 40);
     EXPECT_LT(last_ink, 54);
 }
+
+TEST_F(Printer_test, APreviewBoxNarrowerThanAPixelStaysABox)
+{
+    // Two units are less than a pixel at two fifths: the box must not turn
+    // into none, which would run the text to the page's edge.
+    Bcl_printer p;
+    p.start_preview(window_);
+    p.set_font(Bcl_font(60, "ＭＳ 明朝", 0));
+    p.draw_text(0, 0, "ＡＡ", 2, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    p.clear_margins();
+    std::unique_ptr<Bcl_bmp> page = p.preview_bitmap();
+    int last_ink = -1;
+    for (int x = 0; x < 80; ++x) {
+        for (int y = 9; y < 33; ++y) {
+            if (bitmap_pixel(*page, x, y) != RGB(255, 255, 255)) {
+                last_ink = x;
+            }
+        }
+    }
+    EXPECT_LT(last_ink, 7) << "no ink right of the one-pixel box at x 6";
+}

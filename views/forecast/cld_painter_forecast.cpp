@@ -2,19 +2,8 @@
 
 #include <algorithm>
 
-#include "app/table/grid_panes.h"
-#include "app/table/team_rows.h"
-#include "model/disp_text.h"
 #include "model/group.h"
 #include "model/team.h"
-#include "window/bcl_printer.h"
-
-namespace {
-
-constexpr UINT rank_format = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS;
-constexpr UINT name_format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
-
-}  // namespace
 
 Bcl_str format_number(const char* format, int value)
 {
@@ -78,34 +67,9 @@ Bcl_str Cld_painter_forecast::make_title() const
     return title_prefix_ + group_->get_name() + "(" + stage_.get_label() + ")";
 }
 
-Bcl_str Cld_painter_forecast::file_row_head(int row) const
-{
-    return pad_right_align(rank_label(ranking_.get_rank_at(row)), rank_columns())
-        + pad_left_align(ranking_.get_team(row)->get_name(), name_columns());
-}
-
 std::vector<Print_column> Cld_painter_forecast::print_columns(
     int page_width, int line_height, int figures, int width) const
 {
     return lay_out_print_columns(
         page_width, line_height, row_heading_widths(), std::vector<int>(std::max(figures, 0), width));
-}
-
-void Cld_painter_forecast::print_row_head(
-    Bcl_printer& printer, const std::vector<Print_column>& columns, int column_page, int row, int y) const
-{
-    const Team* team = ranking_.get_team(row);
-    printer.set_text_color(team->get_color());
-    for (const Print_column& c : columns) {
-        // A closed column prints nothing: a width of 0 would reach the
-        // page's edge.
-        if (c.index >= 0 || c.page != column_page || c.width <= 0) {
-            continue;
-        }
-        if (c.index == Print_column::rank) {
-            printer.draw_text(c.x, y, rank_label(ranking_.get_rank_at(row)), c.width, rank_format);
-        } else {
-            printer.draw_text(c.x, y, team->get_name(), c.width, name_format);
-        }
-    }
 }

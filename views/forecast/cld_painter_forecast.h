@@ -54,17 +54,10 @@ protected:
 
     // Drops the result rows of every team that is not among `kept`.
     virtual void keep_results_of(const std::set<const Team*>& kept) = 0;
-    // The title and each team's rank and name, as the text file writes
-    // them: columns of the header's widths in half-width characters.
-    Bcl_str file_row_head(int row) const;
     // At a line height: the rank and name columns as on the screen, then
     // `figures` columns `width` half-width characters wide, the column of
     // figure n (from 1) at index n - 1.
     std::vector<Print_column> print_columns(int page_width, int line_height, int figures, int width) const;
-    // The row's rank and name where their columns fall on the page across,
-    // in the team's colour (left set for the figures).
-    void print_row_head(
-        Bcl_printer& printer, const std::vector<Print_column>& columns, int column_page, int row, int y) const;
 
 private:
     struct Member {

@@ -46,7 +46,7 @@ void Cld_painter_number::write_file(const Bcl_str& path) const
     }
     out.line(heading);
     for (int i = 0; i < team_count(); ++i) {
-        Bcl_str line = file_row_head(i);
+        Bcl_str line = file_row_heading(i);
         if (const Number_info* row = find_results(ranking_.get_team(i))) {
             int cells = std::min(team_count() - 1, static_cast<int>(row->cells.size()));
             for (int r = 1; r <= cells; ++r) {
@@ -123,7 +123,7 @@ void Cld_painter_number::print_page(Bcl_printer& printer, const Print_info& choi
     int end = std::min((row_page + 1) * lines_per_page - header_lines, team_count());
     const std::vector<Print_column> columns = columns_at(page_width, d);
     for (int i = first; i < end; ++i) {
-        print_row_head(printer, columns, column_page, i, y);
+        print_row_heading(printer, columns, column_page, i, y);
         const Number_info* row = find_results(ranking_.get_team(i));
         for (const Print_column& c : columns) {
             if (!row || c.index < 0 || c.index >= static_cast<int>(row->cells.size()) || c.page != column_page) {

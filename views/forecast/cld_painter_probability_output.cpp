@@ -41,7 +41,7 @@ void Cld_painter_probability::write_file(const Bcl_str& path) const
     }
     out.line(heading);
     for (int i = 0; i < team_count(); ++i) {
-        Bcl_str line = file_row_head(i);
+        Bcl_str line = file_row_heading(i);
         const Team* team = ranking_.get_team(i);
         if (find_results(team)) {
             for (int rank = 1; rank <= team_count(); ++rank) {
@@ -120,7 +120,7 @@ void Cld_painter_probability::print_page(Bcl_printer& printer, const Print_info&
     int end = std::min((row_page + 1) * rows_per_page - header_lines, team_count());
     const std::vector<Print_column> columns = columns_at(page_width, d);
     for (int i = first; i < end; ++i) {
-        print_row_head(printer, columns, column_page, i, y);
+        print_row_heading(printer, columns, column_page, i, y);
         for (const Print_column& c : columns) {
             if (c.index >= 0 && c.page == column_page) {
                 Bcl_str text = cell_text(ranking_.get_team(i), c.index + 1);

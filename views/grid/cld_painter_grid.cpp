@@ -39,14 +39,11 @@ void Cld_painter_grid::print_rows(Bcl_printer& printer, const Grid_print& layout
     int end = 0;
     layout.row_range(printer.get_page_height(), page.line_height, page.row_page, first, end);
     for (int i = first; i < end; ++i) {
-        const Team* t = row_team(i);
-        printer.set_text_color(t->get_color());
+        // The rank's number in three places on paper.
+        print_row_heading(printer, page.columns, page.column_page, i, y, 3);
         for (const Print_column& p : page.columns) {
-            if (p.page != page.column_page) {
-                continue;
-            }
-            if (!Grid_print::print_fixed(printer, p, y, ranking_.get_rank_at(i), t->get_name())) {
-                cell(i, t, p, y);
+            if (p.index >= 0 && p.page == page.column_page) {
+                cell(i, row_team(i), p, y);
             }
         }
         y += page.line_height;

@@ -4,7 +4,6 @@
 
 #include "app/output/text_writer.h"
 #include "app/table/grid_panes.h"
-#include "app/table/team_rows.h"
 #include "model/disp_text.h"
 #include "model/group.h"
 #include "model/print_info.h"
@@ -52,13 +51,12 @@ Bcl_str Cld_painter_star_date::get_file_heading(const Star_column& column, int l
 
 void Cld_painter_star_round::write_file(const Bcl_str& path, const Print_info& choices) const
 {
-    int rank = rank_columns();
-    int name = name_columns();
+    const int heading = rank_columns() + name_columns();
     const int count = static_cast<int>(columns_.size());
     Text_writer out(path);
     out.line(make_title());
     for (int line = 0; line < get_header_line_count(); ++line) {
-        Bcl_str text = pad_left_align("", rank + name);
+        Bcl_str text = pad_left_align("", heading);
         for (int c = 0; c < count; ++c) {
             if (!takes_part(columns_[c], choices)) {
                 continue;
@@ -71,8 +69,7 @@ void Cld_painter_star_round::write_file(const Bcl_str& path, const Print_info& c
         out.line(text);
     }
     for (int i = 0; i < team_count(); ++i) {
-        Bcl_str text = pad_right_align(rank_label(ranking_.get_rank_at(i)), rank);
-        text += pad_left_align(row_team(i)->get_name(), name);
+        Bcl_str text = file_row_heading(i);
         for (int c = 0; c < count; ++c) {
             if (!takes_part(columns_[c], choices)) {
                 continue;

@@ -3,7 +3,6 @@
 
 #include "app/output/text_writer.h"
 #include "app/table/grid_panes.h"
-#include "app/table/team_rows.h"
 #include "model/disp_text.h"
 #include "model/group.h"
 #include "model/print_info.h"
@@ -26,14 +25,13 @@ Grid_print Cld_painter_versus::print_layout() const
 
 void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) const
 {
-    int rank = rank_columns();
-    int name = name_columns();
+    const int heading = rank_columns() + name_columns();
     int n = get_leg_count();
     int width = n <= 10 ? 2 * n : summary_width_;
     Text_writer out(path);
     out.line(make_title());
     if (n >= 3) {
-        Bcl_str line = pad_left_align("", rank + name);
+        Bcl_str line = pad_left_align("", heading);
         for (std::size_t k = 0; k < columns_.size(); ++k) {
             line += (k > 0 ? " " : "") + pad_left_align(columns_[k]->get_name(), width);
         }
@@ -41,7 +39,7 @@ void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) cons
     } else {
         // The names upright, a character a line over the middle of a cell.
         for (int i = 0; i < 3; ++i) {
-            Bcl_str line = pad_left_align("", rank + name);
+            Bcl_str line = pad_left_align("", heading);
             for (std::size_t k = 0; k < columns_.size(); ++k) {
                 if (k > 0) {
                     line += n == 2 ? "  " : " ";
@@ -55,10 +53,9 @@ void Cld_painter_versus::write_file(const Bcl_str& path, const Print_info&) cons
         }
     }
     for (int i = 0; i < team_count(); ++i) {
-        const Team* t = row_team(i);
-        Bcl_str line = pad_right_align(rank_label(ranking_.get_rank_at(i)), rank) + pad_left_align(t->get_name(), name);
+        Bcl_str line = file_row_heading(i);
         for (std::size_t k = 0; k < columns_.size(); ++k) {
-            line += (k > 0 ? " " : "") + cell_text(t, columns_[k]);
+            line += (k > 0 ? " " : "") + cell_text(row_team(i), columns_[k]);
         }
         out.line(line);
     }

@@ -56,18 +56,3 @@ void Grid_print::row_range(int page_height, int line_height, int row_page, int& 
     first = row_page == 0 ? 0 : per_page * row_page - above;
     end = std::min(rows, (row_page + 1) * per_page - above);
 }
-
-bool Grid_print::print_fixed(Bcl_printer& printer, const Print_column& column, int y, int rank, const Bcl_str& name)
-{
-    if (column.index == Print_column::rank) {
-        Bcl_str text;
-        text.format("%3d.", rank);
-        printer.draw_text(column.x, y, text, column.width, DT_END_ELLIPSIS | DT_SINGLELINE | DT_RIGHT);
-        return true;
-    }
-    if (column.index == Print_column::name) {
-        printer.draw_text(column.x, y, name, column.width, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE);
-        return true;
-    }
-    return false;
-}

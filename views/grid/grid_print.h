@@ -40,9 +40,6 @@ struct Grid_print {
     // The page numbered `page` (row pages of column pages): the font set in
     // the line height and, on the first page, the title drawn on line 0.
     Page start_page(Bcl_printer& printer, const Print_info& choices, int page, const Bcl_str& title) const;
-    // A row's rank ("%3d.") or name when the column is one of them (in the
-    // printer's current colour): false for a column of the table.
-    static bool print_fixed(Bcl_printer& printer, const Print_column& column, int y, int rank, const Bcl_str& name);
     // The teams (standings positions) on a row page: [first, end).
     void row_range(int page_height, int line_height, int row_page, int& first, int& end) const;
 };

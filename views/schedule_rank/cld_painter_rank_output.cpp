@@ -7,10 +7,8 @@
 #include "app/output/print_layout.h"
 #include "app/output/text_writer.h"
 #include "app/table/grid_panes.h"
-#include "app/table/team_rows.h"
 #include "model/disp_text.h"
 #include "model/print_info.h"
-#include "model/team.h"
 #include "views/schedule_rank/cld_painter_rank.h"
 #include "window/bcl_font.h"
 #include "window/bcl_printer.h"
@@ -18,8 +16,6 @@
 namespace {
 
 constexpr COLORREF black = RGB(0, 0, 0);
-constexpr UINT rank_format = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS;
-constexpr UINT name_format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr UINT free_format = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
 
 Bcl_str blanks(int count)
@@ -76,19 +72,17 @@ constexpr const char* figure_lead[] = {"  ", " ", " ", " ", " ", " ", " ", " ", 
 
 void Cld_painter_rank::write_file(const Bcl_str& path) const
 {
-    int a = rank_columns();
-    int b = name_columns();
     bool behind = is_win_percent_first();
     Text_writer out(path);
     out.line(make_title());
-    Bcl_str heading = blanks(a + b) + "試合数 残り 勝点 勝ち 負け 引分  勝率 得点 失点 得失点差";
+    Bcl_str heading
+        = blanks(rank_columns() + name_columns()) + "試合数 残り 勝点 勝ち 負け 引分  勝率 得点 失点 得失点差";
     if (behind) {
         heading += "   ゲーム差";
     }
     out.line(heading + " 最終順位");
     for (int i = 0; i < team_count(); ++i) {
-        Bcl_str line = pad_right_align(rank_label(ranking_.get_rank_at(i)), a);
-        line += pad_left_align(ranking_.get_team(i)->get_name(), b);
+        Bcl_str line = file_row_heading(i);
         std::vector<Cell> cells = get_cells(i, behind);
         for (std::size_t c = 0; c < cells.size(); ++c) {
             // Without the games behind the final rank takes its place.
@@ -186,22 +180,15 @@ void Cld_painter_rank::print_page(Bcl_printer& printer, const Print_info& choice
     const std::vector<Print_column> columns = print_columns(page_width, lh);
     const std::vector<int> figures = printed_figures(behind);
     for (int i = start; i < std::min(end, team_count()); ++i) {
-        const Team* team = ranking_.get_team(i);
-        printer.set_text_color(team->get_color());
+        print_row_heading(printer, columns, column_page, i, y);
         std::vector<Cell> cells = get_cells(i, behind);
         for (const Print_column& c : columns) {
-            if (c.page != column_page) {
+            if (c.index < 0 || c.page != column_page) {
                 continue;
             }
-            if (c.index == Print_column::rank) {
-                printer.draw_text(c.x, y, rank_label(ranking_.get_rank_at(i)), c.width, rank_format);
-            } else if (c.index == Print_column::name) {
-                printer.draw_text(c.x, y, team->get_name(), c.width, name_format);
-            } else {
-                const auto k = static_cast<std::size_t>(c.index);
-                int at = c.x + figure_columns[figures[k]].figure_at * u;
-                printer.draw_text(at, y, cells[k].text, 0, DT_SINGLELINE | DT_NOCLIP);
-            }
+            const auto k = static_cast<std::size_t>(c.index);
+            int at = c.x + figure_columns[figures[k]].figure_at * u;
+            printer.draw_text(at, y, cells[k].text, 0, DT_SINGLELINE | DT_NOCLIP);
         }
         y += lh;
     }

@@ -68,7 +68,7 @@ bool can_forecast()
 struct Window_search {
     Bcl_str path;
     HWND self;
-    bool found;
+    HWND found;
 };
 
 BOOL CALLBACK enum_main_windows(HWND window, LPARAM param)
@@ -87,13 +87,64 @@ BOOL CALLBACK enum_main_windows(HWND window, LPARAM param)
     if (!shows_file(title.data(), search->path)) {
         return TRUE;
     }
+    search->found = window;
+    return FALSE;
+}
+
+// The main window of another process that shows the file; null when none does.
+HWND main_window_showing(const Bcl_str& path, HWND self)
+{
+    Window_search search{path, self, nullptr};
+    EnumWindows(enum_main_windows, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void raise_window(HWND window)
+{
     if (IsIconic(window)) {
         ShowWindow(window, SW_RESTORE);
     }
     SetForegroundWindow(window);
-    search->found = true;
-    return FALSE;
 }
+
+// A process's claim on a file while it looks for a window that shows the
+// file and, finding none, reads the file and names it in its title: the
+// user's processes do this one at a time for one file, so that of several
+// started on it at once the first opens it and the others find its window.
+// A claim goes with the process that held it, however that ends.
+class File_claim {
+public:
+    explicit File_claim(const Bcl_str& path)
+        : mutex_(CreateMutexA(nullptr, FALSE, (Bcl_str("Korvalo file ") + path).c_str()))
+    {
+        // Reading a big file on a busy machine takes a while; a process that
+        // holds the claim for longer than this is taken to hang, and the
+        // file is looked for without it rather than never.
+        const DWORD limit_ms = 120000;
+        owned_ = mutex_ && WaitForSingleObject(mutex_, limit_ms) == WAIT_OBJECT_0;
+    }
+    ~File_claim()
+    {
+        release();
+        if (mutex_) {
+            CloseHandle(mutex_);
+        }
+    }
+    File_claim(const File_claim&) = delete;
+    File_claim& operator=(const File_claim&) = delete;
+
+    void release()
+    {
+        if (owned_) {
+            ReleaseMutex(mutex_);
+            owned_ = false;
+        }
+    }
+
+private:
+    HANDLE mutex_;
+    bool owned_ = false;
+};
 
 // The file chooser on CSV files, to open one (mode 1) or to save under a
 // name (mode 0): the path chosen, none on Cancel.
@@ -131,13 +182,6 @@ bool shows_file(const Bcl_str& title, const Bcl_str& path)
         return !text.empty() && full_path(text.c_str()) == wanted;
     }
     return false;
-}
-
-bool raise_main_window_showing(const Bcl_str& path, HWND self)
-{
-    Window_search search{path, self, false};
-    EnumWindows(enum_main_windows, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 Main_window::Main_window()
@@ -277,12 +321,18 @@ bool Main_window::start_with_path(const Bcl_str& given)
 {
     // Held in full, so that other processes, started elsewhere, recognise it.
     Bcl_str path = full_path(given);
-    if (raise_main_window_showing(path, hwnd_)) {
+    File_claim claim(path);
+    if (HWND other = main_window_showing(path, hwnd_)) {
+        // The other process answers once it is free: nobody waits on this one meanwhile.
+        claim.release();
+        raise_window(other);
         return false;
     }
     try {
         Data_mgr::get_instance().load(path);
     } catch (const Exception& e) {
+        // Another process may try while this one's message is up.
+        claim.release();
         show_file_error(path, e.get_message());
         return false;
     }

@@ -97,6 +97,3 @@ private:
 // file at `path` (a full path): its title is "Korvalo - " and the whole
 // path, with " *" after it while modified; both paths compared as full paths.
 bool shows_file(const Bcl_str& title, const Bcl_str& path);
-// Restores and raises the main window of another process that shows the
-// file; false when there is none.
-bool raise_main_window_showing(const Bcl_str& path, HWND self);

@@ -1,6 +1,7 @@
 // The registry of the program's running processes: each serves the list of
 // its top-level windows, and shows or raises one of them on request, over a
-// Unix socket "<pid>.sock" in a folder of the user's own (mode 0700). A
+// Unix socket "<pid>.sock" in a folder of the user's own (mode 0700), which
+// also holds the lock files of the named mutexes (kernel_mutex.cpp). A
 // socket that nobody listens on and whose process has ended is removed when
 // met. Only processes of the same user are answered.
 #include <dirent.h>
@@ -54,26 +55,6 @@ std::string unhex(const std::string& s)
         out += static_cast<char>(std::stoi(s.substr(k, 2), nullptr, 16));
     }
     return out;
-}
-
-// The user's folder for the sockets, made when missing; empty when it
-// cannot be made or is not the user's own and private.
-std::string make_folder()
-{
-    std::string dir;
-    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) {
-        dir = std::string(xdg) + "/korvalo";
-    } else {
-        dir = "/tmp/korvalo-" + std::to_string(getuid());
-    }
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        return {};
-    }
-    struct stat st {};
-    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077)) {
-        return {};
-    }
-    return dir;
 }
 
 // Whether the process whose number names the socket `path` has ended. A
@@ -251,7 +232,7 @@ public:
         if (started_) {
             return true;
         }
-        folder_ = make_folder();
+        folder_ = private_folder();
         if (folder_.empty()) {
             return false;
         }
@@ -550,6 +531,24 @@ Registry& registry()
 }
 
 }  // namespace
+
+std::string private_folder()
+{
+    std::string dir;
+    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) {
+        dir = std::string(xdg) + "/korvalo";
+    } else {
+        dir = "/tmp/korvalo-" + std::to_string(getuid());
+    }
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        return {};
+    }
+    struct stat st {};
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077)) {
+        return {};
+    }
+    return dir;
+}
 
 bool start_instance_registry()
 {

@@ -18,6 +18,11 @@ namespace w32i {
 // no longer than this.
 constexpr int instance_answer_limit_ms = 20000;
 
+// The user's own folder of the program's processes (mode 0700), made when
+// missing: the registry's sockets and the named mutexes' lock files. Empty
+// when it cannot be made, or is not the user's alone.
+std::string private_folder();
+
 // Serves this process's windows and looks at the others'; false (and no
 // registry) when the folder cannot be made safely.
 bool start_instance_registry();

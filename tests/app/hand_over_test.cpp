@@ -1,14 +1,28 @@
 // One process holds one competition: a second process asked for a file
 // that a running one shows brings that one forward and ends; other files,
-// and files of processes that are gone, open in the new process.
+// and files of processes that are gone, open in the new process. Of many
+// processes started on one file at once, exactly one opens it.
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
+#include "model/exception.h"
 #include "platform/internal/instances.h"
 #include "tests/app/main_window_fixture.h"
 
@@ -73,6 +87,117 @@ std::string listed_titles()
         reinterpret_cast<LPARAM>(&out));
     return out;
 }
+
+struct Listed_window {
+    HWND handle;
+    DWORD process;
+    std::string class_name;
+    std::string title;
+};
+
+// Every window the other processes list.
+std::vector<Listed_window> listed_windows()
+{
+    std::vector<Listed_window> out;
+    EnumWindows(
+        [](HWND h, LPARAM p) -> BOOL {
+            char cls[64] = "", text[4096] = "";
+            if (w32i::is_remote_window(h)) {
+                GetClassNameA(h, cls, sizeof cls);
+                GetWindowTextA(h, text, sizeof text);
+                reinterpret_cast<std::vector<Listed_window>*>(p)->push_back({h, w32i::remote_process(h), cls, text});
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&out));
+    return out;
+}
+
+// A stand-in for a process of the program in the registry that leaves the
+// first other process to ask it for its windows without an answer until it
+// is let go: that process is then held in its look for a window that shows
+// its file. Everyone else is told at once that it shows nothing.
+class Silent_peer {
+public:
+    explicit Silent_peer(const std::string& socket_path) : path_(socket_path)
+    {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path_.c_str());
+        listen_fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (listen_fd_ < 0 || bind(listen_fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
+            || listen(listen_fd_, SOMAXCONN) != 0) {
+            ADD_FAILURE() << "the stand-in does not listen at " << path_;
+            return;
+        }
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~Silent_peer()
+    {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (held_fd_ >= 0) {
+            close(held_fd_);
+        }
+        if (listen_fd_ >= 0) {
+            close(listen_fd_);
+        }
+        unlink(path_.c_str());
+    }
+    // The process kept waiting, 0 while none is.
+    pid_t held() const { return held_; }
+    // From now on everyone is answered; the one kept waiting is let go.
+    void release()
+    {
+        std::lock_guard<std::mutex> g(lock_);
+        released_ = true;
+        if (held_fd_ >= 0) {
+            answer(held_fd_);
+            held_fd_ = -1;
+        }
+    }
+
+private:
+    static void answer(int fd)
+    {
+        send(fd, "end\n", 4, MSG_NOSIGNAL);
+        close(fd);
+    }
+    void serve()
+    {
+        while (!stop_) {
+            pollfd p{listen_fd_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) {
+                continue;
+            }
+            int c = accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c < 0) {
+                continue;
+            }
+            ucred cred{};
+            socklen_t len = sizeof cred;
+            getsockopt(c, SOL_SOCKET, SO_PEERCRED, &cred, &len);
+            std::lock_guard<std::mutex> g(lock_);
+            if (!released_ && held_ == 0 && cred.pid != getpid()) {
+                held_fd_ = c;
+                held_ = cred.pid;
+            } else {
+                answer(c);
+            }
+        }
+    }
+
+    std::string path_;
+    int listen_fd_ = -1;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::mutex lock_;
+    bool released_ = false;
+    int held_fd_ = -1;
+    std::atomic<pid_t> held_{0};
+};
 
 class Hand_over_test : public Main_window_test {
 protected:
@@ -161,6 +286,75 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -101;
     }
 
+    // The lock files in the registry's folder, and in `held` how many of
+    // them a process holds.
+    std::vector<std::string> lock_files(int* held = nullptr) const
+    {
+        std::vector<std::string> out;
+        if (held) {
+            *held = 0;
+        }
+        std::string folder = runtime_dir_ + "/korvalo";
+        if (DIR* d = opendir(folder.c_str())) {
+            while (dirent* e = readdir(d)) {
+                std::string name = e->d_name;
+                if (name.size() > 5 && name.substr(name.size() - 5) == ".lock") {
+                    out.push_back(name);
+                    int fd = open((folder + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+                    if (held && fd >= 0 && flock(fd, LOCK_SH | LOCK_NB) != 0) {
+                        ++*held;
+                    }
+                    if (fd >= 0) {
+                        close(fd);
+                    }
+                }
+            }
+            closedir(d);
+        }
+        return out;
+    }
+    // A league that takes a while to read: twenty teams playing each other
+    // eight times, every game with a long comment.
+    std::string big_league(const std::string& name)
+    {
+        doc().reset();
+        Conf conf;
+        conf.set_win_pt(3);
+        conf.set_draw_pt(1);
+        conf.insert_sort(0, Sort_mgr::get_instance().get_sort(0));
+        Group_info group;
+        group.name = "Ａ組";
+        for (int k = 0; k < 20; ++k) {
+            Team_info t;
+            t.name = ("チーム" + std::to_string(k)).c_str();
+            group.teams.push_back(t);
+        }
+        doc().set_conf(conf, {group});
+        Bcl_str comment(std::string(800, 'x').c_str());
+        std::vector<Game> games;
+        for (int pass = 0; pass < 4; ++pass) {
+            for (int home = 0; home < 20; ++home) {
+                for (int away = 0; away < 20; ++away) {
+                    if (home == away) {
+                        continue;
+                    }
+                    Game g;
+                    g.set_teams(doc().get_group(0)->get_team(home), doc().get_group(0)->get_team(away));
+                    g.set_round(Round(pass * 38 + home + 1));
+                    g.set_result(2 + home % 3, away % 2, RESULT_NORMAL);
+                    g.set_comment(comment);
+                    games.push_back(g);
+                }
+            }
+        }
+        doc().set_games(games);
+        std::string path = (folder_ / name).string();
+        doc().save(path.c_str());
+        doc().reset();
+        doc().add_observer(window_.get());
+        return path;
+    }
+
     std::string saved_runtime_dir_;
     std::string runtime_dir_;
     std::vector<pid_t> processes_;
@@ -229,4 +423,116 @@ TEST_F(Hand_over_test, TheProgramHandsOverToItsFirstProcessAndAKilledOneBlocksNo
     exit_code(first);
     EXPECT_TRUE(window_->start_up(a.c_str()));
     EXPECT_EQ(title(), "Korvalo - " + a);
+}
+
+TEST_F(Hand_over_test, OfManyProcessesStartedOnOneFileAtOnceOneOpensItAndTheOthersRaiseIt)
+{
+    std::string league = big_league("league.vtr");
+    std::filesystem::create_directory(folder_ / "sub");
+    std::filesystem::create_symlink(league, folder_ / "link.vtr");
+    // One file, however it is spelt.
+    const std::string spellings[] = {league, (folder_ / "." / "league.vtr").string(),
+        (folder_ / "sub" / ".." / "league.vtr").string(), (folder_ / "link.vtr").string()};
+    const std::string shown = "Korvalo - " + league;
+    std::map<pid_t, int> ended;  // exit codes
+    auto wait_for_all = [&](const std::vector<pid_t>& pids, std::set<DWORD>& showing) {
+        return eventually([&] {
+            for (pid_t pid : pids) {
+                int status = 0;
+                if (!ended.count(pid) && waitpid(pid, &status, WNOHANG) == pid) {
+                    std::erase(processes_, pid);
+                    ended[pid] = WIFEXITED(status) ? WEXITSTATUS(status) : -101;
+                }
+            }
+            showing.clear();
+            for (const Listed_window& w : listed_windows()) {
+                if (w.class_name == Main_window::class_name && w.title == shown) {
+                    showing.insert(w.process);
+                }
+            }
+            return std::all_of(pids.begin(), pids.end(),
+                [&](pid_t pid) { return ended.count(pid) || showing.count(static_cast<DWORD>(pid)); });
+        });
+    };
+
+    std::vector<pid_t> first_wave;
+    for (int k = 0; k < 12; ++k) {
+        first_wave.push_back(start(KORVALO_PROGRAM, {spellings[k % 4]}));
+        ASSERT_NE(first_wave.back(), 0);
+    }
+    std::set<DWORD> showing;
+    ASSERT_TRUE(wait_for_all(first_wave, showing))
+        << "each process ends or shows the file; listed: " << listed_titles();
+    EXPECT_EQ(showing.size(), 1u) << "one window shows the file";
+    EXPECT_EQ(ended.size(), first_wave.size() - 1);
+    for (const auto& [pid, code] : ended) {
+        EXPECT_EQ(code, 0) << "process " << pid;
+    }
+    HWND window = listed(shown);
+    ASSERT_NE(window, nullptr);
+
+    // Started together once more while it is minimized: they raise it and end.
+    ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(eventually([&] { return listed(shown) == window && IsIconic(window); }));
+    std::vector<pid_t> second_wave;
+    for (int k = 0; k < 4; ++k) {
+        second_wave.push_back(start(KORVALO_PROGRAM, {spellings[k]}));
+        ASSERT_NE(second_wave.back(), 0);
+    }
+    std::set<DWORD> still;
+    ASSERT_TRUE(wait_for_all(second_wave, still));
+    EXPECT_EQ(still, showing) << "the same one window";
+    for (pid_t pid : second_wave) {
+        EXPECT_EQ(ended[pid], 0) << "process " << pid;
+    }
+    EXPECT_TRUE(eventually([&] { return listed(shown) == window && !IsIconic(window); })) << "restored";
+    EXPECT_TRUE(lock_files().empty()) << "nothing is left behind";
+}
+
+TEST_F(Hand_over_test, AClaimIsHeldWhileItsProcessLooksAndGoesWithAKilledProcess)
+{
+    std::string a = saved_competition("a.vtr");
+    Silent_peer silent(runtime_dir_ + "/korvalo/1.sock");
+    pid_t first = start(KORVALO_PROGRAM, {a});
+    ASSERT_NE(first, 0);
+    ASSERT_TRUE(eventually([&] { return silent.held() == first; })) << "the first process looks";
+    int held = 0;
+    EXPECT_EQ(lock_files(&held).size(), 1u);
+    EXPECT_EQ(held, 1) << "and holds its claim on the file meanwhile";
+
+    kill(first, SIGKILL);
+    exit_code(first);
+    lock_files(&held);
+    EXPECT_EQ(held, 0) << "the claim went with the process";
+    silent.release();
+    EXPECT_TRUE(window_->start_up(a.c_str()));
+    EXPECT_EQ(title(), "Korvalo - " + a);
+    EXPECT_TRUE(lock_files().empty()) << "what the killed process left is gone";
+}
+
+TEST_F(Hand_over_test, AProcessThatCannotReadTheFileHoldsNoClaimWhileItSaysSo)
+{
+    std::string broken = (folder_ / "broken.vtr").string();
+    std::ofstream(broken) << "not a competition";
+    pid_t first = start(KORVALO_PROGRAM, {broken});
+    ASSERT_NE(first, 0);
+    ASSERT_TRUE(eventually([&] {
+        for (const Listed_window& w : listed_windows()) {
+            if (w.process == static_cast<DWORD>(first) && w.title == "Korvalo") {
+                return true;
+            }
+        }
+        return false;
+    })) << "its message is up";
+    int held = 0;
+    lock_files(&held);
+    ASSERT_EQ(held, 0);
+
+    // Another process tries for itself and says so too.
+    std::vector<w32test::Message_box_seen> seen;
+    w32test::set_modal_script(w32test::answer_message_boxes(IDOK, &seen));
+    EXPECT_FALSE(window_->start_up(broken.c_str()));
+    w32test::set_modal_script(nullptr);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, broken + "はKorvaloのファイルではありません。");
 }

@@ -176,10 +176,20 @@ void View_schedule_cld::ensure_band()
 void View_schedule_cld::repaint_visible()
 {
     ensure_band();
-    int top = std::max(vert_.get_pos(), band_top_);
-    int bottom = std::min(vert_.get_pos() + get_client_height(), band_top_ + canvas_.get_height());
-    painter_->paint(*this, canvas_, top, bottom, band_top_);
+    draw_visible();
     invalidate(true);
+}
+
+// The rest of the band still shows what was drawn before (a selection since
+// changed, a column's old width): it no longer counts as drawn, so that the
+// scrolling draws it again before it shows.
+void View_schedule_cld::draw_visible()
+{
+    int top = std::max(vert_.get_pos(), band_top_);
+    int bottom = std::max(top, std::min(vert_.get_pos() + get_client_height(), band_top_ + canvas_.get_height()));
+    painter_->paint(*this, canvas_, top, bottom, band_top_);
+    drawn_top_ = top;
+    drawn_bottom_ = bottom;
 }
 
 // After an edit only the lines that show are drawn; the rest of the band
@@ -199,11 +209,7 @@ void View_schedule_cld::refresh()
         vert_.set_pos(painter_->get_scroll_pos_after_mode_change(line_height_, old_pos));
     }
     place_band();
-    int top = std::max(vert_.get_pos(), band_top_);
-    int bottom = std::max(top, std::min(vert_.get_pos() + get_client_height(), band_top_ + canvas_.get_height()));
-    painter_->paint(*this, canvas_, top, bottom, band_top_);
-    drawn_top_ = top;
-    drawn_bottom_ = bottom;
+    draw_visible();
     invalidate(true);
 }
 

@@ -321,8 +321,26 @@ void View_schedule_cld::on_key_down(WPARAM wParam, LPARAM)
     case VK_RIGHT:
         scroll_horz(SB_LINERIGHT);
         break;
+    case VK_APPS:
+        popup_at_cursor();
+        break;
     default:
         break;
+    }
+}
+
+// The menu key opens the menu of the line under the mouse pointer, as a
+// right click there would. The table's handler of the context menu that
+// follows the key opens nothing here, so one key gives one menu.
+void View_schedule_cld::popup_at_cursor()
+{
+    POINT p;
+    GetCursorPos(&p);
+    p = screen_to_client(p);
+    // Only over the pane: a point above or below it would name a line
+    // scrolled out of sight, one beside it a line the pointer is not on.
+    if (p.x >= 0 && p.y >= 0 && p.x < get_client_width() && p.y < get_client_height()) {
+        show_popup(p.x, p.y);
     }
 }
 

@@ -65,6 +65,7 @@ private:
     void on_move_down(WPARAM wParam, LPARAM lParam);
 
     void show_popup(int x, int y);
+    void popup_at_cursor();
     Game* game_at_popup() const;
     int content_height() const;
     // Moves the band to hold the visible lines, drawing it when it moved

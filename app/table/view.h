@@ -70,7 +70,9 @@ public:
     // what the keyboard has chosen (open_key_menu), never of whatever the
     // mouse pointer happens to rest on. One from the mouse goes on to the
     // default processing (a right click on the caption: the system menu);
-    // the panes open their own menus on the right button.
+    // the panes open their own menus on the right button. The schedule and
+    // the standings also open the menu under the pointer when the menu key
+    // goes down; the context menu that follows it opens nothing more there.
     void on_context_menu(WPARAM wParam, LPARAM lParam);
 
     bool is_observing() const { return observing_; }

@@ -85,7 +85,10 @@ void View_team_table::on_notify(WPARAM wParam, LPARAM lParam)
 
 void View_team_table::on_key_down(WPARAM wParam, LPARAM)
 {
-    panes_.on_key_down(static_cast<int>(wParam));
+    int vk = static_cast<int>(wParam);
+    if (!panes_.on_key_down(vk) && vk == VK_APPS) {
+        on_menu_key();
+    }
 }
 
 void View_team_table::on_mdi_activate(WPARAM, LPARAM lParam)

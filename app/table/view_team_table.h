@@ -53,6 +53,10 @@ protected:
     void set_painter(Cld_painter_team_table* painter) { painter_ = painter; }
     // After a recomputation: the scroll ranges, the panes and the caption.
     void refresh_content();
+    // The menu key's own menu, opened as the key goes down. Most tables
+    // have none: their cells only the mouse points at. The context menu the
+    // key makes as it comes up goes to open_key_menu, as Shift+F10's does.
+    virtual void on_menu_key() {}
 
 private:
     void on_size(WPARAM wParam, LPARAM lParam);

@@ -4,7 +4,10 @@
 // screenshots are checked for the standings' colours in table order and the
 // schedule's lines, and saved beside KORVALO_E2E_PNG for a person to look at
 // (the main window with the standings is the README's picture); the tip of
-// a cut name stays while the real mouse moves within its cell.
+// a cut name stays while the real mouse moves within its cell; in the
+// schedule a game clicked, Page Down, another game clicked and Page Up
+// leave only the game selected last bold, and the menu key opens the menu
+// of the game under the pointer.
 // The standings are printed on the way: ファイル - 印刷, the PDF printer
 // and A4 landscape chosen in the print dialog, its preview, 印刷 there, and
 // the file's name typed into the Save dialog; the PDF's pages, paper and
@@ -13,6 +16,7 @@
 // main window's.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -157,6 +161,110 @@ void keyboard_window_steps(e2e::Program_run& run)
         "Alt+Space opens the main window's system menu and Esc closes it");
 }
 
+// The display's pixels of a line of the schedule's pane, from the top of
+// the pane's client area, as far across as the team names reach.
+std::vector<std::uint32_t> line_on_screen(const e2e::Screen& screen, const View_schedule_cld& pane, int top)
+{
+    POINT o{0, 0};
+    ClientToScreen(pane.get_hwnd(), &o);
+    std::vector<std::uint32_t> out;
+    for (int y = top; y < top + pane.get_line_height(); ++y) {
+        for (int x = 0; x < std::min(600, pane.get_client_width()); ++x) {
+            out.push_back(screen.at(o.x + x, o.y + y));
+        }
+    }
+    return out;
+}
+
+// The pane's top of the first game line that shows whole at or below `from`
+// (client coordinates), or -1.
+int game_line_below(const View_schedule_cld& pane, int from)
+{
+    int h = pane.get_line_height();
+    int pos = pane.get_vert_pos();
+    for (int line = (pos + from + h - 1) / h; line * h - pos + h <= pane.get_client_height(); ++line) {
+        if (pane.get_painter().get_game_at(0, line * h, h)) {
+            return line * h - pos;
+        }
+    }
+    return -1;
+}
+
+// With the real mouse and keys: a game clicked (bold), Page Down, another
+// game clicked, Page Up: the first game shows as before its click again,
+// only the game selected now being bold.
+void selection_after_scrolling(e2e::Program_run& run, View_schedule& table)
+{
+    e2e::Screen& screen = run.screen;
+    View_schedule_cld& pane = table.get_pane();
+    const Cld_painter_schedule& painter = pane.get_painter();
+    int h = pane.get_line_height();
+    POINT o{0, 0};
+    ClientToScreen(pane.get_hwnd(), &o);
+    // Over the result marks, which have no tip to cover the line.
+    int x = o.x + table.get_columns().get_left(Schedule_columns::home_mark) + 2;
+    screen.wait_for([&] { return screen.shows_as_drawn(pane.get_hwnd()); });
+    int first_top = game_line_below(pane, 0);
+    if (first_top < 0) {
+        check(false, "a game line shows");
+        return;
+    }
+    const Game* first = painter.get_game_at(0, pane.get_vert_pos() + first_top, h);
+    std::vector<std::uint32_t> plain = line_on_screen(screen, pane, first_top);
+    int opened_at = pane.get_vert_pos();
+    e2e::xdo("mousemove %d %d click 1", x, o.y + first_top + h / 2);
+    check(
+        screen.wait_for([&] { return painter.is_selected(first) && line_on_screen(screen, pane, first_top) != plain; }),
+        "a click shows the game bold");
+    e2e::xdo("key Next");
+    check(screen.wait_for([&] { return pane.get_vert_pos() > opened_at && screen.shows_as_drawn(pane.get_hwnd()); }),
+        "Page Down scrolls the schedule");
+    int second_top = game_line_below(pane, pane.get_client_height() / 2);
+    if (second_top < 0) {
+        check(false, "a game line shows after Page Down");
+        return;
+    }
+    const Game* second = painter.get_game_at(0, pane.get_vert_pos() + second_top, h);
+    e2e::xdo("mousemove %d %d click 1", x, o.y + second_top + h / 2);
+    check(screen.wait_for([&] { return painter.is_selected(second) && !painter.is_selected(first); }),
+        "a click on another game selects it alone");
+    run.shot("schedule-selected");
+    e2e::xdo("key Prior");
+    check(screen.wait_for([&] { return pane.get_vert_pos() == opened_at && screen.shows_as_drawn(pane.get_hwnd()); }),
+        "Page Up scrolls back");
+    check(line_on_screen(screen, pane, first_top) == plain, "after Page Up the first game is no longer bold");
+    run.shot("schedule-selection");
+}
+
+// The menu key with the real pointer resting on a game's score: that game's
+// menu at the pointer, its default item 試合詳細; Esc closes it.
+void menu_key_over_a_game(e2e::Program_run& run, View_schedule& table)
+{
+    e2e::Screen& screen = run.screen;
+    View_schedule_cld& pane = table.get_pane();
+    int top = game_line_below(pane, 0);
+    if (top < 0) {
+        check(false, "a game line shows");
+        return;
+    }
+    POINT o{0, 0};
+    ClientToScreen(pane.get_hwnd(), &o);
+    int x = o.x + table.get_columns().get_left(Schedule_columns::score) + 5;
+    e2e::xdo("mousemove %d %d", x, o.y + top + pane.get_line_height() / 2);
+    auto game_menu = [] {
+        HWND popup = e2e::visible_popup();
+        return popup && (GetMenuState(w32test::menu_of_popup(popup), ID_TABLE_GAME_DETAIL, MF_BYCOMMAND) & MF_DEFAULT);
+    };
+    check(run.plan.run([] { e2e::xdo("key Menu"); },
+              {{"the game's menu", [&] { return game_menu() && e2e::presented(screen, e2e::visible_popup()); },
+                  [] {
+                      e2e::save_screen_picture("-schedule-menu-key");
+                      e2e::xdo("key Escape");
+                  }}},
+              [] { return e2e::visible_popup() == nullptr; }),
+        "the menu key opens the menu of the game under the pointer");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -278,6 +386,8 @@ int main(int argc, char** argv)
         });
         check(lines, "the schedule's lines are drawn");
         run.shot("schedule");
+        selection_after_scrolling(run, *s);
+        menu_key_over_a_game(run, *s);
     }
     check(run.window.get_children().size() == 2, "two tables open");
     // Side by side, each table in a window of normal size.

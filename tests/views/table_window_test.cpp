@@ -3,10 +3,14 @@
 // dialogs, the lookup that focuses an open table, the state new tables
 // open in, a table whose window cannot be made, how each table follows
 // the document (recompute, redraw, retitle, close itself), its pop-up
-// menus and double clicks, and the header columns of the standings.
+// menus and double clicks, the header columns of the standings, and the
+// schedule's selected game drawn bold after any scrolling.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/sort_mgr.h"
 #include "resources/resource.h"
@@ -52,6 +56,26 @@ protected:
         return v;
     }
     static bool observes(const View* v) { return v->is_observing(); }
+
+    // Rounds of ten games among twenty teams, none played: a round takes
+    // twelve lines, so that a page of a maximized table shows about three
+    // rounds.
+    static void rounds_of_ten(int rounds)
+    {
+        std::vector<std::string> names;
+        for (char c = 'A'; c < 'A' + 20; ++c) {
+            names.push_back(std::string("T") + c);
+        }
+        make_groups({names});
+        std::vector<Game> games;
+        for (int r = 1; r <= rounds; ++r) {
+            std::string date = "2024-04-" + std::string(r < 10 ? "0" : "") + std::to_string(r);
+            for (int k = 0; k < 10; ++k) {
+                games.push_back(at(names[2 * k] + "-" + names[2 * k + 1], r, date, "18:00"));
+            }
+        }
+        doc().set_games(games);
+    }
 };
 
 TEST_F(Table_window_test, TheLookupFindsATableOnlyByItsOwnKindAndParameters)
@@ -684,6 +708,113 @@ TEST_F(Table_window_test, TheScheduleOpensOnWholeLinesWhereItsFirstOpenRoundIsOn
         int pos = GetScrollPos(s->get_pane().get_hwnd(), SB_VERT);
         EXPECT_EQ(0, pos % h) << pos;
         EXPECT_EQ(longer / h * h, pos) << "as far down as whole lines go";
+        SendMessageA(s->get_hwnd(), WM_CLOSE, 0, 0);
+        w32test::pump();
+    }
+}
+
+// The pixels of the pane's rows [y, y + height), all across.
+std::vector<COLORREF> band_of(const View_schedule_cld& pane, int y, int height)
+{
+    std::vector<COLORREF> out;
+    for (int row = y; row < y + height; ++row) {
+        for (int x = 0; x < pane.get_client_width(); ++x) {
+            out.push_back(w32test::pixel(pane.get_hwnd(), x, row));
+        }
+    }
+    return out;
+}
+
+void page(int vk)
+{
+    w32test::key(vk);
+    w32test::pump();
+}
+
+// A click on the scroll bar's arrow at the top or bottom of the pane.
+void click_arrow(const View_schedule_cld& pane, bool down)
+{
+    POINT origin{0, 0};
+    ClientToScreen(pane.get_hwnd(), &origin);
+    int x = origin.x + pane.get_client_width() + GetSystemMetrics(SM_CXVSCROLL) / 2;
+    int y = down ? origin.y + pane.get_client_height() - 4 : origin.y + 4;
+    w32test::mouse_screen(WM_MOUSEMOVE, x, y);
+    w32test::mouse_screen(WM_LBUTTONDOWN, x, y);
+    w32test::mouse_screen(WM_LBUTTONUP, x, y);
+    w32test::pump();
+}
+
+// A game selected, the table scrolled, another game selected, and back:
+// only the game selected now is drawn bold.
+TEST_F(Table_window_test, OnlyTheSelectedGameIsBoldAfterScrollingAwayAndBack)
+{
+    rounds_of_ten(8);
+    struct Case {
+        const char* name;
+        std::function<void(const View_schedule_cld&)> down;
+        std::function<void(const View_schedule_cld&)> up;
+        int second;  // the game selected after scrolling down
+    };
+    auto arrows = [](bool down) {
+        return [down](const View_schedule_cld& pane) {
+            for (int i = 0; i < 8; ++i) {
+                click_arrow(pane, down);
+            }
+        };
+    };
+    const Case cases[] = {
+        {"by the page keys", [](const View_schedule_cld&) { page(VK_NEXT); },
+            [](const View_schedule_cld&) { page(VK_PRIOR); }, 40},
+        {"by the scroll bar's arrows", arrows(true), arrows(false), 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        View_schedule* s = schedule(doc().get_group(0));
+        ASSERT_NE(nullptr, s);
+        ASSERT_TRUE(s->is_maximized());
+        const View_schedule_cld& pane = s->get_pane();
+        const Cld_painter_schedule& painter = pane.get_painter();
+        int h = pane.get_line_height();
+        ASSERT_EQ(0, pane.get_vert_pos());
+        auto line_top = [&](const Game* g) {
+            for (int y = 0; y < painter.get_line_count() * h; y += h) {
+                if (painter.get_game_at(0, y, h) == g) {
+                    return y;
+                }
+            }
+            return -1;
+        };
+        // A click on the game's line, which shows whole.
+        auto select = [&](const Game* g) {
+            int y = line_top(g) - pane.get_vert_pos();
+            if (y < 0 || y + h > pane.get_client_height()) {
+                return false;
+            }
+            w32test::click(pane.get_hwnd(), 100, y + h / 2);
+            w32test::pump();
+            return painter.is_selected(g);
+        };
+        int width = pane.get_client_width();
+        int lines = pane.get_client_height() / h;
+        std::vector<COLORREF> opened = band_of(pane, 0, lines * h);
+
+        const Game* first = doc().get_game(0);
+        const Game* second = doc().get_game(c.second);
+        ASSERT_TRUE(select(first));
+        ASSERT_NE(band_of(pane, 0, lines * h), opened) << "a selected game is drawn bold";
+        c.down(pane);
+        ASSERT_LE(line_top(first) + h, pane.get_vert_pos()) << "the first game scrolled away";
+        ASSERT_TRUE(select(second));
+        c.up(pane);
+        ASSERT_EQ(0, pane.get_vert_pos());
+
+        // Every line looks as when the table opened, but the selected game's.
+        for (int i = 0; i < lines; ++i) {
+            const Game* g = painter.get_game_at(0, i * h, h);
+            bool bold = g && painter.is_selected(g);
+            std::vector<COLORREF> then(opened.begin() + i * h * width, opened.begin() + (i + 1) * h * width);
+            EXPECT_EQ(bold, band_of(pane, i * h, h) != then) << "line " << i;
+        }
         SendMessageA(s->get_hwnd(), WM_CLOSE, 0, 0);
         w32test::pump();
     }

@@ -29,3 +29,14 @@ void View_rank::update(bool data_changed)
     painter_.compute();
     refresh_content();
 }
+
+void View_rank::on_menu_key()
+{
+    View_cld_left_down& rows = get_panes().get_row_pane();
+    POINT p;
+    GetCursorPos(&p);
+    p = rows.screen_to_client(p);
+    if (p.x >= 0 && p.y >= 0 && p.x < rows.get_client_width() && p.y < rows.get_client_height()) {
+        rows.popup(p.x, p.y);
+    }
+}

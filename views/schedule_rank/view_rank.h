@@ -26,6 +26,10 @@ public:
     Cld_painter_rank& get_painter() { return painter_; }
 
 private:
+    // Over the row headings, the menu of the team under the mouse pointer,
+    // as a right click there opens it; anywhere else nothing.
+    void on_menu_key() override;
+
     Cld_painter_rank painter_;
 };
 

@@ -176,10 +176,20 @@ void View_schedule_cld::ensure_band()
 void View_schedule_cld::repaint_visible()
 {
     ensure_band();
-    int top = std::max(vert_.get_pos(), band_top_);
-    int bottom = std::min(vert_.get_pos() + get_client_height(), band_top_ + canvas_.get_height());
-    painter_->paint(*this, canvas_, top, bottom, band_top_);
+    draw_visible();
     invalidate(true);
+}
+
+// The rest of the band still shows what was drawn before (a selection since
+// changed, a column's old width): it no longer counts as drawn, so that the
+// scrolling draws it again before it shows.
+void View_schedule_cld::draw_visible()
+{
+    int top = std::max(vert_.get_pos(), band_top_);
+    int bottom = std::max(top, std::min(vert_.get_pos() + get_client_height(), band_top_ + canvas_.get_height()));
+    painter_->paint(*this, canvas_, top, bottom, band_top_);
+    drawn_top_ = top;
+    drawn_bottom_ = bottom;
 }
 
 // After an edit only the lines that show are drawn; the rest of the band
@@ -199,11 +209,7 @@ void View_schedule_cld::refresh()
         vert_.set_pos(painter_->get_scroll_pos_after_mode_change(line_height_, old_pos));
     }
     place_band();
-    int top = std::max(vert_.get_pos(), band_top_);
-    int bottom = std::max(top, std::min(vert_.get_pos() + get_client_height(), band_top_ + canvas_.get_height()));
-    painter_->paint(*this, canvas_, top, bottom, band_top_);
-    drawn_top_ = top;
-    drawn_bottom_ = bottom;
+    draw_visible();
     invalidate(true);
 }
 
@@ -315,8 +321,26 @@ void View_schedule_cld::on_key_down(WPARAM wParam, LPARAM)
     case VK_RIGHT:
         scroll_horz(SB_LINERIGHT);
         break;
+    case VK_APPS:
+        popup_at_cursor();
+        break;
     default:
         break;
+    }
+}
+
+// The menu key opens the menu of the line under the mouse pointer, as a
+// right click there would. The table's handler of the context menu that
+// follows the key opens nothing here, so one key gives one menu.
+void View_schedule_cld::popup_at_cursor()
+{
+    POINT p;
+    GetCursorPos(&p);
+    p = screen_to_client(p);
+    // Only over the pane: a point above or below it would name a line
+    // scrolled out of sight, one beside it a line the pointer is not on.
+    if (p.x >= 0 && p.y >= 0 && p.x < get_client_width() && p.y < get_client_height()) {
+        show_popup(p.x, p.y);
     }
 }
 

@@ -4,8 +4,8 @@
 // so the canvas holds a band of the content (the visible part with a margin
 // of a screen above and below) and is drawn again only when scrolling
 // leaves the band; a schedule that fits the band is drawn once, as a whole.
-// After a change of the data only the visible lines are drawn at once, the
-// rest of the band when the scrolling first shows it.
+// After a change of the data or of the selection only the visible lines are
+// drawn at once, the rest of the band when the scrolling first shows it.
 #include <memory>
 
 #include "model/disp_stage.h"
@@ -65,6 +65,7 @@ private:
     void on_move_down(WPARAM wParam, LPARAM lParam);
 
     void show_popup(int x, int y);
+    void popup_at_cursor();
     Game* game_at_popup() const;
     int content_height() const;
     // Moves the band to hold the visible lines, drawing it when it moved
@@ -73,6 +74,8 @@ private:
     // Moves the band to hold the visible lines, drawing nothing.
     void place_band();
     void draw_band();
+    // Draws the lines that show, and counts only them as drawn.
+    void draw_visible();
     // Sizes the canvas for the content and places the band, nothing drawn.
     void size_canvas();
     // The size the canvas needs: the content's width and its height up to

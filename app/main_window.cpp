@@ -35,6 +35,10 @@ constexpr int time_menu = 3;
 constexpr int window_menu = 4;
 // The 結果登録 pop-up inside 編集.
 constexpr int result_submenu = 3;
+// The toolbar's strip holds a picture for each of the main window's own
+// buttons besides the standard ones, the first four before those of the
+// table commands, the rest after them.
+constexpr int own_pictures = 7;
 
 // The path as the system names it in full ("/" separated, "." and ".."
 // resolved, links followed where the file exists); the path itself when
@@ -202,9 +206,6 @@ Main_window::Main_window()
     add_command(ID_EDIT_SCHEDULE, &Main_window::on_schedule);
     add_command(ID_EDIT_RESULT_ROUND, &Main_window::on_result_round);
     add_command(ID_EDIT_RESULT_DATE, &Main_window::on_result_date);
-    for (int id = ID_VIEW_SCHEDULE; id <= ID_VIEW_ELIMINATION; ++id) {
-        add_command(static_cast<uint32_t>(id), &Main_window::on_table);
-    }
     add_command(ID_TIME_JAPAN, &Main_window::on_japan_time);
     add_command(ID_TIME_LOCAL, &Main_window::on_local_time);
     add_command(ID_WINDOW_CASCADE, &Main_window::on_cascade);
@@ -226,6 +227,16 @@ Main_window::~Main_window()
     }
 }
 
+void Main_window::set_table_commands(Table_commands* commands)
+{
+    tables_ = commands;
+    if (tables_) {
+        for (const Table_command& c : tables_->get_commands()) {
+            add_command(static_cast<uint32_t>(c.command), &Main_window::on_table);
+        }
+    }
+}
+
 bool Main_window::create_frame(HINSTANCE instance)
 {
     set_menu_name("IDM_MAIN");
@@ -243,31 +254,7 @@ void Main_window::on_create(WPARAM, LPARAM)
     set_icon("IDI_ICON");
     accept_files(true);
 
-    toolbar_.create(this, toolbar_id);
-    toolbar_.add_bitmap(IDB_TOOLBAR, 17);
-    const BYTE on = TBSTATE_ENABLED;
-    toolbar_.add_button(STD_FILENEW, ID_FILE_NEW, on, TBSTYLE_BUTTON, "新規");
-    toolbar_.add_button(STD_FILEOPEN, ID_FILE_OPEN, on, TBSTYLE_BUTTON, "データを開く");
-    toolbar_.add_button(STD_FILESAVE, ID_FILE_SAVE, on, TBSTYLE_BUTTON, "データの保存");
-    toolbar_.add_button(STD_PRINT, ID_FILE_PRINT, 0, TBSTYLE_BUTTON, "印刷");
-    toolbar_.add_separator();
-    toolbar_.add_button(STD_PROPERTIES, ID_EDIT_CONF, on, TBSTYLE_BUTTON, "環境変更");
-    toolbar_.add_user_button(ID_EDIT_PENALTY, on, TBSTYLE_BUTTON, "勝点増減設定");
-    toolbar_.add_user_button(ID_EDIT_SCHEDULE, on, TBSTYLE_BUTTON, "日程登録");
-    toolbar_.add_user_button(ID_EDIT_RESULT_DATE, 0, TBSTYLE_BUTTON, "結果登録（日）");
-    toolbar_.add_user_button(ID_EDIT_RESULT_ROUND, 0, TBSTYLE_BUTTON, "結果登録（節）");
-    toolbar_.add_separator();
-    static const char* const table_tips[] = {"日程表", "順位表", "対戦表", "星取表", "遷移表", "チーム戦績", "対戦成績",
-        "確率", "クリンチナンバー", "エリミネーションナンバー"};
-    for (int k = 0; k < 10; ++k) {
-        toolbar_.add_user_button(ID_VIEW_SCHEDULE + k, 0, TBSTYLE_BUTTON, table_tips[k]);
-    }
-    toolbar_.add_separator();
-    toolbar_.add_user_button(ID_TIME_JAPAN, on, TBSTYLE_CHECK, "日本時間");
-    toolbar_.add_user_button(ID_TIME_LOCAL, on, TBSTYLE_CHECK, "現地時間");
-    toolbar_.add_separator();
-    toolbar_.add_user_button(ID_HELP_TOPICS, on, TBSTYLE_BUTTON, "ヘルプ");
-    toolbar_.apply_buttons();
+    add_toolbar_buttons();
     // The window has its size already: the first WM_SIZE came before the
     // window was the object's.
     on_size(0, 0);
@@ -281,6 +268,38 @@ void Main_window::on_create(WPARAM, LPARAM)
 
     Data_mgr::get_instance().add_observer(this);
     observing_ = true;
+}
+
+void Main_window::add_toolbar_buttons()
+{
+    toolbar_.create(this, toolbar_id);
+    int table_pictures = toolbar_.add_bitmap(IDB_TOOLBAR) - own_pictures;
+    const BYTE on = TBSTATE_ENABLED;
+    toolbar_.add_button(STD_FILENEW, ID_FILE_NEW, on, TBSTYLE_BUTTON, "新規");
+    toolbar_.add_button(STD_FILEOPEN, ID_FILE_OPEN, on, TBSTYLE_BUTTON, "データを開く");
+    toolbar_.add_button(STD_FILESAVE, ID_FILE_SAVE, on, TBSTYLE_BUTTON, "データの保存");
+    toolbar_.add_button(STD_PRINT, ID_FILE_PRINT, 0, TBSTYLE_BUTTON, "印刷");
+    toolbar_.add_separator();
+    toolbar_.add_button(STD_PROPERTIES, ID_EDIT_CONF, on, TBSTYLE_BUTTON, "環境変更");
+    toolbar_.add_user_button(ID_EDIT_PENALTY, on, TBSTYLE_BUTTON, "勝点増減設定");
+    toolbar_.add_user_button(ID_EDIT_SCHEDULE, on, TBSTYLE_BUTTON, "日程登録");
+    toolbar_.add_user_button(ID_EDIT_RESULT_DATE, 0, TBSTYLE_BUTTON, "結果登録（日）");
+    toolbar_.add_user_button(ID_EDIT_RESULT_ROUND, 0, TBSTYLE_BUTTON, "結果登録（節）");
+    toolbar_.add_separator();
+    if (tables_) {
+        for (const Table_command& c : tables_->get_commands()) {
+            toolbar_.add_user_button(c.command, 0, TBSTYLE_BUTTON, c.tip);
+            --table_pictures;
+        }
+        toolbar_.add_separator();
+    }
+    // Without the table windows their pictures stay unused.
+    toolbar_.skip_user_images(table_pictures);
+    toolbar_.add_user_button(ID_TIME_JAPAN, on, TBSTYLE_CHECK, "日本時間");
+    toolbar_.add_user_button(ID_TIME_LOCAL, on, TBSTYLE_CHECK, "現地時間");
+    toolbar_.add_separator();
+    toolbar_.add_user_button(ID_HELP_TOPICS, on, TBSTYLE_BUTTON, "ヘルプ");
+    toolbar_.apply_buttons();
 }
 
 bool Main_window::start_up(const Bcl_str& command_line)
@@ -402,11 +421,7 @@ void Main_window::update_menu(Bcl_mdichild* table)
     bar.get_sub_menu(offset + edit_menu).enable_item_by_pos(result_submenu, has_games);
     bar.enable_item_by_pos(offset + view_menu, tables);
     if (tables_) {
-        // Tables the program does not have stay greyed in an enabled menu.
-        Bcl_menu view = bar.get_sub_menu(offset + view_menu);
-        for (int id = ID_VIEW_SCHEDULE; id <= ID_VIEW_ELIMINATION; ++id) {
-            view.enable_item(id, tables_->can_open(id));
-        }
+        enable_view_menu(bar.get_sub_menu(offset + view_menu));
     }
     bar.enable_item_by_pos(offset + window_menu, has_table);
     bar.draw_bar();
@@ -414,11 +429,24 @@ void Main_window::update_menu(Bcl_mdichild* table)
     toolbar_.enable_button(ID_FILE_PRINT, can_output);
     toolbar_.enable_button(ID_EDIT_RESULT_ROUND, has_games);
     toolbar_.enable_button(ID_EDIT_RESULT_DATE, has_games);
-    for (int id = ID_VIEW_SCHEDULE; id <= ID_VIEW_VS_TEAM; ++id) {
-        toolbar_.enable_button(id, tables && tables_->can_open(id));
+    if (tables_) {
+        for (const Table_command& c : tables_->get_commands()) {
+            toolbar_.enable_button(c.command, tables && (forecasts || !c.forecast) && tables_->can_open(c.command));
+        }
     }
-    for (int id = ID_VIEW_PROBABILITY; id <= ID_VIEW_ELIMINATION; ++id) {
-        toolbar_.enable_button(id, tables && forecasts && tables_->can_open(id));
+}
+
+void Main_window::enable_view_menu(const Bcl_menu& view) const
+{
+    // Every item of 表示 opens a table: those the program does not have
+    // stay greyed in an enabled menu.
+    HMENU items = view.get_menu();
+    int count = GetMenuItemCount(items);
+    for (int k = 0; k < count; ++k) {
+        UINT id = GetMenuItemID(items, k);
+        if (id != 0 && id != static_cast<UINT>(-1)) {
+            view.enable_item(id, tables_->can_open(static_cast<int>(id)));
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include "model/observer.h"
 #include "window/bcl_toolbar.h"
 
+class Bcl_menu;
+
 class Main_window final : public View_frame, public Observer {
 public:
     static constexpr const char* class_name = "VantorWinMDIFrameWnd";
@@ -51,8 +53,10 @@ public:
     // A new process of the program with one argument; a failure is not reported.
     void launch(const Bcl_str& argument);
 
-    // The table windows plug in here; null leaves their commands greyed.
-    void set_table_commands(Table_commands* commands) { tables_ = commands; }
+    // The table windows plug in here, before the frame is made: their
+    // commands, with the toolbar's buttons for them. Null leaves the 表示
+    // menu greyed and the toolbar without them.
+    void set_table_commands(Table_commands* commands);
     const Bcl_toolbar& get_toolbar() const { return toolbar_; }
 
 private:
@@ -87,6 +91,9 @@ private:
     void on_tile_vertical(WPARAM wParam, LPARAM lParam);
     void on_arrange_icons(WPARAM wParam, LPARAM lParam);
     void on_version(WPARAM wParam, LPARAM lParam);
+
+    void add_toolbar_buttons();
+    void enable_view_menu(const Bcl_menu& view) const;
 
     Bcl_toolbar toolbar_;
     Table_commands* tables_ = nullptr;

@@ -11,6 +11,7 @@
 #include "model/disp_stage.h"
 #include "resources/resource.h"
 #include "support/window_classes.h"
+#include "views/view_kinds.h"
 #include "views/view_open.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
@@ -27,15 +28,8 @@ class Frame_host : public View_frame {
 public:
     Frame_host()
     {
-        add_command(ID_VIEW_SCHEDULE, &Frame_host::on_view_command);
-        add_command(ID_VIEW_RANK, &Frame_host::on_view_command);
-        add_command(ID_VIEW_TEAM, &Frame_host::on_view_command);
-        add_command(ID_VIEW_VS_TEAM, &Frame_host::on_view_command);
-        add_command(ID_VIEW_TRANSITION, &Frame_host::on_view_command);
-        add_command(ID_VIEW_VERSUS, &Frame_host::on_view_command);
-        add_command(ID_VIEW_STAR, &Frame_host::on_view_command);
-        for (int id = ID_VIEW_PROBABILITY; id <= ID_VIEW_ELIMINATION; ++id) {
-            add_command(id, &Frame_host::on_view_command);
+        for (const View_kind& kind : get_view_kinds()) {
+            add_command(static_cast<uint32_t>(kind.command), &Frame_host::on_view_command);
         }
         set_title("Korvalo - 無題");
     }
@@ -64,9 +58,15 @@ public:
     // the schedule, the standings, the transition chart and the forecasts.
     bool can_open_view(int command) const override
     {
-        return command == ID_VIEW_SCHEDULE || command == ID_VIEW_RANK || command == ID_VIEW_TRANSITION
-            || (command >= ID_VIEW_PROBABILITY && command <= ID_VIEW_ELIMINATION)
-            || (records_open && (command == ID_VIEW_TEAM || command == ID_VIEW_VS_TEAM));
+        const View_kind* kind = find_view_kind(command);
+        if (!kind) {
+            return false;
+        }
+        if (command == ID_VIEW_TEAM || command == ID_VIEW_VS_TEAM) {
+            return records_open;
+        }
+        return kind->forecast || command == ID_VIEW_SCHEDULE || command == ID_VIEW_RANK
+            || command == ID_VIEW_TRANSITION;
     }
     void open_team_view(Team* team, const Disp_stage& stage) override
     {

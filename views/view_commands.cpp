@@ -3,6 +3,11 @@
 #include "views/view_kinds.h"
 #include "views/view_open.h"
 
+std::span<const Table_command> View_commands::get_commands() const
+{
+    return get_table_commands();
+}
+
 void View_commands::open_table(View_frame& frame, int command)
 {
     run_view_command(frame, command);

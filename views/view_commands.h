@@ -8,6 +8,7 @@
 
 class View_commands final : public Table_commands {
 public:
+    std::span<const Table_command> get_commands() const override;
     void open_table(View_frame& frame, int command) override;
     bool can_open(int command) const override;
     // The team's record (no opponent) or the pair's: the open table that

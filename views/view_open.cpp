@@ -1,7 +1,5 @@
 #include "views/view_open.h"
 
-#include <algorithm>
-
 View* find_open_view(const Bcl_mdi& frame, const View_choices& choices)
 {
     for (View* view : get_views(frame)) {
@@ -23,25 +21,6 @@ bool focus_open_view(const Bcl_mdi& frame, const View_choices& choices)
     SendMessageA(frame.get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(view->get_hwnd()), 0);
     view->set_focus();
     return true;
-}
-
-View* create_view(View_frame& frame, Bcl_cld_creator& creator)
-{
-    auto* view = dynamic_cast<View*>(frame.add_child(creator));
-    if (!view) {
-        return nullptr;
-    }
-    if (view->create_window()) {
-        return view;
-    }
-    // A table without a window would stay in the list, where the lookup
-    // finds it and the frame never deletes it. A window that was made and
-    // destroyed again has deleted its table already.
-    const auto& children = frame.get_children();
-    if (std::find(children.begin(), children.end(), view) != children.end()) {
-        delete view;
-    }
-    return nullptr;
 }
 
 void open_view(View_frame& frame, const View_kind& kind, const View_choices& choices)

@@ -2,9 +2,8 @@
 // Opening a table window: the option dialog of its kind asks for the
 // choices; a table that already shows exactly these gets the focus;
 // otherwise the kind makes the table (its content computed at once), and
-// the table makes its window.
+// the table makes its window (create_view).
 #include "app/table/view.h"
-#include "views/view_choices.h"
 #include "views/view_kinds.h"
 
 // The first of the frame's tables that shows the choices, or null.
@@ -12,13 +11,10 @@ View* find_open_view(const Bcl_mdi& frame, const View_choices& choices);
 // Gives that table the focus, which makes it the active one; false when
 // none is open.
 bool focus_open_view(const Bcl_mdi& frame, const View_choices& choices);
-// The new table from the factory, with its window; null when the frame
-// made nothing or the window could not be made (the table is then
-// forgotten: out of the frame's list and deleted).
-View* create_view(View_frame& frame, Bcl_cld_creator& creator);
 
-// The 表示 menu's commands of the tables the program has (views/view_kinds.h):
-// true when the command is one of them (whether or not a table opened).
+// The 表示 menu's commands of the tables the program has (the table of
+// kinds): true when the command is one of them (whether or not a table
+// opened).
 bool run_view_command(View_frame& frame, int command);
 // The table of the kind that shows the choices gets the focus, else one
 // opens.

@@ -26,14 +26,20 @@ bool Bcl_toolbar::create(Bcl_wnd* parent, int control_id)
     return true;
 }
 
-void Bcl_toolbar::add_bitmap(uint32_t resource_id, int count)
+int Bcl_toolbar::add_bitmap(uint32_t resource_id, int count)
 {
     send_message(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     HINSTANCE module = parent_ ? parent_->get_hinstance() : hinstance_;
     bitmap_ = static_cast<HBITMAP>(
         LoadImageA(module, MAKEINTRESOURCEA(resource_id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
+    if (count <= 0) {
+        BITMAP size{};
+        bool known = bitmap_ && GetObjectA(bitmap_, sizeof size, &size) == static_cast<int>(sizeof size);
+        count = known && size.bmHeight > 0 ? size.bmWidth / size.bmHeight : 0;
+    }
     TBADDBITMAP strip{nullptr, reinterpret_cast<UINT_PTR>(bitmap_)};
     user_image_ = static_cast<int>(send_message(TB_ADDBITMAP, count, reinterpret_cast<LPARAM>(&strip)));
+    return count;
 }
 
 void Bcl_toolbar::add_button(int std_image, int command, BYTE state, BYTE style, const Bcl_str& tip)
@@ -57,6 +63,13 @@ void Bcl_toolbar::add_user_button(int command, BYTE state, BYTE style, const Bcl
     buttons_.push_back(b);
     tip_texts_[command] = tip;
     ++user_image_;
+}
+
+void Bcl_toolbar::skip_user_images(int count)
+{
+    if (count > 0) {
+        user_image_ += count;
+    }
 }
 
 void Bcl_toolbar::add_separator()

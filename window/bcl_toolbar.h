@@ -13,11 +13,16 @@ public:
 
     // At the parent's top, sizing itself; the standard strip added.
     bool create(Bcl_wnd* parent, int control_id);
-    // The program's strip of `count` pictures, a bitmap resource of the parent's module.
-    void add_bitmap(uint32_t resource_id, int count);
+    // The program's strip, a bitmap resource of the parent's module: its
+    // first `count` pictures, or with 0 every square picture that stands
+    // in it side by side. The number of pictures added.
+    int add_bitmap(uint32_t resource_id, int count = 0);
     void add_button(int std_image, int command, BYTE state, BYTE style, const Bcl_str& tip);
     // The next picture of the program's strip, in the order the buttons are added.
     void add_user_button(int command, BYTE state, BYTE style, const Bcl_str& tip);
+    // Passes over the next pictures of the strip: those of buttons that
+    // this bar does not show.
+    void skip_user_images(int count);
     void add_separator();
     // Hands every collected button to the control.
     void apply_buttons() const;

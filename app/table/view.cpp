@@ -1,5 +1,7 @@
 #include "app/table/view.h"
 
+#include <algorithm>
+
 #include "app/output/output_command.h"
 #include "app/output/print_command.h"
 #include "app/table/task_mgr.h"
@@ -145,4 +147,23 @@ std::vector<View*> get_views(const Bcl_mdi& frame)
         }
     }
     return views;
+}
+
+View* create_view(View_frame& frame, Bcl_cld_creator& creator)
+{
+    auto* view = dynamic_cast<View*>(frame.add_child(creator));
+    if (!view) {
+        return nullptr;
+    }
+    if (view->create_window()) {
+        return view;
+    }
+    // A table without a window would stay in the list, where the lookup
+    // finds it and the frame never deletes it. A window that was made and
+    // destroyed again has deleted its table already.
+    const auto& children = frame.get_children();
+    if (std::find(children.begin(), children.end(), view) != children.end()) {
+        delete view;
+    }
+    return nullptr;
 }

@@ -118,3 +118,7 @@ private:
 
 // Every table window of the frame, in the order they were created.
 std::vector<View*> get_views(const Bcl_mdi& frame);
+// The new table from the factory, with its window; null when the frame
+// made nothing or the window could not be made (the table is then
+// forgotten: out of the frame's list and deleted).
+View* create_view(View_frame& frame, Bcl_cld_creator& creator);

@@ -13,7 +13,7 @@ class View_frame : public Bcl_mdi {
 public:
     // The menus and toolbar for the table that becomes active, or none.
     virtual void update_menu(Bcl_mdichild* table) = 0;
-    // Whether the table of a command 3814-3823 can be opened: a table greys
+    // Whether the table of a 表示 command (ID_VIEW_*) can be opened: a table greys
     // its pop-up commands that would open one that cannot, and a double-click
     // that would open it does nothing.
     virtual bool can_open_view(int command) const = 0;

@@ -53,6 +53,8 @@ private:
 
 class Recording_tables final : public Table_commands {
 public:
+    // The program's table commands, as its table windows offer them.
+    std::span<const Table_command> get_commands() const override { return commands; }
     void open_table(View_frame&, int command) override
     {
         opened.push_back(command);
@@ -70,6 +72,10 @@ public:
         return static_cast<const Test_table&>(table).can_output();
     }
 
+    static constexpr Table_command commands[] = {{ID_VIEW_SCHEDULE, false, "日程表"}, {ID_VIEW_RANK, false, "順位表"},
+        {ID_VIEW_VERSUS, false, "対戦表"}, {ID_VIEW_STAR, false, "星取表"}, {ID_VIEW_TRANSITION, false, "遷移表"},
+        {ID_VIEW_TEAM, false, "チーム戦績"}, {ID_VIEW_VS_TEAM, false, "対戦成績"}, {ID_VIEW_PROBABILITY, true, "確率"},
+        {ID_VIEW_CLINCH, true, "クリンチナンバー"}, {ID_VIEW_ELIMINATION, true, "エリミネーションナンバー"}};
     std::vector<int> opened;
     std::vector<std::pair<Team*, Team*>> records;
     std::function<void()> fail;

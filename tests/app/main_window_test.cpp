@@ -21,6 +21,22 @@ bool grayed(HMENU menu, UINT item, UINT by)
     return (GetMenuState(menu, item, by) & MF_GRAYED) != 0;
 }
 
+// A command whose table the resources do not know yet.
+constexpr int new_table = 3840;
+
+// Two tables: the standings and a new forecast table.
+class Two_tables final : public Table_commands {
+public:
+    std::span<const Table_command> get_commands() const override { return commands; }
+    void open_table(View_frame&, int command) override { opened.push_back(command); }
+    bool can_open(int command) const override { return command == ID_VIEW_RANK || command == new_table; }
+    void open_record(View_frame&, Team*, Team*, const Disp_stage&) override {}
+    bool can_output(const Bcl_mdichild&) const override { return false; }
+
+    static constexpr Table_command commands[] = {{ID_VIEW_RANK, false, "順位表"}, {new_table, true, "新しい表"}};
+    std::vector<int> opened;
+};
+
 }  // namespace
 
 TEST(Start_request_test, TheCommandLineIsComparedWholeAndOneQuotePairTakenOff)
@@ -579,6 +595,74 @@ TEST_F(Main_window_test, TheToolbarHoldsItsButtonsInOrderWithTheirTips)
     EXPECT_TRUE(button_checked(ID_TIME_JAPAN));
     EXPECT_FALSE(button_checked(ID_TIME_LOCAL));
     EXPECT_EQ(doc().get_time_mode(), 0);
+}
+
+TEST_F(Main_window_test, TheTableCommandsPluggedInBringTheirButtonsHandlersAndMenuItems)
+{
+    Two_tables two;
+    struct Case {
+        const char* name;
+        Table_commands* tables;
+        // The buttons with pictures of the program's strip, and those pictures.
+        std::vector<std::pair<int, int>> pictures;
+    } cases[] = {
+        {"two tables, one that the resources do not know", &two,
+            {{ID_EDIT_PENALTY, 0}, {ID_EDIT_SCHEDULE, 1}, {ID_EDIT_RESULT_DATE, 2}, {ID_EDIT_RESULT_ROUND, 3},
+                {ID_VIEW_RANK, 4}, {new_table, 5}, {ID_TIME_JAPAN, 14}, {ID_TIME_LOCAL, 15}, {ID_HELP_TOPICS, 16}}},
+        {"no table windows", nullptr,
+            {{ID_EDIT_PENALTY, 0}, {ID_EDIT_SCHEDULE, 1}, {ID_EDIT_RESULT_DATE, 2}, {ID_EDIT_RESULT_ROUND, 3},
+                {ID_TIME_JAPAN, 14}, {ID_TIME_LOCAL, 15}, {ID_HELP_TOPICS, 16}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        close_window();
+        window_ = std::make_unique<Main_window>();
+        window_->set_table_commands(c.tables);
+        ASSERT_TRUE(window_->create_frame(nullptr));
+        std::vector<std::pair<int, int>> pictures;
+        int strip = 0;
+        for (const TBBUTTON& b : window_->get_toolbar().get_buttons()) {
+            if (b.idCommand == ID_EDIT_PENALTY) {
+                strip = b.iBitmap;
+            }
+            if (b.idCommand >= ID_EDIT_PENALTY) {
+                pictures.push_back({b.idCommand, b.iBitmap - strip});
+            }
+        }
+        EXPECT_EQ(pictures, c.pictures) << "the strip's pictures stay with their buttons";
+    }
+
+    // The last case's window goes; the two tables' comes back.
+    close_window();
+    window_ = std::make_unique<Main_window>();
+    window_->set_table_commands(&two);
+    ASSERT_TRUE(window_->create_frame(nullptr));
+    NMTTDISPINFOA info{};
+    info.hdr.code = TTN_NEEDTEXTA;
+    info.hdr.idFrom = new_table;
+    SendMessageA(window_->get_hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_STREQ(info.lpszText, "新しい表");
+
+    // The new table's item in 表示 follows the tables' answer, as the
+    // items of the tables that are not plugged in do.
+    HMENU view = GetSubMenu(GetMenu(window_->get_hwnd()), 2);
+    ASSERT_TRUE(AppendMenuA(view, MF_STRING | MF_GRAYED, new_table, "新しい表"));
+    make_competition({3, 0}, true);
+    window_->update_menu(nullptr);
+    EXPECT_FALSE(grayed(view, new_table, MF_BYCOMMAND));
+    EXPECT_FALSE(grayed(view, ID_VIEW_RANK, MF_BYCOMMAND));
+    EXPECT_TRUE(grayed(view, ID_VIEW_SCHEDULE, MF_BYCOMMAND));
+    EXPECT_TRUE(button_enabled(ID_VIEW_RANK));
+    EXPECT_FALSE(button_enabled(new_table)) << "a forecast under a first rule that cannot forecast";
+    make_competition({0}, true);
+    window_->update_menu(nullptr);
+    EXPECT_TRUE(button_enabled(new_table));
+
+    command(new_table);
+    command(ID_VIEW_SCHEDULE);
+    command(ID_VIEW_RANK);
+    EXPECT_EQ(two.opened, (std::vector<int>{new_table, ID_VIEW_RANK})) << "only the commands plugged in";
 }
 
 TEST_F(Main_window_test, StartUpFollowsTheCommandLine)

@@ -13,8 +13,13 @@
 #include "tests/views/views_fixture.h"
 #include "views/grid/view_star.h"
 #include "views/grid/view_versus.h"
+#include "window/bcl_htmlhelp.h"
 
 namespace {
+
+// Named before the first test, so that the program's one help object finds
+// its engine: F1 then shows which page a table asks for.
+const bool help_opener_named = setenv("KORVALO_HELP_OPENER", "/bin/true", 1) == 0;
 
 class Grid_window_test : public With_frame<Views_test> {
 protected:
@@ -210,4 +215,34 @@ TEST_F(Grid_window_test, DeletingTheStagesLastGameFromTheTablesOwnMenuClosesIt)
         EXPECT_FALSE(is_open(v));
         set_games({at("A-B", 1, "2024-04-06", "18:00", 9, RESULT_NORMAL, 1, 0), at("B-A", 2, "2024-04-13", "18:00")});
     }
+}
+
+TEST_F(Grid_window_test, HelpOpensEachTablesOwnPage)
+{
+    ASSERT_TRUE(help_opener_named);
+    league();
+    Bcl_htmlhelp::get_instance().set_file("vantor.chm");
+    ASSERT_TRUE(Bcl_htmlhelp::get_instance().has_engine());
+    std::vector<std::string> opened;
+    w32test::set_process_starter([&](const std::string&, const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    Group* g1 = doc().get_group(0);
+    Create_view_versus make_versus(g1, Disp_stage());
+    Create_view_star make_star(g1, Disp_stage(), 2);
+    const struct {
+        Bcl_cld_creator* creator;
+        const char* page;
+    } cases[] = {{&make_versus, "versus.html"}, {&make_star, "star.html"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        View* v = create_view(*frame_, *c.creator);
+        ASSERT_NE(nullptr, v);
+        opened.clear();
+        SendMessageA(v->get_hwnd(), WM_HELP, 0, 0);
+        ASSERT_EQ(1u, opened.size());
+        EXPECT_EQ(c.page, opened[0].substr(opened[0].rfind('/') + 1));
+    }
+    w32test::set_process_starter(nullptr);
 }

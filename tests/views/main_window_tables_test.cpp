@@ -6,6 +6,7 @@
 // stale forecasts.
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views/view_commands.h"
+#include "views/view_kinds.h"
 
 namespace {
 
@@ -217,6 +219,51 @@ TEST_F(Main_window_tables_test, AGameDeletedFromTheScheduleRerunsTheStaleForecas
     EXPECT_EQ((std::vector<std::string>{"menu", "確率"}), modals);
     EXPECT_EQ(std::vector<std::string>{"stale"}, log.completed);
     EXPECT_TRUE(Task_mgr::get_instance().get_views().empty());
+}
+
+// The table of kinds against the resources: every item of 表示 is a kind's
+// command, whose toolbar button stands in the item's place with the item's
+// text as its tip, and the toolbar's strip holds one picture for each of
+// the program's buttons.
+TEST_F(Main_window_tables_test, TheViewMenusItemsAndTheToolbarsTableButtonsAreTheKindsCommands)
+{
+    HMENU view = GetSubMenu(GetMenu(window_->get_hwnd()), 2);
+    std::vector<std::pair<int, std::string>> items;
+    for (int k = 0; k < GetMenuItemCount(view); ++k) {
+        char text[64] = "";
+        GetMenuStringA(view, static_cast<UINT>(k), text, sizeof text, MF_BYPOSITION);
+        items.push_back({static_cast<int>(GetMenuItemID(view, k)), text});
+        EXPECT_NE(nullptr, find_view_kind(items.back().first)) << text;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(View_kind::count), items.size());
+
+    std::vector<std::pair<int, std::string>> buttons;
+    std::vector<int> pictures;
+    for (const TBBUTTON& b : window_->get_toolbar().get_buttons()) {
+        if (b.idCommand >= ID_EDIT_PENALTY) {
+            pictures.push_back(b.iBitmap);
+        }
+        if (!find_view_kind(b.idCommand)) {
+            continue;
+        }
+        NMTTDISPINFOA info{};
+        info.hdr.code = TTN_NEEDTEXTA;
+        info.hdr.idFrom = static_cast<UINT_PTR>(b.idCommand);
+        SendMessageA(window_->get_hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        buttons.push_back({b.idCommand, info.lpszText ? info.lpszText : ""});
+    }
+    EXPECT_EQ(items, buttons);
+
+    auto* strip = static_cast<HBITMAP>(LoadImageA(nullptr, MAKEINTRESOURCEA(IDB_TOOLBAR), IMAGE_BITMAP, 0, 0, 0));
+    ASSERT_NE(nullptr, strip);
+    BITMAP size{};
+    GetObjectA(strip, sizeof size, &size);
+    DeleteObject(strip);
+    ASSERT_EQ(16, size.bmHeight);
+    ASSERT_FALSE(pictures.empty());
+    std::vector<int> in_turn(static_cast<std::size_t>(size.bmWidth / 16));
+    std::iota(in_turn.begin(), in_turn.end(), pictures.front());
+    EXPECT_EQ(in_turn, pictures);
 }
 
 }  // namespace

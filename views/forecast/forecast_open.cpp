@@ -6,7 +6,6 @@
 #include "views/forecast/view_clinch_number.h"
 #include "views/forecast/view_elimination_number.h"
 #include "views/forecast/view_probability.h"
-#include "views/view_open.h"
 
 namespace {
 
@@ -22,34 +21,34 @@ bool run_forecast(View_frame& frame, Task& task)
 
 }  // namespace
 
-void create_probability_view(View_frame& frame, const View_choices& choices)
+void create_probability_view(View_frame& frame, Group* group, const Disp_stage& stage)
 {
     Dlg_probability_condition conditions(&frame);
     if (conditions.do_modal() != IDOK) {
         return;
     }
-    Probability_task task(nullptr, choices.get_group(), choices.get_stage());
+    Probability_task task(nullptr, group, stage);
     task.set_conditions(conditions.get_conditions());
     if (run_forecast(frame, task)) {
-        Create_view_probability creator(choices.get_group(), choices.get_stage(), &task);
+        Create_view_probability creator(group, stage, &task);
         create_view(frame, creator);
     }
 }
 
-void create_clinch_number_view(View_frame& frame, const View_choices& choices)
+void create_clinch_number_view(View_frame& frame, Group* group, const Disp_stage& stage)
 {
-    Clinch_number_task task(nullptr, choices.get_group(), choices.get_stage());
+    Clinch_number_task task(nullptr, group, stage);
     if (run_forecast(frame, task)) {
-        Create_view_clinch_number creator(choices.get_group(), choices.get_stage(), &task);
+        Create_view_clinch_number creator(group, stage, &task);
         create_view(frame, creator);
     }
 }
 
-void create_elimination_number_view(View_frame& frame, const View_choices& choices)
+void create_elimination_number_view(View_frame& frame, Group* group, const Disp_stage& stage)
 {
-    Elimination_number_task task(nullptr, choices.get_group(), choices.get_stage());
+    Elimination_number_task task(nullptr, group, stage);
     if (run_forecast(frame, task)) {
-        Create_view_elimination_number creator(choices.get_group(), choices.get_stage(), &task);
+        Create_view_elimination_number creator(group, stage, &task);
         create_view(frame, creator);
     }
 }

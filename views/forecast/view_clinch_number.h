@@ -4,11 +4,12 @@
 #include "standings/clinch_number_task.h"
 #include "views/forecast/cld_painter_number.h"
 #include "views/forecast/view_forecast.h"
-#include "views/view_kinds.h"
 
 class View_clinch_number final : public View_forecast, public Task_receiver<Clinch_number_task> {
 public:
     static constexpr int header_id = 3500;
+    // Its page in the help file.
+    static constexpr int help_context = 10;
 
     // Takes over the finished task's results.
     View_clinch_number(View_frame& frame, Group* group, const Disp_stage& stage, const Clinch_number_task& task);

@@ -5,11 +5,12 @@
 #include "standings/elimination_number_task.h"
 #include "views/forecast/cld_painter_number.h"
 #include "views/forecast/view_forecast.h"
-#include "views/view_kinds.h"
 
 class View_elimination_number final : public View_forecast, public Task_receiver<Elimination_number_task> {
 public:
     static constexpr int header_id = 3600;
+    // Its page in the help file.
+    static constexpr int help_context = 11;
 
     // Takes over the finished task's results.
     View_elimination_number(

@@ -10,7 +10,7 @@ Bcl_mdichild* Create_view_probability::create(Bcl_mdi* frame)
 
 View_probability::View_probability(
     View_frame& frame, Group* group, const Disp_stage& stage, const Probability_task& task)
-    : View_forecast(frame, header_id, IDI_VIEW_PROBABILITY, get_view_kinds()[View_kind::probability].help_context),
+    : View_forecast(frame, header_id, IDI_VIEW_PROBABILITY, help_context),
       painter_(get_panes(), *this, this, group, stage, task)
 {
     set_painter(&painter_);

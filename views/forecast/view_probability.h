@@ -5,11 +5,12 @@
 #include "standings/probability_task.h"
 #include "views/forecast/cld_painter_probability.h"
 #include "views/forecast/view_forecast.h"
-#include "views/view_kinds.h"
 
 class View_probability final : public View_forecast, public Task_receiver<Probability_task> {
 public:
     static constexpr int header_id = 3400;
+    // Its page in the help file.
+    static constexpr int help_context = 9;
 
     // Takes over the finished task's results and conditions.
     View_probability(View_frame& frame, Group* group, const Disp_stage& stage, const Probability_task& task);

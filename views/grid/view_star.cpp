@@ -21,8 +21,7 @@ Bcl_mdichild* Create_view_star::create(Bcl_mdi* frame)
 }
 
 View_star::View_star(View_frame& frame, Group* group, const Disp_stage& stage, int order)
-    : View_grid(frame, header_id, get_view_kinds()[View_kind::star].help_context, IDI_VIEW_STAR),
-      painter_(make_star_painter(*this, group, stage, order))
+    : View_grid(frame, header_id, help_context, IDI_VIEW_STAR), painter_(make_star_painter(*this, group, stage, order))
 {
     set_painter(painter_.get());
 }

@@ -5,7 +5,6 @@
 
 #include "views/grid/cld_painter_star.h"
 #include "views/grid/view_grid.h"
-#include "views/view_kinds.h"
 
 // The painter of an order: 0 by round, 1 by date, any other by round
 // considering date.
@@ -15,6 +14,8 @@ std::unique_ptr<Cld_painter_star> make_star_painter(
 class View_star : public View_grid {
 public:
     static constexpr int header_id = 2900;
+    // Its page in the help file.
+    static constexpr int help_context = 5;
 
     View_star(View_frame& frame, Group* group, const Disp_stage& stage, int order);
 

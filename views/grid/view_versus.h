@@ -3,11 +3,12 @@
 // standings order against every team they met in the stage.
 #include "views/grid/cld_painter_versus.h"
 #include "views/grid/view_grid.h"
-#include "views/view_kinds.h"
 
 class View_versus : public View_grid {
 public:
     static constexpr int header_id = 3200;
+    // Its page in the help file.
+    static constexpr int help_context = 4;
 
     View_versus(View_frame& frame, Group* group, const Disp_stage& stage);
 

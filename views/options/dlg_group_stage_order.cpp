@@ -1,7 +1,6 @@
 #include "views/options/dlg_group_stage_order.h"
 
 #include "resources/resource.h"
-#include "views/view_kinds.h"
 
 Dlg_group_stage_order::Dlg_group_stage_order(Bcl_wnd* owner, int view_kind)
     : Dlg_option(owner, "IDD_GROUP_STAGE_ORDER", 19), view_kind_(view_kind)
@@ -15,9 +14,9 @@ void Dlg_group_stage_order::on_init_dialog(WPARAM, LPARAM)
     group_box_.attach(this, IDC_GROUP_STAGE_ORDER_GROUP);
     stage_box_.attach(this, IDC_GROUP_STAGE_ORDER_STAGE);
     order_box_.attach(this, IDC_GROUP_STAGE_ORDER_ORDER);
-    fill_groups(group_box_, groups_, view_kind_ == View_kind::schedule);
+    fill_groups(group_box_, groups_, view_kind_ == schedule_kind);
     fill_stages(stage_box_, stages_, groups_.empty() ? nullptr : groups_[0]);
-    if (view_kind_ == View_kind::schedule) {
+    if (view_kind_ == schedule_kind) {
         fill_texts(order_box_, {"節順", "日付順"});
     } else {
         fill_texts(order_box_, {"節順", "日付順", "節順（日付考慮）"});

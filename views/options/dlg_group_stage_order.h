@@ -6,6 +6,9 @@
 
 class Dlg_group_stage_order : public Dlg_option {
 public:
+    // The schedule's number among the kinds of table.
+    static constexpr int schedule_kind = 0;
+
     Dlg_group_stage_order(Bcl_wnd* owner, int view_kind);
 
     void on_init_dialog(WPARAM wParam, LPARAM lParam) override;

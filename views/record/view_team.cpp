@@ -19,9 +19,7 @@ Bcl_mdichild* Create_view_team::create(Bcl_mdi* frame)
 }
 
 View_team::View_team(View_frame& frame, Team* team, const Disp_stage& stage)
-    : View_record(frame, team, stage,
-        Kind{
-            IDI_VIEW_TEAM, splitter_id, list_id, get_view_kinds()[View_kind::team].help_context, "チーム戦績－", true}),
+    : View_record(frame, team, stage, Kind{IDI_VIEW_TEAM, splitter_id, list_id, help_context, "チーム戦績－", true}),
       summary_(*this, team, stage)
 {}
 

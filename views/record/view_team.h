@@ -4,7 +4,6 @@
 // and its current and final rank. It opens with the first game without a
 // result selected and at the top of the list.
 #include "views/record/view_record.h"
-#include "views/view_kinds.h"
 
 class View_team;
 
@@ -26,6 +25,8 @@ class View_team : public View_record {
 public:
     static constexpr int splitter_id = 3000;
     static constexpr int list_id = 3001;
+    // Its page in the help file.
+    static constexpr int help_context = 7;
 
     View_team(View_frame& frame, Team* team, const Disp_stage& stage);
     ~View_team() override;

@@ -19,9 +19,7 @@ Bcl_mdichild* Create_view_vs_team::create(Bcl_mdi* frame)
 }
 
 View_vs_team::View_vs_team(View_frame& frame, Team* team, Team* opponent, const Disp_stage& stage)
-    : View_record(frame, team, stage,
-        Kind{IDI_VIEW_VS_TEAM, splitter_id, list_id, get_view_kinds()[View_kind::vs_team].help_context, "対戦成績－",
-            false}),
+    : View_record(frame, team, stage, Kind{IDI_VIEW_VS_TEAM, splitter_id, list_id, help_context, "対戦成績－", false}),
       opponent_(opponent),
       summary_(*this, team, opponent, stage)
 {}

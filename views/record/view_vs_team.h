@@ -4,7 +4,6 @@
 // belong to another group. The record of A against B is not that of B
 // against A: each is a table of its own.
 #include "views/record/view_record.h"
-#include "views/view_kinds.h"
 
 class View_vs_team;
 
@@ -26,6 +25,8 @@ class View_vs_team : public View_record {
 public:
     static constexpr int splitter_id = 3300;
     static constexpr int list_id = 3301;
+    // Its page in the help file.
+    static constexpr int help_context = 8;
 
     View_vs_team(View_frame& frame, Team* team, Team* opponent, const Disp_stage& stage);
     ~View_vs_team() override;

@@ -5,11 +5,12 @@
 // driven by the standings painter.
 #include "app/table/view_team_table.h"
 #include "views/schedule_rank/cld_painter_rank.h"
-#include "views/view_kinds.h"
 
 class View_rank : public View_team_table {
 public:
     static constexpr int header_id = 2700;
+    // Its page in the help file.
+    static constexpr int help_context = 3;
 
     // Null rule: the configured order of rules.
     View_rank(View_frame& frame, Group* group, const Disp_stage& stage, const Sort* rule);

@@ -7,12 +7,13 @@
 #include "views/schedule_rank/schedule_columns.h"
 #include "views/schedule_rank/schedule_owner.h"
 #include "views/schedule_rank/view_schedule_cld.h"
-#include "views/view_kinds.h"
 #include "window/bcl_header.h"
 
 class View_schedule : public View, public Schedule_owner {
 public:
     static constexpr int header_id = 2800;
+    // Its page in the help file.
+    static constexpr int help_context = 2;
 
     // Null group: all groups. Order 0 by round, any other by date.
     View_schedule(View_frame& frame, const Group* group, const Disp_stage& stage, int order);
@@ -31,7 +32,7 @@ public:
     std::unique_ptr<Task> create_task() override;
     bool has_task() override { return false; }
     bool can_output() const override { return true; }
-    int get_help_context() const override { return get_view_kinds()[View_kind::schedule].help_context; }
+    int get_help_context() const override { return help_context; }
     // Rebuilds the list; closes the table when it lists no game any more.
     void update(bool data_changed) override;
 

@@ -13,7 +13,6 @@
 #include "views/transition/transition_horz_axis.h"
 #include "views/transition/transition_vert_axis.h"
 #include "views/transition/view_transition_cld.h"
-#include "views/view_kinds.h"
 #include "window/bcl_listview.h"
 #include "window/bcl_vsplit.h"
 
@@ -34,6 +33,8 @@ public:
     static constexpr int list_id = 3101;
     // The bar's place under the top of the window.
     static constexpr int list_height = 100;
+    // Its page in the help file.
+    static constexpr int help_context = 6;
 
     // Kinds as the option dialog gives them: horizontal 0 dates, 1 rounds,
     // 2 rounds considering dates; vertical 0 points, 1 rank, 2 wins minus
@@ -61,7 +62,7 @@ public:
     std::unique_ptr<Task> create_task() override;
     bool has_task() override { return false; }
     bool can_output() const override { return true; }
-    int get_help_context() const override { return get_view_kinds()[View_kind::transition].help_context; }
+    int get_help_context() const override { return help_context; }
     // Closes the chart when its group or the stage's games are gone;
     // otherwise keeps the entries of the group's teams (their check boxes
     // and chosen colours), appends the teams that joined, and draws the

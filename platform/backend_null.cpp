@@ -117,8 +117,8 @@ public:
         woken_ = true;
         cv_.notify_all();
     }
-    RECT screen_rect() override { return RECT{0, 0, 1280, 1024}; }
-    RECT work_area() override { return RECT{0, 0, 1280, 1024}; }
+    RECT screen_rect() override { return screen_; }
+    RECT work_area() override { return work_; }
     POINT cursor_pos() override { return cursor_; }
     void set_clipboard_text(const std::string& utf8) override { clipboard_ = utf8; }
     std::string clipboard_text() override { return clipboard_; }
@@ -130,6 +130,12 @@ public:
         idle_ = false;
     }
     void activity() { idle_ = false; }
+    void set_screen(const RECT& screen, const RECT& work)
+    {
+        screen_ = screen;
+        work_ = work;
+        gdi_set_screen_size(screen.right - screen.left, screen.bottom - screen.top);
+    }
 
 private:
     [[noreturn]] static void give_up(const char* why)
@@ -140,6 +146,8 @@ private:
     }
 
     std::uint64_t clock_ = 100000;
+    RECT screen_{0, 0, 1280, 1024};
+    RECT work_{0, 0, 1280, 1024};
     POINT cursor_{0, 0};
     std::string clipboard_;
     std::mutex lock_;
@@ -171,6 +179,13 @@ void null_set_idle_limit(unsigned ms)
 {
     if (auto* b = dynamic_cast<Null_backend*>(&backend())) {
         b->idle_limit_ms = ms;
+    }
+}
+
+void null_set_screen(const RECT& screen, const RECT& work)
+{
+    if (auto* b = dynamic_cast<Null_backend*>(&backend())) {
+        b->set_screen(screen, work);
     }
 }
 

@@ -115,6 +115,9 @@ void paint(HWND h, HDC dc)
     if (style & SS_NOPREFIX) {
         fmt |= DT_NOPREFIX;
     }
+    if (style & SS_EDITCONTROL) {
+        fmt |= DT_EDITCONTROL;  // a word too long for a line is broken, not cut off
+    }
     if (style & SS_CENTERIMAGE) {
         fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
     }

@@ -388,8 +388,10 @@ bool breakable_after(const std::vector<Ch>& chars, std::size_t i)
 }
 
 // Splits a displayed line at word boundaries so that each piece fits `width`
-// where it can; a word longer than the width stays whole.
-void wrap(std::vector<Ch> chars, long long width, std::vector<Line>& lines)
+// where it can. A word longer than the width stays whole, unless
+// `break_words`, as a multi-line edit field shows text: then it is broken
+// after its last character that fits (a line keeps at least one character).
+void wrap(std::vector<Ch> chars, long long width, bool break_words, std::vector<Line>& lines)
 {
     while (true) {
         long long w = 0;
@@ -398,8 +400,8 @@ void wrap(std::vector<Ch> chars, long long width, std::vector<Line>& lines)
         bool have_break = false;
         for (std::size_t i = 0; i < chars.size(); ++i) {
             w += chars[i].advance;
-            if (w > width && i > 0 && have_break) {
-                cut = last_break + 1;
+            if (w > width && i > 0 && (have_break || break_words)) {
+                cut = have_break ? last_break + 1 : i;
                 break;
             }
             if (breakable_after(chars, i)) {
@@ -495,7 +497,7 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
         for (const auto& [from, to] : sources) {
             std::vector<Ch> chars = display_chars(face, text, from, to, format);
             if ((format & DT_WORDBREAK) && !single) {
-                wrap(std::move(chars), width, lines);
+                wrap(std::move(chars), width, (format & DT_EDITCONTROL) != 0, lines);
             } else {
                 Line line;
                 line.chars = std::move(chars);

@@ -137,6 +137,79 @@ short to_du(int px, int base, int per)
     return static_cast<short>((px * per + base - 1) / base);
 }
 
+// The most dialog units that the dialog manager maps to no more than `px`.
+short to_du_within(int px, int base, int per)
+{
+    short du = to_du(px, base, per);
+    while (du > 0 && MulDiv(du, base, per) > px) {
+        --du;
+    }
+    return du;
+}
+
+// How the text field draws the text: wrapped at spaces and between
+// double-byte characters, a word too long for a line (a path) broken after
+// its last character that fits, the text's own line ends kept.
+constexpr DWORD text_style = SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL;
+constexpr UINT text_format = DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX;
+
+// Where the box's text and buttons go, in pixels.
+struct Layout {
+    int text_left, text_w, text_h;
+    int body_h;  // the text beside the icon
+    int client_w, client_h;
+    int max_client_w, max_client_h;  // the largest client area whose box fits the work area
+};
+
+constexpr int margin = 12, button_w = 75, button_h = 23, button_gap = 8, icon_size = 32;
+
+SIZE text_size(HDC dc, const char* text, int width)
+{
+    RECT r{0, 0, std::max(width, 1), 0};
+    DrawTextA(dc, text, -1, &r, DT_CALCRECT | text_format);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// The text is at most three fifths of the work area wide, the box at most
+// as large as the work area. Text that would make the box taller than the
+// work area takes the work area's whole width first; what still does not
+// fit is cut at the bottom, so that the buttons stay on screen.
+Layout lay_out(const char* text, const char* caption, int buttons, bool icon, DWORD style, DWORD ex_style)
+{
+    RECT work = backend().work_area();
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+    Layout l{};
+    l.max_client_w = (work.right - work.left) - (frame.right - frame.left);
+    l.max_client_h = (work.bottom - work.top) - (frame.bottom - frame.top);
+    l.text_left = margin + (icon ? icon_size + margin : 0);
+    int text_room = l.max_client_w - l.text_left - margin;
+    int body_room = l.max_client_h - 3 * margin - button_h;
+
+    HDC sdc = GetDC(nullptr);
+    HGDIOBJ of = SelectObject(sdc, gui_font());
+    int wrap_at = std::min((work.right - work.left) * 3 / 5, text_room);
+    SIZE ts = text_size(sdc, text, wrap_at);
+    if (ts.cy > body_room && wrap_at < text_room) {
+        ts = text_size(sdc, text, text_room);
+    }
+    SelectObject(sdc, caption_font());
+    RECT cr{0, 0, 0, 0};
+    DrawTextA(sdc, caption, -1, &cr, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(sdc, of);
+    ReleaseDC(nullptr, sdc);
+
+    l.text_w = ts.cx;
+    l.text_h = std::min<int>(std::max<int>(ts.cy, 12), std::max(body_room, 12));
+    l.body_h = std::max(l.text_h, icon ? icon_size : 0);
+    int buttons_w = buttons * button_w + (buttons - 1) * button_gap;
+    l.client_w = std::min(
+        std::max({l.text_left + l.text_w + margin, buttons_w + 2 * margin, static_cast<int>(cr.right - cr.left) + 60}),
+        l.max_client_w);
+    l.client_h = margin + l.body_h + margin + button_h + margin;
+    return l;
+}
+
 }  // namespace
 
 bool is_message_box(HWND h)
@@ -166,53 +239,39 @@ int MessageBoxA(HWND owner_hwnd, LPCSTR text, LPCSTR caption, UINT type)
         owner = root_of(owner);
     }
 
+    bool icon = system_icon_for(type) != nullptr;
+    DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    DWORD ex_style = (type & (MB_SYSTEMMODAL | MB_TOPMOST)) ? WS_EX_TOPMOST : 0;
     // Measured in pixels of the layer's font, then handed over in dialog units.
-    HDC sdc = GetDC(nullptr);
-    HGDIOBJ of = SelectObject(sdc, gui_font());
-    int max_text = GetSystemMetrics(SM_CXSCREEN) * 3 / 5;
-    RECT tr{0, 0, max_text, 0};
-    DrawTextA(sdc, text, -1, &tr, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
-    SelectObject(sdc, caption_font());
-    RECT cr{0, 0, 0, 0};
-    DrawTextA(sdc, caption, -1, &cr, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(sdc, of);
-    ReleaseDC(nullptr, sdc);
+    Layout l = lay_out(text, caption, n, icon, style, ex_style | WS_EX_DLGMODALFRAME);
     LONG units = GetDialogBaseUnits();
     int bx = LOWORD(units), by = HIWORD(units);
 
-    bool icon = system_icon_for(type) != nullptr;
-    const int margin = 12, bw = 75, bh = 23, gap = 8;
-    int text_w = tr.right - tr.left, text_h = std::max<int>(tr.bottom - tr.top, 12);
-    int text_left = margin + (icon ? 32 + margin : 0);
-    int body_h = std::max(text_h, icon ? 32 : 0);
-    int buttons_w = n * bw + (n - 1) * gap;
-    int client_w
-        = std::max({text_left + text_w + margin, buttons_w + 2 * margin, static_cast<int>(cr.right - cr.left) + 60});
-    int client_h = margin + body_h + margin + bh + margin;
-
     std::vector<Res_dialog_item> items;
-    auto item = [&](const char* cls, const char* t, int id, DWORD style, int x, int y, int w, int h) {
-        items.push_back(
-            Res_dialog_item{cls, t, 0, static_cast<unsigned>(id), static_cast<DWORD>(WS_CHILD | WS_VISIBLE | style), 0,
-                to_du(x, bx, 4), to_du(y, by, 8), to_du(w, bx, 4), to_du(h, by, 8), 0});
+    auto item = [&](const char* cls, const char* t, int id, DWORD item_style, int x, int y, int w, int h) {
+        items.push_back(Res_dialog_item{cls, t, 0, static_cast<unsigned>(id),
+            static_cast<DWORD>(WS_CHILD | WS_VISIBLE | item_style), 0, to_du(x, bx, 4), to_du(y, by, 8),
+            to_du(w, bx, 4), to_du(h, by, 8), 0});
     };
     if (icon) {
-        item("Static", "", icon_id, SS_ICON | WS_GROUP, margin, margin + (body_h - 32) / 2, 32, 32);
+        item("Static", "", icon_id, SS_ICON | WS_GROUP, margin, margin + (l.body_h - icon_size) / 2, icon_size,
+            icon_size);
     }
-    item("Static", text, text_id, SS_LEFT | SS_NOPREFIX | WS_GROUP, text_left, margin + (body_h - text_h) / 2, text_w,
-        text_h);
-    int bx0 = (client_w - buttons_w) / 2, by0 = margin + body_h + margin;
+    item("Static", text, text_id, text_style | WS_GROUP, l.text_left, margin + (l.body_h - l.text_h) / 2, l.text_w,
+        l.text_h);
+    int buttons_w = n * button_w + (n - 1) * button_gap;
+    int bx0 = (l.client_w - buttons_w) / 2, by0 = margin + l.body_h + margin;
     for (int i = 0; i < n; ++i) {
         item("Button", box.buttons[static_cast<std::size_t>(i)].text, box.buttons[static_cast<std::size_t>(i)].id,
             WS_TABSTOP | (i == box.def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (i == 0 ? WS_GROUP : 0),
-            bx0 + i * (bw + gap), by0, bw, bh);
+            bx0 + i * (button_w + button_gap), by0, button_w, button_h);
     }
     Res_dialog t{};
     t.name = Res_name{"MESSAGEBOX", 0};
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    t.ex_style = (type & (MB_SYSTEMMODAL | MB_TOPMOST)) ? WS_EX_TOPMOST : 0;
-    t.cx = to_du(client_w, bx, 4);
-    t.cy = to_du(client_h, by, 8);
+    t.style = style;
+    t.ex_style = ex_style;
+    t.cx = std::min(to_du(l.client_w, bx, 4), to_du_within(l.max_client_w, bx, 4));
+    t.cy = std::min(to_du(l.client_h, by, 8), to_du_within(l.max_client_h, by, 8));
     t.caption = caption;
     t.class_name = box.cancel_id ? nullptr : box_class_no_close;
     t.items = items.data();

@@ -46,6 +46,7 @@ void reset()
     if (backend().is_null()) {
         backend().set_clipboard_text(std::string());
         null_set_idle_limit(60000);
+        null_set_screen(RECT{0, 0, 1280, 1024}, RECT{0, 0, 1280, 1024});
     }
     reset_print_for_tests();
 }
@@ -341,6 +342,11 @@ void set_idle_limit(unsigned ms)
 std::uint64_t clock_ms()
 {
     return now();
+}
+
+void set_screen(const RECT& screen, const RECT& work_area)
+{
+    null_set_screen(screen, work_area);
 }
 
 COLORREF pixel(HWND hwnd, int x, int y)

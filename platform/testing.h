@@ -102,6 +102,11 @@ std::uint64_t clock_ms();
 // rule sets it.
 void set_idle_limit(unsigned ms);
 
+// The screen and its work area (the screen less the task bar), null backend
+// only: 1280 x 1024, all of it work area, until a test sets others; reset()
+// goes back to that.
+void set_screen(const RECT& screen, const RECT& work_area);
+
 // Pixels. pixel() reads a window's client area (client coordinates) as
 // drawn into its top-level surface, as a COLORREF (RGB()).
 COLORREF pixel(HWND hwnd, int x, int y);

@@ -93,5 +93,7 @@ void null_advance_clock(std::uint64_t ms);
 // Null backend only: input was injected, so an idle loop is not stuck.
 void null_input_arrived();
 void null_set_idle_limit(unsigned ms);
+// Null backend only: the screen and the area of it that windows may use.
+void null_set_screen(const RECT& screen, const RECT& work);
 
 }  // namespace w32i

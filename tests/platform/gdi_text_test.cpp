@@ -1,6 +1,8 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/cp932.h"
+#include "platform/testing.h"
 #include "tests/platform/gdi_fixture.h"
 
 namespace {
@@ -137,6 +139,14 @@ TEST(Gdi_text, DrawTextMeasuresLinesPrefixesAndWordBreaks)
         {"aaa bbb", DT_WORDBREAK, 40, 24, 32, 32},
         {"あいうえお", DT_WORDBREAK, 40, 32, 48, 48},
         {"aaa bbb", 0, 40, 56, 16, 16},
+        // A word too long for the line stays whole, unless as an edit field
+        // shows it: broken after its last character that fits, at least
+        // one character a line, the text's own line ends kept.
+        {"abcdefghij", DT_WORDBREAK, 40, 80, 16, 16},
+        {"abcdefghij", DT_WORDBREAK | DT_EDITCONTROL, 40, 40, 32, 32},
+        {"ab cdefghijkl", DT_WORDBREAK | DT_EDITCONTROL, 44, 40, 48, 48},
+        {"abcdefghij\nab", DT_WORDBREAK | DT_EDITCONTROL, 40, 40, 48, 48},
+        {"abc", DT_WORDBREAK | DT_EDITCONTROL, 4, 8, 48, 48},
     };
     Text_dc d(4, 4);
     for (const Case& c : cases) {
@@ -311,4 +321,74 @@ TEST(Gdi_text, ExtentsCountEveryByteAndExplicitAdvancesPlaceTheCharacters)
     }
     SelectObject(d.dc, old);
     DeleteObject(f);
+}
+
+// A long path drawn as an edit field shows it, onto a printer that records
+// each line: every byte on some line and in order, no line wider than the
+// rectangle, no double-byte character split, a word broken only where its
+// next character would not fit; and measuring gives the lines drawn.
+TEST(Gdi_text, AnEditFieldsWordBreakDrawsALongPathWhole)
+{
+    w32test::use_null_backend();
+    w32test::reset();
+    w32test::set_printers({{"記録", "USB001", true, 96}});
+    std::string path = "/home/利用者/ドキュメント/長いフォルダの名前/";
+    while (path.size() < 296) {
+        path += "round_robin_2024_results/";
+    }
+    path = path.substr(0, 296) + ".kvr";
+    ASSERT_EQ(path.size(), 300u);
+    const int width = 200;
+    const UINT format = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
+
+    HDC dc = CreateDCA(nullptr, "記録", nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    DOCINFOA doc{sizeof doc, "text", nullptr, nullptr, 0};
+    ASSERT_GT(StartDocA(dc, &doc), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    HFONT font = make_font("ＭＳ ゴシック", -16);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r{10, 20, 10 + width, 1000};
+    DrawTextA(dc, path.c_str(), -1, &r, format);
+    RECT calc{10, 20, 10 + width, 20};
+    int height = DrawTextA(dc, path.c_str(), -1, &calc, format | DT_CALCRECT);
+    SIZE one{};
+    GetTextExtentPoint32A(dc, "x", 1, &one);
+    EndPage(dc);
+    EndDoc(dc);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+
+    ASSERT_EQ(w32test::print_jobs().size(), 1u);
+    ASSERT_EQ(w32test::print_jobs()[0].pages.size(), 1u);
+    std::vector<w32test::Printed_item> lines;
+    for (const w32test::Printed_item& i : w32test::print_jobs()[0].pages[0].items) {
+        if (i.kind == w32test::Printed_item::Kind::text) {
+            lines.push_back(i);
+        }
+    }
+    ASSERT_GT(lines.size(), 10u);
+    std::string all;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const w32test::Printed_item& line = lines[k];
+        SCOPED_TRACE(line.text);
+        all += line.text;
+        EXPECT_EQ(line.rect.left, 10);
+        EXPECT_EQ(line.rect.top, 20 + 16 * static_cast<int>(k));
+        EXPECT_LE(line.rect.right - line.rect.left, width);
+        std::size_t at = 0, last = 0;
+        while (at < line.text.size()) {
+            last = cp932_is_lead(static_cast<unsigned char>(line.text[at])) ? 2 : 1;
+            at += last;
+        }
+        EXPECT_EQ(at, line.text.size()) << "a double-byte character split";
+        if (k + 1 < lines.size() && last == 1 && !cp932_is_lead(static_cast<unsigned char>(lines[k + 1].text[0]))) {
+            EXPECT_GT(line.rect.right - line.rect.left + one.cx, width) << "broken early";
+        }
+    }
+    EXPECT_EQ(all, path);
+    EXPECT_EQ(height, 16 * static_cast<int>(lines.size()));
+    EXPECT_LE(calc.right, 10 + width);
+    w32test::reset();
 }

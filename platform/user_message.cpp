@@ -197,7 +197,7 @@ void convert_mouse(const Input& in)
             // The OS may have handed the keyboard to another program before
             // saying so (its word comes late): a click on the active window
             // asks for the keyboard again, as a click on any other does.
-            root->os->activate();
+            raise_on_os(root, true);
         } else if (down && root->hwnd != Q.active) {
             LRESULT ma = send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root->hwnd), MAKELPARAM(hit, in.msg));
             if ((ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT || ma == 0) && win(root->hwnd)) {
@@ -707,7 +707,7 @@ void activate(Window* top, int how)
     top = win(new_h);
     if (top && Q.active == new_h) {
         if (top->os && !activating_from_os) {
-            top->os->activate();
+            raise_on_os(top, true);
         }
         send(top, WM_NCACTIVATE, TRUE, 0);
         if (win(new_h)) {

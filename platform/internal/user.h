@@ -175,6 +175,10 @@ Window* active_window();
 Window* focus_window();
 Window* capture_window();
 void activate(Window* top, int how);
+// Brings a top-level window up in the OS's stacking, activating it there
+// when asked; the topmost windows then come up again above it, as they
+// stand above it in the layer.
+void raise_on_os(Window* w, bool activating);
 // The program lost the keyboard to another one: no window of its own is
 // active or has the focus until one is activated again.
 void deactivate_app();

@@ -407,6 +407,31 @@ TEST_F(Wm_test, FocusActivationAndCapture)
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
 }
 
+// The OS stacks its windows as the layer does: a window put on top comes up
+// there too (showing alone would leave it where it was), and topmost ones
+// stay above a window that is activated.
+TEST_F(Wm_test, TheDisplayShowsTopmostWindowsAboveTheOthers)
+{
+    HWND a = top(100, 100, 300, 200);
+    HWND tip = CreateWindowExA(0, "Recorder", "", WS_POPUP, 0, 0, 0, 0, a, nullptr, nullptr, nullptr);
+    auto show_tip = [&] { SetWindowPos(tip, HWND_TOPMOST, 150, 150, 60, 20, SWP_SHOWWINDOW | SWP_NOACTIVATE); };
+    show_tip();
+    EXPECT_EQ(tip, w32test::shown_at(160, 160));
+    HWND b = top(120, 120, 300, 200);
+    ASSERT_EQ(b, GetActiveWindow());
+    EXPECT_EQ(b, w32test::shown_at(200, 250));
+    EXPECT_EQ(tip, w32test::shown_at(160, 160)) << "over a window made and activated after it";
+    SetActiveWindow(a);
+    EXPECT_EQ(a, w32test::shown_at(200, 250));
+    EXPECT_EQ(tip, w32test::shown_at(160, 160)) << "over a window activated again";
+
+    SetWindowPos(tip, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(a, w32test::shown_at(160, 160));
+    SetActiveWindow(b);
+    show_tip();
+    EXPECT_EQ(tip, w32test::shown_at(160, 160)) << "shown again over the window that came up meanwhile";
+}
+
 TEST_F(Wm_test, TopLevelWindowsMoveSizeAndCloseWithTheMouse)
 {
     HWND h = top(100, 100, 300, 200);

@@ -760,6 +760,16 @@ void window_going_away(Window* w)
     }
 }
 
+void end_mouse_tracking_within(Window* w)
+{
+    Queue& Q = q();
+    if (Q.tracked && (Q.tracked == w->hwnd || IsChild(w->hwnd, Q.tracked))) {
+        HWND h = Q.tracked;
+        Q.tracked = nullptr;
+        PostMessageA(h, WM_MOUSELEAVE, 0, 0);
+    }
+}
+
 void modal_loop_started(HWND window)
 {
     if (script()) {

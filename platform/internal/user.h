@@ -171,6 +171,10 @@ bool alt_released_alone();
 
 // Focus, activation, capture.
 void window_going_away(Window* w);  // before destruction or hiding
+// The window or one inside it asked to hear when the pointer leaves: it
+// hears it now (WM_MOUSELEAVE posted), the pointer no longer being over it
+// for input.
+void end_mouse_tracking_within(Window* w);
 Window* active_window();
 Window* focus_window();
 Window* capture_window();

@@ -432,6 +432,37 @@ TEST_F(Wm_test, TheDisplayShowsTopmostWindowsAboveTheOthers)
     EXPECT_EQ(tip, w32test::shown_at(160, 160)) << "shown again over the window that came up meanwhile";
 }
 
+// A disabled window takes no mouse: the window in it that asked to hear the
+// pointer leave hears it then, once.
+TEST_F(Wm_test, DisablingAWindowEndsTheMouseTrackingInsideIt)
+{
+    HWND t = top(100, 100, 300, 200);
+    HWND pane = child(t, 1, 10, 10, 100, 50);
+    HWND other = top(500, 500, 100, 100);
+    const struct {
+        const char* name;
+        HWND disabled;
+        int leaves;
+    } cases[] = {{"another window", other, 0}, {"its top-level window", t, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w32test::mouse_move(pane, 20, 20);
+        w32test::pump();
+        TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, pane, 0};
+        ASSERT_TRUE(TrackMouseEvent(&tme));
+        Recorder::log.clear();
+        EnableWindow(c.disabled, FALSE);
+        w32test::pump();
+        EnableWindow(c.disabled, TRUE);
+        w32test::pump();
+        auto seen = Recorder::messages(pane);
+        EXPECT_EQ(c.leaves, std::count(seen.begin(), seen.end(), static_cast<UINT>(WM_MOUSELEAVE)));
+        TRACKMOUSEEVENT query{sizeof query, TME_QUERY, nullptr, 0};
+        TrackMouseEvent(&query);
+        EXPECT_EQ(c.leaves ? nullptr : pane, query.hwndTrack);
+    }
+}
+
 TEST_F(Wm_test, TopLevelWindowsMoveSizeAndCloseWithTheMouse)
 {
     HWND h = top(100, 100, 300, 200);

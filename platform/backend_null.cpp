@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/internal/backend.h"
 #include "platform/internal/gdi_seam.h"
@@ -47,26 +48,56 @@ std::uint64_t other_threads_ticks()
     return cpu_ticks("/proc/self/stat") - cpu_ticks("/proc/thread-self/stat");
 }
 
+class Null_window;
+
+// The OS windows in their stacking order, topmost first, as a display
+// without a window manager keeps them: a window is made on top, showing and
+// hiding leave it in its place, and only raising it (activating raises)
+// brings it up.
+std::vector<Null_window*>& stacking()
+{
+    static std::vector<Null_window*> s;
+    return s;
+}
+
 class Null_window : public Os_window {
 public:
-    void set_geometry(const RECT&) override {}
-    void set_visible(bool) override {}
+    Null_window(HWND hwnd, const RECT& r) : hwnd_(hwnd), rect_(r) { stacking().insert(stacking().begin(), this); }
+    ~Null_window() override { std::erase(stacking(), this); }
+    void set_geometry(const RECT& r) override { rect_ = r; }
+    void set_visible(bool visible) override { visible_ = visible; }
     void set_title(const std::string&) override {}
     void set_transient_parent(Os_window*) override {}
-    void activate() override {}
+    void activate() override { raise(); }
+    void raise() override
+    {
+        std::erase(stacking(), this);
+        stacking().insert(stacking().begin(), this);
+    }
     void minimize() override {}
     void set_cursor(Cursor_shape) override {}
     void grab_mouse(bool) override {}
     void present(const Surface&, const RECT&) override {}
+
+    bool shows(POINT p) const
+    {
+        return visible_ && p.x >= rect_.left && p.x < rect_.right && p.y >= rect_.top && p.y < rect_.bottom;
+    }
+    HWND get_hwnd() const { return hwnd_; }
+
+private:
+    HWND hwnd_;
+    RECT rect_;
+    bool visible_ = false;
 };
 
 class Null_backend : public Backend {
 public:
     Null_backend() { gdi_set_screen_size(1280, 1024); }
     bool is_null() const override { return true; }
-    std::unique_ptr<Os_window> create_window(HWND, const RECT&, bool, bool) override
+    std::unique_ptr<Os_window> create_window(HWND hwnd, const RECT& r, bool, bool) override
     {
-        return std::make_unique<Null_window>();
+        return std::make_unique<Null_window>(hwnd, r);
     }
     std::uint64_t now_ms() override { return clock_; }
     void poll() override {}
@@ -187,6 +218,16 @@ void null_set_screen(const RECT& screen, const RECT& work)
     if (auto* b = dynamic_cast<Null_backend*>(&backend())) {
         b->set_screen(screen, work);
     }
+}
+
+HWND null_window_shown_at(POINT screen)
+{
+    for (const Null_window* w : stacking()) {
+        if (w->shows(screen)) {
+            return w->get_hwnd();
+        }
+    }
+    return nullptr;
 }
 
 void null_input_arrived()

@@ -2,8 +2,10 @@
 // shows its text after the mouse has rested over it for the initial delay
 // and hides again after the automatic pop delay, on a click or when the
 // mouse leaves; the tooltip hears the tool window's mouse through
-// TTM_RELAYEVENT, which TTF_SUBCLASS sends for it. A tracking tool shows
-// where and while its owner says (TTM_TRACKPOSITION, TTM_TRACKACTIVATE).
+// TTM_RELAYEVENT, which TTF_SUBCLASS sends for it. A new text given to the
+// tool under the mouse (a window whose one tool covers many cells) shows
+// by the pointer, as another tool's would. A tracking tool shows where and
+// while its owner says (TTM_TRACKPOSITION, TTM_TRACKACTIVATE).
 #include <algorithm>
 #include <vector>
 
@@ -35,6 +37,8 @@ struct Tip {
     int reshow = 0;
     bool active = true;
     int hover = -1;  // the plain tool under the mouse
+    bool waiting = false;  // the hovered tool's tip shows when timer_show fires
+    bool was_up = false;  // a tip was up while the mouse was over the tool
     bool suppressed = false;  // a click hid the tip until the mouse leaves the tool
     int shown = -1;  // the tool whose tip is up
     bool tracking = false;
@@ -74,6 +78,18 @@ void default_delays(Tip& t, int which)
     if (which == TTDT_AUTOMATIC || which == TTDT_RESHOW) {
         t.reshow = base / 5;
     }
+}
+
+void wait_to_show(Tip& t, int delay)
+{
+    SetTimer(t.self, timer_show, static_cast<UINT>(std::max(1, delay)), nullptr);
+    t.waiting = true;
+}
+
+void stop_waiting(Tip& t)
+{
+    KillTimer(t.self, timer_show);
+    t.waiting = false;
 }
 
 HWND window_of(const Tool& tool)
@@ -259,6 +275,7 @@ void show(Tip& t, int index, POINT at, bool keep_on_screen)
     }
     bool was_shown = t.shown == index;
     t.shown = index;
+    t.was_up = true;
     if (!was_shown) {
         const Tool& tool = t.tools[static_cast<std::size_t>(index)];
         NMHDR hdr{t.self, tool.id, TTN_SHOW};
@@ -281,7 +298,7 @@ void show_tracking(Tip& t)
 
 void show_hovered(Tip& t)
 {
-    KillTimer(t.self, timer_show);
+    stop_waiting(t);
     if (t.hover < 0 || t.suppressed || t.tracking) {
         return;
     }
@@ -318,7 +335,8 @@ void leave(Tip& t)
 {
     t.hover = -1;
     t.suppressed = false;
-    KillTimer(t.self, timer_show);
+    t.was_up = false;
+    stop_waiting(t);
     KillTimer(t.self, timer_leave);
     hide(t);
 }
@@ -340,13 +358,13 @@ void on_relay(Tip& t, const MSG& m)
         }
         t.hover = now;
         t.suppressed = false;
-        KillTimer(t.self, timer_show);
+        t.was_up = false;
+        stop_waiting(t);
         if (now < 0) {
             KillTimer(t.self, timer_leave);
             return;
         }
-        int delay = was_up ? t.reshow : t.initial;
-        SetTimer(t.self, timer_show, static_cast<UINT>(std::max(1, delay)), nullptr);
+        wait_to_show(t, was_up ? t.reshow : t.initial);
         SetTimer(t.self, timer_leave, leave_poll_ms, nullptr);
         return;
     }
@@ -354,7 +372,7 @@ void on_relay(Tip& t, const MSG& m)
         leave(t);
         return;
     default:  // a button: the tip goes until the mouse comes to a tool again
-        KillTimer(t.self, timer_show);
+        stop_waiting(t);
         hide(t);
         t.suppressed = true;
         return;
@@ -445,13 +463,25 @@ LRESULT update_text(Tip& t, const TTTOOLINFOA* info)
     if (i < 0) {
         return 0;
     }
-    set_text_from(t.tools[static_cast<std::size_t>(i)], info->lpszText);
+    Tool& tool = t.tools[static_cast<std::size_t>(i)];
+    std::string before = tool.text;
+    set_text_from(tool, info->lpszText);
+    bool changed = tool.text != before;
+    bool hovered = t.hover == i && !t.suppressed && !t.tracking;
     if (t.tracking && t.track_tool == i) {
         show_tracking(t);
+    } else if (t.shown == i && changed && hovered) {
+        // One tool whose text its window changes from part to part (the
+        // cells of a table): the tip of the new part shows by the pointer.
+        show_hovered(t);
     } else if (t.shown == i) {
         RECT r;
         GetWindowRect(t.self, &r);
         show(t, i, POINT{r.left, r.top}, true);
+    } else if (t.shown < 0 && changed && !tool.text.empty() && hovered && !t.waiting) {
+        // The pointer came to another part of the tool with a text: its
+        // tip comes as the next tool's would.
+        wait_to_show(t, t.was_up ? t.reshow : t.initial);
     }
     return 0;
 }
@@ -638,7 +668,8 @@ LRESULT set_max_width(Tip& t, LPARAM width)
 LRESULT pop(Tip& t)
 {
     t.hover = -1;
-    KillTimer(t.self, timer_show);
+    t.was_up = false;
+    stop_waiting(t);
     hide(t);
     return 0;
 }

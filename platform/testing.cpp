@@ -738,6 +738,11 @@ bool grab_screen(std::vector<std::uint32_t>& pixels, int& width, int& height)
     return w32i::grab_screen(pixels, width, height);
 }
 
+HWND shown_at(int x, int y)
+{
+    return backend().is_null() ? null_window_shown_at(POINT{x, y}) : nullptr;
+}
+
 bool capture_screen_png(const std::string& path)
 {
     Surface screen;

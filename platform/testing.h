@@ -112,6 +112,11 @@ void set_screen(const RECT& screen, const RECT& work_area);
 COLORREF pixel(HWND hwnd, int x, int y);
 // Writes the window (whole window, frame included) as a PNG file.
 bool capture_png(HWND hwnd, const std::string& path);
+// The top-level window that the display shows at a screen point, by the
+// OS's own stacking: a window comes up there when it is raised or
+// activated, not when it is shown. Null backend only (null elsewhere, and
+// where no window is shown).
+HWND shown_at(int x, int y);
 
 // The modal script: called with the modal window each time a modal loop
 // starts: dialogs (DialogBoxParamA, Bcl_dlg), message boxes, menus (see

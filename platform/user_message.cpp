@@ -197,7 +197,7 @@ void convert_mouse(const Input& in)
             // The OS may have handed the keyboard to another program before
             // saying so (its word comes late): a click on the active window
             // asks for the keyboard again, as a click on any other does.
-            root->os->activate();
+            raise_on_os(root, true);
         } else if (down && root->hwnd != Q.active) {
             LRESULT ma = send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root->hwnd), MAKELPARAM(hit, in.msg));
             if ((ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT || ma == 0) && win(root->hwnd)) {
@@ -707,7 +707,7 @@ void activate(Window* top, int how)
     top = win(new_h);
     if (top && Q.active == new_h) {
         if (top->os && !activating_from_os) {
-            top->os->activate();
+            raise_on_os(top, true);
         }
         send(top, WM_NCACTIVATE, TRUE, 0);
         if (win(new_h)) {
@@ -757,6 +757,16 @@ void window_going_away(Window* w)
     }
     if (Q.tracked == w->hwnd) {
         Q.tracked = nullptr;
+    }
+}
+
+void end_mouse_tracking_within(Window* w)
+{
+    Queue& Q = q();
+    if (Q.tracked && (Q.tracked == w->hwnd || IsChild(w->hwnd, Q.tracked))) {
+        HWND h = Q.tracked;
+        Q.tracked = nullptr;
+        PostMessageA(h, WM_MOUSELEAVE, 0, 0);
     }
 }
 

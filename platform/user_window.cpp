@@ -414,6 +414,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         if (Window* c = capture_window(); c == w) {
             ReleaseCapture();
         }
+        // A disabled window takes no mouse: for the window inside it that
+        // follows the pointer (a cell's tip), the pointer has left.
+        end_mouse_tracking_within(w);
         send(w, WM_ENABLE, FALSE, 0);
     }
     return was_disabled;

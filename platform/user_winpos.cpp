@@ -62,6 +62,28 @@ void fill_min_max(Window* w, MINMAXINFO* mmi)
     mmi->ptReserved = POINT{0, 0};
 }
 
+void raise_on_os(Window* w, bool activating)
+{
+    if (!w->os) {
+        return;
+    }
+    if (activating) {
+        w->os->activate();
+    } else {
+        w->os->raise();
+    }
+    if (w->ex_style & WS_EX_TOPMOST) {
+        return;
+    }
+    // The OS would leave a tip or a menu under the window that came up.
+    std::vector<Window*> tops = top_levels();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        if (((*it)->ex_style & WS_EX_TOPMOST) && (*it)->os && visible_on_screen(*it)) {
+            (*it)->os->raise();
+        }
+    }
+}
+
 // Moves, sizes, restacks, shows or hides one window and tells it.
 void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT flags)
 {
@@ -171,6 +193,12 @@ void apply_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT 
             }
             if (flags & SWP_HIDEWINDOW) {
                 w->os->set_visible(false);
+            }
+            // Shown where it was in the OS's stacking: put on top, it is
+            // raised there too.
+            bool on_top = after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST;
+            if (!(flags & SWP_NOZORDER) && on_top && now_visible) {
+                raise_on_os(w, false);
             }
         }
     }
@@ -315,7 +343,7 @@ BOOL ShowWindow(HWND hwnd, int cmd)
                     MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
             }
             if (!w->destroyed && w->os && !quiet) {
-                w->os->activate();
+                raise_on_os(w, true);
             }
             break;
         }

@@ -104,6 +104,17 @@ void Grid_panes::invalidate() const
     }
 }
 
+void Grid_panes::set_active(bool on)
+{
+    active_ = on;
+    if (on || !painter_) {
+        return;
+    }
+    for (Pane kind : {Pane::right_up, Pane::left_down, Pane::right_down}) {
+        painter_->hide_tooltip(kind, &get_pane(kind).get_tooltip());
+    }
+}
+
 bool Grid_panes::on_key_down(int vk)
 {
     switch (vk) {

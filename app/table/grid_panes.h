@@ -71,7 +71,9 @@ public:
     bool on_key_down(int vk);
 
     bool is_active() const { return active_; }
-    void set_active(bool on) { active_ = on; }
+    // Tips show only while the table is the active one: one that is up when
+    // the table stops being it goes at once.
+    void set_active(bool on);
     // Where a team's record is opened. Without a handler (the frame cannot
     // open the record table) the painters grey their pop-up command for it,
     // and a double-click that would open one does nothing.

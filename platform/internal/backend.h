@@ -34,7 +34,11 @@ public:
     virtual void set_visible(bool visible) = 0;
     virtual void set_title(const std::string& cp932) = 0;
     virtual void set_transient_parent(Os_window* parent) = 0;
+    // Raises the window and asks for the keyboard.
     virtual void activate() = 0;
+    // Brings the window to the top of the OS's stacking, without activating
+    // it. Showing a window leaves it where it was in the stacking.
+    virtual void raise() = 0;
     // Asked to the front by another process of the program, on the user's
     // behalf: the window comes to the top and takes the keyboard, which the
     // OS would otherwise refuse a process that the user has not touched.
@@ -95,5 +99,8 @@ void null_input_arrived();
 void null_set_idle_limit(unsigned ms);
 // Null backend only: the screen and the area of it that windows may use.
 void null_set_screen(const RECT& screen, const RECT& work);
+// Null backend only: the window whose OS window is the topmost shown one at
+// the screen point in the backend's stacking; null for none.
+HWND null_window_shown_at(POINT screen);
 
 }  // namespace w32i

@@ -171,10 +171,18 @@ bool alt_released_alone();
 
 // Focus, activation, capture.
 void window_going_away(Window* w);  // before destruction or hiding
+// The window or one inside it asked to hear when the pointer leaves: it
+// hears it now (WM_MOUSELEAVE posted), the pointer no longer being over it
+// for input.
+void end_mouse_tracking_within(Window* w);
 Window* active_window();
 Window* focus_window();
 Window* capture_window();
 void activate(Window* top, int how);
+// Brings a top-level window up in the OS's stacking, activating it there
+// when asked; the topmost windows then come up again above it, as they
+// stand above it in the layer.
+void raise_on_os(Window* w, bool activating);
 // The program lost the keyboard to another one: no window of its own is
 // active or has the focus until one is activated again.
 void deactivate_app();

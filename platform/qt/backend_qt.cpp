@@ -224,10 +224,11 @@ public:
             showNormal();
         }
         if (isVisible()) {
-            raise();
+            QWindow::raise();
             requestActivate();
         }
     }
+    void raise() override { QWindow::raise(); }
     void take_focus() override
     {
         activate();

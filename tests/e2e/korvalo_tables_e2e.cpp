@@ -4,10 +4,11 @@
 // screenshots are checked for the standings' colours in table order and the
 // schedule's lines, and saved beside KORVALO_E2E_PNG for a person to look at
 // (the main window with the standings is the README's picture); the tip of
-// a cut name stays while the real mouse moves within its cell; in the
-// schedule a game clicked, Page Down, another game clicked and Page Up
-// leave only the game selected last bold, and the menu key opens the menu
-// of the game under the pointer.
+// a cut name stays while the real mouse moves within its cell, goes as the
+// print or output dialog opens and shows again once the dialog was
+// cancelled; in the schedule a game clicked, Page Down, another game
+// clicked and Page Up leave only the game selected last bold, and the menu
+// key opens the menu of the game under the pointer.
 // The standings are printed on the way: ファイル - 印刷, the PDF printer
 // and A4 landscape chosen in the print dialog, its preview, 印刷 there, and
 // the file's name typed into the Save dialog; the PDF's pages, paper and
@@ -265,6 +266,60 @@ void menu_key_over_a_game(e2e::Program_run& run, View_schedule& table)
         "the menu key opens the menu of the game under the pointer");
 }
 
+// The cut name's tip, with the pointer resting on its cell, goes as the
+// print dialog or the output dialog opens from the ファイル menu, and shows
+// again on the display when the pointer moves on the cell once the dialog
+// was cancelled: above the main window that came up as the dialog went.
+void tip_after_cancelled_dialogs(e2e::Program_run& run, HWND tip, POINT cell, POINT away)
+{
+    e2e::Screen& screen = run.screen;
+    auto tip_on_display = [&] {
+        RECT t;
+        GetWindowRect(tip, &t);
+        return IsWindowVisible(tip) && screen.at(t.left + 2, t.top + 2) == rgb(GetSysColor(COLOR_INFOBK))
+            && screen.at(t.right - 3, t.bottom - 3) == rgb(GetSysColor(COLOR_INFOBK));
+    };
+    const struct {
+        const char* what;
+        const char* key;
+        bool chooser;
+        const char* picture;
+    } dialogs[] = {
+        {"the print dialog", "p", false, "-tip-after-print-dialog"},
+        {"the output dialog", "w", true, "-tip-after-output-dialog"},
+    };
+    for (const auto& d : dialogs) {
+        e2e::xdo("mousemove %d %d", cell.x, cell.y);
+        check(screen.wait_for(tip_on_display), "the tip shows on the cell before the dialog");
+        auto dialog = [chooser = d.chooser] {
+            HWND h = e2e::visible_dialog();
+            bool right = h && (chooser ? w32test::is_file_chooser(h) : GetDlgItem(h, IDC_PRINT_PRINTER) != nullptr);
+            return right ? h : nullptr;
+        };
+        bool tip_under_dialog = true;
+        std::string key = d.key;
+        std::string cancelled = std::string(d.what) + " opens from the ファイル menu and Esc cancels it";
+        check(run.plan.run([] { e2e::xdo("key alt+f"); },
+                  {{"the ファイル menu open", [&] { return e2e::presented(screen, e2e::visible_popup()); },
+                       [key] { e2e::xdo("key %s", key.c_str()); }},
+                      {d.what, [&] { return e2e::presented(screen, dialog()); },
+                          [&] {
+                              tip_under_dialog = IsWindowVisible(tip) != FALSE;
+                              e2e::xdo("key Escape");
+                          }}},
+                  [] { return e2e::visible_dialog() == nullptr; }),
+            cancelled.c_str());
+        check(!tip_under_dialog, "the tip went as the dialog opened");
+        e2e::xdo("mousemove %d %d", cell.x + 3, cell.y);
+        bool back = screen.wait_for(tip_on_display);
+        e2e::save_screen_picture(d.picture);
+        std::string shown = std::string("after ") + d.what + " the tip shows again on the display";
+        check(back, shown.c_str());
+    }
+    e2e::xdo("mousemove %d %d", away.x, away.y);
+    check(screen.wait_for([&] { return !IsWindowVisible(tip); }), "the tip goes when the pointer leaves the cell");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -342,6 +397,8 @@ int main(int argc, char** argv)
         check(stays, "the tip stays while the pointer moves within the cell");
         e2e::xdo("mousemove %d %d", name_x + 20, o.y + h / 2);  // the leader's name fits
         check(screen.wait_for([&] { return !IsWindowVisible(tip); }), "the tip goes when the pointer leaves the cell");
+
+        tip_after_cancelled_dialogs(run, tip, POINT{name_x + 20, y}, POINT{name_x + 20, o.y + h / 2});
 
         std::string pdf
             = (std::filesystem::temp_directory_path() / ("korvalo-e2e-standings-" + std::to_string(getpid()) + ".pdf"))

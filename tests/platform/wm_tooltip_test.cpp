@@ -101,6 +101,65 @@ TEST_F(Tooltip_test, APlainToolShowsAfterTheInitialDelayAndGoesAgain)
     EXPECT_FALSE(IsWindowVisible(tip_));
 }
 
+// A window whose one tool covers many parts (the cells of a table) gives
+// the tool the text of the part under the pointer on every move.
+TEST_F(Tooltip_test, AToolWhoseTextChangesUnderThePointerShowsTheNewTextByThePointer)
+{
+    make();
+    TTTOOLINFOA ti = tool(TTF_IDISHWND | TTF_SUBCLASS, "");
+    send(TTM_ADDTOOLA, 0, ti);
+    auto move_to = [&](int x, const char* text) {
+        w32test::mouse_move(pane_, x, 40);
+        w32test::pump();
+        ti.lpszText = const_cast<char*>(text);
+        send(TTM_UPDATETIPTEXTA, 0, ti);
+    };
+    auto at_pointer = [&](int x) {
+        POINT p{x, 40};
+        ClientToScreen(pane_, &p);
+        return rect().left == p.x && rect().top > p.y;
+    };
+    move_to(20, "第1節");
+    w32test::advance_clock(500);
+    w32test::pump();
+    ASSERT_TRUE(IsWindowVisible(tip_));
+    EXPECT_TRUE(at_pointer(20));
+
+    move_to(24, "第1節");
+    EXPECT_TRUE(at_pointer(20)) << "the same part: the tip stays where it is";
+    move_to(40, "第2節");
+    EXPECT_TRUE(IsWindowVisible(tip_));
+    EXPECT_TRUE(at_pointer(40)) << "the next part's tip at once, by the pointer";
+
+    // Over a gap without a text the tip goes; the next part's comes after
+    // the reshow delay, as another tool's would.
+    move_to(60, "");
+    EXPECT_FALSE(IsWindowVisible(tip_));
+    move_to(100, "第4節");
+    w32test::advance_clock(99);
+    w32test::pump();
+    EXPECT_FALSE(IsWindowVisible(tip_));
+    w32test::advance_clock(1);
+    w32test::pump();
+    ASSERT_TRUE(IsWindowVisible(tip_));
+    EXPECT_TRUE(at_pointer(100));
+
+    // Gone after the automatic pop delay, it stays gone over the same part
+    // and comes with the next.
+    w32test::advance_clock(5000);
+    w32test::pump();
+    ASSERT_FALSE(IsWindowVisible(tip_));
+    move_to(104, "第4節");
+    w32test::advance_clock(1000);
+    w32test::pump();
+    EXPECT_FALSE(IsWindowVisible(tip_));
+    move_to(140, "第5節");
+    w32test::advance_clock(100);
+    w32test::pump();
+    EXPECT_TRUE(IsWindowVisible(tip_));
+    EXPECT_TRUE(at_pointer(140));
+}
+
 TEST_F(Tooltip_test, ACallbackTextIsAskedForAndLongTextsWrapAtTheMaximumWidth)
 {
     make();

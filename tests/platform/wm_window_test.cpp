@@ -407,6 +407,62 @@ TEST_F(Wm_test, FocusActivationAndCapture)
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
 }
 
+// The OS stacks its windows as the layer does: a window put on top comes up
+// there too (showing alone would leave it where it was), and topmost ones
+// stay above a window that is activated.
+TEST_F(Wm_test, TheDisplayShowsTopmostWindowsAboveTheOthers)
+{
+    HWND a = top(100, 100, 300, 200);
+    HWND tip = CreateWindowExA(0, "Recorder", "", WS_POPUP, 0, 0, 0, 0, a, nullptr, nullptr, nullptr);
+    auto show_tip = [&] { SetWindowPos(tip, HWND_TOPMOST, 150, 150, 60, 20, SWP_SHOWWINDOW | SWP_NOACTIVATE); };
+    show_tip();
+    EXPECT_EQ(tip, w32test::shown_at(160, 160));
+    HWND b = top(120, 120, 300, 200);
+    ASSERT_EQ(b, GetActiveWindow());
+    EXPECT_EQ(b, w32test::shown_at(200, 250));
+    EXPECT_EQ(tip, w32test::shown_at(160, 160)) << "over a window made and activated after it";
+    SetActiveWindow(a);
+    EXPECT_EQ(a, w32test::shown_at(200, 250));
+    EXPECT_EQ(tip, w32test::shown_at(160, 160)) << "over a window activated again";
+
+    SetWindowPos(tip, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(a, w32test::shown_at(160, 160));
+    SetActiveWindow(b);
+    show_tip();
+    EXPECT_EQ(tip, w32test::shown_at(160, 160)) << "shown again over the window that came up meanwhile";
+}
+
+// A disabled window takes no mouse: the window in it that asked to hear the
+// pointer leave hears it then, once.
+TEST_F(Wm_test, DisablingAWindowEndsTheMouseTrackingInsideIt)
+{
+    HWND t = top(100, 100, 300, 200);
+    HWND pane = child(t, 1, 10, 10, 100, 50);
+    HWND other = top(500, 500, 100, 100);
+    const struct {
+        const char* name;
+        HWND disabled;
+        int leaves;
+    } cases[] = {{"another window", other, 0}, {"its top-level window", t, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w32test::mouse_move(pane, 20, 20);
+        w32test::pump();
+        TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, pane, 0};
+        ASSERT_TRUE(TrackMouseEvent(&tme));
+        Recorder::log.clear();
+        EnableWindow(c.disabled, FALSE);
+        w32test::pump();
+        EnableWindow(c.disabled, TRUE);
+        w32test::pump();
+        auto seen = Recorder::messages(pane);
+        EXPECT_EQ(c.leaves, std::count(seen.begin(), seen.end(), static_cast<UINT>(WM_MOUSELEAVE)));
+        TRACKMOUSEEVENT query{sizeof query, TME_QUERY, nullptr, 0};
+        TrackMouseEvent(&query);
+        EXPECT_EQ(c.leaves ? nullptr : pane, query.hwndTrack);
+    }
+}
+
 TEST_F(Wm_test, TopLevelWindowsMoveSizeAndCloseWithTheMouse)
 {
     HWND h = top(100, 100, 300, 200);

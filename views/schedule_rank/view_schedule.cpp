@@ -152,6 +152,10 @@ void View_schedule::on_mdi_activate(WPARAM, LPARAM lParam)
 {
     HWND activated = reinterpret_cast<HWND>(lParam);
     active_ = activated == hwnd_;
+    if (!active_) {
+        // Tips show only while the table is the active one.
+        pane_.get_tooltip().hide_tip();
+    }
     get_frame().update_menu(find_view(activated));
 }
 

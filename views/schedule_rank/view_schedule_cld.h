@@ -39,6 +39,7 @@ public:
     void update_horz_range();
     // The width a divider double-click gives the column of a header item.
     int get_fit_width(int item) const;
+    Tooltip& get_tooltip() { return tip_; }
 
     Cld_painter_schedule& get_painter() { return *painter_; }
     const Cld_painter_schedule& get_painter() const { return *painter_; }

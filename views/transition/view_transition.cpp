@@ -320,6 +320,10 @@ void View_transition::on_mdi_activate(WPARAM, LPARAM lParam)
 {
     HWND activated = reinterpret_cast<HWND>(lParam);
     active_ = activated == hwnd_;
+    if (!active_) {
+        // Tips show only while the table is the active one.
+        chart_.hide_tip();
+    }
     get_frame().update_menu(find_view(activated));
 }
 

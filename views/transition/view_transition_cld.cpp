@@ -78,6 +78,11 @@ bool View_transition_cld::is_active() const
     return owner_.is_active();
 }
 
+void View_transition_cld::hide_tip()
+{
+    painter_.hide_tooltip(Pane::right_up, &panes_.get_pane(Pane::right_up).get_tooltip());
+}
+
 void View_transition_cld::write_file(const Bcl_str& path, const Print_info& choices)
 {
     axis_->write_file(panes_.get_pane(Pane::right_up), path, choices);

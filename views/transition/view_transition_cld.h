@@ -43,6 +43,8 @@ public:
     // The panes repaint at their positions.
     void invalidate_panes() const { panes_.invalidate(); }
     bool is_active() const;
+    // The key's tip down, the table no longer being the active one.
+    void hide_tip();
 
     Transition_horz_axis& get_axis() const { return *axis_; }
     Grid_panes& get_panes() { return panes_; }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/output/print_layout.h"
 #include "support/panes_host.h"
 #include "views/grid/cld_painter_grid.h"
 #include "views/grid/cld_painter_star.h"
@@ -52,7 +53,7 @@ public:
     HWND pane(Pane kind) { return panes.get_pane(kind).get_hwnd(); }
     Bcl_canvas& canvas(Pane kind) { return panes.get_pane(kind).get_canvas(); }
     int line_height() const { return panes.get_line_height(); }
-    int unit() const { return (panes.get_line_height() + 1) / 2; }
+    int unit() const { return half_width(panes.get_line_height()); }
 
     std::unique_ptr<Cld_painter_grid> painter;
     bool records_open = true;

@@ -6,6 +6,7 @@
 // and star painters start here.
 #include <vector>
 
+#include "app/output/print_layout.h"
 #include "app/table/cld_painter_team_table.h"
 #include "app/table/grid_panes.h"
 #include "window/bcl_header.h"
@@ -17,9 +18,9 @@ public:
     void on_create(WPARAM, LPARAM) override
     {
         panes.create(this, painter_);
-        int u = (panes.get_line_height() + 1) / 2;
-        panes.get_header().add_item(5 * u, "", HDF_STRING);
-        panes.get_header().add_item(20 * u, "", HDF_STRING);
+        int half = half_width(panes.get_line_height());
+        panes.get_header().add_item(5 * half, "", HDF_STRING);
+        panes.get_header().add_item(20 * half, "", HDF_STRING);
     }
     void arrange() { panes.layout(get_client_width(), get_client_height(), painter_->get_header_line_count()); }
 

@@ -13,7 +13,7 @@ int normal_line_height(const Bcl_printer& printer)
 std::vector<Print_column> lay_out_print_columns(
     int page_width, int line_height, const Row_heading_widths& heading, const std::vector<int>& widths)
 {
-    const int half = (line_height + 1) / 2;
+    const int half = half_width(line_height);
     const int screen_half = std::max(heading.screen_half, 1);
     std::vector<Print_column> columns;
     int page = 0;

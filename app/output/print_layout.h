@@ -4,6 +4,15 @@
 
 class Bcl_printer;
 
+// The width of a half-width character in a table whose lines are
+// `line_height` high: half of it, rounded up. Every column stands in this
+// unit on the screen and on paper, so that a column keeps its width in
+// characters from the one to the other.
+constexpr int half_width(int line_height)
+{
+    return (line_height + 1) / 2;
+}
+
 // A printed line before the fit choices shrink it: 12 points, rounded up
 // to an even number of printer units so that half of it (a half-width
 // character) is whole.

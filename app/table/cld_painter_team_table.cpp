@@ -113,31 +113,21 @@ int Cld_painter_team_table::get_lower_y(Bcl_canvas&)
     return panes_.get_vert_pos();
 }
 
-namespace {
-
-// The width of a half-width character: half the line height, rounded up.
-int half_width(const Grid_panes& panes)
-{
-    return (panes.get_line_height() + 1) / 2;
-}
-
-}  // namespace
-
 int Cld_painter_team_table::rank_columns() const
 {
-    int u = half_width(panes_);
-    return u > 0 ? panes_.get_fixed_width(0) / u : 0;
+    int half = half_width(panes_.get_line_height());
+    return half > 0 ? panes_.get_fixed_width(0) / half : 0;
 }
 
 int Cld_painter_team_table::name_columns() const
 {
-    int u = half_width(panes_);
-    return u > 0 ? panes_.get_fixed_width(1) / u : 0;
+    int half = half_width(panes_.get_line_height());
+    return half > 0 ? panes_.get_fixed_width(1) / half : 0;
 }
 
 Row_heading_widths Cld_painter_team_table::row_heading_widths() const
 {
-    return {panes_.get_fixed_width(0), panes_.get_fixed_width(1), half_width(panes_)};
+    return {panes_.get_fixed_width(0), panes_.get_fixed_width(1), half_width(panes_.get_line_height())};
 }
 
 Bcl_str Cld_painter_team_table::file_row_heading(int row) const

@@ -2,20 +2,21 @@
 
 #include <algorithm>
 
+#include "app/output/print_layout.h"
 #include "app/table/grid_panes.h"
 
 void Grid_columns::create()
 {
-    int u = (panes_.get_line_height() + 1) / 2;
-    rank_ = 5 * u;
-    name_ = 20 * u;
+    int half = half_width(panes_.get_line_height());
+    rank_ = 5 * half;
+    name_ = 20 * half;
     panes_.get_header().add_item(rank_, "", HDF_STRING);
     panes_.get_header().add_item(name_, "", HDF_STRING);
 }
 
 int Grid_columns::min_body() const
 {
-    return 12 * ((panes_.get_line_height() + 1) / 2);
+    return 12 * half_width(panes_.get_line_height());
 }
 
 void Grid_columns::fit(int client_width)

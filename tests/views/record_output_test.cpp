@@ -354,6 +354,29 @@ TEST_F(Record_output_test, TheFitChoicesShrinkOnlyWhatDoesNotFit)
     EXPECT_EQ(-1, line_of(job.pages[1], "試合数"));
 }
 
+TEST_F(Record_output_test, APrinterTooCoarseForTwelvePointsPrintsAtTwoUnitsUnderAnyFit)
+{
+    // One dot an inch: twelve points come to no unit at all, and the
+    // printed line is the smallest there is, fitted or not.
+    two_groups();
+    View_vs_team* v = vs_view(team("A"), team("X"));
+    ASSERT_NE(nullptr, v);
+    w32test::set_printers({{"Coarse", "lpt:", true, 1}});
+    Bcl_printer printer;
+    printer.set_paper(Bcl_printer::b5_landscape);
+    ASSERT_TRUE(printer.open(0));
+    for (int fits = 0; fits < 4; ++fits) {
+        SCOPED_TRACE(fits);
+        Print_info choices;
+        choices.fit_across = fits & 1;
+        choices.fit_down = fits & 2;
+        EXPECT_EQ(2, v->get_print_line_height(printer, choices));
+        EXPECT_EQ(
+            v->get_pages_across(printer, 2) * v->get_pages_down(printer, 2), v->get_print_page_count(printer, choices));
+    }
+    printer.close();
+}
+
 TEST_F(Record_output_test, TheTeamRecordPrintsToAPdfFile)
 {
     tokyo();

@@ -446,6 +446,44 @@ TEST_F(Transition_output_test, TheLegendRunsOnToTheNextPageRow)
     EXPECT_EQ(0, pages[1].find_text(first_second)->rect.top);
 }
 
+TEST_F(Transition_output_test, TheKeyLabelsRunOnOverThePageRowsTheyNeed)
+{
+    // A printer of one dot an inch: 2-unit lines, three to a page. Title,
+    // two names and a blank line; six rows, each page row that goes on
+    // with them repeating the last; a blank line and five label lines,
+    // which take two page rows after the chart's last.
+    make_group({"A", "B"}, {0});
+    doc().set_games({dated("A-B x", 1, "2024-04-06")});
+    View_transition* v = chart(Transition_horz_axis::by_date);
+    const Transition_horz_axis& axis = v->get_horz_axis();
+    const Print_info all = dates("2024-01-01", "2024-12-31");
+    w32test::set_printers({{"Coarse", "lpt:", true, 1}});
+    Bcl_printer printer;
+    printer.set_paper(Bcl_printer::b5_landscape);
+    ASSERT_TRUE(printer.open(0));
+    const int lh = axis.get_print_line_height(printer, all);
+    ASSERT_EQ(2, lh);
+    ASSERT_EQ(3, printer.get_page_height() / lh);
+    ASSERT_EQ(5, axis.get_vert_axis().get_top_index());
+    ASSERT_EQ(1, axis.get_pages_across(printer, lh, all));
+    ASSERT_EQ(6, axis.get_pages_down(printer, lh));
+    ASSERT_NO_FATAL_FAILURE(print_all(v, printer, all));
+    const auto& pages = w32test::print_jobs().at(0).pages;
+    ASSERT_EQ(6u, pages.size());
+    // The key's label lines that stand on a page (the key's column is six
+    // half units in), page after page: each once, none lost.
+    std::string labels;
+    for (const auto& page : pages) {
+        for (const auto& item : page.items) {
+            if (item.kind == w32test::Printed_item::Kind::text && item.rect.left == 6 && item.rect.top >= 0
+                && item.rect.top < 3 * lh) {
+                labels += "[" + item.text + "]";
+            }
+        }
+    }
+    EXPECT_EQ("[24][／][ 4][／][ 6]", labels);
+}
+
 TEST_F(Transition_output_test, TheChartPrintsToAPdfFile)
 {
     league();

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "app/output/pager.h"
 #include "app/output/print_layout.h"
 #include "app/table/cld_painter_team_table.h"
 #include "foundation/bcl_str.h"

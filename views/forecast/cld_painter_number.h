@@ -56,6 +56,8 @@ private:
     // "%d位決定" or "%d位消滅".
     const char* heading_format() const;
     std::vector<Print_column> columns_at(int page_width, int line_height) const;
+    // The title and the headings above a line per team.
+    Pager pager(const Bcl_printer& printer, int line_height) const;
     void print_header(Bcl_printer& printer, int column_page, int line_height, int page_width) const;
 
     Kind kind_;

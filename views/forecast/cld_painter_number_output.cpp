@@ -63,10 +63,14 @@ int Cld_painter_number::get_pages_across(Bcl_printer& printer, int line_height) 
     return columns_at(printer.get_page_width(), line_height).back().page + 1;
 }
 
+Pager Cld_painter_number::pager(const Bcl_printer& printer, int line_height) const
+{
+    return Pager(printer.get_page_height(), line_height, {header_lines, team_count(), 0});
+}
+
 int Cld_painter_number::get_pages_down(Bcl_printer& printer, int line_height) const
 {
-    int lines_per_page = std::max(printer.get_page_height() / std::max(line_height, 1), 1);
-    return (team_count() + header_lines - 1) / lines_per_page + 1;
+    return pager(printer, line_height).pages_down();
 }
 
 int Cld_painter_number::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
@@ -76,11 +80,7 @@ int Cld_painter_number::get_print_line_height(Bcl_printer& printer, const Print_
         int columns = (rank_columns() + 1) + (name_columns() + 1) + 11 * (team_count() - 1) - 1;
         lh = printer.get_page_width() / std::max(columns, 1) * 2;
     }
-    lh = std::max(lh, 2);
-    if (choices.fit_down && get_pages_down(printer, lh) > 1) {
-        lh = printer.get_page_height() / (team_count() + header_lines);
-    }
-    return std::max(lh, 2);
+    return pager(printer, lh).fitted_line_height(choices.fit_down);
 }
 
 int Cld_painter_number::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const
@@ -106,23 +106,21 @@ void Cld_painter_number::print_header(Bcl_printer& printer, int column_page, int
 void Cld_painter_number::print_page(Bcl_printer& printer, const Print_info& choices, int page) const
 {
     const int d = get_print_line_height(printer, choices);
-    const int p = (d + 1) / 2;
+    const int half = half_width(d);
     const int page_width = printer.get_page_width();
     const int across = get_pages_across(printer, d);
     const int column_page = page % across;
     const int row_page = page / across;
-    const int lines_per_page = std::max(printer.get_page_height() / d, 1);
     printer.set_font(Bcl_font(d, "ＭＳ 明朝", 0));
 
-    int y = 0;
     if (row_page == 0) {
         print_header(printer, column_page, d, page_width);
-        y = header_lines * d;
     }
-    int first = std::max(row_page * lines_per_page - header_lines, 0);
-    int end = std::min((row_page + 1) * lines_per_page - header_lines, team_count());
+    const Pager pages = pager(printer, d);
+    const Row_span rows = pages.rows_on(row_page);
     const std::vector<Print_column> columns = columns_at(page_width, d);
-    for (int i = first; i < end; ++i) {
+    for (int i = rows.first; i < rows.end; ++i) {
+        const int y = pages.row_y(row_page, i);
         print_row_heading(printer, columns, column_page, i, y);
         const Number_info* row = find_results(ranking_.get_team(i));
         for (const Print_column& c : columns) {
@@ -132,7 +130,7 @@ void Cld_painter_number::print_page(Bcl_printer& printer, const Print_info& choi
             const Number_rec& cell = row->cells[static_cast<std::size_t>(c.index)];
             Bcl_str text = cell_text(cell);
             bool mark = cell.done || cell.impossible || !cell.reachable;
-            int x = mark ? c.x + 8 * p : c.x + (10 - text.length()) * p;
+            int x = mark ? c.x + 8 * half : c.x + (10 - text.length()) * half;
             if (!cell.exact) {
                 printer.set_font_style(FW_NORMAL, 0, 1, 0);
             }
@@ -141,7 +139,6 @@ void Cld_painter_number::print_page(Bcl_printer& printer, const Print_info& choi
                 printer.set_font_style(FW_NORMAL, 0, 0, 0);
             }
         }
-        y += d;
     }
     printer.set_text_color(black);
     printer.set_font_style(FW_NORMAL, 0, 0, 0);

@@ -61,6 +61,8 @@ private:
     // The printed columns at a line height: the rank, the name and one per
     // rank, 6 half-width characters wide and 7 apart.
     std::vector<Print_column> columns_at(int page_width, int line_height) const;
+    // The title, the conditions and the rank headings above a line per team.
+    Pager pager(const Bcl_printer& printer, int line_height) const;
     void print_header(Bcl_printer& printer, int column_page, int line_height, int page_width) const;
 
     Bcl_wnd& window_;

@@ -1,8 +1,6 @@
 // The probability table in a text file and on paper: the title, the five
 // conditions, the rank headings and a line per team, the rank and name
 // columns as wide as on the screen.
-#include <algorithm>
-
 #include "app/output/print_layout.h"
 #include "app/output/text_writer.h"
 #include "model/disp_text.h"
@@ -58,10 +56,14 @@ int Cld_painter_probability::get_pages_across(Bcl_printer& printer, int line_hei
     return columns_at(printer.get_page_width(), line_height).back().page + 1;
 }
 
+Pager Cld_painter_probability::pager(const Bcl_printer& printer, int line_height) const
+{
+    return Pager(printer.get_page_height(), line_height, {header_lines, team_count(), 0});
+}
+
 int Cld_painter_probability::get_pages_down(Bcl_printer& printer, int line_height) const
 {
-    int rows_per_page = std::max(printer.get_page_height() / std::max(line_height, 1), 1);
-    return (team_count() + header_lines - 1) / rows_per_page + 1;
+    return pager(printer, line_height).pages_down();
 }
 
 int Cld_painter_probability::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
@@ -71,10 +73,7 @@ int Cld_painter_probability::get_print_line_height(Bcl_printer& printer, const P
         int columns = rank_columns() + name_columns() + 7 * team_count() + 1;
         lh = printer.get_page_width() / columns * 2;
     }
-    if (choices.fit_down && get_pages_down(printer, std::max(lh, 2)) > 1) {
-        lh = printer.get_page_height() / (team_count() + header_lines);
-    }
-    return std::max(lh, 2);
+    return pager(printer, lh).fitted_line_height(choices.fit_down);
 }
 
 int Cld_painter_probability::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const
@@ -108,18 +107,16 @@ void Cld_painter_probability::print_page(Bcl_printer& printer, const Print_info&
     const int across = get_pages_across(printer, d);
     const int column_page = page % across;
     const int row_page = page / across;
-    const int rows_per_page = std::max(printer.get_page_height() / d, 1);
     printer.set_font(Bcl_font(d, "ＭＳ 明朝", 0));
 
-    int y = 0;
     if (row_page == 0) {
         print_header(printer, column_page, d, page_width);
-        y = header_lines * d;
     }
-    int first = std::max(row_page == 0 ? 0 : row_page * rows_per_page - header_lines, 0);
-    int end = std::min((row_page + 1) * rows_per_page - header_lines, team_count());
+    const Pager pages = pager(printer, d);
+    const Row_span rows = pages.rows_on(row_page);
     const std::vector<Print_column> columns = columns_at(page_width, d);
-    for (int i = first; i < end; ++i) {
+    for (int i = rows.first; i < rows.end; ++i) {
+        const int y = pages.row_y(row_page, i);
         print_row_heading(printer, columns, column_page, i, y);
         for (const Print_column& c : columns) {
             if (c.index >= 0 && c.page == column_page) {
@@ -129,7 +126,6 @@ void Cld_painter_probability::print_page(Bcl_printer& printer, const Print_info&
                 }
             }
         }
-        y += d;
     }
     printer.set_text_color(black);
     printer.set_font_style(FW_NORMAL, 0, 0, 0);

@@ -12,11 +12,6 @@ Cld_painter_grid::Cld_painter_grid(Grid_owner& owner, Group* group, const Disp_s
 
 Cld_painter_grid::~Cld_painter_grid() = default;
 
-int Cld_painter_grid::unit(const Bcl_canvas& canvas)
-{
-    return (canvas.get_font_height() + 1) / 2;
-}
-
 bool Cld_painter_grid::get_body_popup(POINT& at) const
 {
     at = rows_.get_popup_point();
@@ -34,11 +29,10 @@ void Cld_painter_grid::delete_game(const Game* game)
 void Cld_painter_grid::print_rows(Bcl_printer& printer, const Grid_print& layout, const Grid_print::Page& page,
     const std::function<void(int row, const Team* team, const Print_column& column, int y)>& cell) const
 {
-    int y = page.row_page == 0 ? (layout.heading_lines + 1) * page.line_height : 0;
-    int first = 0;
-    int end = 0;
-    layout.row_range(printer.get_page_height(), page.line_height, page.row_page, first, end);
-    for (int i = first; i < end; ++i) {
+    const Pager pages = layout.pager(printer.get_page_height(), page.line_height);
+    const Row_span rows = pages.rows_on(page.row_page);
+    for (int i = rows.first; i < rows.end; ++i) {
+        const int y = pages.row_y(page.row_page, i);
         // The rank's number in three places on paper.
         print_row_heading(printer, page.columns, page.column_page, i, y, 3);
         for (const Print_column& p : page.columns) {
@@ -46,7 +40,6 @@ void Cld_painter_grid::print_rows(Bcl_printer& printer, const Grid_print& layout
                 cell(i, row_team(i), p, y);
             }
         }
-        y += page.line_height;
     }
     printer.set_text_color(RGB(0, 0, 0));
 }

@@ -51,8 +51,6 @@ protected:
     // its column page here, every other piece by `cell`.
     void print_rows(Bcl_printer& printer, const Grid_print& layout, const Grid_print::Page& page,
         const std::function<void(int row, const Team* team, const Print_column& column, int y)>& cell) const;
-    // Half a line: the unit of every horizontal position.
-    static int unit(const Bcl_canvas& canvas);
     // The point of the body where the last pop-up menu opened; false when
     // it opened elsewhere.
     bool get_body_popup(POINT& at) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/output/print_layout.h"
 #include "app/table/grid_panes.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
@@ -184,7 +185,7 @@ Bcl_str Cld_painter_star_round::cell_text(int row, int column) const
 
 int Cld_painter_star_round::get_width(Bcl_canvas& canvas)
 {
-    int half = unit(canvas);
+    int half = half_width(canvas.get_font_height());
     int width = 0;
     for (const Star_column& c : columns_) {
         width += half * (2 * c.largest + 1);
@@ -228,7 +229,7 @@ std::vector<Cld_painter_star_round::Heading_text> Cld_painter_star_date::get_hea
 void Cld_painter_star_round::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
-    int half = unit(canvas);
+    int half = half_width(canvas.get_font_height());
     prepare_canvas(canvas, pane, get_width(canvas), h * get_header_line_count());
     int x = 0;
     for (const Star_column& column : columns_) {
@@ -246,7 +247,7 @@ void Cld_painter_star_round::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 void Cld_painter_star_round::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
-    int half = unit(canvas);
+    int half = half_width(canvas.get_font_height());
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
     int weight = FW_NORMAL;
     for (int i = 0; i < team_count(); ++i) {
@@ -288,7 +289,7 @@ const Game* Cld_painter_star_round::game_at(Bcl_canvas& canvas, int x, int y) co
     if (row < 0 || row >= team_count()) {
         return nullptr;
     }
-    int half = unit(canvas);
+    int half = half_width(canvas.get_font_height());
     int X = x + panes_.get_horz_pos();
     int p = 0;
     for (std::size_t c = 0; c < columns_.size(); ++c) {

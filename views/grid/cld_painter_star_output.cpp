@@ -114,7 +114,11 @@ int Cld_painter_star_round::get_pages_across(Bcl_printer& printer, int line_heig
 
 int Cld_painter_star_round::get_pages_down(Bcl_printer& printer, int line_height) const
 {
-    return (team_count() + get_header_line_count()) / std::max(printer.get_page_height() / line_height, 1) + 1;
+    // The lines down the page whatever the columns.
+    Grid_print layout;
+    layout.rows = team_count();
+    layout.heading_lines = get_header_line_count();
+    return layout.pager(printer.get_page_height(), line_height).pages_down();
 }
 
 int Cld_painter_star_round::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const

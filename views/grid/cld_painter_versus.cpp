@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/output/print_layout.h"
 #include "app/table/grid_panes.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
@@ -139,24 +140,24 @@ Bcl_str Cld_painter_versus::cell_text(const Team* row, const Team* column) const
 
 int Cld_painter_versus::get_width(Bcl_canvas& canvas)
 {
-    return static_cast<int>(columns_.size()) * column_units() * unit(canvas);
+    return static_cast<int>(columns_.size()) * column_units() * half_width(canvas.get_font_height());
 }
 
 void Cld_painter_versus::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
-    int u = unit(canvas);
+    int half = half_width(canvas.get_font_height());
     int n = get_leg_count();
     int c = column_units();
     prepare_canvas(canvas, pane, get_width(canvas), h * get_header_line_count());
     for (int k = 0; k < static_cast<int>(columns_.size()); ++k) {
         const Bcl_str& name = columns_[k]->get_name();
         if (n <= 2) {
-            canvas.draw_vertical_text((k * c + n - 1) * u, 0, name, 3, free_format);
+            canvas.draw_vertical_text((k * c + n - 1) * half, 0, name, 3, free_format);
         } else if (n <= 10) {
-            canvas.draw_text(k * c * u, 0, name.left(2 * n), 0, free_format);
+            canvas.draw_text(k * c * half, 0, name.left(2 * n), 0, free_format);
         } else {
-            canvas.draw_text((k * c + 2) * u, 0, name.left(summary_width_), 0, free_format);
+            canvas.draw_text((k * c + 2) * half, 0, name.left(summary_width_), 0, free_format);
         }
     }
 }
@@ -164,7 +165,7 @@ void Cld_painter_versus::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 void Cld_painter_versus::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
-    int u = unit(canvas);
+    int half = half_width(canvas.get_font_height());
     int n = get_leg_count();
     int c = column_units();
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
@@ -181,13 +182,13 @@ void Cld_painter_versus::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             const Team* column = columns_[k];
             if (n > 10) {
                 canvas.draw_text(
-                    (k * c + 2) * u, i * h, cell_text(t, column), summary_width_ * u, DT_NOCLIP | DT_RIGHT);
+                    (k * c + 2) * half, i * h, cell_text(t, column), summary_width_ * half, DT_NOCLIP | DT_RIGHT);
                 continue;
             }
             for (int j = 0; j < n; ++j) {
                 Bcl_str mark = leg_mark(t, column, j);
                 if (mark.length() > 0) {
-                    canvas.draw_text((k * c + 2 * j) * u, i * h, mark, 0, DT_NOCLIP);
+                    canvas.draw_text((k * c + 2 * j) * half, i * h, mark, 0, DT_NOCLIP);
                 }
             }
         }
@@ -208,7 +209,7 @@ void Cld_painter_versus::on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip)
 
 void Cld_painter_versus::show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip)
 {
-    int u = unit(canvas);
+    int half = half_width(canvas.get_font_height());
     int n = get_leg_count();
     int c = column_units();
     int K = static_cast<int>(columns_.size());
@@ -218,25 +219,25 @@ void Cld_painter_versus::show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canv
         return;
     }
     if (kind == Pane::right_up) {
-        int k = u > 0 && X >= 0 ? X / (c * u) : K;
+        int k = half > 0 && X >= 0 ? X / (c * half) : K;
         Bcl_str text;
         int at = 0;
         if (k < K && n <= 2) {
             // The upright name stands in the column's two middle half-widths.
-            int slot = (X / u) % c;
+            int slot = (X / half) % c;
             const Bcl_str& name = columns_[k]->get_name();
             if ((slot == n - 1 || slot == n) && name.mbs_length() >= 4) {
                 for (int i = 0; i < name.mbs_length(); ++i) {
                     text += (i > 0 ? "\n" : "") + name.mbs_substr(i, 1);
                 }
-                at = (k * c + n - 1) * u;
+                at = (k * c + n - 1) * half;
             }
         } else if (k < K) {
             int w = n <= 10 ? 2 * n : summary_width_;
             const Bcl_str& name = columns_[k]->get_name();
-            if (X % (c * u) < w * u && name.length() > w) {
+            if (X % (c * half) < w * half && name.length() > w) {
                 text = name;
-                at = k * c * u;
+                at = k * c * half;
             }
         }
         if (text.length() == 0) {
@@ -252,9 +253,9 @@ void Cld_painter_versus::show_tooltip(Pane kind, Bcl_wnd& pane, Bcl_canvas& canv
     }
     Bcl_str text;
     int row = rows_.row_at(y);
-    int k = u > 0 && X >= 0 ? X / (c * u) : K;
+    int k = half > 0 && X >= 0 ? X / (c * half) : K;
     if (row >= 0 && row < team_count() && k < K && get_result(row_team(row), columns_[k])) {
-        int slot = (X - k * c * u) / (2 * u);
+        int slot = (X - k * c * half) / (2 * half);
         const Game* g = slot < n ? row_team(row)->get_target_game(columns_[k], get_first_leg() + slot) : nullptr;
         if (g) {
             text = get_game_text(g, group_, stage_);
@@ -278,20 +279,20 @@ Cld_painter_versus::Spot Cld_painter_versus::spot_at(Bcl_canvas& canvas, int x, 
         return spot;
     }
     spot.row = row;
-    int u = unit(canvas);
+    int half = half_width(canvas.get_font_height());
     int c = column_units();
     int X = x + panes_.get_horz_pos();
-    if (u <= 0 || X < 0) {
+    if (half <= 0 || X < 0) {
         return spot;
     }
-    int k = X / (c * u);
+    int k = X / (c * half);
     // The gap at a column's end belongs to no column.
-    if (k >= static_cast<int>(columns_.size()) || X >= (k + 1) * c * u - u) {
+    if (k >= static_cast<int>(columns_.size()) || X >= (k + 1) * c * half - half) {
         return spot;
     }
     spot.column = k;
     int n = get_leg_count();
-    int slot = (X - k * c * u) / (2 * u);
+    int slot = (X - k * c * half) / (2 * half);
     if (n <= 10 && slot < n) {
         spot.slot = slot;
     }

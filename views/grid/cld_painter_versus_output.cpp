@@ -74,7 +74,7 @@ int Cld_painter_versus::get_pages_across(Bcl_printer& printer, int line_height) 
 
 int Cld_painter_versus::get_pages_down(Bcl_printer& printer, int line_height) const
 {
-    return print_layout().pages_down(printer.get_page_height(), line_height);
+    return print_layout().pager(printer.get_page_height(), line_height).pages_down();
 }
 
 int Cld_painter_versus::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const

@@ -23,12 +23,12 @@ Grid_print::Page Grid_print::start_page(
     if (page == 0) {
         printer.draw_text(0, 0, title, 0, DT_NOCLIP | DT_NOPREFIX);
     }
-    return Page{lh, (lh + 1) / 2, page % across, page / across, std::move(laid)};
+    return Page{lh, half_width(lh), page % across, page / across, std::move(laid)};
 }
 
-int Grid_print::pages_down(int page_height, int line_height) const
+Pager Grid_print::pager(int page_height, int line_height) const
 {
-    return (rows + heading_lines) / std::max(page_height / line_height, 1) + 1;
+    return Pager(page_height, line_height, {heading_lines + 1, rows, 0});
 }
 
 int Grid_print::line_height(Bcl_printer& printer, const Print_info& choices) const
@@ -36,23 +36,12 @@ int Grid_print::line_height(Bcl_printer& printer, const Print_info& choices) con
     int lh = normal_line_height(printer);
     int page_width = printer.get_page_width();
     if (choices.fit_across && pages_across(page_width, lh) > 1) {
-        int hs = std::max(heading.screen_half, 1);
-        int cols = heading.rank / hs + 1 + heading.name / hs + 1 - 1;
+        int screen_half = std::max(heading.screen_half, 1);
+        int cols = heading.rank / screen_half + 1 + heading.name / screen_half + 1 - 1;
         for (int c : columns) {
             cols += c + 1;
         }
         lh = 2 * (page_width / std::max(cols, 1));
     }
-    if (choices.fit_down && pages_down(printer.get_page_height(), std::max(lh, 1)) > 1) {
-        lh = printer.get_page_height() / (rows + heading_lines + 1);
-    }
-    return std::max(lh, 2);
-}
-
-void Grid_print::row_range(int page_height, int line_height, int row_page, int& first, int& end) const
-{
-    int per_page = std::max(page_height / line_height, 1);
-    int above = heading_lines + 1;
-    first = row_page == 0 ? 0 : per_page * row_page - above;
-    end = std::min(rows, (row_page + 1) * per_page - above);
+    return pager(printer.get_page_height(), lh).fitted_line_height(choices.fit_down);
 }

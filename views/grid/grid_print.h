@@ -8,6 +8,7 @@
 // the first row page.
 #include <vector>
 
+#include "app/output/pager.h"
 #include "app/output/print_layout.h"
 #include "foundation/bcl_str.h"
 
@@ -23,7 +24,8 @@ struct Grid_print {
     int heading_lines = 1;
 
     int pages_across(int page_width, int line_height) const;
-    int pages_down(int page_height, int line_height) const;
+    // The title and the heading lines above a line per team.
+    Pager pager(int page_height, int line_height) const;
     // 12 points rounded up to an even number of printer units, shrunk to
     // fit one page across and then one page down when the choices ask and
     // the table needs more; never below 2.
@@ -40,6 +42,4 @@ struct Grid_print {
     // The page numbered `page` (row pages of column pages): the font set in
     // the line height and, on the first page, the title drawn on line 0.
     Page start_page(Bcl_printer& printer, const Print_info& choices, int page, const Bcl_str& title) const;
-    // The teams (standings positions) on a row page: [first, end).
-    void row_range(int page_height, int line_height, int row_page, int& first, int& end) const;
 };

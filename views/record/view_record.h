@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/output/pager.h"
 #include "app/table/view.h"
 #include "views/record/record_columns.h"
 #include "views/record/view_record_cld.h"
@@ -104,6 +105,7 @@ protected:
 
 private:
     struct Print_layout;
+    Pager pager(const Bcl_printer& printer, int line_height);
 
     void on_size(WPARAM wParam, LPARAM lParam);
     void on_notify(WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "app/output/print_layout.h"
 #include "app/table/view.h"
 
 namespace {
@@ -64,8 +65,8 @@ void View_record_cld::recompute()
 
 int View_record_cld::get_content_width() const
 {
-    int u = (get_line_height() + 1) / 2;
-    return (figures_width + summary_.label_width() + 2) * u;
+    int half = half_width(get_line_height());
+    return (figures_width + summary_.label_width() + 2) * half;
 }
 
 int View_record_cld::get_content_height() const
@@ -85,7 +86,7 @@ void View_record_cld::redraw()
     }
     canvas_.clear();
     const int h = get_line_height();
-    const int u = (h + 1) / 2;
+    const int half = half_width(h);
     const int hx = horz_.get_pos();
     const int vy = vert_.get_pos();
     auto text = [&](int x, int y, const Bcl_str& s, UINT format) { canvas_.draw_text(x - hx, y - vy, s, 0, format); };
@@ -93,9 +94,9 @@ void View_record_cld::redraw()
     text(0, 0, summary_.title, as_is);
     const int n = static_cast<int>(summary_.note_lines.size());
     for (int i = 0; i < n; ++i) {
-        text(2 * u, (i + 1) * h, summary_.note_lines[static_cast<std::size_t>(i)], as_is);
+        text(2 * half, (i + 1) * h, summary_.note_lines[static_cast<std::size_t>(i)], as_is);
     }
-    const int label = (summary_.label_width() + 2) * u;
+    const int label = (summary_.label_width() + 2) * half;
     const int top = (n + 1) * h;
     text(label, top, Record_summary::heading_line, own);
     for (int r = 0; r < 3; ++r) {
@@ -103,7 +104,7 @@ void View_record_cld::redraw()
         int y = top + (r + 1) * h;
         text(0, y, row.label, r < 2 ? as_is : own);
         for (int k = 0; k < Record_summary::figure_count; ++k) {
-            text(label + figure_at[k] * u, y, row.figure(k), own);
+            text(label + figure_at[k] * half, y, row.figure(k), own);
         }
     }
     if (summary_.has_rank) {

@@ -4,6 +4,7 @@
 // the target, which it replaces only when every line reached the disk.
 #include <algorithm>
 
+#include "app/output/print_layout.h"
 #include "app/output/text_writer.h"
 #include "model/disp_text.h"
 #include "model/exception.h"
@@ -51,10 +52,10 @@ void View_record::write_file(const Bcl_str& path, const Print_info&)
     }
 
     const std::vector<Record_column> columns = get_list_columns();
-    const int u = std::max((list_.get_font_height() + 1) / 2, 1);
+    const int half = std::max(half_width(list_.get_font_height()), 1);
     std::vector<int> widths;
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-        widths.push_back(list_.get_column_width(c) / u);
+        widths.push_back(list_.get_column_width(c) / half);
     }
     auto cells = [&](auto text_of) {
         Bcl_str text;

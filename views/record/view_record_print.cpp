@@ -5,6 +5,7 @@
 // page row, as the game rows do: every line is printed.
 #include <algorithm>
 
+#include "app/output/pager.h"
 #include "app/output/print_layout.h"
 #include "model/disp_text.h"
 #include "model/print_info.h"
@@ -36,14 +37,14 @@ struct Placed {
 // Lays columns of these widths from `x` on, each one half unit after the
 // one before; a column that would cross the page's right edge starts the
 // next page across at its left edge.
-std::vector<Placed> place(const std::vector<int>& widths, int x, int h, int page_width)
+std::vector<Placed> place(const std::vector<int>& widths, int x, int half, int page_width)
 {
     std::vector<Placed> placed;
     int page = 0;
     for (int w : widths) {
         count_page_break(x, w, page_width, page);
         placed.push_back({page, x, w});
-        x += w + h;
+        x += w + half;
     }
     return placed;
 }
@@ -63,35 +64,43 @@ int View_record::count_summary_lines()
     return static_cast<int>(s.note_lines.size()) + s.adjustment_line_count() + 9;
 }
 
-// What one print measures: the line height and half unit, the page, and
-// the columns of the summary and of the game table as laid at that height.
+// The summary and the game table's headings, then a row per game: one run
+// of lines down the page rows.
+Pager View_record::pager(const Bcl_printer& printer, int line_height)
+{
+    return Pager(printer.get_page_height(), line_height, {count_summary_lines(), list_.get_item_count(), 0});
+}
+
+// What one print measures: the line height and half unit, the pages down,
+// and the columns of the summary and of the game table as laid at that
+// height.
 struct View_record::Print_layout {
-    int b;
-    int h;
+    int line_height;
+    int half;
     int page_width;
-    int lines_per_page;
+    Pager pages;
     std::vector<Placed> summary;
     std::vector<Placed> table;
     int across;
 
-    Print_layout(View_record& view, Bcl_printer& printer, int line_height)
-        : b(line_height),
-          h((line_height + 1) / 2),
+    Print_layout(View_record& view, Bcl_printer& printer, int height)
+        : line_height(height),
+          half(half_width(height)),
           page_width(printer.get_page_width()),
-          lines_per_page(std::max(printer.get_page_height() / line_height, 1))
+          pages(view.pager(printer, height))
     {
         std::vector<int> widths;
         for (int w : summary_width) {
-            widths.push_back(w * h);
+            widths.push_back(w * half);
         }
         int label = view.get_summary_pane().get_summary().label_width() + 2;
-        summary = place(widths, label * h, h, page_width);
+        summary = place(widths, label * half, half, page_width);
         widths.clear();
-        int hf = std::max((view.list_.get_font_height() + 1) / 2, 1);
+        int screen_half = std::max(half_width(view.list_.get_font_height()), 1);
         for (int c = 0; c < view.list_.get_column_count(); ++c) {
-            widths.push_back(std::min(view.list_.get_column_width(c) * h / hf, page_width));
+            widths.push_back(std::min(view.list_.get_column_width(c) * half / screen_half, page_width));
         }
-        table = place(widths, 0, h, page_width);
+        table = place(widths, 0, half, page_width);
         across = std::max(summary.back().page, table.empty() ? 0 : table.back().page) + 1;
     }
 };
@@ -103,29 +112,24 @@ int View_record::get_pages_across(Bcl_printer& printer, int line_height)
 
 int View_record::get_pages_down(Bcl_printer& printer, int line_height)
 {
-    int lines = count_summary_lines() + list_.get_item_count();
-    int lines_per_page = std::max(printer.get_page_height() / line_height, 1);
-    return (lines - 1) / lines_per_page + 1;
+    return pager(printer, line_height).pages_down();
 }
 
 int View_record::get_print_line_height(Bcl_printer& printer, const Print_info& choices)
 {
     int lh = normal_line_height(printer);
     if (choices.fit_across && get_pages_across(printer, lh) > 1) {
-        int hf = std::max((list_.get_font_height() + 1) / 2, 1);
+        int screen_half = std::max(half_width(list_.get_font_height()), 1);
         int columns = list_.get_column_count();
         int pixels = 0;
         for (int c = 0; c < columns; ++c) {
             pixels += list_.get_column_width(c);
         }
         int label = get_summary_pane().get_summary().label_width();
-        int span = std::max(label + summary_span, pixels / hf + columns);
+        int span = std::max(label + summary_span, pixels / screen_half + columns);
         lh = std::max(printer.get_page_width() / span * 2, 2);
     }
-    if (choices.fit_down && get_pages_down(printer, lh) > 1) {
-        lh = printer.get_page_height() / (count_summary_lines() + list_.get_item_count());
-    }
-    return std::max(lh, 2);
+    return pager(printer, lh).fitted_line_height(choices.fit_down);
 }
 
 int View_record::get_print_page_count(Bcl_printer& printer, const Print_info& choices)
@@ -145,13 +149,13 @@ void View_record::print_page(Bcl_printer& printer, const Print_info& choices, in
     const Print_layout layout(*this, printer, get_print_line_height(printer, choices));
     const int column_page = page % layout.across;
     const int page_row = page / layout.across;
-    const int h = layout.h;
-    printer.set_font(Bcl_font(layout.b, "ＭＳ 明朝", 0));
+    const int half = layout.half;
+    printer.set_font(Bcl_font(layout.line_height, "ＭＳ 明朝", 0));
     printer.set_text_color(RGB(0, 0, 0));
     // A text on line n of the whole print, on its column page.
     auto text = [&](int line, int on_page, int x, const Bcl_str& s, int width, UINT format) {
-        if (on_page == column_page && line / layout.lines_per_page == page_row && s.length() > 0) {
-            printer.draw_text(x, line % layout.lines_per_page * layout.b, s, width, format);
+        if (on_page == column_page && layout.pages.holds(page_row, line) && s.length() > 0) {
+            printer.draw_text(x, layout.pages.line_y(page_row, line), s, width, format);
         }
     };
 
@@ -159,11 +163,11 @@ void View_record::print_page(Bcl_printer& printer, const Print_info& choices, in
     const int notes = static_cast<int>(summary.note_lines.size());
     text(0, 0, 0, make_title(), 0, as_is);
     for (int i = 0; i < notes; ++i) {
-        text(1 + i, 0, 2 * h, summary.note_lines[static_cast<std::size_t>(i)], 0, as_is);
+        text(1 + i, 0, 2 * half, summary.note_lines[static_cast<std::size_t>(i)], 0, as_is);
     }
     for (int k = 0; k < Record_summary::figure_count; ++k) {
         const Placed& c = layout.summary[static_cast<std::size_t>(k)];
-        text(notes + 1, c.page, c.x + heading_at[k] * h, Record_summary::headings[k], 0, own);
+        text(notes + 1, c.page, c.x + heading_at[k] * half, Record_summary::headings[k], 0, own);
     }
     for (int r = 0; r < 3; ++r) {
         const Record_row& row = summary.rows[r];
@@ -171,7 +175,7 @@ void View_record::print_page(Bcl_printer& printer, const Print_info& choices, in
         text(line, 0, 0, row.label, 0, r < 2 ? as_is : own);
         for (int k = 0; k < Record_summary::figure_count; ++k) {
             const Placed& c = layout.summary[static_cast<std::size_t>(k)];
-            text(line, c.page, c.x + figure_at[k] * h, row.figure(k), 0, own);
+            text(line, c.page, c.x + figure_at[k] * half, row.figure(k), 0, own);
         }
     }
     if (summary.has_rank) {
@@ -192,10 +196,8 @@ void View_record::print_page(Bcl_printer& printer, const Print_info& choices, in
         const Placed& p = layout.table[c];
         text(first - 1, p.page, p.x, get_heading(columns[c]), p.width, cell);
     }
-    for (int row = 0; row < list_.get_item_count(); ++row) {
-        if ((first + row) / layout.lines_per_page != page_row) {
-            continue;
-        }
+    const Row_span rows = layout.pages.rows_on(page_row);
+    for (int row = rows.first; row < rows.end; ++row) {
         const Game* g = get_row_game(row);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Placed& p = layout.table[c];

@@ -15,11 +15,6 @@ namespace {
 constexpr COLORREF black = RGB(0, 0, 0);
 constexpr UINT cell_format = DT_RIGHT | DT_NOCLIP;
 
-int unit(const Bcl_canvas& canvas)
-{
-    return (canvas.get_font_height() + 1) / 2;
-}
-
 Bcl_str number(const char* fmt, int value)
 {
     Bcl_str s;
@@ -81,7 +76,7 @@ int Cld_painter_rank::adjustment_line_count() const
 
 int Cld_painter_rank::get_width(Bcl_canvas& canvas)
 {
-    return (is_win_percent_first() ? 78 : 66) * unit(canvas);
+    return (is_win_percent_first() ? 78 : 66) * half_width(canvas.get_font_height());
 }
 
 int Cld_painter_rank::get_height(Bcl_canvas& canvas)
@@ -192,7 +187,7 @@ void Cld_painter_rank::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
-    int u = unit(canvas);
+    int half = half_width(canvas.get_font_height());
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
     bool behind = shows_games_behind();
     int weight = FW_NORMAL;
@@ -204,7 +199,7 @@ void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
         }
         canvas.set_text_color(ranking_.get_team(i)->get_color());
         std::vector<Cell> cells = get_cells(i, behind);
-        // Cells that fill their columns exactly (a half-width character is u
+        // Cells that fill their columns exactly (a half-width character is half
         // wide) make one line, drawn at once; a figure too long for its
         // column is drawn right-aligned in it instead.
         Bcl_str line;
@@ -221,7 +216,7 @@ void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             continue;
         }
         for (const Cell& cell : cells) {
-            canvas.draw_text(cell.x * u, i * h, cell.text, cell.width * u, cell_format);
+            canvas.draw_text(cell.x * half, i * h, cell.text, cell.width * half, cell_format);
         }
     }
     if (weight != FW_NORMAL) {

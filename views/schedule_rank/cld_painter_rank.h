@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/output/pager.h"
 #include "app/output/print_layout.h"
 #include "app/table/cld_painter_team_table.h"
 #include "foundation/bcl_str.h"
@@ -85,6 +86,7 @@ private:
     // The printed columns, left to right, each with its column page; the
     // figure columns numbered in the order they are printed.
     std::vector<Print_column> print_columns(int page_width, int line_height) const;
+    Pager pager(const Bcl_printer& printer, int line_height) const;
     void print_heading(Bcl_printer& printer, int column_page, int line_height, int page_width) const;
 
     const Sort* rule_;

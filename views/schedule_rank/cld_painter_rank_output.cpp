@@ -112,27 +112,30 @@ int Cld_painter_rank::get_pages_across(Bcl_printer& printer, int line_height) co
     return columns.back().page + 1;
 }
 
+// The title and the headings, then the teams and the adjustment lines as
+// one run of rows.
+Pager Cld_painter_rank::pager(const Bcl_printer& printer, int line_height) const
+{
+    return Pager(printer.get_page_height(), line_height, {2, team_count() + adjustment_line_count(), 0});
+}
+
 int Cld_painter_rank::get_pages_down(Bcl_printer& printer, int line_height) const
 {
-    int lines_per_page = std::max(printer.get_page_height() / line_height, 1);
-    return (team_count() + adjustment_line_count() + 1) / lines_per_page + 1;
+    return pager(printer, line_height).pages_down();
 }
 
 int Cld_painter_rank::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
 {
     int lh = normal_line_height(printer);
     if (choices.fit_across && get_pages_across(printer, lh) > 1) {
-        int uv = std::max((panes_.get_line_height() + 1) / 2, 1);
-        int cols = panes_.get_fixed_width(0) / uv + 1 + panes_.get_fixed_width(1) / uv + 1 + 56 + 9;
+        int screen_half = std::max(half_width(panes_.get_line_height()), 1);
+        int cols = panes_.get_fixed_width(0) / screen_half + 1 + panes_.get_fixed_width(1) / screen_half + 1 + 56 + 9;
         if (is_win_percent_first()) {
             cols += 11;
         }
         lh = 2 * (printer.get_page_width() / cols);
     }
-    if (choices.fit_down && get_pages_down(printer, std::max(lh, 2)) > 1) {
-        lh = printer.get_page_height() / (team_count() + adjustment_line_count() + 2);
-    }
-    return std::max(lh, 2);
+    return pager(printer, lh).fitted_line_height(choices.fit_down);
 }
 
 int Cld_painter_rank::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const
@@ -143,7 +146,7 @@ int Cld_painter_rank::get_print_page_count(Bcl_printer& printer, const Print_inf
 
 void Cld_painter_rank::print_heading(Bcl_printer& printer, int column_page, int line_height, int page_width) const
 {
-    int u = (line_height + 1) / 2;
+    const int half = half_width(line_height);
     if (column_page == 0) {
         printer.draw_text(0, 0, make_title(), 0, free_format);
     }
@@ -153,7 +156,7 @@ void Cld_painter_rank::print_heading(Bcl_printer& printer, int column_page, int 
             continue;
         }
         const Figure_column& f = figure_columns[figures[static_cast<std::size_t>(c.index)]];
-        printer.draw_text(c.x + f.heading_at * u, line_height, f.heading, 0, free_format);
+        printer.draw_text(c.x + f.heading_at * half, line_height, f.heading, 0, free_format);
     }
     printer.set_text_color(black);
 }
@@ -161,25 +164,23 @@ void Cld_painter_rank::print_heading(Bcl_printer& printer, int column_page, int 
 void Cld_painter_rank::print_page(Bcl_printer& printer, const Print_info& choices, int page) const
 {
     const int lh = get_print_line_height(printer, choices);
-    const int u = (lh + 1) / 2;
+    const int half = half_width(lh);
     const int page_width = printer.get_page_width();
     const int across = get_pages_across(printer, lh);
     const int column_page = page % across;
     const int row_page = page / across;
-    const int lines_per_page = std::max(printer.get_page_height() / lh, 1);
     printer.set_font(Bcl_font(lh, "ＭＳ 明朝", 0));
 
-    int y = 0;
     if (row_page == 0) {
         print_heading(printer, column_page, lh, page_width);
-        y = 2 * lh;
     }
-    const int start = row_page == 0 ? 0 : row_page * lines_per_page - 2;
-    const int end = (row_page + 1) * lines_per_page - 2;
+    const Pager pages = pager(printer, lh);
+    const Row_span rows = pages.rows_on(row_page);
     const bool behind = is_win_percent_first();
     const std::vector<Print_column> columns = print_columns(page_width, lh);
     const std::vector<int> figures = printed_figures(behind);
-    for (int i = start; i < std::min(end, team_count()); ++i) {
+    for (int i = rows.first; i < std::min(rows.end, team_count()); ++i) {
+        const int y = pages.row_y(row_page, i);
         print_row_heading(printer, columns, column_page, i, y);
         std::vector<Cell> cells = get_cells(i, behind);
         for (const Print_column& c : columns) {
@@ -187,21 +188,19 @@ void Cld_painter_rank::print_page(Bcl_printer& printer, const Print_info& choice
                 continue;
             }
             const auto k = static_cast<std::size_t>(c.index);
-            int at = c.x + figure_columns[figures[k]].figure_at * u;
+            int at = c.x + figure_columns[figures[k]].figure_at * half;
             printer.draw_text(at, y, cells[k].text, 0, DT_SINGLELINE | DT_NOCLIP);
         }
-        y += lh;
     }
     if (column_page == 0) {
         printer.set_font_style(FW_NORMAL, 0, 0, 0);
-        int line = team_count();
+        int row = team_count();
         for (const auto& [text, color] : get_adjustment_lines(false)) {
-            if (line >= start && line < end) {
-                int at = row_page == 0 ? 2 * lh + line * lh : (line - start) * lh;
+            if (row >= rows.first && row < rows.end) {
                 printer.set_text_color(color);
-                printer.draw_text(0, at, text, 0, free_format);
+                printer.draw_text(0, pages.row_y(row_page, row), text, 0, free_format);
             }
-            ++line;
+            ++row;
         }
     }
     printer.set_text_color(black);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/output/print_layout.h"
 #include "app/output/text_writer.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
@@ -259,12 +260,12 @@ UINT Cld_painter_schedule::cell_format_of(int column)
 void Cld_painter_schedule::draw_game_row(Bcl_canvas& canvas, int x, int y, const Game* g, const Group* row_group)
 {
     int h = canvas.get_font_height();
-    int u = (h + 1) / 2;
+    int half = half_width(h);
     for (const Cell& cell : cells) {
         int w = columns_.get_width(cell.column);
         int left = x;
         x += w;
-        if (w <= u) {
+        if (w <= half) {
             continue;
         }
         COLORREF color = black;
@@ -272,7 +273,7 @@ void Cld_painter_schedule::draw_game_row(Bcl_canvas& canvas, int x, int y, const
         if (text.length() == 0) {
             continue;
         }
-        int box = cell.column == Schedule_columns::comment ? w : w - u;
+        int box = cell.column == Schedule_columns::comment ? w : w - half;
         canvas.set_text_color(color);
         canvas.draw_text(left, y, text, box, cell.format);
         if (color != black) {
@@ -399,7 +400,7 @@ void Cld_painter_schedule::show_tooltip(
         return;
     }
     const Game* g = line.game;
-    int u = (h + 1) / 2;
+    int half = half_width(h);
     int mode = display_mode();
     for (const Cell& cell : cells) {
         Column c = cell.column;
@@ -446,7 +447,7 @@ void Cld_painter_schedule::show_tooltip(
             text = g->get_comment();
             break;
         }
-        int box = c == Schedule_columns::comment ? w : w - u;
+        int box = c == Schedule_columns::comment ? w : w - half;
         Bcl_str shown = join_lines(text);
         canvas.set_font_style(is_selected(g) ? FW_BOLD : FW_NORMAL, 0, 0, 0);
         Bcl_str fitted = box > 0 ? canvas.fit_text(shown, box, cell.format) : Bcl_str();
@@ -496,9 +497,9 @@ int Cld_painter_schedule::get_print_line_count(const Print_info& choices) const
     return 1 + lines;
 }
 
-Bcl_str Cld_painter_schedule::get_game_row_text(const Game* g, const Group* row_group, int u) const
+Bcl_str Cld_painter_schedule::get_game_row_text(const Game* g, const Group* row_group, int half) const
 {
-    auto n = [&](Column c) { return columns_.get_width(c) / u; };
+    auto n = [&](Column c) { return columns_.get_width(c) / half; };
     auto blanks = [](int count) {
         Bcl_str s;
         for (int i = 0; i < count; ++i) {
@@ -509,7 +510,7 @@ Bcl_str Cld_painter_schedule::get_game_row_text(const Game* g, const Group* row_
     int mode = display_mode();
     const Team* home = g->get_home();
     const Team* away = g->get_away();
-    Bcl_str line = blanks(columns_.get_left(Schedule_columns::time_of_day) / u);
+    Bcl_str line = blanks(columns_.get_left(Schedule_columns::time_of_day) / half);
     line += pad_left_align(time_text(*g, mode), n(Schedule_columns::time_of_day)) + " ";
     if (mode == Game::local_time) {
         line += pad_left_align(get_time_zone_label(g->get_time_zone()), n(Schedule_columns::zone)) + " ";
@@ -529,16 +530,16 @@ Bcl_str Cld_painter_schedule::get_game_row_text(const Game* g, const Group* row_
 
 void Cld_painter_schedule::write_file(const Bcl_str& path, const Print_info& choices, int h) const
 {
-    int u = (h + 1) / 2;
+    int half = half_width(h);
     Text_writer out(path);
     out.line(make_title());
     walk(games_in_range(choices), display_mode(), [&](const Line& line, int) {
         Bcl_str text;
         if (line.kind == game_line) {
-            text = get_game_row_text(line.game, line.row_group, u);
+            text = get_game_row_text(line.game, line.row_group, half);
         } else {
             int x = columns_.get_left(static_cast<Column>(Schedule_columns::lead1 + line.level));
-            for (int i = 0; i < x / u; ++i) {
+            for (int i = 0; i < x / half; ++i) {
                 text += ' ';
             }
             text += get_heading_text(line);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/output/output_scope.h"
+#include "app/output/pager.h"
 #include "foundation/bcl_str.h"
 #include "model/date.h"
 #include "model/disp_stage.h"
@@ -108,9 +109,10 @@ public:
     int get_print_font_height(Bcl_printer& printer, const Print_info& choices, int lines, int h) const;
     int get_pages_across(Bcl_printer& printer, int font_height, int h) const;
     int get_pages_down(Bcl_printer& printer, int font_height, int lines) const;
+    static Pager pager(const Bcl_printer& printer, int font_height, int lines);
     void print_game_row(Bcl_printer& printer, int column_page, int font_height, int y, const Game* g,
         const Group* row_group, int h) const;
-    Bcl_str get_game_row_text(const Game* g, const Group* row_group, int u) const;
+    Bcl_str get_game_row_text(const Game* g, const Group* row_group, int half) const;
     Bcl_str get_heading_text(const Line& line) const;
 
     // Every line of the games in order, the headings first; f(line, index)

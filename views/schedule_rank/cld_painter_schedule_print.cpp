@@ -37,10 +37,10 @@ std::vector<Column> printed_columns()
 class Page_columns {
 public:
     Page_columns(int page_width, int font_height, int h)
-        : page_width_(page_width), pf_((font_height + 1) / 2), u_(std::max((h + 1) / 2, 1))
+        : page_width_(page_width), half_(half_width(font_height)), screen_half_(std::max(half_width(h), 1))
     {}
     // A screen width on paper.
-    int scaled(int width) const { return std::min(width * pf_ / u_, page_width_); }
+    int scaled(int width) const { return std::min(width * half_ / screen_half_, page_width_); }
     // Places the next column of that screen width; its x and page are then
     // x() and page().
     void place(int width)
@@ -55,12 +55,12 @@ public:
     }
     int x() const { return x_; }
     int page() const { return page_; }
-    int pf() const { return pf_; }
+    int half() const { return half_; }
 
 private:
     int page_width_;
-    int pf_;
-    int u_;
+    int half_;
+    int screen_half_;
     int x_ = 0;
     int next_ = 0;
     int page_ = 0;
@@ -77,24 +77,26 @@ int Cld_painter_schedule::get_pages_across(Bcl_printer& printer, int font_height
     return pages.page() + 1;
 }
 
+// The title, then the heading and game lines of the walk.
+Pager Cld_painter_schedule::pager(const Bcl_printer& printer, int font_height, int lines)
+{
+    return Pager(printer.get_page_height(), font_height, {1, std::max(lines - 1, 0), 0});
+}
+
 int Cld_painter_schedule::get_pages_down(Bcl_printer& printer, int font_height, int lines) const
 {
-    int per_page = std::max(printer.get_page_height() / font_height, 1);
-    return (lines - 1) / per_page + 1;
+    return pager(printer, font_height, lines).pages_down();
 }
 
 int Cld_painter_schedule::get_print_font_height(Bcl_printer& printer, const Print_info& choices, int lines, int h) const
 {
     int lh = normal_line_height(printer);
     if (choices.fit_across && get_pages_across(printer, lh, h) > 1) {
-        int u = std::max((h + 1) / 2, 1);
-        int c = columns_.get_total_width() / u + 1;
+        int screen_half = std::max(half_width(h), 1);
+        int c = columns_.get_total_width() / screen_half + 1;
         lh = printer.get_page_width() / c * 2;
     }
-    if (choices.fit_down && get_pages_down(printer, std::max(lh, 2), lines) > 1) {
-        lh = printer.get_page_height() / lines;
-    }
-    return std::max(lh, 2);
+    return pager(printer, lh, lines).fitted_line_height(choices.fit_down);
 }
 
 int Cld_painter_schedule::get_print_page_count(Bcl_printer& printer, const Print_info& choices, int h) const
@@ -112,7 +114,7 @@ void Cld_painter_schedule::print_game_row(
         int width = columns_.get_width(c);
         pages.place(width);
         int w = pages.scaled(width);
-        if (c <= Schedule_columns::lead3 || pages.page() != column_page || w <= pages.pf()) {
+        if (c <= Schedule_columns::lead3 || pages.page() != column_page || w <= pages.half()) {
             continue;
         }
         COLORREF color = black;
@@ -121,7 +123,7 @@ void Cld_painter_schedule::print_game_row(
             continue;
         }
         printer.set_text_color(color);
-        printer.draw_text(pages.x(), y, text, c == Schedule_columns::comment ? w : w - pages.pf(), cell_format_of(c));
+        printer.draw_text(pages.x(), y, text, c == Schedule_columns::comment ? w : w - pages.half(), cell_format_of(c));
         if (color != black) {
             printer.set_text_color(black);
         }
@@ -135,21 +137,22 @@ void Cld_painter_schedule::print_page(Bcl_printer& printer, const Print_info& ch
     const int across = get_pages_across(printer, f, h);
     const int column_page = page % across;
     const int row_page = page / across;
-    const int per_page = std::max(printer.get_page_height() / f, 1);
+    const Row_span rows = pager(printer, f, lines).rows_on(row_page);
     printer.set_font(Bcl_font(f, "ＭＳ 明朝", 0));
     printer.set_text_color(black);
 
+    // The title stands on the very first page only, and the lines of the
+    // first page row's other pages start at their top.
     int y = 0;
     if (page == 0) {
         printer.draw_text(0, 0, make_title(), 0, heading_format);
         y = f;
     }
     walk(games_in_range(choices), Data_mgr::get_instance().get_time_mode(), [&](const Line& line, int index) {
-        int number = index + 1;
-        if (number < row_page * per_page) {
+        if (index < rows.first) {
             return true;
         }
-        if (number >= (row_page + 1) * per_page) {
+        if (index >= rows.end) {
             return false;
         }
         if (line.kind == game_line) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/output/print_layout.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
 #include "views/schedule_rank/cld_painter_schedule_date.h"
@@ -68,7 +69,7 @@ void View_schedule_cld::on_create(WPARAM, LPARAM)
     canvas_.create(this, GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN));
     line_height_ = canvas_.get_font_height();
     table_.get_columns().build(
-        (line_height_ + 1) / 2, painter_->has_group_columns(), display_mode() == Game::local_time);
+        half_width(line_height_), painter_->has_group_columns(), display_mode() == Game::local_time);
     horz_.init(this, 0, line_step, SB_HORZ);
     vert_.init(this, 0, line_step, SB_VERT);
     rebuild_canvas();
@@ -199,7 +200,7 @@ void View_schedule_cld::refresh()
     opening_ = false;
     int old_pos = vert_.get_pos();
     table_.get_columns().adjust(
-        (line_height_ + 1) / 2, display_mode() == Game::local_time, painter_->has_group_columns());
+        half_width(line_height_), display_mode() == Game::local_time, painter_->has_group_columns());
     vert_.set_range(content_height());
     size_canvas();
     update_horz_range();
@@ -216,7 +217,7 @@ void View_schedule_cld::refresh()
 int View_schedule_cld::get_fit_width(int item) const
 {
     const Schedule_columns& columns = table_.get_columns();
-    int u = (line_height_ + 1) / 2;
+    int half = half_width(line_height_);
     switch (columns.get_column(item)) {
     case Schedule_columns::time_of_day:
         return time_fit_;
@@ -238,7 +239,7 @@ int View_schedule_cld::get_fit_width(int item) const
     case Schedule_columns::comment:
         return painter_->get_comment_fit_width();
     default:
-        return 2 * u;
+        return 2 * half;
     }
 }
 

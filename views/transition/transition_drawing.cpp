@@ -2,6 +2,7 @@
 // left, the teams' lines, the tooltip over a point and the content sizes.
 // Every measure follows the canvas font's height h: a key column is three
 // half lines wide and a row of the scale one line high.
+#include "app/output/print_layout.h"
 #include "model/team.h"
 #include "views/transition/chart_strokes.h"
 #include "views/transition/transition_horz_axis.h"
@@ -17,16 +18,11 @@ constexpr int screen_spread = 2;
 // still finds it.
 constexpr int tip_margin = 2;
 
-int half_of(int h)
-{
-    return (h + 1) / 2;
-}
-
 }  // namespace
 
 int Transition_horz_axis::get_width(const Bcl_canvas& canvas) const
 {
-    return half_of(canvas.get_font_height()) * 3 * (static_cast<int>(series_.size()) + 1);
+    return half_width(canvas.get_font_height()) * 3 * (static_cast<int>(series_.size()) + 1);
 }
 
 int Transition_horz_axis::get_height(const Bcl_canvas& canvas) const
@@ -37,7 +33,7 @@ int Transition_horz_axis::get_height(const Bcl_canvas& canvas) const
 void Transition_horz_axis::paint_header(Bcl_wnd& pane, Bcl_canvas& canvas) const
 {
     const int h = canvas.get_font_height();
-    const int w = half_of(h) * 3;
+    const int w = half_width(h) * 3;
     canvas.create(&pane, get_width(canvas), get_header_line_count() * h);
     const int n = static_cast<int>(series_.size());
     canvas.line(0, 0, n * w, 0);
@@ -58,10 +54,10 @@ void Transition_horz_axis::paint_chart(Bcl_wnd& pane, Bcl_canvas& canvas) const
     canvas.clear();
     chart_strokes::Line_layout layout;
     layout.columns = chart_strokes::all_columns(*this);
-    layout.x0 = half_of(h);
-    layout.dx = 3 * half_of(h);
+    layout.x0 = half_width(h);
+    layout.dx = 3 * half_width(h);
     layout.row_height = h;
-    layout.half = half_of(h);
+    layout.half = half_width(h);
     layout.radius = marker_radius;
     layout.spread = screen_spread;
     chart_strokes::draw_team_lines(canvas, *this, list_, layout);
@@ -70,7 +66,7 @@ void Transition_horz_axis::paint_chart(Bcl_wnd& pane, Bcl_canvas& canvas) const
 Bcl_str Transition_horz_axis::get_tooltip_text(const Bcl_canvas& canvas, int x, int y, int pane_height) const
 {
     const int h = canvas.get_font_height();
-    const int half = half_of(h);
+    const int half = half_width(h);
     const int w = 3 * half;
     const int n = static_cast<int>(series_.size());
     // Within the margin of a key's centre line, which lies half a line

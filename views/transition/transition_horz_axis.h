@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/output/output_scope.h"
+#include "app/output/pager.h"
 #include "foundation/bcl_str.h"
 #include "model/date.h"
 #include "model/disp_stage.h"
@@ -181,18 +182,20 @@ protected:
 private:
     std::vector<const Game*> collect_games() const;
     void close_key(Transition_key_data& key);
-    // The lines of the whole chart: title, legend, blank line, rows, blank
-    // line, key labels.
+    // The lines of the whole chart: the title, the legend and a blank line
+    // above the rows; the blank line under the key axis and the key labels
+    // below them.
+    Page_lines get_chart_lines() const;
     int get_chart_line_count() const;
+    Pager pager(const Bcl_printer& printer, int line_height) const;
     int get_shown_count() const;
     // The records in the choices' range, by their place in the series.
     std::vector<int> get_columns_in_range(const Print_info& choices) const;
-    // A printed page's legend lines of page row r, from y down, at line
-    // height lh and `lines` lines a page.
-    void print_legend(Bcl_printer& printer, int lh, int r, int lines, int y) const;
+    // A printed page's legend lines of page row r.
+    void print_legend(Bcl_printer& printer, const Pager& pages, int r) const;
     // The chart's part on the page at column c and row r: the scale, the
     // key axis and labels, the teams' lines.
-    void print_chart(Bcl_printer& printer, const Print_info& choices, int lh, int c, int r, int lines) const;
+    void print_chart(Bcl_printer& printer, const Print_info& choices, const Pager& pages, int c, int r) const;
 };
 
 class Transition_date_axis final : public Transition_horz_axis {

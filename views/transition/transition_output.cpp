@@ -54,16 +54,30 @@ int Transition_horz_axis::get_shown_count() const
     return shown;
 }
 
+Page_lines Transition_horz_axis::get_chart_lines() const
+{
+    return {get_shown_count() + 2, vert_axis_.get_top_index() + 1, get_label_line_count() + 1};
+}
+
 int Transition_horz_axis::get_chart_line_count() const
 {
-    return get_shown_count() + vert_axis_.get_top_index() + get_label_line_count() + 4;
+    const Page_lines lines = get_chart_lines();
+    return lines.heading + lines.rows + lines.below;
+}
+
+// The chart's rows join up across page rows: a page row that goes on with
+// them starts with the last row of the page row before. A page holds two
+// lines at the least, so that the rows always move on.
+Pager Transition_horz_axis::pager(const Bcl_printer& printer, int line_height) const
+{
+    return Pager(printer.get_page_height(), line_height, get_chart_lines(), {2, true});
 }
 
 long long Transition_horz_axis::get_bitmap_width(int h, const Print_info& choices) const
 {
     long long units
         = std::max<long long>(key_units * count_keys_in_range(choices) + scale_units, make_title().length());
-    return units * ((h + 1) / 2);
+    return units * half_width(h);
 }
 
 long long Transition_horz_axis::get_bitmap_height(int h) const
@@ -84,7 +98,7 @@ void Transition_horz_axis::write_file(Bcl_wnd& chart_pane, const Bcl_str& path, 
     if (width > max_bitmap_side || height > max_bitmap_side || width * height > max_bitmap_pixels) {
         throw Chart_size_err_exception(width, height);
     }
-    const int u = (h + 1) / 2;
+    const int half = half_width(h);
     const int top = vert_axis_.get_top_index();
     const std::vector<int> columns = get_columns_in_range(choices);
     const int n = static_cast<int>(columns.size());
@@ -100,29 +114,29 @@ void Transition_horz_axis::write_file(Bcl_wnd& chart_pane, const Bcl_str& path, 
             continue;
         }
         canvas.set_pen_color(list_.get_color(i));
-        canvas.line(0, y + u, 2 * h, y + u);
+        canvas.line(0, y + half, 2 * h, y + half);
         canvas.draw_text(2 * h, y, list_.get_team(i)->get_name(), 0, chart_strokes::text_format);
         y += h;
     }
     canvas.set_pen_color(black);
     const int y0 = y + h;
     const int yb = y0 + (top + 1) * h;
-    canvas.line(scale_units * u, y0, scale_units * u, yb);
+    canvas.line(scale_units * half, y0, scale_units * half, yb);
     vert_axis_.paint_scale(chart_pane, canvas, -y0, true);
-    canvas.line(scale_units * u, yb, scale_units * u + key_units * n * u, yb);
+    canvas.line(scale_units * half, yb, scale_units * half + key_units * n * half, yb);
     for (int k = 0; k < n; ++k) {
         chart_strokes::draw_key_label(canvas, get_key_label(series_[static_cast<std::size_t>(columns[k])], false),
-            scale_units * u + key_units * k * u, yb + h, h);
+            scale_units * half + key_units * k * half, yb + h, h);
     }
     chart_strokes::Line_layout layout;
     layout.columns = columns;
-    layout.x0 = (scale_units + 1) * u;
-    layout.dx = key_units * u;
+    layout.x0 = (scale_units + 1) * half;
+    layout.dx = key_units * half;
     layout.top_y = y0;
     layout.row_height = h;
-    layout.half = u;
-    layout.radius = u / 4;
-    layout.spread = u / 4;
+    layout.half = half;
+    layout.radius = half / 4;
+    layout.spread = half / 4;
     chart_strokes::draw_team_lines(canvas, *this, list_, layout);
     canvas.set_pen_color(black);
 
@@ -140,8 +154,8 @@ void Transition_horz_axis::write_file(Bcl_wnd& chart_pane, const Bcl_str& path, 
 
 int Transition_horz_axis::get_pages_across(Bcl_printer& printer, int line_height, const Print_info& choices) const
 {
-    const int hh = std::max((line_height + 1) / 2, 1);
-    const int units = printer.get_page_width() / hh;
+    const int half = std::max(half_width(line_height), 1);
+    const int units = printer.get_page_width() / half;
     // A page too narrow for a key column still shows one per page.
     const int step = std::max(units / key_units - 1, 1);
     const int n = count_keys_in_range(choices);
@@ -156,17 +170,7 @@ int Transition_horz_axis::get_pages_across(Bcl_printer& printer, int line_height
 
 int Transition_horz_axis::get_pages_down(Bcl_printer& printer, int line_height) const
 {
-    const int lines = std::max(printer.get_page_height() / std::max(line_height, 1), 2);
-    const int head = get_shown_count() + 2;
-    int rows = head / lines;
-    int used = head % lines;
-    used += vert_axis_.get_top_index() + 1;
-    while (used > lines) {
-        used -= lines - 1;
-        ++rows;
-    }
-    used += get_label_line_count() + 1;
-    return rows + (used - 1) / lines + 1;
+    return pager(printer, line_height).pages_down();
 }
 
 int Transition_horz_axis::get_print_line_height(Bcl_printer& printer, const Print_info& choices) const
@@ -175,10 +179,7 @@ int Transition_horz_axis::get_print_line_height(Bcl_printer& printer, const Prin
     if (choices.fit_across && get_pages_across(printer, lh, choices) > 1) {
         lh = 2 * (printer.get_page_width() / (key_units * count_keys_in_range(choices) + scale_units));
     }
-    if (choices.fit_down && get_pages_down(printer, std::max(lh, 2)) > 1) {
-        lh = printer.get_page_height() / get_chart_line_count();
-    }
-    return std::max(lh, 2);
+    return pager(printer, lh).fitted_line_height(choices.fit_down);
 }
 
 int Transition_horz_axis::get_print_page_count(Bcl_printer& printer, const Print_info& choices) const
@@ -196,91 +197,82 @@ void Transition_horz_axis::print_page(Bcl_printer& printer, const Print_info& ch
     const int across = get_pages_across(printer, lh, choices);
     const int c = page % across;
     const int r = page / across;
-    const int lines = std::max(printer.get_page_height() / lh, 2);
+    const Pager pages = pager(printer, lh);
 
-    int y = 0;
     if (page == 0) {
         printer.draw_text(0, 0, make_title(), 0, chart_strokes::text_format);
-        y = lh;
     }
     if (c == 0) {
-        print_legend(printer, lh, r, lines, y);
+        print_legend(printer, pages, r);
     }
-    const int head = get_shown_count() + 2;
-    if (head >= (r + 1) * lines) {
+    // A page row that the title, legend and blank line fill holds no more.
+    if (get_chart_lines().heading >= pages.first_line(r) + pages.lines_per_page()) {
         return;
     }
-    print_chart(printer, choices, lh, c, r, lines);
+    print_chart(printer, choices, pages, c, r);
 }
 
-void Transition_horz_axis::print_legend(Bcl_printer& printer, int lh, int r, int lines, int y) const
+void Transition_horz_axis::print_legend(Bcl_printer& printer, const Pager& pages, int r) const
 {
-    // The legend runs on from one page row to the next.
-    const int hh = (lh + 1) / 2;
-    int shown = 0;
+    // The legend runs on from one page row to the next, a line a team below
+    // the title.
+    const int lh = pages.line_height();
+    const int half = half_width(lh);
+    int line = 1;
     for (int i = 0; i < list_.get_team_count(); ++i) {
         if (!list_.is_shown(i)) {
             continue;
         }
-        if (shown >= r * lines - 1 && shown < (r + 1) * lines - 1) {
+        if (pages.holds(r, line)) {
+            const int y = pages.line_y(r, line);
             printer.set_pen_color(list_.get_color(i));
-            printer.line(0, y + hh, 2 * lh, y + hh);
+            printer.line(0, y + half, 2 * lh, y + half);
             printer.draw_text(2 * lh, y, list_.get_team(i)->get_name(), 0, chart_strokes::text_format);
-            y += lh;
         }
-        ++shown;
+        ++line;
     }
     printer.set_pen_color(black);
 }
 
 void Transition_horz_axis::print_chart(
-    Bcl_printer& printer, const Print_info& choices, int lh, int c, int r, int lines) const
+    Bcl_printer& printer, const Print_info& choices, const Pager& pages, int c, int r) const
 {
-    const int hh = (lh + 1) / 2;
-    const int units = printer.get_page_width() / hh;
+    const int lh = pages.line_height();
+    const int half = half_width(lh);
+    const int units = printer.get_page_width() / half;
     const int top = vert_axis_.get_top_index();
-    const int head = get_shown_count() + 2;
     int xoff = 0;
     if (c >= 1) {
         const int first = (units - scale_units) / key_units - 1 + (units / key_units - 1) * (c - 1);
-        xoff = (key_units * first + scale_units) * hh;
+        xoff = (key_units * first + scale_units) * half;
     }
-    // The chart's first page row holds it from line `rem`; each page row
-    // after it repeats the last line of the one before while rows go on.
-    const int start_row = head / lines;
-    const int rem = head % lines;
-    int s = 0;
-    int y0 = rem * lh;
-    if (r > start_row) {
-        s = (lines - rem - 1) + (lines - 1) * (r - start_row - 1);
-        if (s >= top) {
-            ++s;
-        }
-        y0 = -s * lh;
-    }
+    // The chart's top row at y0, above the page once the chart began on an
+    // earlier page row; s the row at the page's top.
+    const int y0 = pages.row_y(r, 0);
+    const int s = std::max(pages.first_line(r) - get_chart_lines().heading, 0);
     const int yb = y0 + (top + 1) * lh;
     if (c == 0) {
-        printer.line(scale_units * hh, y0, scale_units * hh, yb);
+        printer.line(scale_units * half, y0, scale_units * half, yb);
         if (s <= top) {
             vert_axis_.print_scale(printer, lh, y0, top - s);
         }
     }
     const std::vector<int> columns = get_columns_in_range(choices);
     const int n = static_cast<int>(columns.size());
-    printer.line(scale_units * hh - xoff, yb, scale_units * hh + key_units * n * hh - xoff, yb);
+    printer.line(scale_units * half - xoff, yb, scale_units * half + key_units * n * half - xoff, yb);
     for (int k = 0; k < n; ++k) {
         chart_strokes::draw_key_label(printer, get_key_label(series_[static_cast<std::size_t>(columns[k])], false),
-            scale_units * hh + key_units * k * hh - xoff, yb + lh, lh);
+            scale_units * half + key_units * k * half - xoff, yb + lh, lh);
     }
     chart_strokes::Line_layout layout;
     layout.columns = columns;
-    layout.x0 = (scale_units + 1) * hh - xoff;
-    layout.dx = key_units * hh;
+    layout.x0 = (scale_units + 1) * half - xoff;
+    layout.dx = key_units * half;
     layout.top_y = y0;
     layout.row_height = lh;
-    layout.half = hh;
-    layout.radius = hh / 4;
-    layout.spread = hh / 4;
+    layout.half = half;
+    layout.radius = half / 4;
+    layout.spread = half / 4;
     chart_strokes::draw_team_lines(printer, *this, list_, layout);
     printer.set_pen_color(black);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/output/print_layout.h"
 #include "model/group.h"
 #include "model/team.h"
 #include "window/bcl_canvas.h"
@@ -61,7 +62,7 @@ void Transition_vert_axis::paint_scale(Bcl_wnd& window, Bcl_canvas& canvas, int 
     const int h = canvas.get_font_height();
     const int top = get_top_index();
     if (!labels_only) {
-        const int w = (h + 1) / 2 * 6;
+        const int w = half_width(h) * 6;
         canvas.create(&window, w, (top + 1) * h);
         canvas.clear();
         canvas.line(w - 1, 0, w - 1, (top + 1) * h);

@@ -1,5 +1,6 @@
 #include "views/transition/view_transition_cld.h"
 
+#include "app/output/print_layout.h"
 #include "views/transition/transition_horz_axis.h"
 #include "views/transition/view_transition.h"
 
@@ -45,7 +46,7 @@ void View_transition_cld::rebuild()
 void View_transition_cld::layout(int width, int height)
 {
     const int h = panes_.get_line_height();
-    panes_.place(width, height, (h + 1) / 2 * 6, height - h * axis_->get_header_line_count());
+    panes_.place(width, height, half_width(h) * 6, height - h * axis_->get_header_line_count());
 }
 
 void View_transition_cld::refresh_right()

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/table/grid_panes.h"
+#include "app/table/team_rows.h"
 #include "model/team.h"
 #include "window/bcl_canvas.h"
 
 namespace {
 
-constexpr COLORREF black = RGB(0, 0, 0);
 // Every column is 10 half-width characters wide.
 constexpr int column_width = 10;
 
@@ -74,11 +74,10 @@ void Cld_painter_number::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     int h = canvas.get_font_height();
     int s = h / 2;
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
+    Team_row_style style(canvas, ranking_, rows_);
     for (int i = 0; i < team_count(); ++i) {
         const Team* team = ranking_.get_team(i);
-        int weight = is_selected(i) ? FW_BOLD : FW_NORMAL;
-        canvas.set_text_color(team->get_color());
-        canvas.set_font_style(weight, 0, 0, 0);
+        int weight = style.set(i);
         const Number_info* row = find_results(team);
         if (!row) {
             continue;
@@ -98,8 +97,6 @@ void Cld_painter_number::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             }
         }
     }
-    canvas.set_text_color(black);
-    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 void Cld_painter_number::apply_results(const std::vector<Number_info>& results)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/table/grid_panes.h"
+#include "app/table/team_rows.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/game.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr COLORREF black = RGB(0, 0, 0);
 constexpr UINT free_format = DT_NOPREFIX | DT_NOCLIP;
 }  // namespace
 
@@ -248,15 +248,10 @@ void Cld_painter_star_round::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     int h = canvas.get_font_height();
     int half = unit(canvas);
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
-    int weight = FW_NORMAL;
+    Team_row_style style(canvas, ranking_, rows_);
     for (int i = 0; i < team_count(); ++i) {
         const Team* t = row_team(i);
-        int wanted = rows_.is_selected(i) ? FW_BOLD : FW_NORMAL;
-        if (wanted != weight) {
-            weight = wanted;
-            canvas.set_font_style(weight, 0, 0, 0);
-        }
-        canvas.set_text_color(t->get_color());
+        style.set(i);
         int x = 0;
         for (std::size_t c = 0; c < columns_.size(); ++c) {
             if (const Star_team* s = cells_[i][c]) {
@@ -268,8 +263,6 @@ void Cld_painter_star_round::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             x += half * (2 * columns_[c].largest + 1);
         }
     }
-    canvas.set_text_color(black);
-    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 void Cld_painter_star_round::on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip)

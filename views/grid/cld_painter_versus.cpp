@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/table/grid_panes.h"
+#include "app/table/team_rows.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/group.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr COLORREF black = RGB(0, 0, 0);
 constexpr UINT free_format = DT_NOPREFIX | DT_NOCLIP;
 
 int digits(int value)
@@ -168,15 +168,10 @@ void Cld_painter_versus::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     int n = get_leg_count();
     int c = column_units();
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
-    int weight = FW_NORMAL;
+    Team_row_style style(canvas, ranking_, rows_);
     for (int i = 0; i < team_count(); ++i) {
         const Team* t = row_team(i);
-        int wanted = rows_.is_selected(i) ? FW_BOLD : FW_NORMAL;
-        if (wanted != weight) {
-            weight = wanted;
-            canvas.set_font_style(weight, 0, 0, 0);
-        }
-        canvas.set_text_color(t->get_color());
+        style.set(i);
         for (int k = 0; k < static_cast<int>(columns_.size()); ++k) {
             const Team* column = columns_[k];
             if (n > 10) {
@@ -192,8 +187,6 @@ void Cld_painter_versus::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             }
         }
     }
-    canvas.set_text_color(black);
-    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 void Cld_painter_versus::on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip)

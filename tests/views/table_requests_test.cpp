@@ -2,7 +2,7 @@
 // stage they show, each table in an MDI frame on the null backend: the
 // game detail dialog (the round counted within the stage), followed by the
 // forecasts' rerun, and the record tables of a team or a pair, for the
-// same stage.
+// same stage, where the frame can open them.
 #include <functional>
 #include <string>
 #include <utility>
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(Table_requests_test, EveryTableOpensTheDetailAndTheRecordsForItsOwnStage)
+TEST_F(Table_requests_test, EveryTableAsksForTheDetailAndTheRecordsOfItsOwnStage)
 {
     Group* g = doc().get_group(0);
     const std::string stage_round = "第1節（第2節）";
@@ -165,17 +165,21 @@ TEST_F(Table_requests_test, EveryTableOpensTheDetailAndTheRecordsForItsOwnStage)
             nullptr, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        View* v = c.open();
-        ASSERT_NE(nullptr, v);
-        int runs = frame_->task_runs;
-        EXPECT_EQ(stage_round, detail_round([&] { c.detail(*v); }));
-        EXPECT_EQ(runs + 1, frame_->task_runs) << "the forecasts are rerun after the dialog";
-        if (c.record) {
+        // Where the frame cannot open the record tables, none is asked for.
+        for (bool records_open : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (records_open ? "" : ", no record tables"));
+            frame_->records_open = records_open;
             frame_->team_stages.clear();
             frame_->vs_team_stages.clear();
-            c.record(*v);
-            w32test::pump();
+            View* v = c.open();
+            ASSERT_NE(nullptr, v);
+            int runs = frame_->task_runs;
+            EXPECT_EQ(stage_round, detail_round([&] { c.detail(*v); }));
+            EXPECT_EQ(runs + 1, frame_->task_runs) << "the forecasts are rerun after the dialog";
+            if (c.record) {
+                c.record(*v);
+                w32test::pump();
+            }
             // By their labels, which name a stage in a failure.
             std::vector<std::string> stages;
             for (const auto* asked : {&frame_->team_stages, &frame_->vs_team_stages}) {
@@ -183,11 +187,12 @@ TEST_F(Table_requests_test, EveryTableOpensTheDetailAndTheRecordsForItsOwnStage)
                     stages.push_back(stage.get_label().c_str());
                 }
             }
-            EXPECT_EQ(std::vector<std::string>(c.records, second_leg().get_label().c_str()), stages);
+            std::size_t asked = records_open ? c.records : 0;
+            EXPECT_EQ(std::vector<std::string>(asked, second_leg().get_label().c_str()), stages);
+            v->close_view();
+            w32test::pump();
+            ASSERT_EQ(0, table_count());
         }
-        v->close_view();
-        w32test::pump();
-        ASSERT_EQ(0, table_count());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/output/output_command.h"
 #include "app/output/print_command.h"
 #include "app/table/task_mgr.h"
+#include "dialogs/dlg_match.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
 #include "window/bcl_htmlhelp.h"
@@ -117,6 +118,40 @@ void View::close_view()
     if (hwnd_) {
         post_message(WM_CLOSE, 0, 0);
     }
+}
+
+bool View::can_open_view(int command) const
+{
+    return frame_.can_open_view(command);
+}
+
+void View::open_team_record(const Team* team, const Disp_stage& stage)
+{
+    // The frame may open a table over this one: the stage is copied first.
+    Disp_stage copy = stage;
+    frame_.open_team_view(const_cast<Team*>(team), copy);
+}
+
+void View::open_vs_team_record(const Team* team, const Team* opponent, const Disp_stage& stage)
+{
+    Disp_stage copy = stage;
+    frame_.open_vs_team_view(const_cast<Team*>(team), const_cast<Team*>(opponent), copy);
+}
+
+void View::show_game_detail(Game* game, const Group* group, const Disp_stage& stage)
+{
+    // The dialog keeps its own copy: the document may change under it.
+    Disp_stage copy = stage;
+    run_modal([&] {
+        Dlg_match dialog(this, game, const_cast<Group*>(group), &copy);
+        dialog.do_modal();
+    });
+    run_tasks();
+}
+
+void View::run_tasks()
+{
+    run_modal([&] { frame_.run_tasks(); });
 }
 
 bool View::has_group(const Group* group)

@@ -14,10 +14,10 @@ constexpr int column_width = 10;
 
 }  // namespace
 
-Cld_painter_number::Cld_painter_number(
-    Grid_panes& panes, Group* group, const Disp_stage& stage, Kind kind, const std::vector<Number_info>& results)
+Cld_painter_number::Cld_painter_number(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage,
+    Kind kind, const std::vector<Number_info>& results)
     : Cld_painter_forecast(
-        panes, group, stage, kind == Kind::clinch ? "クリンチナンバー－" : "エリミネーションナンバー－"),
+        owner, panes, group, stage, kind == Kind::clinch ? "クリンチナンバー－" : "エリミネーションナンバー－"),
       kind_(kind),
       results_(results)
 {}
@@ -113,9 +113,9 @@ void Cld_painter_number::keep_results_of(const std::set<const Team*>& kept)
         results_.end());
 }
 
-Cld_painter_clinch_number::Cld_painter_clinch_number(Grid_panes& panes, Task_receiver<Clinch_number_task>* receiver,
-    Group* group, const Disp_stage& stage, const Clinch_number_task& task)
-    : Cld_painter_number(panes, group, stage, Kind::clinch, task.get_results()), receiver_(receiver)
+Cld_painter_clinch_number::Cld_painter_clinch_number(Table_owner& owner, Grid_panes& panes,
+    Task_receiver<Clinch_number_task>* receiver, Group* group, const Disp_stage& stage, const Clinch_number_task& task)
+    : Cld_painter_number(owner, panes, group, stage, Kind::clinch, task.get_results()), receiver_(receiver)
 {}
 
 std::unique_ptr<Task> Cld_painter_clinch_number::create_task()
@@ -123,10 +123,10 @@ std::unique_ptr<Task> Cld_painter_clinch_number::create_task()
     return std::make_unique<Clinch_number_task>(receiver_, group_, stage_);
 }
 
-Cld_painter_elimination_number::Cld_painter_elimination_number(Grid_panes& panes,
+Cld_painter_elimination_number::Cld_painter_elimination_number(Table_owner& owner, Grid_panes& panes,
     Task_receiver<Elimination_number_task>* receiver, Group* group, const Disp_stage& stage,
     const Elimination_number_task& task)
-    : Cld_painter_number(panes, group, stage, Kind::elimination, task.get_results()), receiver_(receiver)
+    : Cld_painter_number(owner, panes, group, stage, Kind::elimination, task.get_results()), receiver_(receiver)
 {}
 
 std::unique_ptr<Task> Cld_painter_elimination_number::create_task()

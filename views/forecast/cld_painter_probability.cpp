@@ -38,9 +38,9 @@ const char* yes_no(bool on)
 
 }  // namespace
 
-Cld_painter_probability::Cld_painter_probability(Grid_panes& panes, Bcl_wnd& window,
+Cld_painter_probability::Cld_painter_probability(Table_owner& owner, Grid_panes& panes, Bcl_wnd& window,
     Task_receiver<Probability_task>* receiver, Group* group, const Disp_stage& stage, const Probability_task& task)
-    : Cld_painter_forecast(panes, group, stage, "確率－"),
+    : Cld_painter_forecast(owner, panes, group, stage, "確率－"),
       window_(window),
       receiver_(receiver),
       results_(task.get_results()),

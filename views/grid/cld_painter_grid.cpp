@@ -1,13 +1,14 @@
 #include "views/grid/cld_painter_grid.h"
 
 #include "app/table/grid_panes.h"
+#include "app/table/table_owner.h"
 #include "model/data_mgr.h"
 #include "model/team.h"
 #include "window/bcl_canvas.h"
 #include "window/bcl_printer.h"
 
-Cld_painter_grid::Cld_painter_grid(Grid_owner& owner, Group* group, const Disp_stage& stage)
-    : Cld_painter_team_table(owner.get_panes(), group, stage), owner_(owner)
+Cld_painter_grid::Cld_painter_grid(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage)
+    : Cld_painter_team_table(owner, panes, group, stage)
 {}
 
 Cld_painter_grid::~Cld_painter_grid() = default;

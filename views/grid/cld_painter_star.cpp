@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/table/grid_panes.h"
+#include "app/table/table_owner.h"
 #include "app/table/team_rows.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
@@ -30,27 +31,30 @@ const char* get_full_width_digit(int digit)
     return digits[digit % 10];
 }
 
-Cld_painter_star_round::Cld_painter_star_round(Grid_owner& owner, Group* group, const Disp_stage& stage)
-    : Cld_painter_star_round(owner, group, stage, Deferred{})
+Cld_painter_star_round::Cld_painter_star_round(
+    Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage)
+    : Cld_painter_star_round(owner, panes, group, stage, Deferred{})
 {
     compute();
 }
 
-Cld_painter_star_round::Cld_painter_star_round(Grid_owner& owner, Group* group, const Disp_stage& stage, Deferred)
-    : Cld_painter_star(owner, group, stage)
+Cld_painter_star_round::Cld_painter_star_round(
+    Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage, Deferred)
+    : Cld_painter_star(owner, panes, group, stage)
 {}
 
 Cld_painter_star_round::~Cld_painter_star_round() = default;
 
 Cld_painter_star_round_considering_date::Cld_painter_star_round_considering_date(
-    Grid_owner& owner, Group* group, const Disp_stage& stage)
-    : Cld_painter_star_round(owner, group, stage, Deferred{})
+    Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage)
+    : Cld_painter_star_round(owner, panes, group, stage, Deferred{})
 {
     compute();
 }
 
-Cld_painter_star_date::Cld_painter_star_date(Grid_owner& owner, Group* group, const Disp_stage& stage)
-    : Cld_painter_star_round(owner, group, stage, Deferred{})
+Cld_painter_star_date::Cld_painter_star_date(
+    Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage)
+    : Cld_painter_star_round(owner, panes, group, stage, Deferred{})
 {
     compute();
 }
@@ -324,7 +328,7 @@ void Cld_painter_star_round::on_double_click(Pane kind, Bcl_canvas& canvas, int 
         Cld_painter_team_table::on_double_click(kind, canvas, x, y);
     } else {
         if (const Game* g = game_at(canvas, x, y)) {
-            owner_.open_game_detail(const_cast<Game*>(g), group_, stage_);
+            owner_.show_game_detail(const_cast<Game*>(g), group_, stage_);
         }
     }
 }
@@ -353,7 +357,7 @@ void Cld_painter_star_round::on_game_detail(Bcl_canvas& canvas)
     POINT at;
     const Game* g = get_body_popup(at) ? game_at(canvas, at.x, at.y) : nullptr;
     if (g) {
-        owner_.open_game_detail(const_cast<Game*>(g), group_, stage_);
+        owner_.show_game_detail(const_cast<Game*>(g), group_, stage_);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/table/grid_panes.h"
+#include "app/table/table_owner.h"
 #include "app/table/team_rows.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
@@ -24,8 +25,8 @@ int digits(int value)
 
 }  // namespace
 
-Cld_painter_versus::Cld_painter_versus(Grid_owner& owner, Group* group, const Disp_stage& stage)
-    : Cld_painter_grid(owner, group, stage)
+Cld_painter_versus::Cld_painter_versus(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage)
+    : Cld_painter_grid(owner, panes, group, stage)
 {
     compute();
 }
@@ -319,8 +320,7 @@ void Cld_painter_versus::on_double_click(Pane kind, Bcl_canvas& canvas, int x, i
     }
     Spot spot = spot_at(canvas, x, y);
     if (can_open_pair(spot) && owner_.can_open_view(ID_VIEW_VS_TEAM)) {
-        owner_.open_vs_team_record(
-            const_cast<Team*>(row_team(spot.row)), const_cast<Team*>(columns_[spot.column]), stage_);
+        owner_.open_vs_team_record(row_team(spot.row), columns_[spot.column], stage_);
     }
 }
 
@@ -363,8 +363,7 @@ void Cld_painter_versus::on_vs_team_record(Bcl_canvas& canvas)
 {
     Spot spot;
     if (popup_spot(spot, canvas) && can_open_pair(spot) && owner_.can_open_view(ID_VIEW_VS_TEAM)) {
-        owner_.open_vs_team_record(
-            const_cast<Team*>(row_team(spot.row)), const_cast<Team*>(columns_[spot.column]), stage_);
+        owner_.open_vs_team_record(row_team(spot.row), columns_[spot.column], stage_);
     }
 }
 
@@ -375,7 +374,7 @@ void Cld_painter_versus::on_game_detail(Bcl_canvas& canvas)
         return;
     }
     if (const Game* g = game_at(spot)) {
-        owner_.open_game_detail(const_cast<Game*>(g), group_, stage_);
+        owner_.show_game_detail(const_cast<Game*>(g), group_, stage_);
     }
 }
 

@@ -30,8 +30,9 @@ Bcl_str number(const char* fmt, int value)
 
 }  // namespace
 
-Cld_painter_rank::Cld_painter_rank(Grid_panes& panes, Group* group, const Disp_stage& stage, const Sort* rule)
-    : Cld_painter_team_table(panes, group, stage), rule_(rule)
+Cld_painter_rank::Cld_painter_rank(
+    Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage, const Sort* rule)
+    : Cld_painter_team_table(owner, panes, group, stage), rule_(rule)
 {
     compute();
 }

@@ -3,8 +3,8 @@
 // it: what their pop-up commands and double clicks ask of the window. It
 // tells whether a kind of table can be opened, opens the record table of a
 // team or of a pair, runs the game detail dialog and has the forecasts
-// rerun after the table's own edit. Every table window does it (View); a
-// test's host records what it was asked.
+// rerun after the table's own edit, such as the deletion of a game. Every
+// table window does it (View); a test's host records what it was asked.
 class Disp_stage;
 class Game;
 class Group;
@@ -26,6 +26,9 @@ public:
     virtual void show_game_detail(Game* game, const Group* group, const Disp_stage& stage) = 0;
     // Reruns the forecasts of the open tables that became stale.
     virtual void run_tasks() = 0;
+    // Deletes the game at once, without a question, tells every table (this
+    // one too, which may close) and reruns the forecasts.
+    void delete_game(Game* game);
 
 protected:
     ~Table_owner() = default;

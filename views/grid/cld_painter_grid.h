@@ -14,8 +14,8 @@ class Team;
 struct Print_info;
 
 // What the versus grid's and the star table's painters share besides the
-// rows of teams: the point of a pop-up menu over the body, the deletion of
-// a game from it, the printed rows and the printed line height.
+// rows of teams: the point of a pop-up menu over the body, the printed rows
+// and the printed line height.
 class Cld_painter_grid : public Cld_painter_team_table {
 public:
     ~Cld_painter_grid() override;
@@ -37,6 +37,4 @@ protected:
     // The point of the body where the last pop-up menu opened; false when
     // it opened elsewhere.
     bool get_body_popup(POINT& at) const;
-    // Deletes the game at once, tells every table, reruns the forecasts.
-    void delete_game(const Game* game);
 };

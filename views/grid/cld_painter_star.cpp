@@ -368,5 +368,5 @@ void Cld_painter_star_round::on_delete_game(Bcl_canvas& canvas)
     if (!g || (is_played_game_kept() && g->get_result() != RESULT_NONE)) {
         return;
     }
-    delete_game(g);
+    owner_.delete_game(const_cast<Game*>(g));
 }

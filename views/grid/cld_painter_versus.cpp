@@ -390,5 +390,5 @@ void Cld_painter_versus::on_delete_game(Bcl_canvas& canvas)
     if (!g || g->get_result() != RESULT_NONE) {
         return;
     }
-    delete_game(g);
+    owner_.delete_game(const_cast<Game*>(g));
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "dialogs/dlg_match.h"
 #include "model/data_mgr.h"
 #include "model/game.h"
 #include "model/group.h"
@@ -292,30 +291,17 @@ void View_record::show_popup(POINT screen_point)
 
 void View_record::on_game_detail(WPARAM, LPARAM)
 {
-    Game* g = selected_game();
-    if (!g) {
-        return;
+    if (Game* g = selected_game()) {
+        show_game_detail(g, team_->get_group(), stage_);
     }
-    // The dialog keeps its own copies: this table may be told to close while
-    // it is open, and then waits until it has ended.
-    Disp_stage stage = stage_;
-    run_modal([&] {
-        Dlg_match dialog(this, g, team_->get_group(), &stage);
-        dialog.do_modal();
-    });
-    run_modal([&] { get_frame().run_tasks(); });
 }
 
 void View_record::on_delete_game(WPARAM, LPARAM)
 {
     Game* g = selected_game();
-    if (!g || g->get_result() != RESULT_NONE) {
-        return;
+    if (g && g->get_result() == RESULT_NONE) {
+        delete_game(g);
     }
-    Data_mgr& doc = Data_mgr::get_instance();
-    doc.delete_game(g);
-    doc.notify(true);
-    run_modal([&] { get_frame().run_tasks(); });
 }
 
 void View_record::on_mdi_activate(WPARAM, LPARAM lParam)

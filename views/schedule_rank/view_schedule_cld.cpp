@@ -460,14 +460,9 @@ void View_schedule_cld::on_team_record(WPARAM, LPARAM)
 
 void View_schedule_cld::on_delete_game(WPARAM, LPARAM)
 {
-    Game* g = game_at_popup();
-    if (!g) {
-        return;
+    if (Game* g = game_at_popup()) {
+        owner_.delete_game(g);
     }
-    Data_mgr& doc = Data_mgr::get_instance();
-    doc.delete_game(g);
-    doc.notify(true);
-    owner_.run_tasks();
 }
 
 void View_schedule_cld::on_move_up(WPARAM, LPARAM)

@@ -27,17 +27,14 @@ public:
     void arrange() { panes.layout(get_client_width(), get_client_height(), painter_->get_header_line_count()); }
 
     bool can_open_view(int) const override { return records_open; }
-    void open_team_record(const Team* team, const Disp_stage&) override
-    {
-        team_records.push_back(const_cast<Team*>(team));
-    }
-    void open_vs_team_record(const Team* team, const Team* opponent, const Disp_stage&) override
+    void open_team_record(const Team* team, Disp_stage) override { team_records.push_back(const_cast<Team*>(team)); }
+    void open_vs_team_record(const Team* team, const Team* opponent, Disp_stage) override
     {
         vs_records.push_back({const_cast<Team*>(team), const_cast<Team*>(opponent)});
     }
     // A game's detail, which the table window follows with a rerun of the
     // forecasts: task_runs counts the reruns asked for on their own.
-    void show_game_detail(Game* game, const Group*, const Disp_stage&) override { details.push_back(game); }
+    void show_game_detail(Game* game, const Group*, Disp_stage) override { details.push_back(game); }
     void run_tasks() override { ++task_runs; }
 
     Grid_panes panes;

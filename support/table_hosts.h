@@ -82,12 +82,12 @@ public:
     void place_header() override { arrange(); }
     bool is_active() const override { return true; }
     bool can_open_view(int) const override { return records_open; }
-    void open_team_record(const Team* team, const Disp_stage&) override { records.push_back(const_cast<Team*>(team)); }
+    void open_team_record(const Team* team, Disp_stage) override { records.push_back(const_cast<Team*>(team)); }
     // The schedule asks for no pair's record.
-    void open_vs_team_record(const Team*, const Team*, const Disp_stage&) override {}
+    void open_vs_team_record(const Team*, const Team*, Disp_stage) override {}
     // A game's detail, and the rerun of the forecasts that the table
     // follows it with: task_runs counts every rerun the table makes.
-    void show_game_detail(Game* g, const Group*, const Disp_stage&) override
+    void show_game_detail(Game* g, const Group*, Disp_stage) override
     {
         details.push_back(g);
         ++task_runs;

@@ -5,7 +5,12 @@
 // team or of a pair, runs the game detail dialog and has the forecasts
 // rerun after the table's own edit, such as the deletion of a game. Every
 // table window does it (View); a test's host records what it was asked.
-class Disp_stage;
+//
+// The stage comes by value: what a painter or pane passes on is its own,
+// and the frame may open a table over this one, or the dialog let the
+// document change, while the stage is still in use.
+#include "model/disp_stage.h"
+
 class Game;
 class Group;
 class Team;
@@ -18,12 +23,12 @@ public:
     virtual bool can_open_view(int command) const = 0;
     // Focuses the open record table of the team (or of the pair, in that
     // order) and stage, or opens one.
-    virtual void open_team_record(const Team* team, const Disp_stage& stage) = 0;
-    virtual void open_vs_team_record(const Team* team, const Team* opponent, const Disp_stage& stage) = 0;
+    virtual void open_team_record(const Team* team, Disp_stage stage) = 0;
+    virtual void open_vs_team_record(const Team* team, const Team* opponent, Disp_stage stage) = 0;
     // The game detail dialog of a game of the group (null: all groups) and
     // stage, modal: the document may change under it. Then the forecasts'
     // rerun, whatever happened in it.
-    virtual void show_game_detail(Game* game, const Group* group, const Disp_stage& stage) = 0;
+    virtual void show_game_detail(Game* game, const Group* group, Disp_stage stage) = 0;
     // Reruns the forecasts of the open tables that became stale.
     virtual void run_tasks() = 0;
     // Deletes the game at once, without a question, tells every table (this

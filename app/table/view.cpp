@@ -125,25 +125,20 @@ bool View::can_open_view(int command) const
     return frame_.can_open_view(command);
 }
 
-void View::open_team_record(const Team* team, const Disp_stage& stage)
+void View::open_team_record(const Team* team, Disp_stage stage)
 {
-    // The frame may open a table over this one: the stage is copied first.
-    Disp_stage copy = stage;
-    frame_.open_team_view(const_cast<Team*>(team), copy);
+    frame_.open_team_view(const_cast<Team*>(team), stage);
 }
 
-void View::open_vs_team_record(const Team* team, const Team* opponent, const Disp_stage& stage)
+void View::open_vs_team_record(const Team* team, const Team* opponent, Disp_stage stage)
 {
-    Disp_stage copy = stage;
-    frame_.open_vs_team_view(const_cast<Team*>(team), const_cast<Team*>(opponent), copy);
+    frame_.open_vs_team_view(const_cast<Team*>(team), const_cast<Team*>(opponent), stage);
 }
 
-void View::show_game_detail(Game* game, const Group* group, const Disp_stage& stage)
+void View::show_game_detail(Game* game, const Group* group, Disp_stage stage)
 {
-    // The dialog keeps its own copy: the document may change under it.
-    Disp_stage copy = stage;
     run_modal([&] {
-        Dlg_match dialog(this, game, const_cast<Group*>(group), &copy);
+        Dlg_match dialog(this, game, const_cast<Group*>(group), &stage);
         dialog.do_modal();
     });
     run_tasks();

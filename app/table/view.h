@@ -82,9 +82,9 @@ public:
     // record tables; the game detail dialog and the forecasts' rerun as the
     // table's own modal steps.
     bool can_open_view(int command) const override;
-    void open_team_record(const Team* team, const Disp_stage& stage) override;
-    void open_vs_team_record(const Team* team, const Team* opponent, const Disp_stage& stage) override;
-    void show_game_detail(Game* game, const Group* group, const Disp_stage& stage) override;
+    void open_team_record(const Team* team, Disp_stage stage) override;
+    void open_vs_team_record(const Team* team, const Team* opponent, Disp_stage stage) override;
+    void show_game_detail(Game* game, const Group* group, Disp_stage stage) override;
     void run_tasks() override;
 
 protected:

@@ -110,7 +110,8 @@ TEST_F(Table_lists_test, TheListsMenuOpensAtThePointerOrAtTheSelectedRow)
         // A right click on a row: at the pointer, the list focused.
         SetFocus(t.other->get_hwnd());
         int row0 = row_middle(list, 0);
-        EXPECT_EQ(xy(list.client_to_screen(POINT{40, row0})), menu_at([&] { w32test::click(hwnd, 40, row0, VK_RBUTTON); }));
+        EXPECT_EQ(
+            xy(list.client_to_screen(POINT{40, row0})), menu_at([&] { w32test::click(hwnd, 40, row0, VK_RBUTTON); }));
         EXPECT_EQ(hwnd, GetFocus());
     }
 }

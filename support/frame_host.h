@@ -79,6 +79,7 @@ public:
     void open_vs_team_view(Team* team, Team* opponent, const Disp_stage& stage) override
     {
         vs_team_views.push_back({team, opponent});
+        vs_team_stages.push_back(stage);
         if (opens_records) {
             ::open_vs_team_view(*this, team, opponent, stage);
         }
@@ -93,6 +94,7 @@ public:
     std::vector<Team*> team_views;
     std::vector<Disp_stage> team_stages;
     std::vector<std::pair<Team*, Team*>> vs_team_views;
+    std::vector<Disp_stage> vs_team_stages;
     int task_runs = 0;
 
 private:

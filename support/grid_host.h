@@ -1,8 +1,8 @@
 #pragma once
 // The versus grid's and the star table's painters in a window that holds
 // their header and four panes as their table window does, recording what
-// the painter asks of its window (records, game details, forecast reruns).
-// The tests and the benchmarks drive it.
+// the painter asks of its window (Panes_host). The tests and the benchmarks
+// drive it.
 #include <functional>
 #include <memory>
 #include <utility>
@@ -17,13 +17,13 @@
 
 namespace grid_hosts {
 
-class Grid_host : public Panes_host, public Grid_owner {
+class Grid_host : public Panes_host {
 public:
-    using Factory = std::function<std::unique_ptr<Cld_painter_grid>(Grid_owner&)>;
+    using Factory = std::function<std::unique_ptr<Cld_painter_grid>(Table_owner&, Grid_panes&)>;
 
     explicit Grid_host(const Factory& make, int width = 800, int height = 500) : Panes_host(3200, "VersusStarHost")
     {
-        painter = make(*this);
+        painter = make(*this, panes);
         open(painter.get(), width, height);
         panes.set_active(true);
     }
@@ -41,37 +41,26 @@ public:
         arrange();
     }
 
-    Grid_panes& get_panes() override { return panes; }
-    bool can_open_view(int) const override { return records_open; }
-    void open_vs_team_record(Team* team, Team* opponent, const Disp_stage&) override
-    {
-        vs_records.push_back({team, opponent});
-    }
-    void open_game_detail(Game* game, Group*, const Disp_stage&) override { details.push_back(game); }
-    void run_tasks() override { ++task_runs; }
-
     HWND pane(Pane kind) { return panes.get_pane(kind).get_hwnd(); }
     Bcl_canvas& canvas(Pane kind) { return panes.get_pane(kind).get_canvas(); }
     int line_height() const { return panes.get_line_height(); }
     int unit() const { return half_width(panes.get_line_height()); }
 
     std::unique_ptr<Cld_painter_grid> painter;
-    bool records_open = true;
-    std::vector<std::pair<Team*, Team*>> vs_records;
-    std::vector<Game*> details;
-    int task_runs = 0;
 };
 
 inline Grid_host::Factory versus(Group* group, const Disp_stage& stage = Disp_stage())
 {
-    return [=](Grid_owner& owner) { return std::make_unique<Cld_painter_versus>(owner, group, stage); };
+    return [=](Table_owner& owner, Grid_panes& panes) {
+        return std::make_unique<Cld_painter_versus>(owner, panes, group, stage);
+    };
 }
 
 // 0 by round, 1 by date, 2 by round considering date.
 inline Grid_host::Factory star(Group* group, int order, const Disp_stage& stage = Disp_stage())
 {
-    return [=](Grid_owner& owner) -> std::unique_ptr<Cld_painter_grid> {
-        return make_star_painter(owner, group, stage, order);
+    return [=](Table_owner& owner, Grid_panes& panes) -> std::unique_ptr<Cld_painter_grid> {
+        return make_star_painter(owner, panes, group, stage, order);
     };
 }
 

@@ -21,7 +21,7 @@ public:
     Grid_host(Group* group, const Disp_stage& stage, const Sort* rule, int width = 800, int height = 500)
         : Panes_host(2700, "RankGridHost")
     {
-        painter = std::make_unique<Cld_painter_rank>(panes, group, stage, rule);
+        painter = std::make_unique<Cld_painter_rank>(*this, panes, group, stage, rule);
         add_message(WM_KEYDOWN, &Grid_host::on_key_down);
         open(painter.get(), width, height);
     }
@@ -32,10 +32,10 @@ public:
 
 // A window holding the schedule's header and pane as the schedule table
 // holds them, recording what the pane asks of its table.
-class Schedule_host : public Bcl_wnd, public Schedule_owner, public Observer {
+class Schedule_host : public Bcl_wnd, public Schedule_owner, public Table_owner, public Observer {
 public:
     Schedule_host(const Group* group, int order, int width = 900, int height = 600)
-        : columns(header, group == nullptr), pane(*this, group, Disp_stage(), order)
+        : columns(header, group == nullptr), pane(*this, *this, group, Disp_stage(), order)
     {
         add_message(WM_SIZE, &Schedule_host::on_size);
         static bool registered = register_class("ScheduleHost", nullptr, false);
@@ -81,11 +81,18 @@ public:
     Schedule_columns& get_columns() override { return columns; }
     void place_header() override { arrange(); }
     bool is_active() const override { return true; }
-    bool can_open_team_record() const override { return records_open; }
-    void open_team_record(Team* team, const Disp_stage&) override { records.push_back(team); }
-    void show_game_detail(Game* g, const Group*, const Disp_stage&) override { details.push_back(g); }
+    bool can_open_view(int) const override { return records_open; }
+    void open_team_record(const Team* team, Disp_stage) override { records.push_back(const_cast<Team*>(team)); }
+    // The schedule asks for no pair's record.
+    void open_vs_team_record(const Team*, const Team*, Disp_stage) override {}
+    // A game's detail, and the rerun of the forecasts that the table
+    // follows it with: task_runs counts every rerun the table makes.
+    void show_game_detail(Game* g, const Group*, Disp_stage) override
+    {
+        details.push_back(g);
+        ++task_runs;
+    }
     void run_tasks() override { ++task_runs; }
-    Bcl_wnd& get_window() override { return *this; }
 
     Bcl_header header;
     Schedule_columns columns;

@@ -1,6 +1,7 @@
 #include "app/table/cld_painter_team_table.h"
 
 #include "app/table/grid_panes.h"
+#include "app/table/table_owner.h"
 #include "app/table/team_rows.h"
 #include "model/disp_text.h"
 #include "model/group.h"
@@ -10,8 +11,9 @@
 #include "window/bcl_menu.h"
 #include "window/bcl_printer.h"
 
-Cld_painter_team_table::Cld_painter_team_table(Grid_panes& panes, Group* group, const Disp_stage& stage)
-    : panes_(panes), group_(group), stage_(stage), rows_(panes)
+Cld_painter_team_table::Cld_painter_team_table(
+    Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage)
+    : owner_(owner), panes_(panes), group_(group), stage_(stage), rows_(panes)
 {}
 
 Cld_painter_team_table::~Cld_painter_team_table() = default;
@@ -75,8 +77,9 @@ const Team* Cld_painter_team_table::team_for_record(Pane kind, int x, int y) con
 
 void Cld_painter_team_table::on_double_click(Pane kind, Bcl_canvas&, int x, int y)
 {
-    if (const Team* team = team_for_record(kind, x, y)) {
-        panes_.open_team_record(team, stage_);
+    const Team* team = team_for_record(kind, x, y);
+    if (team && owner_.can_open_view(ID_VIEW_TEAM)) {
+        owner_.open_team_record(team, stage_);
     }
 }
 
@@ -87,14 +90,14 @@ void Cld_painter_team_table::show_popup(Pane kind, Bcl_wnd& pane, Bcl_canvas&, i
     }
     rows_.remember_popup(kind, x, y);
     Bcl_menu::popup(pane, "IDM_POPUP_LV_TEAM", POINT{x, y},
-        [&](Bcl_menu& menu) { menu.enable_item(ID_TABLE_TEAM_RECORD, panes_.can_open_team_record()); });
+        [&](Bcl_menu& menu) { menu.enable_item(ID_TABLE_TEAM_RECORD, owner_.can_open_view(ID_VIEW_TEAM)); });
 }
 
 void Cld_painter_team_table::on_team_record(Bcl_canvas&)
 {
     int row = rows_.popup_name_row(team_count());
-    if (row >= 0) {
-        panes_.open_team_record(row_team(row), stage_);
+    if (row >= 0 && owner_.can_open_view(ID_VIEW_TEAM)) {
+        owner_.open_team_record(row_team(row), stage_);
     }
 }
 

@@ -5,8 +5,8 @@
 // headings (Team_rows) with the widths a double-click on a divider fits the
 // columns to, and the same headings in every table's text file and pages;
 // the row selection and the drag that scrolls (Grid_rows), and the team's
-// record, which a double-click on its name or the team's pop-up menu opens
-// through the panes' handler when the team has games in the stage.
+// record, which a double-click on its name or the team's pop-up menu asks
+// the table window (the owner) for when the team has games in the stage.
 #include <set>
 #include <vector>
 
@@ -21,6 +21,7 @@
 class Bcl_printer;
 class Grid_panes;
 class Group;
+class Table_owner;
 class Team;
 struct Print_info;
 
@@ -75,8 +76,9 @@ public:
     virtual void print_page(Bcl_printer& printer, const Print_info& choices, int page) const = 0;
 
 protected:
-    // The rows are computed by the derived painter.
-    Cld_painter_team_table(Grid_panes& panes, Group* group, const Disp_stage& stage);
+    // The rows are computed by the derived painter. The owner is the table
+    // window that holds the panes.
+    Cld_painter_team_table(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage);
 
     int team_count() const { return ranking_.get_team_count(); }
     const Team* row_team(int row) const { return ranking_.get_team(row); }
@@ -104,6 +106,7 @@ protected:
     void print_row_heading(Bcl_printer& printer, const std::vector<Print_column>& columns, int column_page, int row,
         int y, int rank_digits = 0) const;
 
+    Table_owner& owner_;
     Grid_panes& panes_;
     Group* group_;
     Disp_stage stage_;

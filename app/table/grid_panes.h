@@ -3,17 +3,13 @@
 // the fixed columns, and the four panes laid out below it. The table window
 // owns one and forwards to it; its painter reaches the window through it
 // (scroll positions, fixed column widths, line height, mouse capture,
-// redrawing, the team record). A table scrolls its body, and its headings
-// follow the body's positions; a window may choose other panes to scroll
-// (the transition chart scrolls its lines up and down and its keys across).
+// redrawing). A table scrolls its body, and its headings follow the body's
+// positions; a window may choose other panes to scroll (the transition
+// chart scrolls its lines up and down and its keys across).
 #include <array>
-#include <functional>
 
 #include "app/table/view_cld.h"
-#include "model/disp_stage.h"
 #include "window/bcl_header.h"
-
-class Team;
 
 class Grid_panes {
 public:
@@ -74,20 +70,6 @@ public:
     // Tips show only while the table is the active one: one that is up when
     // the table stops being it goes at once.
     void set_active(bool on);
-    // Where a team's record is opened. Without a handler (the frame cannot
-    // open the record table) the painters grey their pop-up command for it,
-    // and a double-click that would open one does nothing.
-    void set_team_record_handler(std::function<void(const Team*, const Disp_stage&)> handler)
-    {
-        team_record_ = std::move(handler);
-    }
-    bool can_open_team_record() const { return static_cast<bool>(team_record_); }
-    void open_team_record(const Team* team, const Disp_stage& stage) const
-    {
-        if (team_record_) {
-            team_record_(team, stage);
-        }
-    }
 
 private:
     Bcl_header header_;
@@ -103,5 +85,4 @@ private:
     Bcl_wnd* owner_ = nullptr;
     Cld_painter* painter_ = nullptr;
     bool active_ = false;
-    std::function<void(const Team*, const Disp_stage&)> team_record_;
 };

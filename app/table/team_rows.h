@@ -27,4 +27,29 @@ struct Team_rows {
     void show_tip(Bcl_wnd& pane, Bcl_canvas& canvas, int x, int y, Tooltip* tip) const;
 };
 
+// The text style of the team rows as a painter draws them one after the
+// other, in the row headings and in the body alike: each row in its team's
+// colour, bold while the row is selected. The weight is set only where it
+// differs from the row before; black and the normal weight are back when
+// the style goes.
+class Team_row_style {
+public:
+    // On a canvas in the normal weight, as prepare_canvas leaves it.
+    Team_row_style(Bcl_canvas& canvas, const Ranking& ranking, const Grid_rows& rows);
+    ~Team_row_style();
+    Team_row_style(const Team_row_style&) = delete;
+    Team_row_style& operator=(const Team_row_style&) = delete;
+
+    // Sets the style of row `row`, and gives its weight for a cell drawn
+    // in a style of its own.
+    int set(int row);
+    static int weight_of(const Grid_rows& rows, int row);
+
+private:
+    Bcl_canvas& canvas_;
+    const Ranking& ranking_;
+    const Grid_rows& rows_;
+    int weight_;
+};
+
 Bcl_str rank_label(int rank);

@@ -5,6 +5,7 @@
 #include "app/output/output_command.h"
 #include "app/output/print_command.h"
 #include "app/table/task_mgr.h"
+#include "dialogs/dlg_match.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
 #include "window/bcl_htmlhelp.h"
@@ -117,6 +118,35 @@ void View::close_view()
     if (hwnd_) {
         post_message(WM_CLOSE, 0, 0);
     }
+}
+
+bool View::can_open_view(int command) const
+{
+    return frame_.can_open_view(command);
+}
+
+void View::open_team_record(const Team* team, Disp_stage stage)
+{
+    frame_.open_team_view(const_cast<Team*>(team), stage);
+}
+
+void View::open_vs_team_record(const Team* team, const Team* opponent, Disp_stage stage)
+{
+    frame_.open_vs_team_view(const_cast<Team*>(team), const_cast<Team*>(opponent), stage);
+}
+
+void View::show_game_detail(Game* game, const Group* group, Disp_stage stage)
+{
+    run_modal([&] {
+        Dlg_match dialog(this, game, const_cast<Group*>(group), &stage);
+        dialog.do_modal();
+    });
+    run_tasks();
+}
+
+void View::run_tasks()
+{
+    run_modal([&] { frame_.run_tasks(); });
 }
 
 bool View::has_group(const Group* group)

@@ -10,6 +10,7 @@
 
 #include "app/output/output_scope.h"
 #include "app/output/output_table.h"
+#include "app/table/table_owner.h"
 #include "app/table/view_frame.h"
 #include "foundation/bcl_str.h"
 #include "model/observer.h"
@@ -19,7 +20,7 @@
 class Group;
 class Task;
 
-class View : public Bcl_mdichild, public Observer, public Output_table {
+class View : public Bcl_mdichild, public Observer, public Output_table, public Table_owner {
 public:
     ~View() override;
 
@@ -76,6 +77,15 @@ public:
     void on_context_menu(WPARAM wParam, LPARAM lParam);
 
     bool is_observing() const { return observing_; }
+
+    // What the table's painters and panes ask of it: the frame's answer and
+    // record tables; the game detail dialog and the forecasts' rerun as the
+    // table's own modal steps.
+    bool can_open_view(int command) const override;
+    void open_team_record(const Team* team, Disp_stage stage) override;
+    void open_vs_team_record(const Team* team, const Team* opponent, Disp_stage stage) override;
+    void show_game_detail(Game* game, const Group* group, Disp_stage stage) override;
+    void run_tasks() override;
 
 protected:
     explicit View(View_frame& frame);

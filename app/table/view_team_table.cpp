@@ -1,6 +1,5 @@
 #include "app/table/view_team_table.h"
 
-#include "resources/resource.h"
 #include "standings/task.h"
 
 View_team_table::View_team_table(View_frame& frame, int header_id, int icon, int help_context)
@@ -10,13 +9,6 @@ View_team_table::View_team_table(View_frame& frame, int header_id, int icon, int
     add_message(WM_NOTIFY, &View_team_table::on_notify);
     add_message(WM_KEYDOWN, &View_team_table::on_key_down);
     add_message(WM_MDIACTIVATE, &View_team_table::on_mdi_activate);
-    if (frame.can_open_view(ID_VIEW_TEAM)) {
-        panes_.set_team_record_handler([this](const Team* team, const Disp_stage& stage) {
-            // The frame may open a table over this one: the stage is copied first.
-            Disp_stage copy = stage;
-            get_frame().open_team_view(const_cast<Team*>(team), copy);
-        });
-    }
 }
 
 View_team_table::~View_team_table()

@@ -47,7 +47,6 @@ public:
     int get_preferred_name_width() const { return columns_.get_preferred(1); }
 
 protected:
-    // The team's record opens where the frame can open it.
     View_team_table(View_frame& frame, int header_id, int icon, int help_context);
     // From the derived table's constructor, before its window is made.
     void set_painter(Cld_painter_team_table* painter) { painter_ = painter; }

@@ -1,9 +1,9 @@
 // What every table whose rows are a group's teams does alike, whatever its
 // kind: a team's name opens its record at the table's stage (by a double
 // click and by the pop-up menu), only where the frame can open the record
-// table, a double click on a divider of the header fits the column to what
-// the rows hold, and a column dragged shut shows nothing on paper or in the
-// text file.
+// table, a selected row is bold in its team's colour, a double click on a
+// divider of the header fits the column to what the rows hold, and a
+// column dragged shut shows nothing on paper or in the text file.
 #include <unistd.h>
 
 #include <algorithm>
@@ -182,6 +182,73 @@ TEST_F(Team_table_test, WithoutTheRecordTableNoKindOpensOne)
         EXPECT_FALSE(record_item_enabled(rows, at, false));
     }
     EXPECT_TRUE(frame_->team_views.empty());
+}
+
+TEST_F(Team_table_test, ASelectedRowIsBoldInItsTeamsColourInEveryKind)
+{
+    for (const Table& t : open_every_kind()) {
+        SCOPED_TRACE(t.name);
+        ASSERT_NE(nullptr, t.view);
+        View_team_table& v = *t.view;
+        bring_up(v);
+        Grid_panes& panes = v.get_panes();
+        int h = panes.get_line_height();
+        int rows = v.get_table_painter().get_ranking().get_team_count();
+        // The second row's team in red, the others black: its ink is told
+        // from theirs by its hue, also where the text's edges are blended.
+        const_cast<Team*>(v.get_table_painter().get_ranking().get_team(1))->set_color(RGB(200, 0, 0));
+        panes.refresh_all();
+        w32test::pump();
+        // Each row of the row headings and of the body: its pixels, and how
+        // many of them are red.
+        struct Row {
+            std::vector<COLORREF> pixels;
+            int red = 0;
+        };
+        auto seen = [&](Pane kind) {
+            View_cld& pane = panes.get_pane(kind);
+            std::vector<Row> lines(static_cast<std::size_t>(rows));
+            for (int y = 0; y < rows * h; ++y) {
+                Row& line = lines[static_cast<std::size_t>(y / h)];
+                for (int x = 0; x < pane.get_client_width(); ++x) {
+                    COLORREF c = w32test::pixel(pane.get_hwnd(), x, y);
+                    line.pixels.push_back(c);
+                    line.red += GetRValue(c) > GetGValue(c) ? 1 : 0;
+                }
+            }
+            return lines;
+        };
+        const Pane kinds[] = {Pane::left_down, Pane::right_down};
+        std::vector<std::vector<Row>> before;
+        for (Pane kind : kinds) {
+            before.push_back(seen(kind));
+        }
+        HWND heading = panes.get_row_pane().get_hwnd();
+        POINT at = name_of_row(v, 1);
+        w32test::click(heading, at.x, at.y);
+        w32test::pump();
+        ASSERT_TRUE(v.get_table_painter().is_selected(1));
+        for (std::size_t k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k == 0 ? "row headings" : "body");
+            std::vector<Row> now = seen(kinds[k]);
+            for (std::size_t row = 0; row < now.size(); ++row) {
+                EXPECT_EQ(row == 1, now[row].pixels != before[k][row].pixels) << "row " << row;
+                EXPECT_EQ(row == 1, now[row].red > 0) << "row " << row;
+            }
+            // Bold: more red than before.
+            EXPECT_GT(now[1].red, before[k][1].red);
+        }
+        // A click below the rows clears the selection: every row as before.
+        w32test::click(heading, at.x, rows * h + h / 2);
+        w32test::pump();
+        ASSERT_FALSE(v.get_table_painter().is_selected(1));
+        for (std::size_t k = 0; k < 2; ++k) {
+            std::vector<Row> now = seen(kinds[k]);
+            for (std::size_t row = 0; row < now.size(); ++row) {
+                EXPECT_TRUE(now[row].pixels == before[k][row].pixels) << "row " << row;
+            }
+        }
+    }
 }
 
 TEST_F(Team_table_test, ADividerDoubleClickFitsTheColumnToTheRowsInEveryKind)

@@ -13,8 +13,8 @@ Bcl_str format_number(const char* format, int value)
 }
 
 Cld_painter_forecast::Cld_painter_forecast(
-    Grid_panes& panes, Group* group, const Disp_stage& stage, const char* title_prefix)
-    : Cld_painter_team_table(panes, group, stage), title_prefix_(title_prefix)
+    Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage, const char* title_prefix)
+    : Cld_painter_team_table(owner, panes, group, stage), title_prefix_(title_prefix)
 {
     compute();
 }

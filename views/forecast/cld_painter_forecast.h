@@ -51,7 +51,8 @@ public:
     void write_file(const Bcl_str& path, const Print_info&) const override { write_file(path); }
 
 protected:
-    Cld_painter_forecast(Grid_panes& panes, Group* group, const Disp_stage& stage, const char* title_prefix);
+    Cld_painter_forecast(
+        Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage, const char* title_prefix);
 
     // Drops the result rows of every team that is not among `kept`.
     virtual void keep_results_of(const std::set<const Team*>& kept) = 0;

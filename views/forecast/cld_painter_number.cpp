@@ -3,21 +3,21 @@
 #include <algorithm>
 
 #include "app/table/grid_panes.h"
+#include "app/table/team_rows.h"
 #include "model/team.h"
 #include "window/bcl_canvas.h"
 
 namespace {
 
-constexpr COLORREF black = RGB(0, 0, 0);
 // Every column is 10 half-width characters wide.
 constexpr int column_width = 10;
 
 }  // namespace
 
-Cld_painter_number::Cld_painter_number(
-    Grid_panes& panes, Group* group, const Disp_stage& stage, Kind kind, const std::vector<Number_info>& results)
+Cld_painter_number::Cld_painter_number(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage,
+    Kind kind, const std::vector<Number_info>& results)
     : Cld_painter_forecast(
-        panes, group, stage, kind == Kind::clinch ? "クリンチナンバー－" : "エリミネーションナンバー－"),
+        owner, panes, group, stage, kind == Kind::clinch ? "クリンチナンバー－" : "エリミネーションナンバー－"),
       kind_(kind),
       results_(results)
 {}
@@ -74,11 +74,10 @@ void Cld_painter_number::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     int h = canvas.get_font_height();
     int s = h / 2;
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
+    Team_row_style style(canvas, ranking_, rows_);
     for (int i = 0; i < team_count(); ++i) {
         const Team* team = ranking_.get_team(i);
-        int weight = is_selected(i) ? FW_BOLD : FW_NORMAL;
-        canvas.set_text_color(team->get_color());
-        canvas.set_font_style(weight, 0, 0, 0);
+        int weight = style.set(i);
         const Number_info* row = find_results(team);
         if (!row) {
             continue;
@@ -98,8 +97,6 @@ void Cld_painter_number::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             }
         }
     }
-    canvas.set_text_color(black);
-    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 void Cld_painter_number::apply_results(const std::vector<Number_info>& results)
@@ -116,9 +113,9 @@ void Cld_painter_number::keep_results_of(const std::set<const Team*>& kept)
         results_.end());
 }
 
-Cld_painter_clinch_number::Cld_painter_clinch_number(Grid_panes& panes, Task_receiver<Clinch_number_task>* receiver,
-    Group* group, const Disp_stage& stage, const Clinch_number_task& task)
-    : Cld_painter_number(panes, group, stage, Kind::clinch, task.get_results()), receiver_(receiver)
+Cld_painter_clinch_number::Cld_painter_clinch_number(Table_owner& owner, Grid_panes& panes,
+    Task_receiver<Clinch_number_task>* receiver, Group* group, const Disp_stage& stage, const Clinch_number_task& task)
+    : Cld_painter_number(owner, panes, group, stage, Kind::clinch, task.get_results()), receiver_(receiver)
 {}
 
 std::unique_ptr<Task> Cld_painter_clinch_number::create_task()
@@ -126,10 +123,10 @@ std::unique_ptr<Task> Cld_painter_clinch_number::create_task()
     return std::make_unique<Clinch_number_task>(receiver_, group_, stage_);
 }
 
-Cld_painter_elimination_number::Cld_painter_elimination_number(Grid_panes& panes,
+Cld_painter_elimination_number::Cld_painter_elimination_number(Table_owner& owner, Grid_panes& panes,
     Task_receiver<Elimination_number_task>* receiver, Group* group, const Disp_stage& stage,
     const Elimination_number_task& task)
-    : Cld_painter_number(panes, group, stage, Kind::elimination, task.get_results()), receiver_(receiver)
+    : Cld_painter_number(owner, panes, group, stage, Kind::elimination, task.get_results()), receiver_(receiver)
 {}
 
 std::unique_ptr<Task> Cld_painter_elimination_number::create_task()

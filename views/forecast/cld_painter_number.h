@@ -45,8 +45,8 @@ public:
     int get_pages_down(Bcl_printer& printer, int line_height) const;
 
 protected:
-    Cld_painter_number(
-        Grid_panes& panes, Group* group, const Disp_stage& stage, Kind kind, const std::vector<Number_info>& results);
+    Cld_painter_number(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage, Kind kind,
+        const std::vector<Number_info>& results);
 
     // The rows follow the standings of the moment and the stale mark goes.
     void apply_results(const std::vector<Number_info>& results);
@@ -68,8 +68,8 @@ class Cld_painter_clinch_number final : public Cld_painter_number {
 public:
     // Takes over the finished task's results; new runs hand theirs to
     // `receiver`.
-    Cld_painter_clinch_number(Grid_panes& panes, Task_receiver<Clinch_number_task>* receiver, Group* group,
-        const Disp_stage& stage, const Clinch_number_task& task);
+    Cld_painter_clinch_number(Table_owner& owner, Grid_panes& panes, Task_receiver<Clinch_number_task>* receiver,
+        Group* group, const Disp_stage& stage, const Clinch_number_task& task);
 
     std::unique_ptr<Task> create_task() override;
     void apply_task(const Clinch_number_task& task) { apply_results(task.get_results()); }
@@ -80,8 +80,9 @@ private:
 
 class Cld_painter_elimination_number final : public Cld_painter_number {
 public:
-    Cld_painter_elimination_number(Grid_panes& panes, Task_receiver<Elimination_number_task>* receiver, Group* group,
-        const Disp_stage& stage, const Elimination_number_task& task);
+    Cld_painter_elimination_number(Table_owner& owner, Grid_panes& panes,
+        Task_receiver<Elimination_number_task>* receiver, Group* group, const Disp_stage& stage,
+        const Elimination_number_task& task);
 
     std::unique_ptr<Task> create_task() override;
     void apply_task(const Elimination_number_task& task) { apply_results(task.get_results()); }

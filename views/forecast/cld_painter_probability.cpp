@@ -4,6 +4,7 @@
 
 #include "app/table/dlg_progress.h"
 #include "app/table/grid_panes.h"
+#include "app/table/team_rows.h"
 #include "dialogs/dlg_probability_condition.h"
 #include "model/data_mgr.h"
 #include "model/team.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr COLORREF black = RGB(0, 0, 0);
 constexpr UINT line_format = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
 // Each rank's column is 7 half-width characters: 6 for its figure and a gap.
 constexpr int column_step = 7;
@@ -38,9 +38,9 @@ const char* yes_no(bool on)
 
 }  // namespace
 
-Cld_painter_probability::Cld_painter_probability(Grid_panes& panes, Bcl_wnd& window,
+Cld_painter_probability::Cld_painter_probability(Table_owner& owner, Grid_panes& panes, Bcl_wnd& window,
     Task_receiver<Probability_task>* receiver, Group* group, const Disp_stage& stage, const Probability_task& task)
-    : Cld_painter_forecast(panes, group, stage, "確率－"),
+    : Cld_painter_forecast(owner, panes, group, stage, "確率－"),
       window_(window),
       receiver_(receiver),
       results_(task.get_results()),
@@ -117,10 +117,10 @@ void Cld_painter_probability::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas
     int h = canvas.get_font_height();
     int v = h / 2;
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
+    Team_row_style style(canvas, ranking_, rows_);
     for (int i = 0; i < team_count(); ++i) {
         const Team* team = ranking_.get_team(i);
-        canvas.set_text_color(team->get_color());
-        canvas.set_font_style(is_selected(i) ? FW_BOLD : FW_NORMAL, 0, 0, 0);
+        style.set(i);
         for (int rank = 1; rank <= team_count(); ++rank) {
             Bcl_str text = cell_text(team, rank);
             if (text.length() > 0) {
@@ -129,8 +129,6 @@ void Cld_painter_probability::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas
             }
         }
     }
-    canvas.set_text_color(black);
-    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 std::unique_ptr<Task> Cld_painter_probability::create_task()

@@ -15,8 +15,8 @@ class Cld_painter_probability final : public Cld_painter_forecast {
 public:
     // Takes over the finished task's results and conditions; `window` owns
     // the dialogs of a new run, whose results go to `receiver`.
-    Cld_painter_probability(Grid_panes& panes, Bcl_wnd& window, Task_receiver<Probability_task>* receiver, Group* group,
-        const Disp_stage& stage, const Probability_task& task);
+    Cld_painter_probability(Table_owner& owner, Grid_panes& panes, Bcl_wnd& window,
+        Task_receiver<Probability_task>* receiver, Group* group, const Disp_stage& stage, const Probability_task& task);
     ~Cld_painter_probability() override;
 
     // The condition lines and the rank headings.

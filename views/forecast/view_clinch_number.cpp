@@ -10,7 +10,8 @@ Bcl_mdichild* Create_view_clinch_number::create(Bcl_mdi* frame)
 
 View_clinch_number::View_clinch_number(
     View_frame& frame, Group* group, const Disp_stage& stage, const Clinch_number_task& task)
-    : View_forecast(frame, header_id, IDI_VIEW_CLINCH, help_context), painter_(get_panes(), this, group, stage, task)
+    : View_forecast(frame, header_id, IDI_VIEW_CLINCH, help_context),
+      painter_(*this, get_panes(), this, group, stage, task)
 {
     set_painter(&painter_);
 }

@@ -11,7 +11,7 @@ Bcl_mdichild* Create_view_elimination_number::create(Bcl_mdi* frame)
 View_elimination_number::View_elimination_number(
     View_frame& frame, Group* group, const Disp_stage& stage, const Elimination_number_task& task)
     : View_forecast(frame, header_id, IDI_VIEW_ELIMINATION, help_context),
-      painter_(get_panes(), this, group, stage, task)
+      painter_(*this, get_panes(), this, group, stage, task)
 {
     set_painter(&painter_);
 }

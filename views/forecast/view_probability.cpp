@@ -11,7 +11,7 @@ Bcl_mdichild* Create_view_probability::create(Bcl_mdi* frame)
 View_probability::View_probability(
     View_frame& frame, Group* group, const Disp_stage& stage, const Probability_task& task)
     : View_forecast(frame, header_id, IDI_VIEW_PROBABILITY, help_context),
-      painter_(get_panes(), *this, this, group, stage, task)
+      painter_(*this, get_panes(), *this, this, group, stage, task)
 {
     set_painter(&painter_);
 }

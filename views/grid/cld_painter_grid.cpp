@@ -1,13 +1,12 @@
 #include "views/grid/cld_painter_grid.h"
 
 #include "app/table/grid_panes.h"
-#include "model/data_mgr.h"
 #include "model/team.h"
 #include "window/bcl_canvas.h"
 #include "window/bcl_printer.h"
 
-Cld_painter_grid::Cld_painter_grid(Grid_owner& owner, Group* group, const Disp_stage& stage)
-    : Cld_painter_team_table(owner.get_panes(), group, stage), owner_(owner)
+Cld_painter_grid::Cld_painter_grid(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage)
+    : Cld_painter_team_table(owner, panes, group, stage)
 {}
 
 Cld_painter_grid::~Cld_painter_grid() = default;
@@ -16,14 +15,6 @@ bool Cld_painter_grid::get_body_popup(POINT& at) const
 {
     at = rows_.get_popup_point();
     return rows_.get_popup_kind() == Pane::right_down;
-}
-
-void Cld_painter_grid::delete_game(const Game* game)
-{
-    Data_mgr& doc = Data_mgr::get_instance();
-    doc.delete_game(const_cast<Game*>(game));
-    doc.notify(true);
-    owner_.run_tasks();
 }
 
 void Cld_painter_grid::print_rows(Bcl_printer& printer, const Grid_print& layout, const Grid_print::Page& page,

@@ -1,7 +1,5 @@
 #pragma once
-// What the versus grid and the star table share around their painters: the
-// window the painter works for (Grid_owner), and the painters' common part
-// (Cld_painter_grid).
+// The common part of the versus grid's and the star table's painters.
 #include <functional>
 
 #include "app/table/cld_painter_team_table.h"
@@ -15,26 +13,9 @@ class Group;
 class Team;
 struct Print_info;
 
-// The table window as its painter sees it. The pair's record opens only
-// when the frame can open it (can_open_view with its command); the team's
-// record opens through the panes' handler. The game detail dialog and the
-// forecasts' rerun run under the window.
-class Grid_owner {
-public:
-    virtual Grid_panes& get_panes() = 0;
-    virtual bool can_open_view(int command) const = 0;
-    virtual void open_vs_team_record(Team* team, Team* opponent, const Disp_stage& stage) = 0;
-    // The modal game detail dialog, then the forecasts' rerun.
-    virtual void open_game_detail(Game* game, Group* group, const Disp_stage& stage) = 0;
-    virtual void run_tasks() = 0;
-
-protected:
-    ~Grid_owner() = default;
-};
-
 // What the versus grid's and the star table's painters share besides the
-// rows of teams: the owner, the point of a pop-up menu over the body, the
-// deletion of a game from it, the printed rows and the printed line height.
+// rows of teams: the point of a pop-up menu over the body, the printed rows
+// and the printed line height.
 class Cld_painter_grid : public Cld_painter_team_table {
 public:
     ~Cld_painter_grid() override;
@@ -44,7 +25,7 @@ public:
     virtual int get_print_line_height(Bcl_printer& printer, const Print_info& choices) const = 0;
 
 protected:
-    Cld_painter_grid(Grid_owner& owner, Group* group, const Disp_stage& stage);
+    Cld_painter_grid(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage);
 
     // The body rows of the printed page started, under the headings on the
     // first row page, each in its team's colour: the rank and name pieces of
@@ -54,8 +35,4 @@ protected:
     // The point of the body where the last pop-up menu opened; false when
     // it opened elsewhere.
     bool get_body_popup(POINT& at) const;
-    // Deletes the game at once, tells every table, reruns the forecasts.
-    void delete_game(const Game* game);
-
-    Grid_owner& owner_;
 };

@@ -4,6 +4,8 @@
 
 #include "app/output/print_layout.h"
 #include "app/table/grid_panes.h"
+#include "app/table/table_owner.h"
+#include "app/table/team_rows.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/game.h"
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr COLORREF black = RGB(0, 0, 0);
 constexpr UINT free_format = DT_NOPREFIX | DT_NOCLIP;
 }  // namespace
 
@@ -31,27 +32,30 @@ const char* get_full_width_digit(int digit)
     return digits[digit % 10];
 }
 
-Cld_painter_star_round::Cld_painter_star_round(Grid_owner& owner, Group* group, const Disp_stage& stage)
-    : Cld_painter_star_round(owner, group, stage, Deferred{})
+Cld_painter_star_round::Cld_painter_star_round(
+    Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage)
+    : Cld_painter_star_round(owner, panes, group, stage, Deferred{})
 {
     compute();
 }
 
-Cld_painter_star_round::Cld_painter_star_round(Grid_owner& owner, Group* group, const Disp_stage& stage, Deferred)
-    : Cld_painter_star(owner, group, stage)
+Cld_painter_star_round::Cld_painter_star_round(
+    Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage, Deferred)
+    : Cld_painter_star(owner, panes, group, stage)
 {}
 
 Cld_painter_star_round::~Cld_painter_star_round() = default;
 
 Cld_painter_star_round_considering_date::Cld_painter_star_round_considering_date(
-    Grid_owner& owner, Group* group, const Disp_stage& stage)
-    : Cld_painter_star_round(owner, group, stage, Deferred{})
+    Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage)
+    : Cld_painter_star_round(owner, panes, group, stage, Deferred{})
 {
     compute();
 }
 
-Cld_painter_star_date::Cld_painter_star_date(Grid_owner& owner, Group* group, const Disp_stage& stage)
-    : Cld_painter_star_round(owner, group, stage, Deferred{})
+Cld_painter_star_date::Cld_painter_star_date(
+    Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage)
+    : Cld_painter_star_round(owner, panes, group, stage, Deferred{})
 {
     compute();
 }
@@ -249,15 +253,10 @@ void Cld_painter_star_round::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     int h = canvas.get_font_height();
     int half = half_width(canvas.get_font_height());
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
-    int weight = FW_NORMAL;
+    Team_row_style style(canvas, ranking_, rows_);
     for (int i = 0; i < team_count(); ++i) {
         const Team* t = row_team(i);
-        int wanted = rows_.is_selected(i) ? FW_BOLD : FW_NORMAL;
-        if (wanted != weight) {
-            weight = wanted;
-            canvas.set_font_style(weight, 0, 0, 0);
-        }
-        canvas.set_text_color(t->get_color());
+        style.set(i);
         int x = 0;
         for (std::size_t c = 0; c < columns_.size(); ++c) {
             if (const Star_team* s = cells_[i][c]) {
@@ -269,8 +268,6 @@ void Cld_painter_star_round::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             x += half * (2 * columns_[c].largest + 1);
         }
     }
-    canvas.set_text_color(black);
-    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 void Cld_painter_star_round::on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip)
@@ -332,7 +329,7 @@ void Cld_painter_star_round::on_double_click(Pane kind, Bcl_canvas& canvas, int 
         Cld_painter_team_table::on_double_click(kind, canvas, x, y);
     } else {
         if (const Game* g = game_at(canvas, x, y)) {
-            owner_.open_game_detail(const_cast<Game*>(g), group_, stage_);
+            owner_.show_game_detail(const_cast<Game*>(g), group_, stage_);
         }
     }
 }
@@ -361,7 +358,7 @@ void Cld_painter_star_round::on_game_detail(Bcl_canvas& canvas)
     POINT at;
     const Game* g = get_body_popup(at) ? game_at(canvas, at.x, at.y) : nullptr;
     if (g) {
-        owner_.open_game_detail(const_cast<Game*>(g), group_, stage_);
+        owner_.show_game_detail(const_cast<Game*>(g), group_, stage_);
     }
 }
 
@@ -372,5 +369,5 @@ void Cld_painter_star_round::on_delete_game(Bcl_canvas& canvas)
     if (!g || (is_played_game_kept() && g->get_result() != RESULT_NONE)) {
         return;
     }
-    delete_game(g);
+    owner_.delete_game(const_cast<Game*>(g));
 }

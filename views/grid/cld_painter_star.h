@@ -45,7 +45,7 @@ protected:
 // The painter by round, and what the other two orders share with it.
 class Cld_painter_star_round : public Cld_painter_star {
 public:
-    Cld_painter_star_round(Grid_owner& owner, Group* group, const Disp_stage& stage);
+    Cld_painter_star_round(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage);
     ~Cld_painter_star_round() override;
 
     void paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas) override;
@@ -83,7 +83,7 @@ protected:
     // For the other orders, whose constructors compute with their own
     // columns.
     struct Deferred {};
-    Cld_painter_star_round(Grid_owner& owner, Group* group, const Disp_stage& stage, Deferred);
+    Cld_painter_star_round(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage, Deferred);
 
     // A column's heading, line by line from the top of the column heading.
     struct Heading_text {
@@ -122,7 +122,8 @@ private:
 // spread between other rounds' dates stands in several columns.
 class Cld_painter_star_round_considering_date : public Cld_painter_star_round {
 public:
-    Cld_painter_star_round_considering_date(Grid_owner& owner, Group* group, const Disp_stage& stage);
+    Cld_painter_star_round_considering_date(
+        Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage);
 
 protected:
     int get_order() const override { return 2; }
@@ -134,7 +135,7 @@ protected:
 // One column per date in the display mode, the games without a date last.
 class Cld_painter_star_date : public Cld_painter_star_round {
 public:
-    Cld_painter_star_date(Grid_owner& owner, Group* group, const Disp_stage& stage);
+    Cld_painter_star_date(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage);
     Output_scope get_output_scope() const override;
     // The year, a slash, the month, a slash and the day.
     int get_header_line_count() const override { return 5; }

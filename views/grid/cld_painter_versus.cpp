@@ -4,6 +4,8 @@
 
 #include "app/output/print_layout.h"
 #include "app/table/grid_panes.h"
+#include "app/table/table_owner.h"
+#include "app/table/team_rows.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/group.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr COLORREF black = RGB(0, 0, 0);
 constexpr UINT free_format = DT_NOPREFIX | DT_NOCLIP;
 
 int digits(int value)
@@ -25,8 +26,8 @@ int digits(int value)
 
 }  // namespace
 
-Cld_painter_versus::Cld_painter_versus(Grid_owner& owner, Group* group, const Disp_stage& stage)
-    : Cld_painter_grid(owner, group, stage)
+Cld_painter_versus::Cld_painter_versus(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage)
+    : Cld_painter_grid(owner, panes, group, stage)
 {
     compute();
 }
@@ -169,15 +170,10 @@ void Cld_painter_versus::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     int n = get_leg_count();
     int c = column_units();
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
-    int weight = FW_NORMAL;
+    Team_row_style style(canvas, ranking_, rows_);
     for (int i = 0; i < team_count(); ++i) {
         const Team* t = row_team(i);
-        int wanted = rows_.is_selected(i) ? FW_BOLD : FW_NORMAL;
-        if (wanted != weight) {
-            weight = wanted;
-            canvas.set_font_style(weight, 0, 0, 0);
-        }
-        canvas.set_text_color(t->get_color());
+        style.set(i);
         for (int k = 0; k < static_cast<int>(columns_.size()); ++k) {
             const Team* column = columns_[k];
             if (n > 10) {
@@ -193,8 +189,6 @@ void Cld_painter_versus::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
             }
         }
     }
-    canvas.set_text_color(black);
-    canvas.set_font_style(FW_NORMAL, 0, 0, 0);
 }
 
 void Cld_painter_versus::on_pane_created(Pane kind, Bcl_wnd& pane, Tooltip* tip)
@@ -327,8 +321,7 @@ void Cld_painter_versus::on_double_click(Pane kind, Bcl_canvas& canvas, int x, i
     }
     Spot spot = spot_at(canvas, x, y);
     if (can_open_pair(spot) && owner_.can_open_view(ID_VIEW_VS_TEAM)) {
-        owner_.open_vs_team_record(
-            const_cast<Team*>(row_team(spot.row)), const_cast<Team*>(columns_[spot.column]), stage_);
+        owner_.open_vs_team_record(row_team(spot.row), columns_[spot.column], stage_);
     }
 }
 
@@ -371,8 +364,7 @@ void Cld_painter_versus::on_vs_team_record(Bcl_canvas& canvas)
 {
     Spot spot;
     if (popup_spot(spot, canvas) && can_open_pair(spot) && owner_.can_open_view(ID_VIEW_VS_TEAM)) {
-        owner_.open_vs_team_record(
-            const_cast<Team*>(row_team(spot.row)), const_cast<Team*>(columns_[spot.column]), stage_);
+        owner_.open_vs_team_record(row_team(spot.row), columns_[spot.column], stage_);
     }
 }
 
@@ -383,7 +375,7 @@ void Cld_painter_versus::on_game_detail(Bcl_canvas& canvas)
         return;
     }
     if (const Game* g = game_at(spot)) {
-        owner_.open_game_detail(const_cast<Game*>(g), group_, stage_);
+        owner_.show_game_detail(const_cast<Game*>(g), group_, stage_);
     }
 }
 
@@ -399,5 +391,5 @@ void Cld_painter_versus::on_delete_game(Bcl_canvas& canvas)
     if (!g || g->get_result() != RESULT_NONE) {
         return;
     }
-    delete_game(g);
+    owner_.delete_game(const_cast<Game*>(g));
 }

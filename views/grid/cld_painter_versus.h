@@ -25,7 +25,7 @@ struct Opponent_game_result {
 
 class Cld_painter_versus : public Cld_painter_grid {
 public:
-    Cld_painter_versus(Grid_owner& owner, Group* group, const Disp_stage& stage);
+    Cld_painter_versus(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage);
     ~Cld_painter_versus() override;
 
     void paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas) override;

@@ -9,7 +9,7 @@
 // The painter of an order: 0 by round, 1 by date, any other by round
 // considering date.
 std::unique_ptr<Cld_painter_star> make_star_painter(
-    Grid_owner& owner, Group* group, const Disp_stage& stage, int order);
+    Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage, int order);
 
 class View_star : public View_grid {
 public:

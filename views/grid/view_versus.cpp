@@ -9,7 +9,7 @@ Bcl_mdichild* Create_view_versus::create(Bcl_mdi* frame)
 }
 
 View_versus::View_versus(View_frame& frame, Group* group, const Disp_stage& stage)
-    : View_grid(frame, header_id, help_context, IDI_VIEW_VERSUS), painter_(*this, group, stage)
+    : View_grid(frame, header_id, help_context, IDI_VIEW_VERSUS), painter_(*this, get_panes(), group, stage)
 {
     set_painter(&painter_);
 }

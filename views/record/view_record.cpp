@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "dialogs/dlg_match.h"
 #include "model/data_mgr.h"
 #include "model/game.h"
 #include "model/group.h"
@@ -20,12 +19,9 @@ constexpr int zone_position = 3;
 }  // namespace
 
 View_record::View_record(View_frame& frame, Team* team, const Disp_stage& stage, const Kind& kind)
-    : View(frame), team_(team), stage_(stage), kind_(kind)
+    : View_split_list(frame, kind.list_id), team_(team), stage_(stage), kind_(kind)
 {
-    add_message(WM_SIZE, &View_record::on_size);
-    add_message(WM_NOTIFY, &View_record::on_notify);
     add_message(WM_MDIACTIVATE, &View_record::on_mdi_activate);
-    add_message(WM_SETFOCUS, &View_record::on_set_focus);
     add_command(ID_TABLE_GAME_DETAIL, &View_record::on_game_detail);
     add_command(ID_TABLE_DELETE_GAME, &View_record::on_delete_game);
 }
@@ -65,9 +61,9 @@ void View_record::on_create(WPARAM, LPARAM)
     for (Record_column c : record_columns(kind_.with_opponent, Data_mgr::get_instance().is_local_time())) {
         list_.add_column(get_default_width(c), get_heading(c), LVCFMT_LEFT);
     }
-    splitter_.set_panes(&summary, &list_, splitter_position());
+    set_panes(summary, list_, splitter_position());
     RECT r = get_client_rect();
-    on_size(0, MAKELPARAM(r.right, r.bottom));
+    splitter_.move(0, 0, r.right, r.bottom);
     list_opened(rebuild_list());
     set_focus_pane(&summary);
     start_observing();
@@ -142,7 +138,7 @@ Game* View_record::selected_game() const
     if (closing_) {
         return nullptr;
     }
-    int row = list_.get_next_item(-1, LVNI_SELECTED);
+    int row = selected_row();
     return row < 0 ? nullptr : get_row_game(row);
 }
 
@@ -193,13 +189,6 @@ void View_record::update(bool)
     set_text(make_title());
 }
 
-void View_record::on_size(WPARAM, LPARAM lParam)
-{
-    if (splitter_.get_hwnd()) {
-        splitter_.move(0, 0, LOWORD(lParam), HIWORD(lParam));
-    }
-}
-
 void View_record::sort_by(int column)
 {
     if (column != 0 && column != 1) {
@@ -216,75 +205,20 @@ int CALLBACK View_record::compare_rows(LPARAM a, LPARAM b, LPARAM column)
     return compare_games(reinterpret_cast<const Game*>(a), reinterpret_cast<const Game*>(b), static_cast<int>(column));
 }
 
-void View_record::on_notify(WPARAM, LPARAM lParam)
+void View_record::on_list_notify(UINT code, LPARAM lParam)
 {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (!header || static_cast<int>(header->idFrom) != kind_.list_id) {
-        return;
-    }
-    switch (header->code) {
-    case LVN_COLUMNCLICK:
+    if (code == LVN_COLUMNCLICK) {
         sort_by(reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem);
-        break;
-    case NM_RCLICK: {
-        set_focus_pane(&list_);
-        POINT p;
-        GetCursorPos(&p);
-        show_popup(p);
-        break;
-    }
-    case NM_CLICK:
-        set_focus_pane(&list_);
-        break;
-    case NM_DBLCLK:
-        on_game_detail(0, 0);
-        break;
-    case LVN_KEYDOWN: {
-        WORD key = reinterpret_cast<NMLVKEYDOWN*>(lParam)->wVKey;
-        if (key == VK_TAB) {
-            if (GetKeyState(VK_SHIFT) < 0) {
-                focus_prev_pane(&list_);
-            } else {
-                focus_next_pane(&list_);
-            }
-        }
-        break;
-    }
-    default:
-        break;
     }
 }
 
-void View_record::open_key_menu(HWND from)
-{
-    if (from != list_.get_hwnd()) {
-        return;
-    }
-    int row = list_.get_next_item(-1, LVNI_SELECTED);
-    if (row < 0) {
-        return;
-    }
-    RECT client = list_.get_client_rect();
-    POINT cursor;
-    GetCursorPos(&cursor);
-    POINT p = list_.screen_to_client(cursor);
-    if (p.x < client.left || p.x > client.right) {
-        p.x = (client.left + client.right) / 2;
-    }
-    RECT item{};
-    item.left = LVIR_BOUNDS;
-    list_.send_message(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    p.y = (item.top + item.bottom) / 2;
-    show_popup(list_.client_to_screen(p));
-}
-
-void View_record::show_popup(POINT screen_point)
+void View_record::show_popup(POINT at)
 {
     Game* g = selected_game();
     if (!g) {
         return;
     }
-    Bcl_menu::popup(*this, "IDM_POPUP_LV_MATCH", screen_to_client(screen_point), [&](Bcl_menu& menu) {
+    Bcl_menu::popup(*this, "IDM_POPUP_LV_MATCH", at, [&](Bcl_menu& menu) {
         menu.set_default_item(ID_TABLE_GAME_DETAIL);
         menu.enable_item(ID_TABLE_DELETE_GAME, g->get_result() == RESULT_NONE);
     });
@@ -292,30 +226,17 @@ void View_record::show_popup(POINT screen_point)
 
 void View_record::on_game_detail(WPARAM, LPARAM)
 {
-    Game* g = selected_game();
-    if (!g) {
-        return;
+    if (Game* g = selected_game()) {
+        show_game_detail(g, team_->get_group(), stage_);
     }
-    // The dialog keeps its own copies: this table may be told to close while
-    // it is open, and then waits until it has ended.
-    Disp_stage stage = stage_;
-    run_modal([&] {
-        Dlg_match dialog(this, g, team_->get_group(), &stage);
-        dialog.do_modal();
-    });
-    run_modal([&] { get_frame().run_tasks(); });
 }
 
 void View_record::on_delete_game(WPARAM, LPARAM)
 {
     Game* g = selected_game();
-    if (!g || g->get_result() != RESULT_NONE) {
-        return;
+    if (g && g->get_result() == RESULT_NONE) {
+        delete_game(g);
     }
-    Data_mgr& doc = Data_mgr::get_instance();
-    doc.delete_game(g);
-    doc.notify(true);
-    run_modal([&] { get_frame().run_tasks(); });
 }
 
 void View_record::on_mdi_activate(WPARAM, LPARAM lParam)
@@ -325,23 +246,4 @@ void View_record::on_mdi_activate(WPARAM, LPARAM lParam)
     if (active == hwnd_) {
         activated();
     }
-}
-
-void View_record::on_set_focus(WPARAM, LPARAM)
-{
-    if (focused_pane_ && focused_pane_->get_hwnd()) {
-        focused_pane_->set_focus();
-    }
-}
-
-void View_record::focus_next_pane(Bcl_wnd* pane)
-{
-    View_record_cld& summary = get_summary_pane();
-    set_focus_pane(pane == &summary ? static_cast<Bcl_wnd*>(&list_) : &summary);
-}
-
-void View_record::set_focus_pane(Bcl_wnd* pane)
-{
-    focused_pane_ = pane;
-    pane->set_focus();
 }

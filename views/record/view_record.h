@@ -11,16 +11,14 @@
 #include <vector>
 
 #include "app/output/pager.h"
-#include "app/table/view.h"
+#include "app/table/view_split_list.h"
 #include "views/record/record_columns.h"
 #include "views/record/view_record_cld.h"
-#include "window/bcl_listview.h"
-#include "window/bcl_vsplit.h"
 
 class Game;
 class Team;
 
-class View_record : public View {
+class View_record : public View_split_list {
 public:
     ~View_record() override;
     void on_create(WPARAM wParam, LPARAM lParam) override;
@@ -32,10 +30,6 @@ public:
     bool create_window() override;
     int get_print_page_count(Bcl_printer& printer, const Print_info& choices) override;
     void print_page(Bcl_printer& printer, const Print_info& choices, int page) override;
-    // Two panes: either one passes the focus to the other.
-    void focus_next_pane(Bcl_wnd* pane) override;
-    void focus_prev_pane(Bcl_wnd* pane) override { focus_next_pane(pane); }
-    void set_focus_pane(Bcl_wnd* pane) override;
     std::unique_ptr<Task> create_task() override;
     bool has_task() override { return false; }
     bool can_output() const override { return !closing_; }
@@ -50,12 +44,9 @@ public:
 
     Team* get_team() const { return team_; }
     const Disp_stage& get_stage() const { return stage_; }
-    Bcl_vsplit& get_splitter() { return splitter_; }
-    Bcl_listview& get_list() { return list_; }
     virtual View_record_cld& get_summary_pane() = 0;
     // 0 by round, 1 by date: the last column heading clicked of the two.
     int get_sort_column() const { return sort_column_; }
-    Bcl_wnd* get_focused_pane() const { return focused_pane_; }
     // The columns the list has now.
     std::vector<Record_column> get_list_columns() const;
     // The game a row of the list shows.
@@ -107,14 +98,14 @@ private:
     struct Print_layout;
     Pager pager(const Bcl_printer& printer, int line_height);
 
-    void on_size(WPARAM wParam, LPARAM lParam);
-    void on_notify(WPARAM wParam, LPARAM lParam);
     void on_mdi_activate(WPARAM wParam, LPARAM lParam);
-    void on_set_focus(WPARAM wParam, LPARAM lParam);
     void on_game_detail(WPARAM wParam, LPARAM lParam);
     void on_delete_game(WPARAM wParam, LPARAM lParam);
-    // The menu key or Shift+F10 in the list: the selected game's menu.
-    void open_key_menu(HWND from) override;
+    // The selected game's menu; its detail on a double click.
+    void show_popup(POINT at) override;
+    void on_list_double_click() override { on_game_detail(0, 0); }
+    // A click on the heading of the round or the date sorts by it.
+    void on_list_notify(UINT code, LPARAM lParam) override;
 
     // Fills the list from the document: the row of the first game without a
     // result, or 0.
@@ -127,13 +118,9 @@ private:
     int get_row_height() const;
     // The first selected row's game, or null.
     Game* selected_game() const;
-    void show_popup(POINT screen_point);
 
     Kind kind_;
-    Bcl_vsplit splitter_;
-    Bcl_listview list_;
     int sort_column_ = 0;
-    Bcl_wnd* focused_pane_ = nullptr;
     int zone_width_ = 120;
     bool closing_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/table/team_rows.h"
 #include "model/data_mgr.h"
 #include "model/disp_text.h"
 #include "model/group.h"
@@ -24,8 +25,9 @@ Bcl_str number(const char* fmt, int value)
 
 }  // namespace
 
-Cld_painter_rank::Cld_painter_rank(Grid_panes& panes, Group* group, const Disp_stage& stage, const Sort* rule)
-    : Cld_painter_team_table(panes, group, stage), rule_(rule)
+Cld_painter_rank::Cld_painter_rank(
+    Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage, const Sort* rule)
+    : Cld_painter_team_table(owner, panes, group, stage), rule_(rule)
 {
     compute();
 }
@@ -190,37 +192,31 @@ void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
     int half = half_width(canvas.get_font_height());
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
     bool behind = shows_games_behind();
-    int weight = FW_NORMAL;
-    for (int i = 0; i < team_count(); ++i) {
-        int wanted = is_selected(i) ? FW_BOLD : FW_NORMAL;
-        if (wanted != weight) {
-            weight = wanted;
-            canvas.set_font_style(weight, 0, 0, 0);
-        }
-        canvas.set_text_color(ranking_.get_team(i)->get_color());
-        std::vector<Cell> cells = get_cells(i, behind);
-        // Cells that fill their columns exactly (a half-width character is half
-        // wide) make one line, drawn at once; a figure too long for its
-        // column is drawn right-aligned in it instead.
-        Bcl_str line;
-        bool fits = true;
-        for (const Cell& cell : cells) {
-            fits = fits && cell.text.length() == cell.width;
-            while (line.length() < cell.x) {
-                line += ' ';
+    {
+        Team_row_style style(canvas, ranking_, rows_);
+        for (int i = 0; i < team_count(); ++i) {
+            style.set(i);
+            std::vector<Cell> cells = get_cells(i, behind);
+            // Cells that fill their columns exactly (a half-width character is half
+            // wide) make one line, drawn at once; a figure too long for its
+            // column is drawn right-aligned in it instead.
+            Bcl_str line;
+            bool fits = true;
+            for (const Cell& cell : cells) {
+                fits = fits && cell.text.length() == cell.width;
+                while (line.length() < cell.x) {
+                    line += ' ';
+                }
+                line += cell.text;
             }
-            line += cell.text;
+            if (fits) {
+                canvas.draw_text(0, i * h, line, 0, DT_SINGLELINE | DT_NOCLIP);
+                continue;
+            }
+            for (const Cell& cell : cells) {
+                canvas.draw_text(cell.x * half, i * h, cell.text, cell.width * half, cell_format);
+            }
         }
-        if (fits) {
-            canvas.draw_text(0, i * h, line, 0, DT_SINGLELINE | DT_NOCLIP);
-            continue;
-        }
-        for (const Cell& cell : cells) {
-            canvas.draw_text(cell.x * half, i * h, cell.text, cell.width * half, cell_format);
-        }
-    }
-    if (weight != FW_NORMAL) {
-        canvas.set_font_style(FW_NORMAL, 0, 0, 0);
     }
     int y = team_count() * h;
     for (const auto& [text, color] : get_adjustment_lines(true)) {

@@ -24,7 +24,7 @@ struct Print_info;
 
 class Cld_painter_rank : public Cld_painter_team_table {
 public:
-    Cld_painter_rank(Grid_panes& panes, Group* group, const Disp_stage& stage, const Sort* rule);
+    Cld_painter_rank(Table_owner& owner, Grid_panes& panes, Group* group, const Disp_stage& stage, const Sort* rule);
     ~Cld_painter_rank() override;
 
     void paint_left_up(Bcl_wnd& pane, Bcl_canvas& canvas) override;

@@ -9,7 +9,7 @@ Bcl_mdichild* Create_view_rank::create(Bcl_mdi* frame)
 }
 
 View_rank::View_rank(View_frame& frame, Group* group, const Disp_stage& stage, const Sort* rule)
-    : View_team_table(frame, header_id, IDI_VIEW_RANK, help_context), painter_(get_panes(), group, stage, rule)
+    : View_team_table(frame, header_id, IDI_VIEW_RANK, help_context), painter_(*this, get_panes(), group, stage, rule)
 {
     set_painter(&painter_);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "dialogs/dlg_match.h"
 #include "resources/resource.h"
 #include "standings/task.h"
 
@@ -13,7 +12,7 @@ Bcl_mdichild* Create_view_schedule::create(Bcl_mdi* frame)
 }
 
 View_schedule::View_schedule(View_frame& frame, const Group* group, const Disp_stage& stage, int order)
-    : View(frame), columns_(header_, group == nullptr), pane_(*this, group, stage, order)
+    : View(frame), columns_(header_, group == nullptr), pane_(*this, *this, group, stage, order)
 {
     add_message(WM_SIZE, &View_schedule::on_size);
     add_message(WM_NOTIFY, &View_schedule::on_header_notify);
@@ -164,30 +163,4 @@ void View_schedule::on_set_focus(WPARAM, LPARAM)
     if (pane_.get_hwnd()) {
         pane_.set_focus();
     }
-}
-
-bool View_schedule::can_open_team_record() const
-{
-    return get_frame().can_open_view(ID_VIEW_TEAM);
-}
-
-void View_schedule::open_team_record(Team* team, const Disp_stage& stage)
-{
-    // The frame may open a table over this one: the stage is copied first.
-    Disp_stage s = stage;
-    get_frame().open_team_view(team, s);
-}
-
-void View_schedule::show_game_detail(Game* g, const Group* group, const Disp_stage& stage)
-{
-    Disp_stage s = stage;
-    run_modal([&] {
-        Dlg_match dialog(this, g, const_cast<Group*>(group), &s);
-        dialog.do_modal();
-    });
-}
-
-void View_schedule::run_tasks()
-{
-    run_modal([&] { get_frame().run_tasks(); });
 }

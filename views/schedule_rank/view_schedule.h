@@ -41,11 +41,6 @@ public:
     Schedule_columns& get_columns() override { return columns_; }
     void place_header() override;
     bool is_active() const override { return active_; }
-    bool can_open_team_record() const override;
-    void open_team_record(Team* team, const Disp_stage& stage) override;
-    void show_game_detail(Game* g, const Group* group, const Disp_stage& stage) override;
-    void run_tasks() override;
-    Bcl_wnd& get_window() override { return *this; }
 
     View_schedule_cld& get_pane() { return pane_; }
     Bcl_header& get_header() { return header_; }

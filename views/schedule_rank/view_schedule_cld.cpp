@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/output/print_layout.h"
+#include "app/table/table_owner.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
 #include "views/schedule_rank/cld_painter_schedule_date.h"
@@ -22,8 +23,9 @@ int display_mode()
 
 }  // namespace
 
-View_schedule_cld::View_schedule_cld(Schedule_owner& table, const Group* group, const Disp_stage& stage, int order)
-    : table_(table)
+View_schedule_cld::View_schedule_cld(
+    Table_owner& owner, Schedule_owner& table, const Group* group, const Disp_stage& stage, int order)
+    : owner_(owner), table_(table)
 {
     class_name_ = "ViewScheduleCld";
     style_ = WS_CHILD | WS_VISIBLE;
@@ -399,14 +401,13 @@ void View_schedule_cld::on_double_click(WPARAM, LPARAM lParam)
     int x = horz_.get_pos() + LOWORD(lParam);
     int y = vert_.get_pos() + HIWORD(lParam);
     if (Team* team = painter_->get_team_at(x, y, line_height_)) {
-        if (table_.can_open_team_record()) {
-            table_.open_team_record(team, painter_->get_stage());
+        if (owner_.can_open_view(ID_VIEW_TEAM)) {
+            owner_.open_team_record(team, painter_->get_stage());
         }
         return;
     }
     if (Game* g = painter_->get_game_at(x, y, line_height_)) {
-        table_.show_game_detail(g, painter_->get_group(), painter_->get_stage());
-        table_.run_tasks();
+        owner_.show_game_detail(g, painter_->get_group(), painter_->get_stage());
     }
 }
 
@@ -430,7 +431,7 @@ void View_schedule_cld::show_popup(int x, int y)
     Bcl_menu::popup(*this, name, POINT{x, y}, [&](Bcl_menu& menu) {
         menu.set_default_item(team ? ID_TABLE_TEAM_RECORD : ID_TABLE_GAME_DETAIL);
         if (team) {
-            menu.enable_item(ID_TABLE_TEAM_RECORD, table_.can_open_team_record());
+            menu.enable_item(ID_TABLE_TEAM_RECORD, owner_.can_open_view(ID_VIEW_TEAM));
         }
         menu.enable_item(ID_TABLE_MOVE_UP, painter_->can_move_up(g));
         menu.enable_item(ID_TABLE_MOVE_DOWN, painter_->can_move_down(g));
@@ -446,29 +447,23 @@ Game* View_schedule_cld::game_at_popup() const
 void View_schedule_cld::on_game_detail(WPARAM, LPARAM)
 {
     if (Game* g = game_at_popup()) {
-        table_.show_game_detail(g, painter_->get_group(), painter_->get_stage());
-        table_.run_tasks();
+        owner_.show_game_detail(g, painter_->get_group(), painter_->get_stage());
     }
 }
 
 void View_schedule_cld::on_team_record(WPARAM, LPARAM)
 {
     Team* team = painter_->get_team_at(horz_.get_pos() + popup_x_, vert_.get_pos() + popup_y_, line_height_);
-    if (team && table_.can_open_team_record()) {
-        table_.open_team_record(team, painter_->get_stage());
+    if (team && owner_.can_open_view(ID_VIEW_TEAM)) {
+        owner_.open_team_record(team, painter_->get_stage());
     }
 }
 
 void View_schedule_cld::on_delete_game(WPARAM, LPARAM)
 {
-    Game* g = game_at_popup();
-    if (!g) {
-        return;
+    if (Game* g = game_at_popup()) {
+        owner_.delete_game(g);
     }
-    Data_mgr& doc = Data_mgr::get_instance();
-    doc.delete_game(g);
-    doc.notify(true);
-    table_.run_tasks();
 }
 
 void View_schedule_cld::on_move_up(WPARAM, LPARAM)

@@ -16,9 +16,14 @@
 #include "window/bcl_wnd.h"
 #include "window/tooltip.h"
 
+class Table_owner;
+
 class View_schedule_cld : public Bcl_wnd {
 public:
-    View_schedule_cld(Schedule_owner& table, const Group* group, const Disp_stage& stage, int order);
+    // The owner opens what the pop-up commands and double clicks ask for;
+    // the table gives the columns and the header.
+    View_schedule_cld(
+        Table_owner& owner, Schedule_owner& table, const Group* group, const Disp_stage& stage, int order);
     ~View_schedule_cld() override;
     void on_create(WPARAM wParam, LPARAM lParam) override;
 
@@ -89,6 +94,7 @@ private:
     // the top, or as near as whole lines allow when it is on the last page.
     void show_opening_row();
 
+    Table_owner& owner_;
     Schedule_owner& table_;
     Bcl_canvas canvas_;
     Bcl_scrollinfo horz_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "dialogs/list_popup.h"
 #include "model/exception.h"
 #include "model/group.h"
 #include "model/team.h"
@@ -98,17 +97,14 @@ COLORREF View_transition::get_default_color(int k)
 }
 
 View_transition::View_transition(View_frame& frame, Group* group, const Disp_stage& stage, int horz_kind, int vert_kind)
-    : View(frame), group_(group), chart_(*this)
+    : View_split_list(frame, list_id), group_(group), chart_(*this)
 {
     vert_axis_ = make_vert_axis(vert_kind, group);
     horz_axis_ = make_horz_axis(horz_kind, *this, group, stage, *vert_axis_);
     chart_.set_axis(horz_axis_.get());
     init_team_data();
-    add_message(WM_SIZE, &View_transition::on_size);
-    add_message(WM_NOTIFY, &View_transition::on_notify);
     add_message(WM_MDIACTIVATE, &View_transition::on_mdi_activate);
     add_command(ID_LIST_CHANGE, &View_transition::on_change_color);
-    add_message(WM_SETFOCUS, &View_transition::on_set_focus);
 }
 
 View_transition::~View_transition()
@@ -184,7 +180,7 @@ void View_transition::on_create(WPARAM, LPARAM)
     list_.add_column(name_column_width, "チーム", LVCFMT_LEFT);
     list_.add_column(color_column_width, "色", LVCFMT_LEFT);
     chart_.create(&splitter_);
-    splitter_.set_panes(&list_, &chart_, list_height);
+    set_panes(list_, chart_, list_height);
     fill_list();
     list_.select_item(0);
     set_focus_pane(&list_);
@@ -203,22 +199,12 @@ void View_transition::fill_list()
     filling_ = false;
 }
 
-void View_transition::on_size(WPARAM, LPARAM lParam)
+void View_transition::show_popup(POINT at)
 {
-    MoveWindow(splitter_.get_hwnd(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-}
-
-int View_transition::selected_item() const
-{
-    return list_.get_next_item(-1, LVNI_SELECTED);
-}
-
-void View_transition::show_popup(POINT client_point)
-{
-    if (selected_item() < 0) {
+    if (selected_row() < 0) {
         return;
     }
-    Bcl_menu::popup(*this, "IDM_POPUP_LV_CCOLOR", client_point, [](Bcl_menu&) {});
+    Bcl_menu::popup(*this, "IDM_POPUP_LV_CCOLOR", at, [](Bcl_menu&) {});
 }
 
 LRESULT View_transition::custom_draw(const NMLVCUSTOMDRAW& draw) const
@@ -245,60 +231,23 @@ bool View_transition::take_checks()
     return changed;
 }
 
-void View_transition::on_notify(WPARAM wParam, LPARAM lParam)
+void View_transition::on_list_notify(UINT code, LPARAM lParam)
 {
-    if (static_cast<int>(wParam) != list_id) {
-        return;
-    }
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    switch (header->code) {
-    case LVN_ITEMCHANGED:
+    if (code == LVN_ITEMCHANGED) {
         // The selection moving through the list changes no check: the
         // chart, drawn whole each time, is left as it is.
         if (!filling_ && take_checks()) {
             chart_.refresh_chart();
         }
-        break;
-    case NM_CUSTOMDRAW:
+    } else if (code == NM_CUSTOMDRAW) {
         // The list's parent is the splitter, which answers for it.
         splitter_.set_result(custom_draw(*reinterpret_cast<const NMLVCUSTOMDRAW*>(lParam)));
-        break;
-    case NM_CLICK:
-        set_focus_pane(&list_);
-        break;
-    case NM_RCLICK:
-        set_focus_pane(&list_);
-        show_popup(cursor_point(*this));
-        break;
-    case NM_DBLCLK:
-        on_change_color(0, 0);
-        break;
-    case LVN_KEYDOWN: {
-        const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey;
-        if (key == VK_TAB) {
-            if (GetKeyState(VK_SHIFT) < 0) {
-                focus_prev_pane(&list_);
-            } else {
-                focus_next_pane(&list_);
-            }
-        }
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void View_transition::open_key_menu(HWND from)
-{
-    if (from == list_.get_hwnd()) {
-        show_popup(menu_key_point(list_, *this, selected_item()));
     }
 }
 
 void View_transition::on_change_color(WPARAM, LPARAM)
 {
-    const int item = selected_item();
+    const int item = selected_row();
     if (item < 0 || item >= get_team_count()) {
         return;
     }
@@ -325,28 +274,6 @@ void View_transition::on_mdi_activate(WPARAM, LPARAM lParam)
         chart_.hide_tip();
     }
     get_frame().update_menu(find_view(activated));
-}
-
-void View_transition::on_set_focus(WPARAM, LPARAM)
-{
-    if (focused_) {
-        focused_->set_focus();
-    }
-}
-
-void View_transition::focus_next_pane(Bcl_wnd* pane)
-{
-    if (pane == &chart_) {
-        set_focus_pane(&list_);
-    } else {
-        set_focus_pane(&chart_);
-    }
-}
-
-void View_transition::set_focus_pane(Bcl_wnd* pane)
-{
-    pane->set_focus();
-    focused_ = pane;
 }
 
 void View_transition::update(bool)

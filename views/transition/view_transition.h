@@ -9,12 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/table/view.h"
+#include "app/table/view_split_list.h"
 #include "views/transition/transition_horz_axis.h"
 #include "views/transition/transition_vert_axis.h"
 #include "views/transition/view_transition_cld.h"
-#include "window/bcl_listview.h"
-#include "window/bcl_vsplit.h"
 
 class Team;
 
@@ -27,7 +25,7 @@ struct Transition_team_data {
     bool user_color;
 };
 
-class View_transition : public View, public Transition_team_list {
+class View_transition : public View_split_list, public Transition_team_list {
 public:
     static constexpr int splitter_id = 3100;
     static constexpr int list_id = 3101;
@@ -55,10 +53,6 @@ public:
         horz_axis_->print_page(printer, choices, page);
     }
     bool create_window() override;
-    // With two panes, next and previous are the other one.
-    void focus_next_pane(Bcl_wnd* pane) override;
-    void focus_prev_pane(Bcl_wnd* pane) override { focus_next_pane(pane); }
-    void set_focus_pane(Bcl_wnd* pane) override;
     std::unique_ptr<Task> create_task() override;
     bool has_task() override { return false; }
     bool can_output() const override { return true; }
@@ -87,17 +81,13 @@ public:
     static COLORREF get_default_color(int k);
 
     const std::vector<Transition_team_data>& get_entries() const { return entries_; }
-    Bcl_listview& get_list() { return list_; }
     View_transition_cld& get_chart() { return chart_; }
     Transition_horz_axis& get_horz_axis() { return *horz_axis_; }
     const Group* get_group() const { return group_; }
 
 private:
-    void on_size(WPARAM wParam, LPARAM lParam);
-    void on_notify(WPARAM wParam, LPARAM lParam);
     void on_mdi_activate(WPARAM wParam, LPARAM lParam);
     void on_change_color(WPARAM wParam, LPARAM lParam);
-    void on_set_focus(WPARAM wParam, LPARAM lParam);
 
     const Transition_team_data& entry(int index) const;
     // The entries at construction: each team's own colour, or the next
@@ -109,19 +99,17 @@ private:
     // The list's items from the entries, each check box as its entry says.
     void fill_list();
     LRESULT custom_draw(const NMLVCUSTOMDRAW& draw) const;
-    void show_popup(POINT client_point);
-    // The menu key or Shift+F10 in the list: the selected team's menu.
-    void open_key_menu(HWND from) override;
-    int selected_item() const;
+    // The selected team's menu; the colour chooser on a double click.
+    void show_popup(POINT at) override;
+    void on_list_double_click() override { on_change_color(0, 0); }
+    // The check boxes choose the lines; the colour cells are drawn here.
+    void on_list_notify(UINT code, LPARAM lParam) override;
     // The list's check boxes into the entries; true when one of them changed.
     bool take_checks();
 
     Group* group_;
-    Bcl_vsplit splitter_;
-    Bcl_listview list_;
     View_transition_cld chart_;
     std::vector<Transition_team_data> entries_;
-    Bcl_wnd* focused_ = nullptr;
     bool active_ = false;
     // The list is being refilled: its notifications change no entry.
     bool filling_ = false;

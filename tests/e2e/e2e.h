@@ -54,6 +54,26 @@ inline void xdo(const char* format, ...)
     }
 }
 
+// The name of the X window that has the keyboard, as the display has it
+// (the program's own focus aside); empty when none could be read.
+inline std::string x_focus_name()
+{
+    FILE* p = popen("xdotool getwindowfocus getwindowname 2>/dev/null", "r");
+    if (!p) {
+        return {};
+    }
+    char line[4096] = "";
+    if (!std::fgets(line, sizeof line, p)) {
+        line[0] = 0;
+    }
+    pclose(p);
+    std::string name = line;
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) {
+        name.pop_back();
+    }
+    return name;
+}
+
 // A window class of the program under test: arrow cursor, white background.
 inline bool register_class(const char* name, WNDPROC proc, const char* menu = nullptr, UINT style = 0)
 {

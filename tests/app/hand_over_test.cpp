@@ -2,12 +2,8 @@
 // that a running one shows brings that one forward and ends; other files,
 // and files of processes that are gone, open in the new process. Of many
 // processes started on one file at once, exactly one opens it.
-#include <dirent.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -19,31 +15,16 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "model/exception.h"
 #include "platform/internal/instances.h"
 #include "tests/app/main_window_fixture.h"
-
-extern char** environ;
+#include "tests/processes.h"
 
 namespace {
-
-// Polls until `done` holds, for a minute at least. The deadline is
-// generous: on a loaded machine (sanitizers, many tests at once) a new
-// process of the program may take many seconds to start, and nothing here
-// waits longer than it must when all goes well.
-bool eventually(const std::function<bool()>& done)
-{
-    for (int k = 0; k < 3000; ++k) {
-        if (done()) {
-            return true;
-        }
-        usleep(20000);
-    }
-    return false;
-}
 
 // The other processes' main windows whose title is `title`.
 HWND listed(const std::string& title)
@@ -204,14 +185,8 @@ protected:
     void SetUp() override
     {
         Main_window_test::SetUp();
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
-            saved_runtime_dir_ = old;
-        }
-        // Short, for the sockets' names; made for the user alone.
-        char run[] = "/tmp/korvalo-run-XXXXXX";
-        ASSERT_NE(mkdtemp(run), nullptr);
-        runtime_dir_ = run;
-        setenv("XDG_RUNTIME_DIR", run, 1);
+        runtime_.emplace("korvalo-run");
+        ASSERT_FALSE(runtime_->path().empty());
         // The other processes run on the null backend, and their leaks at a
         // kill are not this test's concern.
         setenv("KORVALO_BACKEND", "null", 1);
@@ -220,19 +195,9 @@ protected:
     }
     void TearDown() override
     {
-        for (pid_t p : processes_) {
-            kill(p, SIGKILL);
-            waitpid(p, nullptr, 0);
-        }
+        processes_.end_all();
         w32i::stop_instance_registry();
-        if (!runtime_dir_.empty()) {
-            std::filesystem::remove_all(runtime_dir_);
-        }
-        if (saved_runtime_dir_.empty()) {
-            unsetenv("XDG_RUNTIME_DIR");
-        } else {
-            setenv("XDG_RUNTIME_DIR", saved_runtime_dir_.c_str(), 1);
-        }
+        runtime_.reset();
         unsetenv("KORVALO_BACKEND");
         unsetenv("ASAN_OPTIONS");
         Main_window_test::TearDown();
@@ -240,18 +205,9 @@ protected:
 
     pid_t start(const char* program, std::vector<std::string> args)
     {
-        std::vector<char*> argv{const_cast<char*>(program)};
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) {
-            return 0;
-        }
-        processes_.push_back(pid);
-        return pid;
+        return processes_.start(program, std::move(args));
     }
+    int exit_code(pid_t pid) { return processes_.exit_code(pid); }
     // A main window of another process showing `title`; its handle.
     HWND start_peer(const std::string& title)
     {
@@ -263,8 +219,7 @@ protected:
         HWND h = nullptr;
         if (!eventually([&] { return (h = listed(title)) != nullptr; })) {
             int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                processes_.erase(std::remove(processes_.begin(), processes_.end(), pid), processes_.end());
+            if (processes_.reap(pid, status)) {
                 ADD_FAILURE() << "the peer ended: " << (WIFEXITED(status) ? "exit code " : "signal ")
                               << (WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
             } else {
@@ -274,45 +229,7 @@ protected:
         }
         return h;
     }
-    // The exit code of a process that ends in time; -100 otherwise.
-    int exit_code(pid_t pid)
-    {
-        int status = 0;
-        bool ended = eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; });
-        if (!ended) {
-            return -100;
-        }
-        processes_.erase(std::remove(processes_.begin(), processes_.end(), pid), processes_.end());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -101;
-    }
-
-    // The lock files in the registry's folder, and in `held` how many of
-    // them a process holds.
-    std::vector<std::string> lock_files(int* held = nullptr) const
-    {
-        std::vector<std::string> out;
-        if (held) {
-            *held = 0;
-        }
-        std::string folder = runtime_dir_ + "/korvalo";
-        if (DIR* d = opendir(folder.c_str())) {
-            while (dirent* e = readdir(d)) {
-                std::string name = e->d_name;
-                if (name.size() > 5 && name.substr(name.size() - 5) == ".lock") {
-                    out.push_back(name);
-                    int fd = open((folder + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
-                    if (held && fd >= 0 && flock(fd, LOCK_SH | LOCK_NB) != 0) {
-                        ++*held;
-                    }
-                    if (fd >= 0) {
-                        close(fd);
-                    }
-                }
-            }
-            closedir(d);
-        }
-        return out;
-    }
+    std::vector<std::string> lock_files(int* held = nullptr) const { return runtime_->lock_files(held); }
     // A league that takes a while to read: twenty teams playing each other
     // eight times, every game with a long comment.
     std::string big_league(const std::string& name)
@@ -355,9 +272,8 @@ protected:
         return path;
     }
 
-    std::string saved_runtime_dir_;
-    std::string runtime_dir_;
-    std::vector<pid_t> processes_;
+    std::optional<Runtime_dir> runtime_;
+    Child_processes processes_;
 };
 
 }  // namespace
@@ -439,8 +355,7 @@ TEST_F(Hand_over_test, OfManyProcessesStartedOnOneFileAtOnceOneOpensItAndTheOthe
         return eventually([&] {
             for (pid_t pid : pids) {
                 int status = 0;
-                if (!ended.count(pid) && waitpid(pid, &status, WNOHANG) == pid) {
-                    std::erase(processes_, pid);
+                if (!ended.count(pid) && processes_.reap(pid, status)) {
                     ended[pid] = WIFEXITED(status) ? WEXITSTATUS(status) : -101;
                 }
             }
@@ -492,7 +407,7 @@ TEST_F(Hand_over_test, OfManyProcessesStartedOnOneFileAtOnceOneOpensItAndTheOthe
 TEST_F(Hand_over_test, AClaimIsHeldWhileItsProcessLooksAndGoesWithAKilledProcess)
 {
     std::string a = saved_competition("a.vtr");
-    Silent_peer silent(runtime_dir_ + "/korvalo/1.sock");
+    Silent_peer silent(runtime_->path() + "/korvalo/1.sock");
     pid_t first = start(KORVALO_PROGRAM, {a});
     ASSERT_NE(first, 0);
     ASSERT_TRUE(eventually([&] { return silent.held() == first; })) << "the first process looks";

@@ -19,11 +19,7 @@ LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
         canvas->paint();
         return 0;
     }
-    if (m == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(h, m, wp, lp);
+    return e2e::quit_on_destroy(h, m, wp, lp);
 }
 
 }  // namespace

@@ -19,15 +19,6 @@ namespace {
 constexpr int date_id = 1;
 constexpr int time_id = 2;
 
-LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
-{
-    if (m == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(h, m, wp, lp);
-}
-
 POINT screen_point(HWND h, int x, int y)
 {
     POINT p{x, y};
@@ -57,7 +48,7 @@ int ink(const e2e::Screen& screen, RECT r)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!e2e::register_class("E2ePickerHost", proc) || !Bcl_dtpicker().register_class(nullptr)) {
+    if (!e2e::register_class("E2ePickerHost", e2e::quit_on_destroy) || !Bcl_dtpicker().register_class(nullptr)) {
         return 2;
     }
     HWND h = CreateWindowExA(0, "E2ePickerHost", "日付と時刻", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 80, 420, 320,

@@ -54,6 +54,37 @@ inline void xdo(const char* format, ...)
     }
 }
 
+// The name of the X window that has the keyboard, as the display has it
+// (the program's own focus aside); empty when none could be read.
+inline std::string x_focus_name()
+{
+    FILE* p = popen("xdotool getwindowfocus getwindowname 2>/dev/null", "r");
+    if (!p) {
+        return {};
+    }
+    char line[4096] = "";
+    if (!std::fgets(line, sizeof line, p)) {
+        line[0] = 0;
+    }
+    pclose(p);
+    std::string name = line;
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) {
+        name.pop_back();
+    }
+    return name;
+}
+
+// The window procedure of a plain main window: destroyed, it ends the
+// message loop (run_until_quit's, with --interactive).
+inline LRESULT CALLBACK quit_on_destroy(HWND h, UINT m, WPARAM wp, LPARAM lp)
+{
+    if (m == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(h, m, wp, lp);
+}
+
 // A window class of the program under test: arrow cursor, white background.
 inline bool register_class(const char* name, WNDPROC proc, const char* menu = nullptr, UINT style = 0)
 {
@@ -139,6 +170,23 @@ public:
             return 0xffffffff;
         }
         return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    }
+
+    // How many pixels of the window's client area, less `inset` pixels on
+    // each side, are `counted`.
+    int count_in(HWND hwnd, const std::function<bool(std::uint32_t)>& counted, int inset = 0) const
+    {
+        RECT c{};
+        GetClientRect(hwnd, &c);
+        POINT o{0, 0};
+        ClientToScreen(hwnd, &o);
+        int n = 0;
+        for (int y = o.y + inset; y < o.y + c.bottom - inset; ++y) {
+            for (int x = o.x + inset; x < o.x + c.right - inset; ++x) {
+                n += counted(at(x, y));
+            }
+        }
+        return n;
     }
 
     // One screenshot now, without letting the program run.

@@ -8,18 +8,14 @@
 // xdotool); a click brings the keyboard back, to the control that had it.
 // KORVALO_E2E_PNG names the pictures of both states.
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/internal/instances.h"
 #include "tests/e2e/e2e.h"
-
-extern char** environ;
+#include "tests/processes.h"
 
 using e2e::check;
 
@@ -48,26 +44,6 @@ LRESULT CALLBACK main_proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     return DefWindowProcA(h, m, wp, lp);
 }
 
-// The program's keyboard focus as the X display has it: the name of the
-// focused X window.
-std::string x_focus_name()
-{
-    FILE* p = popen("xdotool getwindowfocus getwindowname 2>/dev/null", "r");
-    if (!p) {
-        return {};
-    }
-    char line[256] = "";
-    if (!std::fgets(line, sizeof line, p)) {
-        line[0] = 0;
-    }
-    pclose(p);
-    std::string name = line;
-    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) {
-        name.pop_back();
-    }
-    return name;
-}
-
 std::uint32_t rgb(COLORREF c)
 {
     return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
@@ -88,14 +64,6 @@ bool peer_inactive()
     return screen.at(10 + 300 - 90, 10 + 6) == rgb(GetSysColor(COLOR_INACTIVECAPTION));
 }
 
-pid_t start_peer()
-{
-    std::string program = KORVALO_INSTANCE_PEER;
-    char* argv[] = {program.data(), const_cast<char*>(peer_class), const_cast<char*>(peer_title), nullptr};
-    pid_t pid = 0;
-    return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : 0;
-}
-
 HWND remote_peer()
 {
     for (HWND h : w32i::remote_windows()) {
@@ -113,8 +81,8 @@ int main(int, char**)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     // A registry of these two processes only, whatever else runs.
-    char runtime[] = "/tmp/korvalo-e2e-focus-XXXXXX";
-    if (!mkdtemp(runtime) || setenv("XDG_RUNTIME_DIR", runtime, 1) != 0) {
+    Runtime_dir runtime("korvalo-e2e-focus");
+    if (runtime.path().empty()) {
         return 2;
     }
     if (!e2e::register_class("E2eFocusMain", main_proc) || !w32i::start_instance_registry()) {
@@ -125,7 +93,7 @@ int main(int, char**)
     if (!main) {
         return 2;
     }
-    pid_t peer = start_peer();
+    pid_t peer = spawn_process(KORVALO_INSTANCE_PEER, {peer_class, peer_title});
     HWND other = nullptr;
     check(peer != 0 && screen.wait_for([&] { return (other = remote_peer()) != nullptr; }), "the other process is up");
 
@@ -134,13 +102,13 @@ int main(int, char**)
     GetWindowRect(main, &r);
     e2e::xdo("mousemove %d %d click 1", static_cast<int>(r.left + 300), static_cast<int>(r.top + 200));
     bool active = screen.wait_for([&] {
-        return GetActiveWindow() == main && GetFocus() == edit && x_focus_name() == "Korvalo - a_g.vtr"
+        return GetActiveWindow() == main && GetFocus() == edit && e2e::x_focus_name() == "Korvalo - a_g.vtr"
             && caption_on_screen(main) == rgb(GetSysColor(COLOR_ACTIVECAPTION));
     });
     check(active, "a click makes the window active, its caption drawn active");
     if (!active) {
         std::printf("active %d, focus %d, X focus \"%s\", caption %06x\n", GetActiveWindow() == main,
-            GetFocus() == edit, x_focus_name().c_str(), caption_on_screen(main));
+            GetFocus() == edit, e2e::x_focus_name().c_str(), caption_on_screen(main));
     }
     // The other process's window, shown before the click, lost the
     // keyboard to it: it draws its caption inactive, so that one window
@@ -152,7 +120,7 @@ int main(int, char**)
     // Asked to the front, the other process's window takes the keyboard;
     // this one shows that it has lost it.
     check(other && SetForegroundWindow(other), "the other window is asked to the front");
-    bool handed = screen.wait_for([&] { return x_focus_name() == peer_title; });
+    bool handed = screen.wait_for([&] { return e2e::x_focus_name() == peer_title; });
     check(handed, "the window raised by the other process has the keyboard");
     bool inactive = screen.wait_for([&] {
         return GetActiveWindow() == nullptr && GetFocus() == nullptr
@@ -179,6 +147,5 @@ int main(int, char**)
     }
     DestroyWindow(main);
     w32i::stop_instance_registry();
-    std::filesystem::remove_all(runtime);
     return e2e::failures ? 1 : 0;
 }

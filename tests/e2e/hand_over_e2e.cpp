@@ -4,69 +4,22 @@
 // window comes back when more are started together. KORVALO_E2E_PNG names
 // the picture of the display at the end.
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/internal/instances.h"
 #include "tests/e2e/e2e.h"
-
-extern char** environ;
+#include "tests/processes.h"
 
 using e2e::check;
 
 namespace {
 
 const char main_class[] = "VantorWinMDIFrameWnd";
-
-// Polls until `done` holds, for e2e::patience_ms at most: the other
-// processes are not this one's to pump.
-bool eventually(const std::function<bool()>& done)
-{
-    for (DWORD waited = 0; waited < e2e::patience_ms; waited += 20) {
-        if (done()) {
-            return true;
-        }
-        usleep(20000);
-    }
-    return done();
-}
-
-// The name of the X window that has the keyboard.
-std::string x_focus_name()
-{
-    FILE* p = popen("xdotool getwindowfocus getwindowname 2>/dev/null", "r");
-    if (!p) {
-        return {};
-    }
-    char line[4096] = "";
-    if (!std::fgets(line, sizeof line, p)) {
-        line[0] = 0;
-    }
-    pclose(p);
-    std::string name = line;
-    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) {
-        name.pop_back();
-    }
-    return name;
-}
-
-pid_t start_program(const std::string& path)
-{
-    std::string program = KORVALO_PROGRAM;
-    std::string argument = path;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : 0;
-}
 
 // The processes of the main windows titled `title`.
 std::map<DWORD, HWND> showing(const std::string& title)
@@ -126,8 +79,8 @@ int main(int, char**)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     // A registry of this run's processes only, whatever else runs.
-    char runtime[] = "/tmp/korvalo-e2e-hand-over-XXXXXX";
-    if (!mkdtemp(runtime) || setenv("XDG_RUNTIME_DIR", runtime, 1) != 0 || !w32i::start_instance_registry()) {
+    Runtime_dir runtime("korvalo-e2e-hand-over");
+    if (runtime.path().empty() || !w32i::start_instance_registry()) {
         return 2;
     }
     char full[4096] = "";
@@ -136,7 +89,7 @@ int main(int, char**)
 
     std::vector<pid_t> first;
     for (int k = 0; k < 8; ++k) {
-        first.push_back(start_program(full));
+        first.push_back(spawn_process(KORVALO_PROGRAM, {full}));
     }
     std::map<pid_t, int> ended;
     std::map<DWORD, HWND> shown = settle(first, title, ended);
@@ -149,7 +102,7 @@ int main(int, char**)
         check(eventually([&] { return showing(title).size() == 1 && IsIconic(window); }), "the window is minimized");
         std::vector<pid_t> second;
         for (int k = 0; k < 3; ++k) {
-            second.push_back(start_program(full));
+            second.push_back(spawn_process(KORVALO_PROGRAM, {full}));
         }
         std::map<DWORD, HWND> still = settle(second, title, ended);
         check(still.size() == 1 && still.begin()->first == shown.begin()->first,
@@ -157,7 +110,7 @@ int main(int, char**)
         check(all_ended_with_0(second, ended, 0), "and end with 0");
         check(eventually([&] { return showing(title).size() == 1 && !IsIconic(window); }), "the window is restored");
         e2e::Screen screen;
-        check(screen.wait_for([&] { return x_focus_name() == title; }), "and has the keyboard");
+        check(screen.wait_for([&] { return e2e::x_focus_name() == title; }), "and has the keyboard");
         e2e::save_screen_picture("");
     }
 
@@ -168,6 +121,5 @@ int main(int, char**)
         }
     }
     w32i::stop_instance_registry();
-    std::filesystem::remove_all(runtime);
     return e2e::failures ? 1 : 0;
 }

@@ -11,28 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/cp932.h"
 #include "tests/e2e/e2e.h"
+#include "tests/written_files.h"
 #include "window/bcl_filedlg.h"
 #include "window/bcl_wnd.h"
 
 namespace {
-
-LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
-{
-    if (m == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(h, m, wp, lp);
-}
-
-std::string utf8_of(const std::string& cp932)
-{
-    std::string out;
-    cp932_to_utf8(cp932, out);
-    return out;
-}
 
 // Folders under `root` whose file path, with a Japanese file name, is
 // `length` bytes of CP932; the folders are made, the file is not. Empty
@@ -48,7 +32,7 @@ std::string long_path(const std::string& root, std::size_t length, std::vector<s
         made.push_back(path);
     }
     for (const std::string& folder : made) {
-        if (mkdir(utf8_of(folder).c_str(), 0700) != 0) {
+        if (mkdir(utf8(folder).c_str(), 0700) != 0) {
             return "";
         }
     }
@@ -102,7 +86,7 @@ struct Folders {
     ~Folders()
     {
         for (auto f = made.rbegin(); f != made.rend(); ++f) {
-            rmdir(utf8_of(*f).c_str());
+            rmdir(utf8(*f).c_str());
         }
         if (!root.empty()) {
             rmdir(root.c_str());
@@ -123,7 +107,7 @@ int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     char folder[] = "/tmp/korvalo-e2e-box-XXXXXX";
-    if (!mkdtemp(folder) || !e2e::register_class("E2eMain", proc)) {
+    if (!mkdtemp(folder) || !e2e::register_class("E2eMain", e2e::quit_on_destroy)) {
         return 2;
     }
     Folders folders{folder, {}};
@@ -141,7 +125,7 @@ int main(int argc, char** argv)
     chooser.set_mode(0);
     chooser.add_filter("Korvalo ファイル (*.vtr)", "*.vtr");
     if (e2e::interactive(argc, argv)) {
-        std::printf("type this path into the chooser:\n%s\n", utf8_of(path).c_str());
+        std::printf("type this path into the chooser:\n%s\n", utf8(path).c_str());
         chooser.run();
         return 0;
     }

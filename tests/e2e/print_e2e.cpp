@@ -22,8 +22,8 @@
 #include "support/table_hosts.h"
 #include "tests/e2e/clubs.h"
 #include "tests/e2e/e2e.h"
-#include "tests/file_size_limit.h"
 #include "tests/views/table_outputs.h"
+#include "tests/written_files.h"
 #include "window/dtpicker/bcl_dtpicker.h"
 
 using e2e::check;
@@ -67,17 +67,7 @@ bool dark(std::uint32_t c)
 // Dark pixels inside a window's client area on the screenshot.
 int ink_in(const e2e::Screen& screen, HWND hwnd)
 {
-    RECT r;
-    GetClientRect(hwnd, &r);
-    POINT o{0, 0};
-    ClientToScreen(hwnd, &o);
-    int ink = 0;
-    for (int y = o.y; y < o.y + r.bottom; ++y) {
-        for (int x = o.x; x < o.x + r.right; ++x) {
-            ink += dark(screen.at(x, y));
-        }
-    }
-    return ink;
+    return screen.count_in(hwnd, dark);
 }
 
 // Printed to the PDF printer over an old file on a disk that fills up
@@ -122,14 +112,7 @@ void print_to_full_disk(Bcl_wnd& owner, Output_table& table)
     w32test::set_modal_script(nullptr);
     check(failure_shown, "the failed PDF file is shown in a message box");
     check(said == pdf + "は異常です。|Korvalo", "the box names the file and why, captioned Korvalo");
-    std::string kept;
-    if (std::FILE* f = std::fopen(pdf.c_str(), "rb")) {
-        for (int c; (c = std::getc(f)) != EOF;) {
-            kept += static_cast<char>(c);
-        }
-        std::fclose(f);
-    }
-    check(kept == "old", "the old file is kept byte for byte");
+    check(bytes_of(pdf) == "old", "the old file is kept byte for byte");
     std::remove(pdf.c_str());
     check(rmdir(dir.c_str()) == 0, "nothing else is left in the folder");
 }
@@ -138,17 +121,7 @@ void print_to_full_disk(Bcl_wnd& owner, Output_table& table)
 // screenshot: the teams' colours count, which are not dark.
 int marks_in(const e2e::Screen& screen, HWND hwnd)
 {
-    RECT r;
-    GetClientRect(hwnd, &r);
-    POINT o{0, 0};
-    ClientToScreen(hwnd, &o);
-    int marks = 0;
-    for (int y = o.y; y < o.y + r.bottom; ++y) {
-        for (int x = o.x; x < o.x + r.right; ++x) {
-            marks += screen.at(x, y) != 0xffffff;
-        }
-    }
-    return marks;
+    return screen.count_in(hwnd, [](std::uint32_t c) { return c != 0xffffff; });
 }
 
 // The marks on the preview's page as the display shows it, the print

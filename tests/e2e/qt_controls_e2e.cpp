@@ -15,15 +15,6 @@
 
 namespace {
 
-LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp)
-{
-    if (m == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(h, m, wp, lp);
-}
-
 // Edit fields with the sunken edge a dialog gives them; a combo box draws its own.
 HWND control(HWND parent, const char* cls, DWORD style, int id, int x, int y, int w, int h, HFONT font)
 {
@@ -46,7 +37,7 @@ using e2e::check;
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!e2e::register_class("E2eControls", proc)) {
+    if (!e2e::register_class("E2eControls", e2e::quit_on_destroy)) {
         return 2;
     }
     HWND h = CreateWindowExA(0, "E2eControls", "入力テスト", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 400, 240,

@@ -38,20 +38,12 @@ std::string kinds(HWND d)
     return out;
 }
 
-// Dark pixels of the screen inside a window's client area.
+// Dark pixels of the screen inside a window's client area, two pixels in
+// from its edges.
 int ink(const e2e::Screen& screen, HWND h)
 {
-    RECT r;
-    GetClientRect(h, &r);
-    POINT o{0, 0};
-    ClientToScreen(h, &o);
-    int n = 0;
-    for (int y = o.y + 2; y < o.y + r.bottom - 2; ++y) {
-        for (int x = o.x + 2; x < o.x + r.right - 2; ++x) {
-            n += (screen.at(x, y) & 0xff) < 0x80;
-        }
-    }
-    return n;
+    return screen.count_in(
+        h, [](std::uint32_t c) { return (c & 0xff) < 0x80; }, 2);
 }
 
 // The read-only name field shows its text from the first character, and

@@ -3,147 +3,59 @@
 // left behind.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/file.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/w32.h"
-
-extern char** environ;
+#include "tests/processes.h"
 
 namespace {
-
-// Waits until `done` holds, for a minute at most: a new process with the
-// sanitizers takes its time on a busy machine.
-bool eventually(const std::function<bool()>& done)
-{
-    for (int k = 0; k < 6000; ++k) {
-        if (done()) {
-            return true;
-        }
-        usleep(10000);
-    }
-    return done();
-}
 
 class Mutex_test : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
-            saved_runtime_dir_ = old;
-        }
-        char run[] = "/tmp/korvalo-mutex-XXXXXX";
-        ASSERT_NE(mkdtemp(run), nullptr);
-        runtime_dir_ = run;
-        setenv("XDG_RUNTIME_DIR", run, 1);
+        runtime_.emplace("korvalo-mutex");
+        ASSERT_FALSE(runtime_->path().empty());
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     }
     void TearDown() override
     {
-        for (pid_t p : peers_) {
-            kill(p, SIGKILL);
-            waitpid(p, nullptr, 0);
-        }
-        std::filesystem::remove_all(runtime_dir_);
-        if (saved_runtime_dir_.empty()) {
-            unsetenv("XDG_RUNTIME_DIR");
-        } else {
-            setenv("XDG_RUNTIME_DIR", saved_runtime_dir_.c_str(), 1);
-        }
+        peers_.end_all();
+        runtime_.reset();
         unsetenv("ASAN_OPTIONS");
     }
 
-    pid_t start_peer(std::vector<std::string> args, posix_spawn_file_actions_t* actions = nullptr)
-    {
-        std::vector<char*> argv{const_cast<char*>("mutex_peer")};
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, KORVALO_MUTEX_PEER, actions, nullptr, argv.data(), environ) != 0) {
-            return 0;
-        }
-        peers_.push_back(pid);
-        return pid;
-    }
+    pid_t start_peer(std::vector<std::string> args) { return peers_.start(KORVALO_MUTEX_PEER, std::move(args)); }
     // A peer that holds the mutex `name` once it has written to the
     // returned socket, until that socket is closed; its process number in
     // `pid`.
     int start_holder(const std::string& name, pid_t& pid)
     {
-        int hold[2];
-        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, hold) != 0) {
-            return -1;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, hold[1], 3);
-        pid = start_peer({"hold", name, "3"}, &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        close(hold[1]);
+        int hold = peers_.start_with_socket(KORVALO_MUTEX_PEER, {"hold", name, "3"}, pid);
         char c = 0;
-        if (!pid || read(hold[0], &c, 1) != 1 || c != 'h') {
-            close(hold[0]);
+        if (hold < 0 || read(hold, &c, 1) != 1 || c != 'h') {
+            if (hold >= 0) {
+                close(hold);
+            }
             return -1;
         }
-        return hold[0];
+        return hold;
     }
     // The exit code of a peer that ends within a minute; -100 otherwise.
-    int exit_code(pid_t pid)
-    {
-        int status = 0;
-        if (!eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; })) {
-            return -100;
-        }
-        std::erase(peers_, pid);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -101;
-    }
+    int exit_code(pid_t pid) { return peers_.exit_code(pid); }
     // The lock files in the folder, and how many of them someone holds.
-    std::vector<std::string> lock_files(int* held = nullptr) const
-    {
-        std::vector<std::string> out;
-        if (held) {
-            *held = 0;
-        }
-        std::string folder = runtime_dir_ + "/korvalo";
-        if (DIR* d = opendir(folder.c_str())) {
-            while (dirent* e = readdir(d)) {
-                std::string name = e->d_name;
-                if (name.size() > 5 && name.substr(name.size() - 5) == ".lock") {
-                    out.push_back(name);
-                    int fd = open((folder + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
-                    if (held && fd >= 0 && flock(fd, LOCK_SH | LOCK_NB) != 0) {
-                        ++*held;
-                    }
-                    if (fd >= 0) {
-                        close(fd);
-                    }
-                }
-            }
-            closedir(d);
-        }
-        return out;
-    }
+    std::vector<std::string> lock_files(int* held = nullptr) const { return runtime_->lock_files(held); }
 
-    std::string saved_runtime_dir_;
-    std::string runtime_dir_;
-    std::vector<pid_t> peers_;
+    std::optional<Runtime_dir> runtime_;
+    Child_processes peers_;
 };
 
 }  // namespace
@@ -247,7 +159,7 @@ TEST_F(Mutex_test, AnotherProcessHoldsAMutexUntilItLetsGoOrIsKilled)
 
 TEST_F(Mutex_test, ProcessesThatTakeTurnsLoseNoCount)
 {
-    std::string file = runtime_dir_ + "/count";
+    std::string file = runtime_->path() + "/count";
     std::ofstream(file) << 0;
     const int peers = 6;
     const int times = 40;

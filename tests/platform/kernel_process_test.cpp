@@ -6,7 +6,6 @@
 #include <dirent.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,27 +14,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "platform/internal/instances.h"
 #include "platform/internal/process.h"
-
-extern char** environ;
+#include "tests/processes.h"
 
 namespace {
-
-// Waits until `done` holds, for a minute at most: a new process with the
-// sanitizers takes its time on a busy machine.
-bool eventually(const std::function<bool()>& done)
-{
-    for (int k = 0; k < 6000; ++k) {
-        if (done()) {
-            return true;
-        }
-        usleep(10000);
-    }
-    return done();
-}
 
 std::string temp_folder()
 {
@@ -135,26 +121,17 @@ protected:
     void SetUp() override
     {
         Wm_test::SetUp();
-        folder_ = temp_folder();
+        runtime_.emplace("korvalo-test");
+        folder_ = runtime_->path();
         ASSERT_FALSE(folder_.empty());
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
-            saved_runtime_dir_ = old;
-        }
-        setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
         setenv("KORVALO_BACKEND", "null", 1);
         ASSERT_TRUE(w32i::start_instance_registry());
     }
     void TearDown() override
     {
-        for (pid_t p : peers_) {
-            kill(p, SIGKILL);
-        }
+        peers_.end_all();
         w32i::stop_instance_registry();
-        if (saved_runtime_dir_.empty()) {
-            unsetenv("XDG_RUNTIME_DIR");
-        } else {
-            setenv("XDG_RUNTIME_DIR", saved_runtime_dir_.c_str(), 1);
-        }
+        runtime_.reset();
         unsetenv("KORVALO_BACKEND");
         Wm_test::TearDown();
     }
@@ -176,7 +153,7 @@ protected:
             return pid != 0;
         });
         if (pid) {
-            peers_.push_back(pid);
+            peers_.add(pid);
         }
         return pid;
     }
@@ -214,30 +191,6 @@ protected:
         return s.found;
     }
 
-    // A peer whose GUI thread is held from its window's minimizing until
-    // the returned socket is closed here; it writes to the socket then.
-    int start_held_peer(const char* title)
-    {
-        int hold[2];
-        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, hold) != 0) {
-            return -1;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, hold[1], 3);
-        std::string args[] = {"instance_peer", "VantorWinMDIFrameWnd", title, "3"};
-        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
-        pid_t pid = 0;
-        int spawned = posix_spawn(&pid, KORVALO_INSTANCE_PEER, &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(hold[1]);
-        if (spawned != 0) {
-            close(hold[0]);
-            return -1;
-        }
-        peers_.push_back(pid);
-        return hold[0];
-    }
     // A request written straight to a peer's socket, its answer not yet read.
     int raw_request(pid_t pid, const std::string& request)
     {
@@ -278,11 +231,12 @@ protected:
     };
     bool make_busy_peer(const char* title, Busy_peer& out)
     {
-        out.hold = start_held_peer(title);
+        // The peer's GUI thread is held from its window's minimizing until
+        // `hold` is closed here; it writes to `hold` then.
+        out.hold = peers_.start_with_socket(KORVALO_INSTANCE_PEER, {"VantorWinMDIFrameWnd", title, "3"}, out.pid);
         if (out.hold < 0) {
             return false;
         }
-        out.pid = peers_.back();
         std::vector<HWND> found;
         if (!eventually([&] { return (found = listed("VantorWinMDIFrameWnd")).size() == 1; })) {
             return false;
@@ -299,9 +253,9 @@ protected:
         return list.substr(0, list.find(' '));
     }
 
+    std::optional<Runtime_dir> runtime_;
     std::string folder_;
-    std::string saved_runtime_dir_;
-    std::vector<pid_t> peers_;
+    Child_processes peers_;
 };
 
 TEST_F(Instance_test, AnotherProcesssWindowIsFoundReadAndRaised)

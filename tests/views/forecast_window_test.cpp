@@ -19,17 +19,9 @@
 #include "model/sort_mgr.h"
 #include "resources/resource.h"
 #include "tests/views/forecast_fixture.h"
+#include "tests/views/help_pages.h"
 #include "views/view_kinds.h"
-#include "window/bcl_htmlhelp.h"
 #include "window/bcl_printer.h"
-
-namespace {
-
-// Named before the first test, so that the program's one help object finds
-// its engine: F1 then shows which page a table asks for.
-const bool help_opener_named = setenv("KORVALO_HELP_OPENER", "/bin/true", 1) == 0;
-
-}  // namespace
 
 namespace {
 
@@ -555,25 +547,18 @@ TEST_F(Forecast_window_test, F1AsksForEachTablesHelpAndEscEndsADrag)
     auto task = probability(100);
     std::vector<View_forecast*> tables{open_probability(*task), open_clinch(), open_elimination()};
     // Each table opens its own page; the table stays.
-    ASSERT_TRUE(help_opener_named);
-    Bcl_htmlhelp::get_instance().set_file("vantor.chm");
-    ASSERT_TRUE(Bcl_htmlhelp::get_instance().has_engine());
-    std::vector<std::string> opened;
-    w32test::set_process_starter([&](const std::string&, const std::vector<std::string>& argv) {
-        opened.push_back(argv.back());
-        return true;
-    });
+    Opened_help_pages opened;
+    ASSERT_TRUE(Opened_help_pages::ready());
     const char* const pages[] = {"probability.html", "clinch.html", "elimination.html"};
     for (std::size_t i = 0; i < tables.size(); ++i) {
         View_forecast* v = tables[i];
         SCOPED_TRACE(title(v));
-        opened.clear();
+        opened.pages.clear();
         SendMessageA(v->get_hwnd(), WM_HELP, 0, 0);
-        ASSERT_EQ(1u, opened.size());
-        EXPECT_EQ(pages[i], opened[0].substr(opened[0].rfind('/') + 1));
+        ASSERT_EQ(1u, opened.pages.size());
+        EXPECT_EQ(pages[i], opened.pages[0]);
         EXPECT_TRUE(is_open(v));
     }
-    w32test::set_process_starter(nullptr);
 
     // A drag in the body of a small window, ended by Esc: the mouse moves
     // on without scrolling.

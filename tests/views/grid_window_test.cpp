@@ -10,16 +10,12 @@
 #include "resources/resource.h"
 #include "tests/views/frame_fixture.h"
 #include "tests/views/grid_fixture.h"
+#include "tests/views/help_pages.h"
 #include "tests/views/views_fixture.h"
 #include "views/grid/view_star.h"
 #include "views/grid/view_versus.h"
-#include "window/bcl_htmlhelp.h"
 
 namespace {
-
-// Named before the first test, so that the program's one help object finds
-// its engine: F1 then shows which page a table asks for.
-const bool help_opener_named = setenv("KORVALO_HELP_OPENER", "/bin/true", 1) == 0;
 
 class Grid_window_test : public With_frame<Views_test> {
 protected:
@@ -219,15 +215,9 @@ TEST_F(Grid_window_test, DeletingTheStagesLastGameFromTheTablesOwnMenuClosesIt)
 
 TEST_F(Grid_window_test, HelpOpensEachTablesOwnPage)
 {
-    ASSERT_TRUE(help_opener_named);
     league();
-    Bcl_htmlhelp::get_instance().set_file("vantor.chm");
-    ASSERT_TRUE(Bcl_htmlhelp::get_instance().has_engine());
-    std::vector<std::string> opened;
-    w32test::set_process_starter([&](const std::string&, const std::vector<std::string>& argv) {
-        opened.push_back(argv.back());
-        return true;
-    });
+    Opened_help_pages opened;
+    ASSERT_TRUE(Opened_help_pages::ready());
     Group* g1 = doc().get_group(0);
     Create_view_versus make_versus(g1, Disp_stage());
     Create_view_star make_star(g1, Disp_stage(), 2);
@@ -239,10 +229,9 @@ TEST_F(Grid_window_test, HelpOpensEachTablesOwnPage)
         SCOPED_TRACE(c.page);
         View* v = create_view(*frame_, *c.creator);
         ASSERT_NE(nullptr, v);
-        opened.clear();
+        opened.pages.clear();
         SendMessageA(v->get_hwnd(), WM_HELP, 0, 0);
-        ASSERT_EQ(1u, opened.size());
-        EXPECT_EQ(c.page, opened[0].substr(opened[0].rfind('/') + 1));
+        ASSERT_EQ(1u, opened.pages.size());
+        EXPECT_EQ(c.page, opened.pages[0]);
     }
-    w32test::set_process_starter(nullptr);
 }

@@ -17,19 +17,15 @@
 #include "standings/task.h"
 #include "support/frame_host.h"
 #include "tests/views/frame_fixture.h"
+#include "tests/views/help_pages.h"
 #include "tests/views/views_fixture.h"
 #include "views/schedule_rank/view_rank.h"
 #include "views/schedule_rank/view_schedule.h"
 #include "views/transition/view_transition.h"
-#include "window/bcl_htmlhelp.h"
 
 namespace {
 
 using table_hosts::Frame_host;
-
-// Named before the first test, so that the program's one help object finds
-// its engine: F1 then shows which page a table asks for.
-const bool help_opener_named = setenv("KORVALO_HELP_OPENER", "/bin/true", 1) == 0;
 
 // Records each notification's flag.
 struct Notices final : Observer {
@@ -624,15 +620,9 @@ namespace {
 // still hears WM_HELP and opens its own page, whichever pane has the focus.
 TEST_F(Table_window_test, F1InAnyPaneOpensTheTablesOwnHelpPage)
 {
-    ASSERT_TRUE(help_opener_named);
     league();
-    Bcl_htmlhelp::get_instance().set_file("vantor.chm");
-    ASSERT_TRUE(Bcl_htmlhelp::get_instance().has_engine());
-    std::vector<std::string> opened;
-    w32test::set_process_starter([&](const std::string&, const std::vector<std::string>& argv) {
-        opened.push_back(argv.back());
-        return true;
-    });
+    Opened_help_pages opened;
+    ASSERT_TRUE(Opened_help_pages::ready());
     Group* group = doc().get_group(0);
     View_schedule* by_round = schedule(group);
     View_rank* standings = rank(group);
@@ -663,18 +653,17 @@ TEST_F(Table_window_test, F1InAnyPaneOpensTheTablesOwnHelpPage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        opened.clear();
+        opened.pages.clear();
         SendMessageA(frame_->get_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c.table->get_hwnd()), 0);
         SetFocus(c.pane);
         w32test::pump();
         ASSERT_EQ(GetFocus(), c.pane);
         w32test::key(VK_F1);
         w32test::pump();
-        ASSERT_EQ(opened.size(), 1u);
-        std::string page = opened[0].substr(opened[0].rfind('/') + 1);
+        ASSERT_EQ(opened.pages.size(), 1u);
+        std::string page = opened.pages[0];
         EXPECT_EQ(page, c.page);
     }
-    w32test::set_process_starter(nullptr);
 }
 
 // The schedule opens at the round of its first open game; where the list

@@ -24,3 +24,9 @@ POINT cursor_point(const Bcl_wnd& dialog)
     GetCursorPos(&cursor);
     return dialog.screen_to_client(cursor);
 }
+
+bool cursor_over(const Bcl_wnd& window, POINT& at)
+{
+    at = cursor_point(window);
+    return at.x >= 0 && at.y >= 0 && at.x < window.get_client_width() && at.y < window.get_client_height();
+}

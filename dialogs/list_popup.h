@@ -9,3 +9,6 @@
 POINT menu_key_point(const Bcl_listview& list, const Bcl_wnd& dialog, int row);
 // The mouse's place in `dialog`'s client area, for a right click.
 POINT cursor_point(const Bcl_wnd& dialog);
+// The mouse's place in the window's client area while the mouse is over
+// it, for the menu key's menu where the pointer rests; false elsewhere.
+bool cursor_over(const Bcl_wnd& window, POINT& at);

@@ -157,6 +157,7 @@ constexpr UINT text_format = DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_
 struct Layout {
     int text_left, text_w, text_h;
     int body_h;  // the text beside the icon
+    int buttons_w;  // the row of buttons
     int client_w, client_h;
     int max_client_w, max_client_h;  // the largest client area whose box fits the work area
 };
@@ -202,9 +203,9 @@ Layout lay_out(const char* text, const char* caption, int buttons, bool icon, DW
     l.text_w = ts.cx;
     l.text_h = std::min<int>(std::max<int>(ts.cy, 12), std::max(body_room, 12));
     l.body_h = std::max(l.text_h, icon ? icon_size : 0);
-    int buttons_w = buttons * button_w + (buttons - 1) * button_gap;
-    l.client_w = std::min(
-        std::max({l.text_left + l.text_w + margin, buttons_w + 2 * margin, static_cast<int>(cr.right - cr.left) + 60}),
+    l.buttons_w = buttons * button_w + (buttons - 1) * button_gap;
+    l.client_w = std::min(std::max({l.text_left + l.text_w + margin, l.buttons_w + 2 * margin,
+                              static_cast<int>(cr.right - cr.left) + 60}),
         l.max_client_w);
     l.client_h = margin + l.body_h + margin + button_h + margin;
     return l;
@@ -259,8 +260,7 @@ int MessageBoxA(HWND owner_hwnd, LPCSTR text, LPCSTR caption, UINT type)
     }
     item("Static", text, text_id, text_style | WS_GROUP, l.text_left, margin + (l.body_h - l.text_h) / 2, l.text_w,
         l.text_h);
-    int buttons_w = n * button_w + (n - 1) * button_gap;
-    int bx0 = (l.client_w - buttons_w) / 2, by0 = margin + l.body_h + margin;
+    int bx0 = (l.client_w - l.buttons_w) / 2, by0 = margin + l.body_h + margin;
     for (int i = 0; i < n; ++i) {
         item("Button", box.buttons[static_cast<std::size_t>(i)].text, box.buttons[static_cast<std::size_t>(i)].id,
             WS_TABSTOP | (i == box.def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (i == 0 ? WS_GROUP : 0),

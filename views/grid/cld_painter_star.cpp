@@ -233,7 +233,7 @@ std::vector<Cld_painter_star_round::Heading_text> Cld_painter_star_date::get_hea
 void Cld_painter_star_round::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
-    int half = half_width(canvas.get_font_height());
+    int half = half_width(h);
     prepare_canvas(canvas, pane, get_width(canvas), h * get_header_line_count());
     int x = 0;
     for (const Star_column& column : columns_) {
@@ -251,7 +251,7 @@ void Cld_painter_star_round::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 void Cld_painter_star_round::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
-    int half = half_width(canvas.get_font_height());
+    int half = half_width(h);
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
     Team_row_style style(canvas, ranking_, rows_);
     for (int i = 0; i < team_count(); ++i) {

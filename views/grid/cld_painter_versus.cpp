@@ -147,7 +147,7 @@ int Cld_painter_versus::get_width(Bcl_canvas& canvas)
 void Cld_painter_versus::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
-    int half = half_width(canvas.get_font_height());
+    int half = half_width(h);
     int n = get_leg_count();
     int c = column_units();
     prepare_canvas(canvas, pane, get_width(canvas), h * get_header_line_count());
@@ -166,7 +166,7 @@ void Cld_painter_versus::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 void Cld_painter_versus::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
-    int half = half_width(canvas.get_font_height());
+    int half = half_width(h);
     int n = get_leg_count();
     int c = column_units();
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));

@@ -189,7 +189,7 @@ void Cld_painter_rank::paint_right_up(Bcl_wnd& pane, Bcl_canvas& canvas)
 void Cld_painter_rank::paint_right_down(Bcl_wnd& pane, Bcl_canvas& canvas)
 {
     int h = canvas.get_font_height();
-    int half = half_width(canvas.get_font_height());
+    int half = half_width(h);
     prepare_canvas(canvas, pane, get_width(canvas), get_height(canvas));
     bool behind = shows_games_behind();
     {

@@ -1,5 +1,6 @@
 #include "views/schedule_rank/view_rank.h"
 
+#include "dialogs/list_popup.h"
 #include "resources/resource.h"
 
 Bcl_mdichild* Create_view_rank::create(Bcl_mdi* frame)
@@ -33,9 +34,7 @@ void View_rank::on_menu_key()
 {
     View_cld_left_down& rows = get_panes().get_row_pane();
     POINT p;
-    GetCursorPos(&p);
-    p = rows.screen_to_client(p);
-    if (p.x >= 0 && p.y >= 0 && p.x < rows.get_client_width() && p.y < rows.get_client_height()) {
+    if (cursor_over(rows, p)) {
         rows.popup(p.x, p.y);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "app/output/print_layout.h"
 #include "app/table/table_owner.h"
+#include "dialogs/list_popup.h"
 #include "model/data_mgr.h"
 #include "resources/resource.h"
 #include "views/schedule_rank/cld_painter_schedule_date.h"
@@ -337,12 +338,10 @@ void View_schedule_cld::on_key_down(WPARAM wParam, LPARAM)
 // follows the key opens nothing here, so one key gives one menu.
 void View_schedule_cld::popup_at_cursor()
 {
-    POINT p;
-    GetCursorPos(&p);
-    p = screen_to_client(p);
     // Only over the pane: a point above or below it would name a line
     // scrolled out of sight, one beside it a line the pointer is not on.
-    if (p.x >= 0 && p.y >= 0 && p.x < get_client_width() && p.y < get_client_height()) {
+    POINT p;
+    if (cursor_over(*this, p)) {
         show_popup(p.x, p.y);
     }
 }

@@ -144,9 +144,31 @@ void end_mouse_tracking_if_left(Window* target, LRESULT hit)
     }
 }
 
+// The pointer left the OS window of `in.top`. Over another of the program's
+// top-level windows (a tip shown under the pointer included), the moves
+// there decide; over `top` itself or none, it is over something the layer
+// does not know: another program's window or the desktop.
+void convert_mouse_left(const Input& in)
+{
+    q().cursor = in.pt;
+    if (capture_window()) {
+        return;
+    }
+    for (Window* t : top_levels()) {
+        if (t->hwnd != in.top && window_at(t, in.pt)) {
+            return;
+        }
+    }
+    end_mouse_tracking_if_left(nullptr, HTNOWHERE);
+}
+
 void convert_mouse(const Input& in)
 {
     Queue& Q = q();
+    if (in.msg == WM_MOUSELEAVE) {
+        convert_mouse_left(in);
+        return;
+    }
     Q.cursor = in.pt;
     bool down = in.msg == WM_LBUTTONDOWN || in.msg == WM_RBUTTONDOWN || in.msg == WM_MBUTTONDOWN;
     int button = 0;
@@ -444,6 +466,12 @@ bool next_message(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
         return true;
     }
     if (take_input(out, filter, lo, hi, remove)) {
+        return true;
+    }
+    // Input that became no message of its own may have posted one (the
+    // pointer leaving a window that tracks it): it is due now, not after
+    // whatever wakes the queue next.
+    if (take_posted(out, filter, lo, hi, remove)) {
         return true;
     }
     if (in_range(WM_PAINT, lo, hi)) {
@@ -820,6 +848,10 @@ void present_all()
 void os_mouse(HWND top, unsigned msg, POINT screen)
 {
     post_input_mouse(top, msg, screen, 0);
+}
+void os_mouse_left(HWND top, POINT screen)
+{
+    post_input_mouse(top, WM_MOUSELEAVE, screen, 0);
 }
 void os_wheel(HWND top, POINT screen, int delta)
 {

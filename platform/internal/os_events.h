@@ -11,6 +11,11 @@ namespace w32i {
 // WM_MOUSEMOVE, WM_[LRM]BUTTONDOWN/UP (client message numbers), screen position.
 void os_mouse(HWND top, unsigned msg, POINT screen);
 void os_wheel(HWND top, POINT screen, int delta);
+// The pointer left the OS window of top-level `top` and is now at `screen`.
+// The OS reports no moves over windows of other programs or the desktop:
+// unless the pointer went onto another of the program's own windows (whose
+// moves then come as usual), the window tracking it hears that it left.
+void os_mouse_left(HWND top, POINT screen);
 // A key went down or up; `text` is what it types (CP932), if anything.
 void os_key(int vk, bool down, const std::string& text);
 // Text committed by the input method (CP932); it ends any pre-edit.

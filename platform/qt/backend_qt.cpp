@@ -339,6 +339,9 @@ protected:
         case QEvent::WindowStateChange:
             os_minimized(hwnd_, windowStates() & Qt::WindowMinimized);
             break;
+        case QEvent::Leave:
+            os_mouse_left(hwnd_, global(QCursor::pos()));
+            break;
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* d = static_cast<QDropEvent*>(e);

@@ -5,10 +5,11 @@
 // schedule's lines, and saved beside KORVALO_E2E_PNG for a person to look at
 // (the main window with the standings is the README's picture); the tip of
 // a cut name stays while the real mouse moves within its cell, goes as the
-// print or output dialog opens and shows again once the dialog was
-// cancelled; in the schedule a game clicked, Page Down, another game
-// clicked and Page Up leave only the game selected last bold, and the menu
-// key opens the menu of the game under the pointer.
+// print or output dialog opens, shows again once the dialog was cancelled
+// and goes when the pointer leaves the program for the desktop; in the
+// schedule a game clicked, Page Down, another game clicked and Page Up
+// leave only the game selected last bold, and the menu key opens the menu
+// of the game under the pointer.
 // The standings are printed on the way: ファイル - 印刷, the PDF printer
 // and A4 landscape chosen in the print dialog, its preview, 印刷 there, and
 // the file's name typed into the Save dialog; the PDF's pages, paper and
@@ -399,6 +400,18 @@ int main(int argc, char** argv)
         check(screen.wait_for([&] { return !IsWindowVisible(tip); }), "the tip goes when the pointer leaves the cell");
 
         tip_after_cancelled_dialogs(run, tip, POINT{name_x + 20, y}, POINT{name_x + 20, o.y + h / 2});
+
+        // Straight off the program onto the desktop below the main window,
+        // where the program hears no more of the pointer than that it left.
+        RECT frame;
+        GetWindowRect(run.window.get_hwnd(), &frame);
+        int desktop_y = (frame.bottom + GetSystemMetrics(SM_CYSCREEN)) / 2;
+        check(desktop_y > frame.bottom, "the desktop shows below the main window");
+        e2e::xdo("mousemove %d %d", name_x + 20, y);
+        check(screen.wait_for([&] { return IsWindowVisible(tip) != FALSE; }), "the cut name's tip shows again");
+        e2e::xdo("mousemove %d %d", name_x + 20, desktop_y);
+        check(screen.wait_for([&] { return !IsWindowVisible(tip); }),
+            "the tip goes when the pointer leaves the program for the desktop");
 
         std::string pdf
             = (std::filesystem::temp_directory_path() / ("korvalo-e2e-standings-" + std::to_string(getpid()) + ".pdf"))

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/internal/os_events.h"
 #include "tests/message_sequence.h"
 
 namespace {
@@ -460,6 +461,54 @@ TEST_F(Wm_test, DisablingAWindowEndsTheMouseTrackingInsideIt)
         TRACKMOUSEEVENT query{sizeof query, TME_QUERY, nullptr, 0};
         TrackMouseEvent(&query);
         EXPECT_EQ(c.leaves ? nullptr : pane, query.hwndTrack);
+    }
+}
+
+// The OS reports the pointer leaving one of the program's windows, and no
+// moves over other programs' windows or the desktop: the window tracking the
+// pointer hears that it left unless the pointer went onto another window of
+// the program, even one that lets the mouse through to the tracking window
+// (a tip shown under the pointer).
+TEST_F(Wm_test, ThePointerLeavingForOtherProgramsEndsTheMouseTracking)
+{
+    HWND t = top(100, 100, 300, 200);
+    HWND pane = child(t, 1, 10, 10, 100, 50);
+    HWND tip = CreateWindowExA(0, "Recorder", "", WS_POPUP, 0, 0, 0, 0, t, nullptr, nullptr, nullptr);
+    SetWindowPos(tip, HWND_TOPMOST, 115, 115, 60, 20, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    Recorder::handler = [tip](HWND h, UINT m, WPARAM, LPARAM, LRESULT& r) {
+        if (h == tip && m == WM_NCHITTEST) {
+            r = HTTRANSPARENT;
+            return true;
+        }
+        return false;
+    };
+    const struct {
+        const char* name;
+        POINT to;
+        bool captured;
+        int leaves;
+    } cases[] = {
+        {"to the desktop", {20, 20}, false, 1},
+        {"onto a window of another program over its own", {150, 150}, false, 1},
+        {"onto a tip of its own over the pane", {120, 120}, false, 0},
+        {"to the desktop while the mouse is captured", {20, 20}, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w32test::mouse_move(pane, 20, 20);
+        w32test::pump();
+        TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, pane, 0};
+        ASSERT_TRUE(TrackMouseEvent(&tme));
+        if (c.captured) {
+            SetCapture(pane);
+        }
+        Recorder::log.clear();
+        w32i::os_mouse_left(t, c.to);
+        w32test::pump();
+        auto seen = Recorder::messages(pane);
+        EXPECT_EQ(c.leaves, std::count(seen.begin(), seen.end(), static_cast<UINT>(WM_MOUSELEAVE)));
+        ReleaseCapture();
+        w32test::pump();
     }
 }
 

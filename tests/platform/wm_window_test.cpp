@@ -433,6 +433,19 @@ TEST_F(Wm_test, TheDisplayShowsTopmostWindowsAboveTheOthers)
     EXPECT_EQ(tip, w32test::shown_at(160, 160)) << "shown again over the window that came up meanwhile";
 }
 
+namespace {
+
+// The pointer moved onto the window, which asks to hear when it leaves.
+bool track_pointer_from_inside(HWND window)
+{
+    w32test::mouse_move(window, 20, 20);
+    w32test::pump();
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, window, 0};
+    return TrackMouseEvent(&tme) != FALSE;
+}
+
+}  // namespace
+
 // A disabled window takes no mouse: the window in it that asked to hear the
 // pointer leave hears it then, once.
 TEST_F(Wm_test, DisablingAWindowEndsTheMouseTrackingInsideIt)
@@ -447,10 +460,7 @@ TEST_F(Wm_test, DisablingAWindowEndsTheMouseTrackingInsideIt)
     } cases[] = {{"another window", other, 0}, {"its top-level window", t, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        w32test::mouse_move(pane, 20, 20);
-        w32test::pump();
-        TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, pane, 0};
-        ASSERT_TRUE(TrackMouseEvent(&tme));
+        ASSERT_TRUE(track_pointer_from_inside(pane));
         Recorder::log.clear();
         EnableWindow(c.disabled, FALSE);
         w32test::pump();
@@ -495,10 +505,7 @@ TEST_F(Wm_test, ThePointerLeavingForOtherProgramsEndsTheMouseTracking)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        w32test::mouse_move(pane, 20, 20);
-        w32test::pump();
-        TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, pane, 0};
-        ASSERT_TRUE(TrackMouseEvent(&tme));
+        ASSERT_TRUE(track_pointer_from_inside(pane));
         if (c.captured) {
             SetCapture(pane);
         }
